@@ -77,6 +77,36 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
+void addFlatPoint(ArcInfShp& shape, std::size_t vertex, bool geodetic)
+{
+    double x = 0.0;
+    double y = 0.0;
+    flatOf(shape.vertices[vertex], geodetic, x, y);
+    shape.flat.push_back(x);
+    shape.flat.push_back(y);
+}
+
+// The part's vertices that lie spacing or more from the last one kept, its first and last
+// always; a polygon ring left with fewer than four keeps every vertex.
+void addSpacedPoints(ArcInfShp& shape, std::size_t begin, std::size_t end, bool geodetic, double spacing)
+{
+    const std::size_t leastPoints = isPolygon(shape.type) ? 4 : 2;
+    const std::size_t first = shape.flat.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        addFlatPoint(shape, i, geodetic);
+        const std::size_t size = shape.flat.size();
+        const bool kept = size - first == 2 || i + 1 == end ||
+                          std::hypot(shape.flat[size - 2] - shape.flat[size - 4], shape.flat[size - 1] - shape.flat[size - 3]) >= spacing;
+        if (!kept)
+            shape.flat.resize(size - 2);
+    }
+    if ((shape.flat.size() - first) / 2 < std::min(leastPoints, end - begin)) {
+        shape.flat.resize(first);
+        for (std::size_t i = begin; i < end; ++i)
+            addFlatPoint(shape, i, geodetic);
+    }
+}
+
 bool underPoint(const ArcInfShp& shape, bool geodetic, double px, double py, double pick)
 {
     std::vector<double> xs(shape.vertices.size());
@@ -324,7 +354,7 @@ void ArcInfLayer::computeCorners(bool geodetic)
     setCorners(bounds(), geodetic, lowerLeft, upperRight);
 }
 
-void ArcInfLayer::project()
+void ArcInfLayer::project(double spacing)
 {
     const auto step = static_cast<std::size_t>(std::clamp(lod, 1, 100));
     const bool geo = geodetic();
@@ -333,13 +363,12 @@ void ArcInfLayer::project()
         shape.flatStarts.clear();
         for (std::size_t part = 0; part < shape.partCount(); ++part) {
             shape.flatStarts.push_back(static_cast<std::uint32_t>(shape.flat.size() / 2));
-            everyLodPoint(shape.partBegin(part), shape.partEnd(part), step, [&](std::size_t i) {
-                double x = 0.0;
-                double y = 0.0;
-                flatOf(shape.vertices[i], geo, x, y);
-                shape.flat.push_back(x);
-                shape.flat.push_back(y);
-            });
+            const std::size_t begin = shape.partBegin(part);
+            const std::size_t end = shape.partEnd(part);
+            if (spacing > 0.0)
+                addSpacedPoints(shape, begin, end, geo, spacing);
+            else
+                everyLodPoint(begin, end, step, [&](std::size_t i) { addFlatPoint(shape, i, geo); });
         }
     }
 }
@@ -409,12 +438,10 @@ int ArcInfDb::read(const std::string& path, std::string& reason)
     return 1;
 }
 
-void ArcInfDb::reproject(float zoom, int)
+void ArcInfDb::reproject(double metresPerPixel)
 {
-    if (autoLod)
-        setLod(automaticLod(zoom));
     for (ArcInfLayer& layer : layers)
-        layer.project();
+        layer.project(autoLod ? metresPerPixel : 0.0);
 }
 
 void ArcInfDb::setLod(int value)

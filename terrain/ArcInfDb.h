@@ -59,8 +59,9 @@ public:
     // file's x and y.
     void computeCorners(bool geodetic);
     bool geodetic() const { return lowerLeft.kind == WC_LLA; }
-    // The shapes' drawn points made again at the layer's LOD.
-    void project();
+    // The shapes' drawn points made again: with a spacing above 0 each part's vertices a spacing
+    // or more from the last kept, its first and last always, else every LOD-th.
+    void project(double spacing = 0.0);
     LayerBox bounds() const;
 
     std::string name;
@@ -104,9 +105,9 @@ public:
     // Reads a ".geo" file, or a ".shp" with its ".shx" and ".dbf", into fresh layers that replace
     // these only when read whole; 0 when refused, with the reason in reason.
     int read(const std::string& path, std::string& reason);
-    // With automatic LOD the LOD follows the zoom as the coastline's does; then every layer's
-    // drawn points are made again.
-    void reproject(float zoom, int detail);
+    // Every layer's drawn points made again: with automatic LOD thinned to a pixel of that size in
+    // flat metres, else every LOD-th vertex.
+    void reproject(double metresPerPixel);
     // Clamped to 1..100, kept and given to every layer.
     void setLod(int value);
     // Removes the shapes whose box lies wholly outside the box of the two corners.

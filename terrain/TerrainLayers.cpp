@@ -254,6 +254,7 @@ int SvgMapRep::open(const char* path)
     if (name.empty() || !read(full))
         return refused(full, "");
     file = name;
+    unsavedSets = false;
     return 1;
 }
 
@@ -261,6 +262,7 @@ void SvgMapRep::close()
 {
     TerrainLayer::close();
     sets.clear();
+    unsavedSets = false;
     lowerLeft = upperRight = WCoord();
 }
 

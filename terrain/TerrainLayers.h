@@ -222,6 +222,8 @@ public:
     using SvgMapDb::save;
 
     std::uint8_t ignore[kKinds] = {};
+    // Sets were added that the layer's ".vgm" does not hold yet.
+    bool unsavedSets = false;
 
 private:
     bool saveSettings(FILE* file) const override;

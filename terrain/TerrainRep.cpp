@@ -313,7 +313,7 @@ void TerrainRep::draw(int detail)
     if (shown(svgMap))
         svgMap.reproject(*this);
     if (shown(arcInfo))
-        arcInfo.reproject(zoom, detail);
+        arcInfo.reproject(metresPerPixel());
     if (shown(openFlight))
         openFlight.reproject(zoom, detail);
     if (shown(coastline))

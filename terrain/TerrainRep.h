@@ -77,6 +77,8 @@ public:
     int overlaps(const WCoord& a, const WCoord& b) const;
 
     float getZoom() const { return zoom; }
+    // The flat metres one pane pixel spans across.
+    double metresPerPixel() const { return 1.0 / (static_cast<double>(scale) * zoom); }
     // At least kMinZoom.
     void setZoom(float value);
     void zoomBy(float factor);

@@ -28,12 +28,14 @@
 #include "core/forms/Latin1.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
+#include "editors/terrain/LayersEditor.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/WarnBox.h"
 #include "model/entities/ModelList.h"
 #include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
 #include "workspace/DatabasePaths.h"
 #include "workspace/WorkspaceState.h"
 
@@ -73,6 +75,17 @@ std::string lastComponent(const char* name)
 {
     const char* slash = std::strrchr(name, '/');
     return slash ? slash + 1 : name;
+}
+
+// Each scenario's SVG sets that no ".vgm" holds, saved when the user agrees.
+void keepVectorMaps()
+{
+    for (ScnRep* scenario : database().scenarios)
+        if (scenario->terrain) {
+            LayersEditor editor;
+            editor.setTerrain(scenario->terrain.get());
+            editor.keepSvgSets(scenario->name);
+        }
 }
 
 } // namespace
@@ -300,6 +313,7 @@ bool TMainApp::sl_savedbClick(QObject* sender)
         sl_saveasdbClick(sender);
         return !db.modified;
     }
+    keepVectorMaps();
     setControlDown("sl_savedb", true);
     ProgressBar->setValue(0);
     openGuiLog();
@@ -355,6 +369,7 @@ int TMainApp::saveDatabaseAs(const char* path)
         return 0;
     Database& db = database();
     db.options.setDbName(target.name.c_str());
+    keepVectorMaps();
     if (db.save(target.folder.c_str(), target.name.c_str()) != 1) {
         TErrorDlg::ShowError("", "Cannot save the Database!", 0);
         return 0;

@@ -297,7 +297,7 @@ void LayersEditor::boundTerrain(int page)
         auto onEarth = [](const WCoord& at) { return std::abs(at.x) <= 90.0 && std::abs(at.y) <= 180.0; };
         lowerLeft.kind = upperRight.kind = onEarth(lowerLeft) && onEarth(upperRight) ? WC_LLA : WC_XYZ;
         terrain_->setArea(lowerLeft, upperRight);
-        terrain_->arcInfo.reproject(zoom, kReprojectView);
+        terrain_->arcInfo.reproject(terrain_->metresPerPixel());
         return;
     }
     default: {
@@ -357,7 +357,7 @@ void LayersEditor::setAutoLod(int page, bool on)
         break;
     case kArcInfo:
         terrain_->arcInfo.autoLod = on;
-        terrain_->arcInfo.reproject(zoom, kReprojectView);
+        terrain_->arcInfo.reproject(terrain_->metresPerPixel());
         break;
     default:
         terrain_->coastline.autoLod = on;
@@ -395,6 +395,15 @@ void LayersEditor::save(int page, const std::string& fieldText)
     } else {
         TErrorDlg::ShowError("Error", (std::string(texts.failure) + target).c_str(), 1);
     }
+}
+
+void LayersEditor::keepSvgSets(const std::string& fallbackName)
+{
+    const SvgMapRep& map = terrain_->svgMap;
+    if (!map.unsavedSets || map.sets.empty() ||
+        TQuestionDlg::AskQuestion("Question", "The vector map holds sets no file holds.\nSave the vector map", "") != 1)
+        return;
+    save(kSvg, map.file.empty() ? fallbackName : map.file);
 }
 
 std::array<bool, 8> LayersEditor::hiddenFlags() const

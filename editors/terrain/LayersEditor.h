@@ -122,6 +122,9 @@ public:
     // Saves the layer to the file of the field's text, the extension added when missing, asking
     // before an existing file is replaced; the written file is read again. The outcome is told.
     void save(int page, const std::string& fieldText);
+    // When the SVG map holds sets that its ".vgm" does not, asks whether to save the vector map;
+    // Yes saves it as save does, to the layer's file, else to the fallback name.
+    void keepSvgSets(const std::string& fallbackName);
 
     // The hidden flags of the pages with a "Hide" box, in kHidePages' order.
     std::array<bool, 8> hiddenFlags() const;

@@ -106,7 +106,10 @@ void SvgTab::setIgnore(const std::array<bool, 9>& boxes)
 
 bool SvgTab::add(const std::string& path, const WCoord& origin)
 {
-    return !path.empty() && map().addLayer(path.c_str(), origin) == 1;
+    if (path.empty() || map().addLayer(path.c_str(), origin) != 1)
+        return false;
+    map().unsavedSets = true;
+    return true;
 }
 
 WCoord SvgTab::readPosition(int system, const std::string& x, const std::string& y)

@@ -530,8 +530,7 @@ int hitArcInfo(Draw& draw, ArcInfRep& layer, const TerrainRep& terrain)
     Point at{};
     if (!layer.selectable || !mousePoint(draw, at))
         return 0;
-    const double metresPerPixel = 1.0 / (static_cast<double>(terrain.scale) * terrain.zoom);
-    layer.query(terrain.toWorld(at.x, at.y), kHitPixels * metresPerPixel);
+    layer.query(terrain.toWorld(at.x, at.y), kHitPixels * terrain.metresPerPixel());
     for (const ArcInfShp* found : layer.queryRecord.shapes)
         for (const ArcInfLayer& shapes : layer.layers)
             if (shapes.selectable && !shapes.shapes.empty() && found >= shapes.shapes.data() &&

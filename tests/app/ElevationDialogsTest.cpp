@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -419,6 +421,29 @@ TEST_F(ElevationDialogsTest, TheHillShadingSlidersStoreTheirValuesAsTheyMove)
     run([&](THillshadeProp& dialog) { control<QSlider>(&dialog, "tb_bright")->setValue(20); });
     currentScenario = scenario;
     EXPECT_FLOAT_EQ(layer().brightness, 1.0f);
+}
+
+// Every icon button shows an icon, the theme's, or one the program draws when the theme has none.
+TEST_F(ElevationDialogsTest, EveryIconButtonShowsAnIconWithOrWithoutTheDesktopTheme)
+{
+    const QStringList themePaths = QIcon::themeSearchPaths();
+    const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+    const auto expectIcons = [](QWidget* form) {
+        for (const char* name : {"bt_update", "bt_newLayer", "bt_delLayer", "bt_wizard", "sb_xymanual"}) {
+            auto* button = control<QAbstractButton>(form, name);
+            EXPECT_TRUE(!button->icon().isNull() || !button->text().isEmpty()) << name;
+        }
+    };
+    expectIcons(open());
+    QIcon::setThemeSearchPaths({});
+    QIcon::setFallbackSearchPaths({});
+    {
+        SCOPED_TRACE("no desktop theme");
+        TElevProp bare(&main());
+        expectIcons(&bare);
+    }
+    QIcon::setThemeSearchPaths(themePaths);
+    QIcon::setFallbackSearchPaths(fallbackPaths);
 }
 
 } // namespace

@@ -318,4 +318,44 @@ TEST_F(SvgPageTest, SaveAsksBeforeReplacingTheFileAndEditLayersTakesClicksWhileT
     expectBox(set(0), 0, 0, 100, 50);
 }
 
+// Sets added that no ".vgm" holds are asked about once at the dialog's OK and once at File >
+// Save; Yes writes the map under the scenario's name, and the reopened database holds the set.
+TEST_F(SvgPageTest, SetsNoVgmHoldsAreAskedAboutAtOkAndAtTheSaveWhichKeepsThemOnYes)
+{
+    const std::string drawing = fixturePath() + "/terrain/svg/shapes.svg";
+    ScriptedFiles files([&](const FileQuery&) { return drawing; });
+    const Names asked{"Question|The vector map holds sets no file holds.\nSave the vector map?"};
+    inPage(
+        [&](TTLayersProp& shown) {
+            press(&shown, "tf_svgFnameBrowse");
+            press(&shown, "bt_svgAdd");
+            messages.script({{0, 0}});
+            press(&shown, "btn_OK");
+        },
+        [](TAskProjection& question) { press(&question, "bt_ok"); });
+    EXPECT_EQ(messages.shown("question"), asked);
+    ASSERT_EQ(map().sets.size(), 1u);
+    const WCoord low = set(0).lowerLeft;
+    const double width = set(0).getWidth();
+    const double height = set(0).getHeight();
+
+    messages.messages.clear();
+    messages.script({{1, 0}});
+    ASSERT_TRUE(main().sl_savedbClick());
+    EXPECT_EQ(messages.shown("question"), asked);
+    EXPECT_TRUE(std::filesystem::exists(folder() + "/Alpha.vgm"));
+    messages.messages.clear();
+    ASSERT_TRUE(main().sl_savedbClick());
+    EXPECT_TRUE(messages.shown("question").empty()) << "the file holds the set";
+
+    ASSERT_EQ(main().openDatabase(dbFile("A").c_str(), 1), 1);
+    currentScenario = database().getScenario("Alpha");
+    ASSERT_NE(currentScenario, nullptr);
+    ASSERT_NE(currentScenario->terrain, nullptr);
+    ASSERT_EQ(map().sets.size(), 1u);
+    EXPECT_EQ(set(0).name, "shapes");
+    expectBox(set(0), low.x, low.y, width, height);
+    std::filesystem::remove(folder() + "/Alpha.vgm");
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QOpenGLWidget>
 
 #include <array>
@@ -9,9 +11,12 @@
 #include <vector>
 
 #include "TestPaths.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/GuiLog.h"
+#include "editors/terrain/forms/TAifQuery.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
+#include "terrain/TerrainRep.h"
 #include "DemoOnDisplay.h"
 
 namespace {
@@ -35,6 +40,16 @@ int recordDraw(Draw* draw, void* layer, int code)
     if (code == 0)
         drawn().push_back({Slot, draw, layer});
     return 0;
+}
+
+// A left press and release on the map pane at a pixel counted from its top.
+void clickMap(QWidget* map, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton, held, {});
+        QCoreApplication::sendEvent(map, &event);
+    }
 }
 
 constexpr int kLayerSlots[] = {0, 1, 2, 3, 4, 5, 6, 8, 9};
@@ -178,6 +193,41 @@ TEST_F(InstalledLayerDrawing, TheGridShowsOverTheTerrainsLayers)
     options.gridX = savedStep[0];
     options.gridY = savedStep[1];
     EXPECT_GT(pixelsOf(gridded, red), withoutLines + gridded.height()) << "at least one line across the pane";
+}
+
+// A press inside a drawn state of the fitted shapefile shows the query window with that
+// state's line; a press off every shape hides it.
+TEST_F(InstalledLayerDrawing, APressOnADrawnStateShowsItsQuery)
+{
+    installLayerDrawing();
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    ASSERT_NE(currentScenario, nullptr);
+    TerrainRep& terrain = *currentScenario->terrain;
+    ArcInfRep& arcInfo = terrain.arcInfo;
+    ASSERT_EQ(arcInfo.open(fixturePath("/terrain/shapefile/mexico/states.shp").c_str()), 1);
+    arcInfo.layers.at(0).nameIndex = 3;
+    arcInfo.layers.at(0).refresh();
+    terrain.setArea(arcInfo.lowerLeft, arcInfo.upperRight);
+    ASSERT_FALSE(map->grabFramebuffer().isNull());
+    auto* query = dynamic_cast<TAifQuery*>(DialogRegistry::startupFormOf("TAifQuery"));
+    ASSERT_NE(query, nullptr);
+
+    WCoord jalisco;
+    WCoord::convertedTo(jalisco, WCoord(WC_LLA, 20.67, -103.35, 0.0), WC_XYZ);
+    const QPoint inside(qRound(terrain.toScreenX(jalisco.x)), map->height() - qRound(terrain.toScreenY(jalisco.y)));
+    clickMap(map, inside);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    ASSERT_FALSE(map->grabFramebuffer().isNull());
+    ASSERT_TRUE(query->isVisible());
+    EXPECT_EQ(query->windowTitle(), QStringLiteral("ArcInfo"));
+    ASSERT_EQ(query->lb_list->count(), 1);
+    EXPECT_TRUE(query->lb_list->item(0)->text().startsWith(QStringLiteral("Jalisco : ")));
+
+    clickMap(map, QPoint(2, 2));
+    EXPECT_FALSE(query->isVisible());
 }
 
 // Without the library the window starts all the same, says so in one line of its log and draws

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TestPaths.h"
+#include "map/GlRecorder.h"
 #include "core/Handles.h"
 #include "map/WebMapTiles.h"
 #include "plugins/layerdraw/LayerDraw.h"
 #include "terrain/TerrainRep.h"
 #include "LayerPane.h"
 #include "PictureFiles.h"
+#include "RecordedDraw.h"
 #include "TestFiles.h"
 
 namespace {
@@ -173,7 +177,7 @@ TEST(ArcInfoDrawTest, ThePolygonsShowInTheLayerColourAndAreHitByTheQuery)
     arcInfo.setLod(1);
     ASSERT_FALSE(arcInfo.layers.empty());
     arcInfo.layers.front().setColor(0x0000FF);
-    arcInfo.reproject(terrain.zoom, 0);
+    arcInfo.reproject(terrain.metresPerPixel());
     const ArcInfShp& shape = arcInfo.layers.front().shapes.front();
     ASSERT_GE(shape.flat.size(), 2u);
     const float vx = terrain.toScreenX(shape.flat[0]);
@@ -204,6 +208,67 @@ TEST(ArcInfoDrawTest, ThePolygonsShowInTheLayerColourAndAreHitByTheQuery)
     arcInfo.hidden = 1;
     pane.show([&](Draw& draw) { layerdraw::ArcInfoDraw(&draw, &arcInfo, 0); });
     EXPECT_TRUE(pane.blank());
+}
+
+// The distance of p from the polyline of the points, in pixels.
+float distanceToLine(const ScreenPoint& p, const std::vector<ScreenPoint>& line)
+{
+    float nearest = std::hypot(p.x - line[0].x, p.y - line[0].y);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const float dx = line[i].x - line[i - 1].x;
+        const float dy = line[i].y - line[i - 1].y;
+        const float length = dx * dx + dy * dy;
+        const float t =
+            length > 0.0f ? std::clamp(((p.x - line[i - 1].x) * dx + (p.y - line[i - 1].y) * dy) / length, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, std::hypot(p.x - (line[i - 1].x + t * dx), p.y - (line[i - 1].y + t * dy)));
+    }
+    return nearest;
+}
+
+// The rings the layer draws, in pane pixels.
+std::vector<std::vector<ScreenPoint>> drawnRings(ArcInfRep& arcInfo)
+{
+    RecordedDraw recorded(800, 600);
+    EXPECT_EQ(layerdraw::ArcInfoDraw(&recorded.draw, &arcInfo, 0), 1);
+    std::vector<std::vector<ScreenPoint>> rings;
+    for (const GlRecorder::Shape& drawn : recorded.gl.shapes)
+        if (drawn.mode == GL_LINE_LOOP) {
+            std::vector<ScreenPoint>& ring = rings.emplace_back();
+            for (const GlRecorder::Vertex& v : drawn.vertices)
+                ring.push_back({v.x, v.y, 0.0f});
+        }
+    return rings;
+}
+
+// The Mexican states at the view that shows them whole, with automatic LOD: every drawn ring keeps
+// four points or more and lies within a pixel of its whole outline, and the outline of it.
+TEST(ArcInfoDrawTest, AtTheFittedViewEveryDrawnRingStaysWithinAPixelOfItsOutline)
+{
+    TerrainRep terrain;
+    ArcInfRep& arcInfo = terrain.arcInfo;
+    ASSERT_EQ(arcInfo.open((fixturePath() + "/terrain/shapefile/mexico/states.shp").c_str()), 1);
+    terrain.setSize(800, 600);
+    terrain.setArea(arcInfo.lowerLeft, arcInfo.upperRight);
+    arcInfo.autoLod = 0;
+    arcInfo.setLod(1);
+    arcInfo.reproject(terrain.metresPerPixel());
+    const std::vector<std::vector<ScreenPoint>> outlines = drawnRings(arcInfo);
+    arcInfo.autoLod = 1;
+    arcInfo.reproject(terrain.metresPerPixel());
+    const std::vector<std::vector<ScreenPoint>> rings = drawnRings(arcInfo);
+    ASSERT_EQ(rings.size(), outlines.size());
+    std::size_t drawnPoints = 0;
+    std::size_t wholePoints = 0;
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        drawnPoints += rings[i].size();
+        wholePoints += outlines[i].size();
+        EXPECT_GE(rings[i].size(), 4u) << i;
+        for (const ScreenPoint& p : rings[i])
+            EXPECT_LE(distanceToLine(p, outlines[i]), 1.0f) << i;
+        for (const ScreenPoint& p : outlines[i])
+            EXPECT_LE(distanceToLine(p, rings[i]), 1.0f) << i;
+    }
+    EXPECT_LT(drawnPoints, wholePoints) << "thinned";
 }
 
 // A web map of one visible tile, a generated picture spanning pixels 40 to 160.

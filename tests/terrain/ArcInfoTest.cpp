@@ -145,13 +145,19 @@ TEST(ArcInfoLayer, TerrainDrawReprojectsTheShownVectorLayersForItsZoom)
     terrain.setZoom(2.0f);
     terrain.coastline.file = "c.cst";
     terrain.arcInfo.file = "a.geo";
+    ArcInfLayer& shapes = terrain.arcInfo.layers.emplace_back();
+    ArcInfShp& line = shapes.shapes.emplace_back();
+    line.type = 3;
+    line.vertices = {{0, 0, 0}, {0.1, 0, 0}, {50, 0, 0}};
     terrain.arcInfo.hidden = 1;
     terrain.draw(1116);
     EXPECT_EQ(terrain.coastline.lod, 10);
-    EXPECT_EQ(terrain.arcInfo.lod, 1);
+    EXPECT_TRUE(line.flat.empty());
     terrain.arcInfo.hidden = 0;
     terrain.draw(1116);
-    EXPECT_EQ(terrain.arcInfo.lod, 10);
+    // Thinned to the pane's pixel: the middle vertex lies within one of the first.
+    EXPECT_EQ(line.flat, (std::vector<double>{0, 0, 50, 0}));
+    EXPECT_EQ(terrain.arcInfo.lod, 1) << "the manual step stays";
     // A layer without a file has nothing shown: its level stays, so a save keeps its record.
     terrain.coastline.file.clear();
     terrain.setZoom(0.5f);
@@ -343,8 +349,13 @@ TEST_F(MexicoStates, LodAndPruneToTheNorthernHalf)
     EXPECT_EQ(layer.layers[0].lod, 100);
     layer.setLod(-3);
     EXPECT_EQ(layer.layers[0].lod, 1);
-    layer.reproject(0.5f, 1116);
-    EXPECT_EQ(layer.layers[0].lod, 55);
+    // The manual LOD keeps every n-th vertex of a part, its last too.
+    layer.autoLod = 0;
+    layer.setLod(55);
+    layer.reproject(1000.0);
+    const ArcInfShp& chihuahua = *named("Chihuahua");
+    ASSERT_EQ(chihuahua.partCount(), 1u);
+    EXPECT_EQ(chihuahua.flat.size() / 2, (chihuahua.vertices.size() - 1) / 55 + 1 + ((chihuahua.vertices.size() - 1) % 55 != 0));
 
     const double middle = (layer.lowerLeft.x + layer.upperRight.x) / 2.0;
     layer.query(WCoord(WC_LLA, 28.6, -106.1, 0.0), 0.0);

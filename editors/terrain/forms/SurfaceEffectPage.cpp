@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/forms/FormRows.h"
+#include "editors/terrain/forms/DrawnIcons.h"
 
 void makeSurfaceEffectPage(FormRows& rows, QTabWidget* pages, SurfaceEffectControls controls)
 {
@@ -25,7 +26,7 @@ void makeSurfaceEffectPage(FormRows& rows, QTabWidget* pages, SurfaceEffectContr
     controls.tf_seArea = rows.row(grid, "Label5", new QLineEdit(page), "tf_seArea", "Label6");
 
     QToolButton* pick = controls.sb_xymanual = rows.named(new QToolButton(page), "sb_xymanual");
-    pick->setIcon(QIcon::fromTheme(QStringLiteral("find-location")));
+    pick->setIcon(themeOrDrawnIcon("find-location"));
     controls.lb_seLat = rows.captioned(new QLabel(page), "lb_seLat");
     controls.lb_seLon = rows.captioned(new QLabel(page), "lb_seLon");
     const int position = grid->rowCount();

@@ -27,6 +27,7 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
+#include "editors/terrain/forms/DrawnIcons.h"
 #include "editors/terrain/forms/PointPick.h"
 #include "editors/terrain/forms/SurfaceEffectPage.h"
 #include "editors/terrain/forms/THillshadeProp.h"
@@ -52,7 +53,7 @@ B* plain(B* button)
 QPushButton* iconButton(FormRows& rows, const char* name, const char* icon, QWidget* parent)
 {
     auto button = plain(rows.named(new QPushButton(parent), name));
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    button->setIcon(themeOrDrawnIcon(icon));
     return button;
 }
 

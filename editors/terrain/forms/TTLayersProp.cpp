@@ -476,6 +476,7 @@ void TTLayersProp::btn_OKClick()
     if (!isBound())
         return;
     storeValues();
+    editor_.keepSvgSets(scenario_->name);
     if (MainApp)
         MainApp->followMapSize();
     scenario_->refreshEntities();

@@ -19,6 +19,7 @@
 #include "core/forms/Latin1.h"
 #include "database/BWin.h"
 #include "database/Database.h"
+#include "editors/terrain/forms/DrawnIcons.h"
 #include "editors/terrain/forms/PointPick.h"
 #include "editors/terrain/forms/World3DSheet.h"
 #include "launch/WarnBox.h"
@@ -118,7 +119,7 @@ TTerrainProp::TTerrainProp(QWidget* parent) : BoundDialog(parent)
     addField(size, {"lb_height", S::tf_theight, "lb_m"});
     xy->addLayout(size);
     sb_xymanual = rows.hinted(rows.named(new QToolButton(xyPage), "sb_xymanual"));
-    sb_xymanual->setIcon(QIcon::fromTheme(QStringLiteral("find-location")));
+    sb_xymanual->setIcon(themeOrDrawnIcon("find-location"));
     xy->addWidget(sb_xymanual);
     addBox(xy, S::cb_xy_rect, xyPage);
     addGroup(xyPage, xy, "BottomLeft", {{"lb_x", S::tf_blx, nullptr}, {"lb_y", S::tf_bly, nullptr}, {"lb_z", S::tf_blz, nullptr}});

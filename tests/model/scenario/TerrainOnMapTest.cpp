@@ -190,14 +190,13 @@ TEST_F(TerrainOnMapTest, StartUpLinksAndReprojectsEachLoadedLayerForTheZoom)
     t.arcInfo.lod = t.coastline.lod = 77;
     t.openFlight.autoLod = 1;
     t.openFlight.lod = 77;
-    ArcInfDb arcInfo;
-    arcInfo.reproject(t.getZoom(), 1117);
     CoastDb coast;
     coast.reproject(t.getZoom(), 1117);
-    ASSERT_NE(arcInfo.lod, 77);
+    ASSERT_NE(coast.lod, 77);
 
     db.initTerrains();
-    EXPECT_EQ(t.arcInfo.lod, arcInfo.lod);
+    // The Arc/Info layer thins by pane pixels: its manual step stays.
+    EXPECT_EQ(t.arcInfo.lod, 77);
     EXPECT_EQ(t.coastline.lod, coast.lod);
     // 1117 re-centres the view on the pane.
     EXPECT_EQ(t.centreX, 150.0f);
