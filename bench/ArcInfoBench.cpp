@@ -1,6 +1,6 @@
-// A shapefile opened as a GIS layer and reprojected at ten zooms, against shapelib's own
-// SHPReadObject loop over the same file with the same level-of-detail thinning on a flat vertex
-// array ("vs_shapelib_loop"). Both sides run interleaved.
+// A shapefile opened as a GIS layer and reprojected at ten zooms (thinned to a pixel of the
+// zoom's size), against shapelib's own SHPReadObject loop over the same file with the zoom's
+// every-n-th thinning on a flat vertex array ("vs_shapelib_loop"). Both sides run interleaved.
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
@@ -18,7 +18,7 @@ void layerOpenAndReproject()
     ArcInfRep layer;
     layer.open(BRX_SHAPEFILE);
     for (float zoom : kZooms)
-        layer.reproject(zoom, 1116);
+        layer.reproject(1.0 / zoom);
     benchmark::DoNotOptimize(layer.layers.data());
 }
 
