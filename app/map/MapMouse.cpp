@@ -300,6 +300,7 @@ void TMainApp::mapMouseDown(int button, int x, int y)
                 ws.currentTool = kAreaTool;
             } else {
                 scenario->pointedBy(ws.pressPoint.x, ws.pressPoint.y, kMapHit);
+                followMapTool(*scenario, kPressNotice);
             }
             takePick = false;
         }
@@ -470,17 +471,31 @@ bool TMainApp::panMap()
     return true;
 }
 
-void TMainApp::applyMeshTool(ScnRep& scenario)
+bool TMainApp::keepToolPoints(ScnRep& scenario) const
 {
     const InteractionState& ws = workspace;
-    scenario.meshes.updateNodes();
     const TerrainRep* map = scenario.terrain.get();
-    MeshRep* mesh = scenario.meshes.getSelected();
-    if (!map || !mesh)
-        return;
+    if (!map)
+        return false;
     scenario.toolStart = map->toWorld(float(ws.pressPoint.x), float(ws.pressPoint.y));
     scenario.toolEnd = map->toWorld(ws.mousePos.x, ws.mousePos.y);
-    mesh->applyTool(scenario.toolStart, scenario.toolEnd);
+    return true;
+}
+
+void TMainApp::followMapTool(ScnRep& scenario, int code)
+{
+    if (mainDraw.viewMode != Draw::kPlanView || !keepToolPoints(scenario))
+        return;
+    scenario.toolMode = workspace.mapMouseMode;
+    scenario.notifyPlugins(&mainDraw, code);
+}
+
+void TMainApp::applyMeshTool(ScnRep& scenario)
+{
+    scenario.meshes.updateNodes();
+    MeshRep* mesh = scenario.meshes.getSelected();
+    if (mesh && keepToolPoints(scenario))
+        mesh->applyTool(scenario.toolStart, scenario.toolEnd);
 }
 
 void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
@@ -534,9 +549,11 @@ void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
                 box->y1 = end.y;
             }
         }
-        if (shell.mapPageShown && scenario && scenario->mapFocus == ScnRep::kFocusMeshes &&
-            ws.mapMouseMode >= kStringMode && ws.mapMouseMode <= kSightAreaMode)
-            applyMeshTool(*scenario);
+        if (shell.mapPageShown && scenario && ws.mapMouseMode >= kStringMode && ws.mapMouseMode <= kSightAreaMode) {
+            if (scenario->mapFocus == ScnRep::kFocusMeshes)
+                applyMeshTool(*scenario);
+            followMapTool(*scenario, kMoveNotice);
+        }
         repaintAll();
         return;
     }
