@@ -58,6 +58,10 @@ constexpr int kMapHit = 1112;
 constexpr int kEntityType = 14;
 constexpr int kSelectionCommand = 69;
 constexpr int kPressNotice = 27;
+// The overlay calls of a press in the overview, the altitude scale and the profile panel.
+constexpr int kOverviewPress = 6;
+constexpr int kScalePress = 9;
+constexpr int kProfilePress = 12;
 constexpr int kMoveNotice = 28;
 constexpr int kReprojectView = 1116;
 constexpr int kPickUnderWay = 2;
@@ -335,9 +339,19 @@ void TMainApp::showArcInfoQuery(ArcInfQuery* query)
         window->setQuery(query);
 }
 
-// Not built yet: the map overlay plug-in's inset panels take no press.
-int TMainApp::MouseDownOverview() { return 0; }
-int TMainApp::MouseDownVertview() { return 0; }
+int TMainApp::MouseDownOverview()
+{
+    if (!mainDraw.overviewPanel.shown)
+        return 0;
+    return database().plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, kOverviewPress);
+}
+
+// Not built yet: the vertical view's popup menu, which a right press on the scale panel builds.
+int TMainApp::MouseDownVertview()
+{
+    const int code = mainDraw.scalePanel.shown ? kScalePress : mainDraw.profilePanel.shown ? kProfilePress : 0;
+    return code ? database().plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, code) : 0;
+}
 
 int TMainApp::orderPick()
 {
