@@ -22,8 +22,8 @@ struct LayerDrawEntry {
 inline constexpr LayerDrawEntry kLayerDrawEntries[] = {
     {0, "RasterDraw"},      {1, "WebMapDraw"},      {2, "ArcInfoDraw"},     {3, "OpenFltDraw"},     {4, "NavChartDraw"},
     {5, "WireFrameDraw"},   {6, "SvgMapDraw"},      {7, "GridDraw"},        {8, "ElevDraw"},        {9, "CoastDraw"},
-    {10, "RNavDraw"},       {11, "MeshDraw"},       {12, "WindDraw"},       {13, "RoadDraw"},       {15, "FlightPlanDraw"},
-    {16, "OrbitDraw"},      {22, "PlanDraw"},
+    {10, "RNavDraw"},       {11, "MeshDraw"},       {12, "WindDraw"},       {13, "RoadDraw"},       {14, "ScenDraw"},
+    {15, "FlightPlanDraw"}, {16, "OrbitDraw"},      {19, "OvrlyDraw"},      {22, "PlanDraw"},
 };
 
 // Opens the shared object at path, checks its ABI version, then looks up every entry point and

@@ -175,6 +175,14 @@ void TerrainRep::zoomBy(float factor)
     setZoom(zoom * factor);
 }
 
+void TerrainRep::centreOn(double x, double y)
+{
+    scrollX = scrollY = 0.0f;
+    const double factor = double(scale) * zoom;
+    shiftX = float(factor * (centre.x - x));
+    shiftY = float(factor * (centre.y - y) * verticalAspect);
+}
+
 void TerrainRep::fitView(double x0, double y0, double x1, double y1)
 {
     const double least = frame * 0.1;

@@ -85,6 +85,8 @@ public:
     // Zooms and shifts the pane (scroll bars at their middle) so that the rectangle of flat
     // metres, grown by a fifth on each side and at least a tenth of the frame wide, fills it.
     void fitView(double x0, double y0, double x1, double y1);
+    // Shifts the plan view (scroll bars at their start) so that the flat point is the pane's centre.
+    void centreOn(double x, double y);
     // The zoom at which the pane rectangle fills the map pane: the current zoom times the smaller
     // of the pane's width and height over the rectangle's; infinite for a rectangle of no extent.
     float zoomForRect(int x0, int y0, int x1, int y1) const;

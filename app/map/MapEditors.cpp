@@ -121,7 +121,7 @@ bool TMainApp::insetTakesDoubleClick(QObject* sender)
     const int call = mainDraw.scalePanel.shown ? kScaleCall : mainDraw.profilePanel.shown ? kProfileCall : 0;
     if (!call || !plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, call))
         return false;
-    recordCall("TVertViewPropShow", sender);
+    showVertViewProp(true);
     swallowPress(sender);
     showCurrentObject();
     return true;

@@ -58,6 +58,10 @@ constexpr int kMapHit = 1112;
 constexpr int kEntityType = 14;
 constexpr int kSelectionCommand = 69;
 constexpr int kPressNotice = 27;
+// The overlay calls of a press in the overview, the altitude scale and the profile panel.
+constexpr int kOverviewPress = 6;
+constexpr int kScalePress = 9;
+constexpr int kProfilePress = 12;
 constexpr int kMoveNotice = 28;
 constexpr int kReprojectView = 1116;
 constexpr int kPickUnderWay = 2;
@@ -300,6 +304,7 @@ void TMainApp::mapMouseDown(int button, int x, int y)
                 ws.currentTool = kAreaTool;
             } else {
                 scenario->pointedBy(ws.pressPoint.x, ws.pressPoint.y, kMapHit);
+                followMapTool(*scenario, kPressNotice);
             }
             takePick = false;
         }
@@ -334,9 +339,19 @@ void TMainApp::showArcInfoQuery(ArcInfQuery* query)
         window->setQuery(query);
 }
 
-// Not built yet: the map overlay plug-in's inset panels take no press.
-int TMainApp::MouseDownOverview() { return 0; }
-int TMainApp::MouseDownVertview() { return 0; }
+int TMainApp::MouseDownOverview()
+{
+    if (!mainDraw.overviewPanel.shown)
+        return 0;
+    return database().plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, kOverviewPress);
+}
+
+// Not built yet: the vertical view's popup menu, which a right press on the scale panel builds.
+int TMainApp::MouseDownVertview()
+{
+    const int code = mainDraw.scalePanel.shown ? kScalePress : mainDraw.profilePanel.shown ? kProfilePress : 0;
+    return code ? database().plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, code) : 0;
+}
 
 int TMainApp::orderPick()
 {
@@ -470,17 +485,31 @@ bool TMainApp::panMap()
     return true;
 }
 
-void TMainApp::applyMeshTool(ScnRep& scenario)
+bool TMainApp::keepToolPoints(ScnRep& scenario) const
 {
     const InteractionState& ws = workspace;
-    scenario.meshes.updateNodes();
     const TerrainRep* map = scenario.terrain.get();
-    MeshRep* mesh = scenario.meshes.getSelected();
-    if (!map || !mesh)
-        return;
+    if (!map)
+        return false;
     scenario.toolStart = map->toWorld(float(ws.pressPoint.x), float(ws.pressPoint.y));
     scenario.toolEnd = map->toWorld(ws.mousePos.x, ws.mousePos.y);
-    mesh->applyTool(scenario.toolStart, scenario.toolEnd);
+    return true;
+}
+
+void TMainApp::followMapTool(ScnRep& scenario, int code)
+{
+    if (mainDraw.viewMode != Draw::kPlanView || !keepToolPoints(scenario))
+        return;
+    scenario.toolMode = workspace.mapMouseMode;
+    scenario.notifyPlugins(&mainDraw, code);
+}
+
+void TMainApp::applyMeshTool(ScnRep& scenario)
+{
+    scenario.meshes.updateNodes();
+    MeshRep* mesh = scenario.meshes.getSelected();
+    if (mesh && keepToolPoints(scenario))
+        mesh->applyTool(scenario.toolStart, scenario.toolEnd);
 }
 
 void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
@@ -534,9 +563,11 @@ void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
                 box->y1 = end.y;
             }
         }
-        if (shell.mapPageShown && scenario && scenario->mapFocus == ScnRep::kFocusMeshes &&
-            ws.mapMouseMode >= kStringMode && ws.mapMouseMode <= kSightAreaMode)
-            applyMeshTool(*scenario);
+        if (shell.mapPageShown && scenario && ws.mapMouseMode >= kStringMode && ws.mapMouseMode <= kSightAreaMode) {
+            if (scenario->mapFocus == ScnRep::kFocusMeshes)
+                applyMeshTool(*scenario);
+            followMapTool(*scenario, kMoveNotice);
+        }
         repaintAll();
         return;
     }

@@ -234,6 +234,7 @@ void TMainApp::endMapGesture()
         MapArea->setCursor(Qt::ArrowCursor);
     } else if (ws.mapMouseMode >= 3 && ws.mapMouseMode <= 5) {
         mapHit = scenario->pointedBy(truncated(ws.mousePos.x), truncated(ws.mousePos.y), kMapHit);
+        followMapTool(*scenario, kReleaseNotice);
         if (scenario->mapFocus == ScnRep::kFocusMeshes)
             scenario->meshes.updateNodes();
         else if (scenario->mapFocus == ScnRep::kFocusWinds)

@@ -534,10 +534,7 @@ void MainShell::centreMapOn(double x, double y)
         followInPerspective(*draw);
         return;
     }
-    terrain->scrollX = terrain->scrollY = 0.0f;
-    const double factor = double(terrain->scale) * terrain->zoom;
-    terrain->shiftX = float(factor * (terrain->centre.x - x));
-    terrain->shiftY = float(factor * (terrain->centre.y - y) * terrain->verticalAspect);
+    terrain->centreOn(x, y);
 }
 
 // The 3-D camera looks at the followed entity's position in the entity pool.

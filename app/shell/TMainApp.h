@@ -618,6 +618,11 @@ public:
     // The string and sight tools on the meshes tab: the selected mesh's tool between the press
     // and the pointer.
     void applyMeshTool(ScnRep& scenario);
+    // The scenario's tool points from the press point to the mouse; false without a terrain.
+    bool keepToolPoints(ScnRep& scenario) const;
+    // In plan view: the scenario's tool points and mode follow the info-line or sight drag, and
+    // its plug-ins hear the press, move or release code.
+    void followMapTool(ScnRep& scenario, int code);
     void meshesDrag(int x, int y);
     void windsDrag(int x, int y);
     void roadsDrag(int x, int y);

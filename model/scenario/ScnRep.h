@@ -402,9 +402,12 @@ public:
     WindMgr winds;
     RoadMgr roads;
     int32_t cellEdit = 0;               // a click on the map edits the current mesh's cells; not saved
-    // The string and sight tools' press and current point in world metres; not saved.
+    // The string and sight tools' press and current point in world metres, and the map mode
+    // they were dragged in (3 info line, 4 line of sight, 5 area of sight; 0 none to draw); not
+    // saved.
     WCoord toolStart;
     WCoord toolEnd;
+    int32_t toolMode = 0;
     EntRep player;
     FactList facts;
     EventList events;

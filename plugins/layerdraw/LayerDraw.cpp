@@ -18,6 +18,7 @@
 #include "navigation/orbit/OrbitRep.h"
 #include "navigation/rnav/RNavDb.h"
 #include "plugins/LayerDrawLib.h"
+#include "plugins/layerdraw/DrawHelpers.h"
 #include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
@@ -57,27 +58,6 @@ public:
     virtual void line(const std::vector<Point>& points, bool closed, bool filled, bool outlined) = 0;
     virtual void mark(Point at, float size) = 0;
     virtual void text(Point at, const char* text) = 0;
-};
-
-// The drawing object's pen kept across a layer's draw.
-class PenScope {
-public:
-    explicit PenScope(Draw& draw) : draw_(draw), width_(draw.lineWidth)
-    {
-        std::copy(draw.penColor, draw.penColor + 3, colour_);
-    }
-    ~PenScope()
-    {
-        draw_.lineWidth = width_;
-        std::copy(colour_, colour_ + 3, draw_.penColor);
-    }
-    PenScope(const PenScope&) = delete;
-    PenScope& operator=(const PenScope&) = delete;
-
-private:
-    Draw& draw_;
-    float width_;
-    float colour_[3];
 };
 
 class DrawSink final : public Sink {
@@ -537,15 +517,6 @@ int hitArcInfo(Draw& draw, ArcInfRep& layer, const TerrainRep& terrain)
                 found < shapes.shapes.data() + shapes.shapes.size())
                 return 1;
     return 0;
-}
-
-// The database object of the expected type behind a slot's object, else null; every such
-// object starts with its Root.
-template <class Object>
-Object* objectOf(void* data, int type)
-{
-    auto* object = static_cast<Root*>(data);
-    return object && object->type == type ? static_cast<Object*>(object) : nullptr;
 }
 
 constexpr int kForgetRoad = 23;

@@ -41,4 +41,10 @@ BRX_LAYERDRAW_API int PlanDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int OrbitDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int RNavDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int FlightPlanDraw(Draw* draw, void* data, int mode);
+// The scenario's map tools (SightDraw.cpp): 0 draws the info line, line of sight or area of
+// sight the scenario's tool points hold; 18, 19 and 20 end that tool's drawing, 16 any.
+BRX_LAYERDRAW_API int ScenDraw(Draw* draw, void* data, int mode);
+// The inset panels (OverlayDraw.cpp): 2, 7 and 10 draw the overview, the altitude scale and the
+// profile; 6, 9 and 12 answer 1 for a press in that panel, the overview's re-centring the view.
+BRX_LAYERDRAW_API int OvrlyDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_END

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QOpenGLWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "database/Database.h"
 #include "plugins/Plugin.h"
 #include "launch/RuntimeLink.h"
+#include "model/scenario/ScnRep.h"
 #include "GlDrivers.h"
 #include "TestFiles.h"
 
@@ -38,6 +40,16 @@ inline bool oneColour(const QImage& image)
             if (image.pixel(x, y) != first)
                 return false;
     return true;
+}
+
+// Whether the colour of any pixel of the 3 x 3 block round (x, y) changed between the frames.
+inline bool changedNear(const QImage& before, const QImage& after, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (before.pixel(x + dx, y + dy) != after.pixel(x + dx, y + dy))
+                return true;
+    return false;
 }
 
 // On a display: the main window on a copy of the staged data folder, started on the Demo.
@@ -85,6 +97,18 @@ protected:
         return main;
     }
 
+    // The window of the installation's drawing, its map pane on show at the terrain's focus.
+    QOpenGLWidget* startedMap()
+    {
+        installLayerDrawing();
+        main_ = &startedWindow();
+        auto* map = main_->findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+        if (map && currentScenario)
+            currentScenario->setMapFocus(ScnRep::kFocusTerrain);
+        return map;
+    }
+
+    TMainApp* main_ = nullptr;
     TempDir install_;
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};

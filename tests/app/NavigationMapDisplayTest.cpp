@@ -31,16 +31,6 @@ protected:
         database().navigation.fplans.clear();
         database().navigation.rnav.clear();
     }
-    // The window of the installation's drawing, its map pane on show.
-    QOpenGLWidget* startedMap()
-    {
-        installLayerDrawing();
-        main_ = &startedWindow();
-        auto* map = main_->findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
-        if (map && currentScenario)
-            currentScenario->setMapFocus(ScnRep::kFocusTerrain);
-        return map;
-    }
     // A plan of points at pane pixels (x, y from the bottom), projected on the Demo's terrain.
     FlightPlan* planThrough(std::initializer_list<std::pair<float, float>> pixels)
     {
@@ -56,19 +46,7 @@ protected:
         plan->reproject(&terrain);
         return plan;
     }
-
-    TMainApp* main_ = nullptr;
 };
-
-// Whether the colour of any pixel of the 3 x 3 block round (x, y) changed between the frames.
-bool changedNear(const QImage& before, const QImage& after, int x, int y)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (before.pixel(x + dx, y + dy) != after.pixel(x + dx, y + dy))
-                return true;
-    return false;
-}
 
 TEST_F(NavigationOnMap, AFreshInstallationDrawsALoadedFlightPlanAndADoubleClickOnALegOpensIt)
 {

@@ -31,12 +31,12 @@ TEST(LayerDrawLibTest, TheStagedLibraryOffersTheVersionAndEveryEntryAndBindsThem
     EXPECT_EQ(abi(), kLayerDrawAbi);
     for (const LayerDrawEntry& entry : kLayerDrawEntries)
         EXPECT_NE(dlsym(library, entry.name), nullptr) << entry.name;
-    EXPECT_EQ(std::size(kLayerDrawEntries), 17u);
+    EXPECT_EQ(std::size(kLayerDrawEntries), 19u);
 
     Plugin plugins;
     std::string error;
     ASSERT_TRUE(bindLayerDraw(plugins, kStaged, error)) << error;
-    EXPECT_EQ(boundSlots(plugins), 17);
+    EXPECT_EQ(boundSlots(plugins), 19);
     for (const LayerDrawEntry& entry : kLayerDrawEntries)
         EXPECT_EQ(reinterpret_cast<void*>(plugins.calls[entry.slot]), dlsym(library, entry.name)) << entry.name;
     EXPECT_EQ(plugins.call(Plugin::kPlanDraw, nullptr, nullptr, 0), 0) << "a call without a drawing";

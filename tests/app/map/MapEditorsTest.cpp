@@ -23,12 +23,15 @@
 
 namespace {
 
-// The overlay plug-in: it takes the double click on the overview inset and closes the inset.
+// The overlay plug-in: it takes the presses on the overview inset, and the double click, which
+// follows the press, closes the inset.
+int overviewCalls = 0;
 int overlayClosingTheOverview(Draw* draw, void*, int mode)
 {
     if (mode != 6)
         return 0;
-    draw->overviewPanel.shown = 0;
+    if (++overviewCalls == 2)
+        draw->overviewPanel.shown = 0;
     return 1;
 }
 
@@ -173,7 +176,9 @@ TEST_F(MapEditorsTest, TheOverviewInsetTakesTheDoubleClickAndUnchecksItsMenuItem
     overview->setChecked(true);
     main().mainDraw.overviewPanel.shown = 1;
     database().plugins.calls[Plugin::kOvrlyDraw] = overlayClosingTheOverview;
+    overviewCalls = 0;
     doubleClickMap(main(), at(300, 300));
+    EXPECT_EQ(overviewCalls, 2) << "the press, then the double click";
     EXPECT_FALSE(overview->isChecked());
     EXPECT_TRUE(requested().empty()) << "no map object opens";
     EXPECT_EQ(workspace.swallowPress, 1);
