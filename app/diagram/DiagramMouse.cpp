@@ -22,7 +22,6 @@
 #include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
 #include "database/Database.h"
-#include "database/Repository.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
@@ -557,14 +556,6 @@ void releaseDiagram(TMainApp& main, const DiagramOwner& owner)
     ws.dropTarget = nullptr;
     if (owner.moveToolEnds && ws.currentTool == kMoveTool)
         ws.currentTool = 0;
-}
-
-void markModified()
-{
-    if (workspace.repositoryMode)
-        repository().modified = 1;
-    else
-        database().modified = 1;
 }
 
 CanvasPoint diagramPoint(int x, int y)

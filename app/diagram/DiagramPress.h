@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/diagram/EraseSupport.h"
 #include "core/Array.h"
 #include "database/BaseObj.h"
 #include "database/TypeIds.h"
@@ -151,7 +152,6 @@ void markDropTarget(Diagram& diagram, const std::vector<int>& targetTypes, Base*
     }
 }
 
-void markModified();
 // The diagram point of pane pixel (x, y).
 CanvasPoint diagramPoint(int x, int y);
 // Runs move by the whole-pixel way from the anchor to (x, y); the anchor follows on each axis
