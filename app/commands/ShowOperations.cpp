@@ -379,6 +379,18 @@ void TMainApp::showNetworkTab(int section)
 }
 
 void TMainApp::showHlaObjectModels() { showNetworkTab(90); }
+
+void TMainApp::showSomDiagram()
+{
+    TB_Hla->setEnabled(true);
+    showNetworkTab(53);
+}
+
+void TMainApp::showOmtPages()
+{
+    TB_Hla->setEnabled(false);
+    showHlaObjectModels();
+}
 void TMainApp::showStanagDefinitions() { showNetworkTab(126); }
 
 // The lists keep no member yet, so no item's lock is refreshed.

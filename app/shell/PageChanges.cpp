@@ -223,8 +223,10 @@ void TMainApp::onDiagChange(QObject*)
         sb_DiagH->setEnabled(false);
         sb_DiagV->setEnabled(false);
     } else if (DiagFocusOnSOM() || DiagFocusOnOMT()) {
-        TB_Hla->setEnabled(DiagFocusOnSOM());
-        recordCall(DiagFocusOnSOM() ? "showSomDiagram" : "showOmtPages", nullptr);
+        if (DiagFocusOnSOM())
+            showSomDiagram();
+        else
+            showOmtPages();
     } else if (DiagFocusOnMSG() || DiagFocusOnDEF()) {
         TB_Stn->setEnabled(DiagFocusOnMSG());
         if (DiagFocusOnMSG())

@@ -442,6 +442,9 @@ public:
     void showStanag();
     // The second tab of the HLA and STANAG 4586 sections.
     void showHlaObjectModels();
+    // The HLA section's tabs as the diagram pane switches to them.
+    void showSomDiagram();
+    void showOmtPages();
     void showStanagDefinitions();
     void showViewers();
     void showBatches();

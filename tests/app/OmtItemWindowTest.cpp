@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "core/forms/ModalRunner.h"
 #include "database/Annotation.h"
 #include "hla/federation/FedList.h"
+#include "hla/federation/FedRep.h"
 #include "hla/som/FomToOmt.h"
 #include "hla/som/OmtClass.h"
 #include "hla/som/OmtTypes.h"
@@ -79,6 +81,29 @@ protected:
         std::fclose(file);
     }
 };
+
+// The HLA section's tabs switch the section: the SOM tab draws the federation items with its
+// tool bar enabled, the OMT tab the object model's items.
+TEST_F(OmtItemWindowTest, TheSomAndOmtTabsSwitchTheDrawnSection)
+{
+    main().notBuiltCalls.clear();
+    database().networks.newItem(FedList::kItemType, 80, FedRep::axisY() - 150, "Publisher");
+    const auto drawn = [this](const char* text) {
+        const std::vector<std::string> texts = paint().texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    for (const MainShell::Caption tab : {MainShell::kSom, MainShell::kOmt, MainShell::kSom}) {
+        const bool som = tab == MainShell::kSom;
+        SCOPED_TRACE(som ? "SOM" : "OMT");
+        clickTab(main().shell.caption(tab));
+        EXPECT_EQ(database().networks.shownSection, som ? FedList::kItemType : OmtRep::kType);
+        EXPECT_EQ(main().TB_Hla->isEnabled(), som);
+        EXPECT_EQ(drawn("Publisher"), som);
+        EXPECT_EQ(drawn("RadioReceiver"), !som);
+    }
+    EXPECT_FALSE(recorded(main(), "showSomDiagram"));
+    EXPECT_FALSE(recorded(main(), "showOmtPages"));
+}
 
 TEST_F(OmtItemWindowTest, ADoubleClickOnAClassOpensItsDialogAndAnAddedAttributeIsSaved)
 {

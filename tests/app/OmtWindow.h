@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestPaths.h"
+#include "app/shell/MainShell.h"
 #include "hla/federation/FedList.h"
 #include "hla/som/FomToOmt.h"
 #include "hla/som/OmtRep.h"
@@ -24,9 +25,8 @@ protected:
         main().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
         route(root(1025));
-        // The OMT tab's own pages are not built yet: the section shows the object model, on the
-        // tab of the classes.
-        database().networks.shownSection = OmtRep::kType;
+        clickTab(main().shell.caption(MainShell::kOmt));
+        ASSERT_EQ(database().networks.shownSection, OmtRep::kType);
         hla().omt.currentTab = 0;
     }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -25,17 +24,6 @@ namespace {
 // The STANAG 4586 node of the tree and its definitions tab, as a user opens them.
 class StanagWindowTest : public DiagramMenusTest {
 protected:
-    // A click on the diagram tab of the caption.
-    void clickTab(const char* caption)
-    {
-        QTabBar* tabs = main().DiagramControl;
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String(caption)) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-                return;
-            }
-        ADD_FAILURE() << "no tab " << caption;
-    }
     static bool hasText(const CanvasRecorder& canvas, const char* text)
     {
         const std::vector<std::string> texts = canvas.texts();

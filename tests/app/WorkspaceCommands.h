@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -104,6 +105,17 @@ protected:
         QTest::mouseClick(area(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
         return dynamic_cast<Dialog*>(item->win);
+    }
+    // A click on the diagram tab of the caption.
+    void clickTab(const char* caption)
+    {
+        QTabBar* tabs = main().DiagramControl;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String(caption)) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "no tab " << caption;
     }
     QToolButton* button(const char* name) { return main().findChild<QToolButton*>(fromLatin1(name)); }
     // A real click on a tree or tool button, enabled first.
