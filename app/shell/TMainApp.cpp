@@ -350,6 +350,8 @@ QWidget* TMainApp::buildMapPane()
 void TMainApp::mapBeatTimer()
 {
     shell.mapBeatTimer(true);
+    // The opened database has been handled: rebuilds fill the Distribution branch again.
+    designTree->dbJustOpened = 0;
 }
 
 void TMainApp::autoSaveTimer()

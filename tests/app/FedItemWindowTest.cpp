@@ -34,6 +34,7 @@
 #include "tests/app/DialogControls.h"
 #include "tests/app/WorkspaceCommands.h"
 #include "workspace/forms/EnvData.h"
+#include "workspace/forms/EnvTree.h"
 
 namespace {
 
@@ -303,10 +304,8 @@ TEST_F(FedItemWindowTest, ShowPropertiesOpensTheMemberCodeAndTheTreesNodeReusesI
     EXPECT_EQ(index->active, 1) << "at once";
 
     // The entry's node as the tree lists it under its item.
-    QTreeWidgetItem* node = new QTreeWidgetItem(root(1025));
-    node->setText(0, QStringLiteral("RadioIndex"));
-    setEnvData(node, EnvData(88, index->id, item->id));
     root(1025)->setExpanded(true);
+    main().designTree->populateHla(false);
     requests.requests.clear();
     doubleClickTreeNode(88, index->id);
     EXPECT_EQ(requested(), std::vector<std::string>{"TFedItemProp"});
@@ -401,6 +400,70 @@ TEST_F(FedItemWindowTest, ClosingAMemberDialogRebuildsItsOwnersTreeOnlyAfterACha
     press(left, "btn_Ok");
     QApplication::processEvents();
     EXPECT_EQ(power->win, nullptr);
+}
+
+// The Distribution branch lists each manager's items: the federation items sorted with their
+// attribute and parameter entries below them, the sockets and the messages.
+TEST_F(FedItemWindowTest, TheDistributionBranchListsTheManagersItems)
+{
+    TFedProp* dialog = radioItem();
+    ASSERT_NE(dialog, nullptr);
+    FedRep* radio = made_.back();
+    press(dialog, "btn_ok");
+    QApplication::processEvents();
+    radio->translate(300, 0);
+    FedRep* beacon = showItem("Beacon");
+    BaseObj* socket = networks().newItem(54, 300, 300, "Uplink");
+    BaseObj* message = networks().newItem(125, 300, 400, "Status");
+    for (int id : {1024, 1025, 1026, 1066})
+        root(id)->setExpanded(true);
+    // The beat after the open lets the rebuilds fill the branch.
+    main().mapBeatTimer();
+    main().refreshAll();
+
+    using Shown = std::vector<std::tuple<std::string, int, int, int>>;
+    const auto shown = [](QTreeWidgetItem* node) {
+        return std::make_tuple(latin1(node->text(0)), nodeImage(node), treeNodeKind(node), treeNodeRef(node));
+    };
+    const auto children = [&](QTreeWidgetItem* parent) {
+        Shown listed;
+        for (int i = 0; i < parent->childCount(); ++i)
+            listed.push_back(shown(parent->child(i)));
+        return listed;
+    };
+    EXPECT_EQ(children(root(1025)), (Shown{{"Beacon", 24, 53, beacon->id}, {"Radio", 24, 53, radio->id}}));
+    EXPECT_EQ(children(root(1026)), (Shown{{"Uplink", EnvTree::envImage(1026), 54, socket->id}}));
+    EXPECT_EQ(children(root(1066)), (Shown{{"Status", 57, 125, message->id}}));
+
+    QTreeWidgetItem* radioNode = root(1025)->child(1);
+    Shown entries;
+    for (SomEntry* entry : radio->entries)
+        if (entry->kind == SomEntry::kAttribute || entry->kind == SomEntry::kParameter)
+            entries.emplace_back(entry->name, entry->active ? 50 : 49, 88, entry->id);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(children(radioNode), entries) << "the class entry is not listed";
+    for (int i = 0; i < radioNode->childCount(); ++i)
+        EXPECT_EQ(treeNodeOwner(radioNode->child(i)), radio->id);
+
+    SomEntry* index = radio->entryByName("RadioIndex");
+    ASSERT_NE(index, nullptr);
+    radioNode->setExpanded(true);
+    doubleClickTreeNode(88, index->id);
+    auto* member = dynamic_cast<TFedItemProp*>(index->win);
+    ASSERT_NE(member, nullptr) << "the entry's member code dialog";
+    EXPECT_TRUE(member->isVisible());
+    press(member, "btn_Cancel");
+    QApplication::processEvents();
+
+    TFedProp* renamed = openItem(beacon);
+    ASSERT_NE(renamed, nullptr);
+    type(renamed, "tf_name", "Tower");
+    press(renamed, "btn_ok");
+    QApplication::processEvents();
+    EXPECT_EQ(children(root(1025)), (Shown{{"Radio", 24, 53, radio->id}, {"Tower", 24, 53, beacon->id}}));
+    EXPECT_EQ(children(root(1025)->child(0)), entries) << "the entries follow their item";
+    networks().remove(socket);
+    networks().remove(message);
 }
 
 }  // namespace

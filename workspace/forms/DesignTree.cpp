@@ -9,6 +9,8 @@
 #include "database/GfxObjList.h"
 #include "database/MainHooks.h"
 #include "database/SqlDbRep.h"
+#include "hla/federation/FedRep.h"
+#include "hla/federation/SomEntry.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -421,13 +423,18 @@ void DesignTree::populateFolder(ContainerBranch branch, int folderId)
 
 bool DesignTree::populateFlat(int rootId, const std::vector<Base*>& objects, int kind, int image, bool force, bool lazy)
 {
-    QTreeWidgetItem* root = env.findEnvRoot(rootId);
-    if (!root || (lazy && root->childCount() > 0 && !root->isExpanded() && !force))
-        return false;
     ChildSync how;
     how.record = [kind](const Base* object) { return EnvData(kind, object->id); };
     how.image = [image](const Base*) { return image; };
     how.imageOnReused = true;
+    return syncFlat(rootId, objects, how, force, lazy);
+}
+
+bool DesignTree::syncFlat(int rootId, const std::vector<Base*>& objects, const ChildSync& how, bool force, bool lazy)
+{
+    QTreeWidgetItem* root = env.findEnvRoot(rootId);
+    if (!root || (lazy && root->childCount() > 0 && !root->isExpanded() && !force))
+        return false;
     syncChildren(root, objects, how);
     return true;
 }
@@ -445,30 +452,52 @@ void DesignTree::populateNetworks()
         populateNetworkManager(id);
 }
 
-// The Distribution lists are not built yet: the managers list nothing.
+// Under every item node its attribute and parameter entries.
 void DesignTree::populateHla(bool clearOnly)
 {
-    populateLazyManager(1025, clearOnly, 53, 24);
+    if (clearRoot(1025, clearOnly))
+        return;
+    const std::vector<Base*> items = networkItems(FedList::kItemType);
+    if (!populateFlat(1025, items, FedList::kItemType, 24, false, true))
+        return;
+    QTreeWidgetItem* root = env.findEnvRoot(1025);
+    for (size_t i = 0; i < items.size(); ++i)
+        populateSomEntries(root->child(int(i)), *static_cast<FedRep*>(items[i]));
+}
+
+void DesignTree::populateSomEntries(QTreeWidgetItem* itemNode, const FedRep& item)
+{
+    rebuildChildren(itemNode, [&item](QTreeWidgetItem* built) {
+        for (const SomEntry* entry : item.entries)
+            if (entry->isMemberKind())
+                setEnvData(addChildNode(built, entry->name, entry->active ? 50 : 49), EnvData(88, entry->id, item.id));
+        return nullptr;
+    });
 }
 
 void DesignTree::populateStanag(bool clearOnly)
 {
-    populateLazyManager(1066, clearOnly, 125, 57);
+    if (!clearRoot(1066, clearOnly))
+        populateFlat(1066, networkItems(125), 125, 57, false, true);
 }
 
-void DesignTree::populateLazyManager(int rootId, bool clearOnly, int kind, int image)
+bool DesignTree::clearRoot(int rootId, bool clearOnly)
 {
     QTreeWidgetItem* root = env.findEnvRoot(rootId);
     if (root && clearOnly)
         deleteChildren(root);
-    else if (root)
-        populateFlat(rootId, {}, kind, image, false, true);
+    return !root || clearOnly;
 }
 
 void DesignTree::populateNetworkManager(int id)
 {
     const int type = id == 1026 ? 54 : id == 1037 ? 55 : 127;
-    populateFlat(id, {}, type, EnvTree::envImage(id), false, false);
+    populateFlat(id, networkItems(type), type, EnvTree::envImage(id), false, false);
+}
+
+std::vector<Base*> DesignTree::networkItems(int type)
+{
+    return objectsOf(database().networks.getObjList2(type));
 }
 
 void DesignTree::populateViewers(bool force)

@@ -16,6 +16,7 @@ class DArray;
 class BaseObj;
 class EntRep;
 class EntScnRep;
+class FedRep;
 class GfxObjList;
 
 class DesignTree {
@@ -91,8 +92,12 @@ private:
     // A flat list under a root: the lazy rule, every child the image; false when the root is
     // missing or the lazy rule kept it.
     bool populateFlat(int rootId, const std::vector<Base*>& objects, int kind, int image, bool force, bool lazy);
-    // The HLA and STANAG 4586 roots: cleared, or filled under the lazy rule.
-    void populateLazyManager(int rootId, bool clearOnly, int kind, int image);
+    bool syncFlat(int rootId, const std::vector<Base*>& objects, const ChildSync& how, bool force, bool lazy);
+    // The HLA and STANAG 4586 roots' clear-only call; true when there is nothing to fill.
+    bool clearRoot(int rootId, bool clearOnly);
+    void populateSomEntries(QTreeWidgetItem* itemNode, const FedRep& item);
+    // The networks' items of the type, sorted by name.
+    static std::vector<Base*> networkItems(int type);
     QTreeWidgetItem* fillUnit(QTreeWidgetItem* unitNode, EntScnRep* unit, std::set<const EntScnRep*>& visited);
     QTreeWidgetItem* addEntityNode(QTreeWidgetItem* folder, EntScnRep* entity, int kind, int image);
     // The nodes of the entities shown at the top of a folder; the last selected one.
