@@ -3,9 +3,13 @@
 
 #include <QAction>
 
+#include "app/shell/ButtonIcons.h"
 #include "app/shell/DialogRegistry.h"
+#include "app/shell/MainTexts.h"
 #include "app/shell/TMainApp.h"
 #include "core/Ui.h"
+#include "core/Wording.h"
+#include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
 #include "launch/RtcBlock.h"
@@ -14,13 +18,17 @@
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/WindRep.h"
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "model/scenario/forms/TPopulateProp.h"
+#include "navigation/flightplan/forms/TBulkImport.h"
 #include "navigation/rnav/forms/TRNavEnroute.h"
 #include "navigation/rnav/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
 #include "terrain/RoadRep.h"
 #include "workspace/InteractionState.h"
+#include "workspace/PopupMenu.h"
+#include "workspace/forms/PopupMenuView.h"
 
 namespace {
 
@@ -173,7 +181,125 @@ bool openPickedOnMap(int picked)
     return false;
 }
 
+// Every map object a press can hit.
+constexpr int kMapHit = 1112;
+
+// The map popup's own entries.
+enum MapPopupTag { kPickedProperties = 2320, kWindEdit, kWindRemove, kBulkImport, kMapMove, kMapZoom, kMapString, kMapLos };
+
+PopupMenu& mapPopup()
+{
+    static PopupMenu menu;
+    return menu;
+}
+
+// The current road's selected point or strip, else the road, else the road network.
+void openRoadEditor()
+{
+    RoadRep* road = workspace.currentRoad;
+    BaseObj* item = road ? road->getSelectedItem(kAnyRoadItem) : nullptr;
+    if (!road)
+        DialogRegistry::openModal("TRoadNetProp");
+    else if (item && item->type == kRoadPoint)
+        DialogRegistry::openProperties("TRdPointProp", item);
+    else if (item && item->type == kRoadStrip)
+        DialogRegistry::openProperties("TRdStripProp", item);
+    else
+        DialogRegistry::openProperties("TRoadProp", road);
+}
+
+void addWindEntries(TMainApp& main, PopupMenu& menu)
+{
+    auto* wind = dynamic_cast<WindRep*>(currentWind);
+    if (!wind)
+        return;
+    menu.addItem(Caption::asking("lb_edit"), kWindEdit)->onClick = [](const PopupItem&) {
+        currentScenario->winds.editWindCell();
+    };
+    menu.addItem(Caption::ofKey("lb_delete"), kWindRemove, 1)->onClick = [&main, wind](const PopupItem&) {
+        currentScenario->winds.remove(wind);
+        currentWind = nullptr;
+        currentAttachment = nullptr;
+        main.repaintAll();
+    };
+}
+
+// A flight plan or point the map pick answers, else the entity under the press, else the
+// scenario: the dialog a double click opens.
+void addScenarioEntries(TMainApp& main, PopupMenu& menu, ScnRep& scenario)
+{
+    PopupHandler open;
+    const int picked = database().getAt(&main.mainDraw);
+    if (picked == FlightPlan::kType || picked == FlightPoint::kType) {
+        open = [picked](const PopupItem&) { openPickedOnMap(picked); };
+    } else {
+        const PanePoint at = workspace.pressPoint;
+        auto* entity = dynamic_cast<EntRep*>(scenario.pointedBy(at.x, at.y, kMapHit));
+        open = [entity](const PopupItem&) {
+            if (entity && simulationActive())
+                EntScnRep::openHookWindow(entity);
+            else if (entity)
+                DialogRegistry::openEntityDialog(entity);
+            else if (simulationActive())
+                currentScenario->openHook();
+            else
+                DialogRegistry::openProperties("TScnProp", currentScenario);
+        };
+    }
+    menu.addItem(Caption::asking("lb_properties"), kPickedProperties, 122)->onClick = open;
+}
+
+// One builder per kind the map pick answers.
+void addPickedEntries(TMainApp& main, PopupMenu& menu, ScnRep& scenario)
+{
+    switch (scenario.mapFocus) {
+    case ScnRep::kFocusWinds: addWindEntries(main, menu); break;
+    case ScnRep::kFocusRoads:
+        menu.addItem(Caption::asking("lb_properties"), kPickedProperties, 122)->onClick = [](const PopupItem&) {
+            openRoadEditor();
+        };
+        break;
+    case ScnRep::kFocusRNav:
+        menu.addItem(Caption::literal("Bulk Import..."), kBulkImport)->onClick = [&main](const PopupItem&) {
+            TBulkImport window(&main);
+            bulkImportFlightPlans(window, database().navigation.fplans);
+        };
+        break;
+    case ScnRep::kFocusMeshes: break;
+    default: addScenarioEntries(main, menu, scenario); break;
+    }
+}
+
 } // namespace
+
+void TMainApp::buildMapPopup()
+{
+    PopupMenu& menu = mapPopup();
+    menu.clear();
+    ScnRep* scenario = currentScenario;
+    if (scenario && shell.mapPageShown)
+        addPickedEntries(*this, menu, *scenario);
+    if (!menu.items().empty())
+        menu.addSeparator();
+    // LOS has no handler.
+    const struct {
+        const char* key;
+        int tag;
+        void (TMainApp::*click)(QObject*);
+    } kAlways[] = {
+        {"MM_Move", kMapMove, &TMainApp::MM_MoveClick},
+        {"MM_LZoom", kMapZoom, &TMainApp::MM_LZoomClick},
+        {"MM_String", kMapString, &TMainApp::MM_StringClick},
+        {"MM_LOS", kMapLos, nullptr},
+    };
+    for (const auto& entry : kAlways) {
+        PopupItem* item = menu.addItem({entry.key, wording().getText(kLabelWord, kMainAppSection, entry.key)}, entry.tag);
+        if (entry.click)
+            item->onClick = [this, click = entry.click](const PopupItem&) { (this->*click)(MapArea); };
+    }
+    popupFilled_ = fillMenu(*popupMenu(), menu, imageIcon);
+    skinPopup(popupMenu());
+}
 
 void TMainApp::scenarioMapDoubleClick(QObject* sender)
 {
@@ -243,15 +369,6 @@ void TMainApp::windsDoubleClick(QObject* sender)
 
 void TMainApp::roadsDoubleClick(QObject* sender)
 {
-    RoadRep* road = workspace.currentRoad;
-    BaseObj* item = road ? road->getSelectedItem(kAnyRoadItem) : nullptr;
-    if (!road)
-        DialogRegistry::openModal("TRoadNetProp");
-    else if (item && item->type == kRoadPoint)
-        DialogRegistry::openProperties("TRdPointProp", item);
-    else if (item && item->type == kRoadStrip)
-        DialogRegistry::openProperties("TRdStripProp", item);
-    else
-        DialogRegistry::openProperties("TRoadProp", road);
+    openRoadEditor();
     swallowPress(sender);
 }

@@ -271,12 +271,6 @@ void TMainApp::mapMouseDown(int button, int x, int y)
     InteractionState& ws = workspace;
     const int height = MapArea->height();
     ws.pressPrologue(button, InteractionState::kMapPane, x, y, height);
-    // Not built yet: the map popup's builders. The shared popup is emptied, so the menu the
-    // diagram pane last filled never shows on the map.
-    if (button == kRight) {
-        popupMenu()->clear();
-        popupFilled_ = false;
-    }
     ScnRep* scenario = currentScenario;
     bool takePick = true;
     const bool ctrlMove = preferences_.ctrlMoveMap != 0;
@@ -316,6 +310,9 @@ void TMainApp::mapMouseDown(int button, int x, int y)
     // Entities are no attachments: a press that picked nothing leaves nothing selected.
     if (!ws.currentAttachment && ws.currentTool == kMultiTool && !(scenario && scenario->countAllSelected()))
         ws.currentTool = 0;
+    // The release shows the menu of what the press picked.
+    if (button == kRight)
+        buildMapPopup();
     enableToolButton(MainToolBar, "sl_resize", 1);
     showCurrentObject();
     repaintAll();

@@ -37,8 +37,6 @@ void TMainApp::mapTabMouseDown(int button, int x, int y)
         scenarioMapMouseDown(button, x, y);
 }
 
-// The right presses' mesh, wind, road and navigation popups wait for the map popup's builders
-// (mapMouseDown).
 void TMainApp::meshesMouseDown(int button, int x, int y)
 {
     workspace.dropSwallowedPress();

@@ -585,6 +585,8 @@ public:
     // The right press's menu: the dispatcher fills it for the object under the pointer (null for
     // none); the release shows it when it holds an item.
     void buildDiagramPopup(Base* object);
+    // The right press's menu on the map for what the press picked (MapPopup.cpp).
+    void buildMapPopup();
     bool popupFilled_ = false;
     // The object that "Save as..." of the templates menu saves; null for none.
     Base* templateObject = nullptr;

@@ -1,22 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QDialog>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "database/CurrentObjects.h"
 #include "map/forms/TItemList.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
 #include "model/scenario/WindRep.h"
+#include "model/scenario/WindMgr.h"
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "navigation/Navigation.h"
+#include "navigation/flightplan/forms/TBulkImport.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
 #include "plugins/Plugin.h"
 #include "terrain/MeshRep.h"
 #include "tests/app/MapPane.h"
@@ -46,6 +56,29 @@ protected:
         MapPaneTest::TearDown();
     }
     TItemList& items() { return main().itemList(); }
+    // The right press's menu at the pane point (y from the bottom): the texts of its entries;
+    // the entry of the chosen text, when given, clicked where the menu draws it.
+    std::vector<std::string> mapMenu(QPoint point, const char* chosen)
+    {
+        clickMap(main(), at(point.x(), point.y()), Qt::RightButton);
+        QMenu& menu = *main().popupMenu();
+        EXPECT_TRUE(menu.isVisible());
+        std::vector<std::string> texts;
+        QAction* picked = nullptr;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator()) {
+                texts.push_back(latin1(action->text()));
+                if (chosen && texts.back() == chosen)
+                    picked = action;
+            }
+        if (picked)
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(picked).center());
+        else
+            menu.hide();
+        EXPECT_EQ(picked != nullptr, chosen != nullptr) << (chosen ? chosen : "");
+        QApplication::processEvents();
+        return texts;
+    }
     std::vector<std::string> rows()
     {
         std::vector<std::string> texts;
@@ -147,6 +180,96 @@ TEST_F(MapEditorsTest, ADoubleClickOnAPickedNavigationObjectOpensItsDialog)
     currentAttachment = nullptr;
     navigation.orbits.clear();
     navigation.fplans.clear();
+}
+
+// The right press's menu on the map: what the press picked gives its entry, then the four
+// entries every map menu holds; the release shows it and a click on an entry runs it.
+TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
+{
+    showWithMapTabs();
+    Navigation& navigation = database().navigation;
+    FlightPlan* plan = navigation.fplans.create(0, 0, "Route");
+    EntRep* tank = entityAt("Tank", 100, 100);
+    WindArea* wind = addArea("North");
+    wind->reproject();
+    const QPoint windAt((wind->handles[0][0] + wind->handles[4][0]) / 2, (wind->handles[0][1] + wind->handles[4][1]) / 2);
+    WindRep* edited = nullptr;
+    const auto windDialog = WindMgr::windDialog;
+    WindMgr::windDialog = [&edited](WindRep& shown) {
+        edited = &shown;
+        return 0;
+    };
+    // The road network's dialog is modal.
+    ScriptedModals modals([](QDialog& dialog) { dialog.reject(); });
+    const std::vector<std::string> always{"Move", "Zoom", "String", "LOS"};
+    const auto plus = [&always](std::vector<std::string> entries) {
+        entries.insert(entries.end(), always.begin(), always.end());
+        return entries;
+    };
+    const struct {
+        const char* what;
+        int focus;
+        QPoint at;
+        int pick;
+        std::vector<std::string> entries;
+        const char* chosen;
+        const char* opens;
+    } rows[] = {
+        {"empty ground", ScnRep::kFocusTerrain, {300, 300}, 0, plus({"Properties..."}), "Properties...", "TScnProp"},
+        {"an entity", ScnRep::kFocusTerrain, {100, 100}, 0, plus({"Properties..."}), "Properties...", "TEntProp"},
+        {"a flight plan", ScnRep::kFocusTerrain, {300, 300}, FlightPlan::kType, plus({"Properties..."}),
+         "Properties...", "TFPlanProp"},
+        {"a wind cell", ScnRep::kFocusWinds, windAt, 0, plus({"Edit...", "Delete!"}), "Edit...", nullptr},
+        {"the road network", ScnRep::kFocusRoads, {300, 300}, 0, plus({"Properties..."}), "Properties...",
+         "TRoadNetProp"},
+        {"nothing of the tab", ScnRep::kFocusMeshes, {300, 300}, 0, always, nullptr, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        currentScenario->mapFocus = row.focus;
+        pickedAnswer = row.pick;
+        database().plugins.calls[Plugin::kFlightPlanDraw] = row.pick ? pickAnswer : nullptr;
+        plan->select(row.pick != 0);
+        requests.requests.clear();
+        EXPECT_EQ(mapMenu(row.at, row.chosen), row.entries);
+        if (!row.chosen)
+            continue;
+        if (row.opens)
+            EXPECT_EQ(requested(), std::vector<std::string>{row.opens});
+        else
+            EXPECT_EQ(edited, wind) << "the wind dialog on the cell";
+        main().dialogs.closeDesignDialogs();
+    }
+    EXPECT_FALSE(tank->selected) << "a right press selects nothing";
+    WindMgr::windDialog = windDialog;
+    navigation.fplans.clear();
+}
+
+// The navigation map's menu imports a folder's flight plans in a row from (50, 150).
+TEST_F(MapEditorsTest, TheNavigationMapsMenuImportsAFoldersFlightPlans)
+{
+    showWithMapTabs();
+    TempDir folder;
+    for (const char* name : {"alpha.fpl", "bravo.fpl"})
+        std::filesystem::copy_file(fixturePath("/navdata/flightplans/garmin_basic.fpl"), folder.file(name));
+    currentScenario->mapFocus = ScnRep::kFocusRNav;
+    const ScriptedModals import([&folder](QDialog& shown) {
+        auto& bulk = dynamic_cast<TBulkImport&>(shown);
+        bulk.chooseFolder(folder.path());
+        bulk.cb_fileType->setCurrentIndex(bulk.cb_fileType->findText(QStringLiteral("*.fpl")));
+        QTest::mouseClick(bulk.bt_import, Qt::LeftButton);
+    });
+    EXPECT_EQ(mapMenu({300, 300}, "Bulk Import..."),
+              (std::vector<std::string>{"Bulk Import...", "Move", "Zoom", "String", "LOS"}));
+    EXPECT_EQ(messages.shown("inform"), std::vector<std::string>{"Bulk Import|2 Flight-Plans imported"});
+    FPlanList& plans = database().navigation.fplans;
+    std::vector<std::tuple<std::string, int, int>> made;
+    for (BaseObj* item : plans.plans) {
+        auto* plan = static_cast<FlightPlan*>(item);
+        made.emplace_back(plan->name, plan->x, plan->y);
+    }
+    EXPECT_EQ(made, (std::vector<std::tuple<std::string, int, int>>{{"alpha", 50, 150}, {"bravo", 110, 150}}));
+    plans.clear();
 }
 
 TEST_F(MapEditorsTest, WhileRunningTheScenarioOpensItsHookWindow)

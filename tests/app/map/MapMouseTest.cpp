@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -152,7 +153,7 @@ TEST_F(MapMouseTest, ALeftPressWhileRunningReportsThePixelAndTheWorldPoint)
     EXPECT_TRUE(events.pushed().empty());
 }
 
-TEST_F(MapMouseTest, ARightClickOnTheMapShowsNoMenuTheDiagramLeft)
+TEST_F(MapMouseTest, ARightClickOnTheMapShowsTheMapsMenuNotTheOneTheDiagramLeft)
 {
     route(root(1005));
     QTest::mousePress(area(), Qt::RightButton, {}, {50, 50});
@@ -163,8 +164,13 @@ TEST_F(MapMouseTest, ARightClickOnTheMapShowsNoMenuTheDiagramLeft)
 
     press(Qt::RightButton, {100, 50});
     send(QEvent::MouseButtonRelease, Qt::RightButton, {100, 50}, {});
-    EXPECT_FALSE(menu.isVisible());
-    EXPECT_TRUE(menu.actions().isEmpty());
+    EXPECT_TRUE(menu.isVisible());
+    std::vector<std::string> texts;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator())
+            texts.push_back(latin1(action->text()));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Properties...", "Move", "Zoom", "String", "LOS"}));
+    menu.hide();
 }
 
 TEST_F(MapMouseTest, APressPreparesThePanAsTheCtrlPreferenceSays)
