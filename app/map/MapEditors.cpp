@@ -185,7 +185,7 @@ bool openPickedOnMap(int picked)
 constexpr int kMapHit = 1112;
 
 // The map popup's own entries.
-enum MapPopupTag { kPickedProperties = 2320, kWindEdit, kWindRemove, kBulkImport, kMapMove, kMapZoom, kMapString, kMapLos };
+enum MapPopupTag { kPickedProperties = 2320, kWindEdit, kWindRemove, kBulkImport, kRoadEnd, kMapMove, kMapZoom, kMapString, kMapLos };
 
 PopupMenu& mapPopup()
 {
@@ -206,6 +206,19 @@ void openRoadEditor()
         DialogRegistry::openProperties("TRdStripProp", item);
     else
         DialogRegistry::openProperties("TRoadProp", road);
+}
+
+// While a road is drawn its end, which opens the road's dialog; the editor of the current road.
+void addRoadEntries(PopupMenu& menu, RoadMgr& roads)
+{
+    if (RoadRep* drawn = currentRoad; drawn && drawn->isMode(1))
+        menu.addItem(Caption::literal("End Road"), kRoadEnd)->onClick = [&roads, drawn](const PopupItem&) {
+            if (roads.setMode(0))
+                DialogRegistry::openProperties("TRoadProp", drawn);
+        };
+    menu.addItem(Caption::asking("lb_properties"), kPickedProperties, 122)->onClick = [](const PopupItem&) {
+        openRoadEditor();
+    };
 }
 
 void addWindEntries(TMainApp& main, PopupMenu& menu)
@@ -254,11 +267,7 @@ void addPickedEntries(TMainApp& main, PopupMenu& menu, ScnRep& scenario)
 {
     switch (scenario.mapFocus) {
     case ScnRep::kFocusWinds: addWindEntries(main, menu); break;
-    case ScnRep::kFocusRoads:
-        menu.addItem(Caption::asking("lb_properties"), kPickedProperties, 122)->onClick = [](const PopupItem&) {
-            openRoadEditor();
-        };
-        break;
+    case ScnRep::kFocusRoads: addRoadEntries(menu, scenario.roads); break;
     case ScnRep::kFocusRNav:
         menu.addItem(Caption::literal("Bulk Import..."), kBulkImport)->onClick = [&main](const PopupItem&) {
             TBulkImport window(&main);

@@ -3,8 +3,10 @@
 // The main window's map pane as a user works it: presses, moves, releases and double clicks
 // sent to MapArea at pixels counted from its top, as the mouse gives them.
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QTabBar>
@@ -13,6 +15,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
@@ -102,6 +106,29 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no tab " << main().shell.caption(page);
+    }
+    // The right press's menu at the pane point (y from the bottom): the texts of its entries;
+    // the entry of the chosen text, when given, clicked where the menu draws it.
+    std::vector<std::string> mapMenu(QPoint point, const char* chosen)
+    {
+        clickMap(main(), at(point.x(), point.y()), Qt::RightButton);
+        QMenu& menu = *main().popupMenu();
+        EXPECT_TRUE(menu.isVisible());
+        std::vector<std::string> texts;
+        QAction* picked = nullptr;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator()) {
+                texts.push_back(latin1(action->text()));
+                if (chosen && texts.back() == chosen)
+                    picked = action;
+            }
+        if (picked)
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(picked).center());
+        else
+            menu.hide();
+        EXPECT_EQ(picked != nullptr, chosen != nullptr) << (chosen ? chosen : "");
+        QApplication::processEvents();
+        return texts;
     }
     // An entity standing at pane pixel (x, y), y from the bottom.
     EntRep* entityAt(const char* name, int x, int y)

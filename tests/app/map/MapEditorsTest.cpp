@@ -56,29 +56,6 @@ protected:
         MapPaneTest::TearDown();
     }
     TItemList& items() { return main().itemList(); }
-    // The right press's menu at the pane point (y from the bottom): the texts of its entries;
-    // the entry of the chosen text, when given, clicked where the menu draws it.
-    std::vector<std::string> mapMenu(QPoint point, const char* chosen)
-    {
-        clickMap(main(), at(point.x(), point.y()), Qt::RightButton);
-        QMenu& menu = *main().popupMenu();
-        EXPECT_TRUE(menu.isVisible());
-        std::vector<std::string> texts;
-        QAction* picked = nullptr;
-        for (QAction* action : menu.actions())
-            if (!action->isSeparator()) {
-                texts.push_back(latin1(action->text()));
-                if (chosen && texts.back() == chosen)
-                    picked = action;
-            }
-        if (picked)
-            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(picked).center());
-        else
-            menu.hide();
-        EXPECT_EQ(picked != nullptr, chosen != nullptr) << (chosen ? chosen : "");
-        QApplication::processEvents();
-        return texts;
-    }
     std::vector<std::string> rows()
     {
         std::vector<std::string> texts;
@@ -241,6 +218,19 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         main().dialogs.closeDesignDialogs();
     }
     EXPECT_FALSE(tank->selected) << "a right press selects nothing";
+
+    // A second choice on the plan raises the window the first opened.
+    currentScenario->mapFocus = ScnRep::kFocusTerrain;
+    pickedAnswer = FlightPlan::kType;
+    database().plugins.calls[Plugin::kFlightPlanDraw] = pickAnswer;
+    plan->select(1);
+    mapMenu({300, 300}, "Properties...");
+    Form* first = plan->win;
+    ASSERT_NE(first, nullptr);
+    mapMenu({300, 300}, "Properties...");
+    EXPECT_EQ(plan->win, first);
+    EXPECT_TRUE(dynamic_cast<QWidget*>(first)->isVisible());
+    main().dialogs.closeDesignDialogs();
     WindMgr::windDialog = windDialog;
     navigation.fplans.clear();
 }

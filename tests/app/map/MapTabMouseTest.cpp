@@ -458,6 +458,31 @@ TEST_F(RoadToolTest, ReleasesDrawARoadAndJoinANearPointOfAnother)
     EXPECT_EQ(roads().editMode, 1);
 }
 
+// The road drawn ends through the map's menu, which opens the road's dialog; a road without a
+// strip cannot end.
+TEST_F(RoadToolTest, TheMapsMenuEndsTheDrawnRoadAndOpensItsDialog)
+{
+    RoadRep* road = drawRoad("Ring");
+    ASSERT_NE(road, nullptr);
+    releaseAt(0.0, 0.0);
+    const std::vector<std::string> entries{"End Road", "Properties...", "Move", "Zoom", "String", "LOS"};
+    requests.requests.clear();
+    messages.messages.clear();
+    EXPECT_EQ(mapMenu({300, 300}, "End Road"), entries);
+    EXPECT_EQ(shown("warning"), std::vector<std::string>{"Warning|Road must have at least 2 Points"});
+    EXPECT_EQ(roads().editMode, 1);
+    EXPECT_TRUE(requested().empty());
+
+    releaseAt(500.0, 0.0);
+    ASSERT_EQ(road->strips.nbElem(), 1);
+    EXPECT_EQ(mapMenu({300, 300}, "End Road"), entries);
+    EXPECT_EQ(roads().editMode, 0);
+    EXPECT_EQ(requested(), std::vector<std::string>{"TRoadProp"});
+    EXPECT_EQ(mapMenu({300, 300}, nullptr), (std::vector<std::string>{"Properties...", "Move", "Zoom", "String", "LOS"}))
+        << "no road is drawn any more";
+    main().dialogs.closeDesignDialogs();
+}
+
 TEST_F(RoadToolTest, TheInfoLineKeepsThePathBetweenThePressAndTheRelease)
 {
     RoadRep* road = drawRoad("Ring");
