@@ -185,7 +185,9 @@ bool openPickedOnMap(int picked)
 constexpr int kMapHit = 1112;
 
 // The map popup's own entries.
-enum MapPopupTag { kPickedProperties = 2320, kWindEdit, kWindRemove, kBulkImport, kRoadEnd, kMapMove, kMapZoom, kMapString, kMapLos };
+enum MapPopupTag {
+    kPickedProperties = 2320, kWindEdit, kWindRemove, kBulkImport, kRoadEnd, kMapMove, kMapZoom, kMapString, kMapLos
+};
 
 PopupMenu& mapPopup()
 {
@@ -302,7 +304,8 @@ void TMainApp::buildMapPopup()
         {"MM_LOS", kMapLos, nullptr},
     };
     for (const auto& entry : kAlways) {
-        PopupItem* item = menu.addItem({entry.key, wording().getText(kLabelWord, kMainAppSection, entry.key)}, entry.tag);
+        const Caption caption{entry.key, wording().getText(kLabelWord, kMainAppSection, entry.key)};
+        PopupItem* item = menu.addItem(caption, entry.tag);
         if (entry.click)
             item->onClick = [this, click = entry.click](const PopupItem&) { (this->*click)(MapArea); };
     }

@@ -169,7 +169,8 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
     EntRep* tank = entityAt("Tank", 100, 100);
     WindArea* wind = addArea("North");
     wind->reproject();
-    const QPoint windAt((wind->handles[0][0] + wind->handles[4][0]) / 2, (wind->handles[0][1] + wind->handles[4][1]) / 2);
+    const float(&corner)[8][2] = wind->handles;
+    const QPoint windAt((corner[0][0] + corner[4][0]) / 2, (corner[0][1] + corner[4][1]) / 2);
     WindRep* edited = nullptr;
     const auto windDialog = WindMgr::windDialog;
     WindMgr::windDialog = [&edited](WindRep& shown) {

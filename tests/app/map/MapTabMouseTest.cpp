@@ -478,7 +478,7 @@ TEST_F(RoadToolTest, TheMapsMenuEndsTheDrawnRoadAndOpensItsDialog)
     EXPECT_EQ(mapMenu({300, 300}, "End Road"), entries);
     EXPECT_EQ(roads().editMode, 0);
     EXPECT_EQ(requested(), std::vector<std::string>{"TRoadProp"});
-    EXPECT_EQ(mapMenu({300, 300}, nullptr), (std::vector<std::string>{"Properties...", "Move", "Zoom", "String", "LOS"}))
+    EXPECT_EQ(mapMenu({300, 300}, nullptr), std::vector<std::string>(entries.begin() + 1, entries.end()))
         << "no road is drawn any more";
     main().dialogs.closeDesignDialogs();
 }
