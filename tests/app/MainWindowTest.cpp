@@ -382,18 +382,20 @@ TEST_F(MainWindowTest, TheTimersAreThoseOfTheForm)
     EXPECT_EQ(latin1(window_->windowTitle()), "Brindlex");
 }
 
-TEST_F(MainWindowTest, ActivationHandsTheOutputPaneOverOnlyWhileStartingUp)
+// The output pane is the window's from its start, activated or not (no window manager
+// activates it offscreen); an activation keeps what it shows.
+TEST_F(MainWindowTest, TheOutputPaneIsAttachedAtStartUpWhateverTheActivation)
 {
     TMainApp& main = window();
-    startingUp = 0;
-    main.OnActivate();
-    WarnBox::add("after start-up");
-    EXPECT_EQ(latin1(main.tf_warnBox->toPlainText()).find("after start-up"), std::string::npos);
+    ASSERT_FALSE(main.isActiveWindow());
+    WarnBox::add("The simulation walk ended unexpectedly (signal 9)");
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("ended unexpectedly (signal 9)"), std::string::npos);
+    for (int starting : {1, 0}) {
+        startingUp = starting;
+        main.OnActivate();
+        EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("ended unexpectedly (signal 9)"), std::string::npos);
+    }
     EXPECT_TRUE(main.startupTimer.isActive());
-    startingUp = 1;
-    main.OnActivate();
-    WarnBox::add("starting up");
-    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("starting up"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, TheFirstTickAfterStartUpShowsTheCollectedMessagesOnce)
