@@ -168,11 +168,19 @@ void RunControl::enterRun(const char* line)
     MainApp->releaseToolButtons("TB_Scn");
     MainApp->releaseToolButtons("TB_Ent");
     sl_clearlogClick();
-    showEnvPage(kRuntimeTab);
     viewRecallEnabled = 1;
     showRunState();
+    startLine_ = line;
     sleepMs_(kShortWait);
-    WarnBox::add(line);
+}
+
+void RunControl::runConfirmed()
+{
+    if (startLine_.empty())
+        return;
+    showEnvPage(kRuntimeTab);
+    WarnBox::add(startLine_.c_str());
+    startLine_.clear();
 }
 
 void RunControl::sl_pauseClick()
@@ -201,6 +209,7 @@ void RunControl::sl_stopClick(bool sender)
     MainApp->setTrackPosition("sl_simSpeed", 0);
     controlBlock().setInt32(rtc::kMaxSpeed, 0);
     simStarted = simPaused = viewRecallEnabled = 0;
+    startLine_.clear();
     MainApp->clearDiagram();
     leaveRun();
     sleepMs_(kShortWait);

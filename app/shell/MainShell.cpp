@@ -634,6 +634,7 @@ void MainShell::showRunButtons(int state)
             MainApp->clearDiagram();
             database().fadeAll();
             followedId = kNoEntity;
+            run.runConfirmed();
         }
     } else if (state == rtc::kPaused) {
         enable("sl_start", true);

@@ -106,6 +106,7 @@ protected:
         currentScenario = scenario;
         run.sl_startClick();
         control().setInt32(rtc::kState, rtc::kRunning);
+        run.runConfirmed();
         scenario->buildRuntimePlayers();
         mainWindow.calls.clear();
         return scenario;
@@ -187,13 +188,18 @@ TEST_F(RunControlTest, StartRequestsTheRunAndSendsTheCurrentEntity)
     EXPECT_FALSE(called("clearDiagram"));
     EXPECT_EQ(mainWindow.texts["TextLog"], "");
     EXPECT_EQ(simMsgCount, 0);
-    EXPECT_TRUE(called("tab TabEnv 1"));
     EXPECT_TRUE(called("release TB_Scn") && called("release TB_Ent"));
     EXPECT_TRUE(called("track sl_simSpeed 0"));
     EXPECT_FALSE(mainWindow.down["sl_maxSpeed"]);
     EXPECT_EQ(run.simStarted, 1);
     EXPECT_EQ(run.viewRecallEnabled, 1);
     EXPECT_EQ(sleeps, std::vector<int>{100});
+    // The runtime tab and the line wait for the simulation's answer, once.
+    EXPECT_FALSE(called("tab TabEnv 1"));
+    EXPECT_TRUE(pane.lines().empty());
+    for (int beat = 0; beat < 2; ++beat)
+        run.runConfirmed();
+    EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "tab TabEnv 1"), 1);
     EXPECT_EQ(pane.lines(), std::vector<std::string>{"Simulation Started"});
     run.sl_stopClick(false);
 }
@@ -271,6 +277,19 @@ TEST_F(RunControlTest, StartAndRestartWriteTheSpeedFactorOfTheSliderMiddle)
     }
 }
 
+// The simulation refuses: the beat's stop comes before any answer of a run, and a later
+// confirmation says nothing.
+TEST_F(RunControlTest, ARefusedStartShowsNoRuntimeTabAndSaysNoStart)
+{
+    currentScenario = addScenario("Harbour");
+    run.sl_startClick();
+    run.sl_stopClick(false);
+    run.runConfirmed();
+    EXPECT_FALSE(called("tab TabEnv 1"));
+    EXPECT_TRUE(called("tab TabEnv 0"));
+    EXPECT_TRUE(pane.lines().empty());
+}
+
 TEST_F(RunControlTest, PauseResumeAndRepeatedClicks)
 {
     currentScenario = addScenario("Harbour");
@@ -278,6 +297,7 @@ TEST_F(RunControlTest, PauseResumeAndRepeatedClicks)
     sleeps.clear();
 
     control().setInt32(rtc::kState, rtc::kRunning);
+    run.runConfirmed();
     run.sl_startClick();
     EXPECT_EQ(state(), rtc::kRunning);
     EXPECT_TRUE(mainWindow.down["sl_start"]);
@@ -420,6 +440,7 @@ TEST_F(RunControlTest, RestartStartsTheScenarioTheControlBlockNames)
     // Always the scenario branch: the entity is not sent.
     EXPECT_EQ(selectedName(), "");
     EXPECT_TRUE(called("selectEnvNode 17 Harbour"));
+    run.runConfirmed();
     EXPECT_EQ(pane.lines(), std::vector<std::string>{"Simulation Restarted"});
     run.sl_stopClick(false);
 
