@@ -11,7 +11,7 @@ root=$(pwd)
 
 build=${BRX_BENCH_DIR:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_SANITIZE=OFF -DBRX_BUILD_BENCH=ON
-benches="array_bench str_bench token_bench database_bench generate_bench ring_bench entity_bench behaviour_bench
+benches="array_bench str_bench token_bench database_bench generate_bench growth_bench ring_bench entity_bench behaviour_bench
 engine_bench logic_bench entity_file_bench scenario_run_bench scenario_map_bench workspace_bench database_commands_bench
 model_catalog_bench web_map_bench values_grid_bench wind_bench mesh_bench road_bench raster_bench elevation_bench arcinfo_bench shape_list_bench wire_frame_bench svg_bench
 sim_build_bench simulink_model_bench model_gen_bench code_insight_bench diagram_paint_bench
