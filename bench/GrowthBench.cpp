@@ -2,8 +2,8 @@
 // and the diagram pane's paint, each at 1,000, 10,000 and 100,000 objects. The database holds
 // that many entities in scenarios of 1,000, each entity running one of a logic per 100 entities
 // (10 tasks, 10 states and 10 transitions each); the paint draws a logic of that many tasks
-// whole. Each size runs in a child process of its own; its time is the shortest of its runs, per
-// object ("us_per_object_<size>"). The ratio of that at 100,000 to that at 1,000
+// whole. Each size runs in a child process of its own; its time is the median of its runs after
+// a first one, per object ("us_per_object_<size>"). The ratio of that at 100,000 to that at 1,000
 // ("per_object_100k/1k", target 1.2) and at 10,000 ("per_object_10k/1k") show the growth; a step
 // growing faster than linear says so in its label. Beside them the peak resident memory per
 // object (getrusage): what the size's child added to its peak. The files go to a folder in the
@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchFolder.h"
 #include "core/CanvasRecorder.h"
@@ -109,12 +110,12 @@ double peakResidentBytes()
 using Step = std::function<std::function<void()>(int objects, const BenchFolder& folder)>;
 
 struct SizeFigures {
-    double seconds = 0;    // the shortest run
+    double seconds = 0;    // the median run
     double peakBytes = 0;  // what the size added to the peak resident memory
 };
 
 // The step at one size, in a child process of its own, so that the peak resident memory is that
-// size's alone; the smaller sizes run more often.
+// size's alone; after a first run untimed, the smaller sizes run more often.
 SizeFigures runSize(const Step& prepare, int objects)
 {
     int pipeEnds[2];
@@ -128,12 +129,16 @@ SizeFigures runSize(const Step& prepare, int objects)
         {
             BenchFolder folder;
             const std::function<void()> run = prepare(objects, folder);
+            // A first run untimed: the files exist and the heap holds its pages at every size.
+            run();
+            std::vector<double> times;
             for (int pass = 0; pass < std::max(1, 30000 / objects); ++pass) {
                 const auto start = Clock::now();
                 run();
-                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-                figures.seconds = pass == 0 ? seconds : std::min(figures.seconds, seconds);
+                times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             }
+            std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+            figures.seconds = times[times.size() / 2];
             figures.peakBytes = peakResidentBytes() - peakBefore;
         }
         const bool written = write(pipeEnds[1], &figures, sizeof figures) == sizeof figures;
