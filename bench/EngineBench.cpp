@@ -1000,8 +1000,22 @@ void BM_IdleNodesAgainstTenNodes(benchmark::State& state)
     compareScenarios(state, "I", "S", true);
 }
 
+// The median time of kCycles cycles of the scenario, started and stopped outside the time: the
+// threads of other programs taking the core now and then do not move it.
+double medianCycle(Qx_RTC& engine, const char* scenario)
+{
+    engine.selectScenario(scenario);
+    engine.start();
+    std::vector<double> times;
+    for (int i = 0; i < kCycles; ++i)
+        times.push_back(timed([&] { engine.tic(); }));
+    engine.stop();
+    std::nth_element(times.begin(), times.begin() + kCycles / 2, times.end());
+    return times[kCycles / 2];
+}
+
 // The cycle of 1,000, 10,000 and 100,000 entities each running the 10-node logic, untraced: the
-// time per entity and cycle at each size ("ns_per_entity_<size>"), and that at 100,000 over that
+// median cycle's time per entity at each size ("ns_per_entity_<size>"), and that at 100,000 over that
 // at 1,000 ("per_entity_100k/1k", target 1.2).
 void BM_CycleGrowth(benchmark::State& state)
 {
@@ -1016,7 +1030,7 @@ void BM_CycleGrowth(benchmark::State& state)
             for (size_t i = 0; i < std::size(kGrowthSizes); ++i) {
                 growthEntities = kGrowthSizes[i];
                 design(*engine.getDatabase(), false);
-                perEntity[i] += runOf(engine, "G") / (static_cast<double>(growthEntities) * kCycles);
+                perEntity[i] += medianCycle(engine, "G") / growthEntities;
             }
         }
         qx_rtc = nullptr;
