@@ -54,6 +54,9 @@ public:
     PlainFrame(const PlainFrame&) = delete;
     PlainFrame& operator=(const PlainFrame&) = delete;
 
+    // The players in view in the last frame.
+    int shown() const { return shown_; }
+
 protected:
     void initializeGL() override
     {
@@ -126,6 +129,7 @@ private:
     {
         lines_.clear();
         quads_.clear();
+        shown_ = 0;
         const TerrainRep& view = *scenario_.terrain;
         const float reach = 2.0f * kHalfSize + 3.0f;
         char name[16];
@@ -135,6 +139,7 @@ private:
             const float y = std::round(view.toScreenY(record->y()));
             if (x + reach < 0 || y + reach < 0 || x - reach > width() || y - reach > height())
                 continue;
+            ++shown_;
             for (size_t k = 0; k < circle_.size(); k += 2)
                 lines_.insert(lines_.end(), {x + circle_[k], y + circle_[k + 1]});
             const float heading = record->heading();
@@ -174,6 +179,7 @@ private:
     const std::vector<float> circle_ = circleEdges();
     GLuint buffers_[2] = {};
     GLuint glyphs_ = 0;
+    int shown_ = 0;
     std::vector<float> lines_;
     std::vector<float> quads_;
 };
@@ -248,6 +254,7 @@ void BM_LiveFrameAgainstPlain(benchmark::State& state)
     state.counters["vs_plain"] = static_cast<double>(beat.count()) / static_cast<double>(baseline.count());
     state.counters["vs_plain_target"] = 1.3;
     state.counters["pane_px"] = pane->width() * pane->height();
+    state.counters["plain_players"] = plain.shown();
 }
 BENCHMARK(BM_LiveFrameAgainstPlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
