@@ -479,8 +479,18 @@ TEST_F(RepositoryCommandsTest, FlightPlansAndOrbitsGoThroughTheRepositoryWhole)
     plan->renumber();
     OrbitRep* orbit = navigation.orbits.create(200, 100, 0, "Leo");
     orbit->semiMajor = 6900.0;
-    repository().add(plan);
-    repository().add(orbit);
+    // Each clicked on its page, then "To Repository".
+    for (const auto& [page, at] : {std::pair{1054, QPoint(plan->x + 10, plan->y + 10)},
+                                   std::pair{1067, QPoint(orbit->iconX + 10, orbit->iconY + 10)}}) {
+        route(root(page));
+        paint();
+        currentAttachment = nullptr;
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        click("btn_torep");
+    }
+    EXPECT_EQ(shown("error"), Lines{});
+    ASSERT_EQ(repository().getCateg(FlightPlan::kType)->entries.nbElem(), 1);
+    ASSERT_EQ(repository().getCateg(OrbitRep::kType)->entries.nbElem(), 1);
     navigation.fplans.remove(plan);
     navigation.orbits.remove(orbit);
     ASSERT_EQ(repository().save(repFolder().c_str(), "lib"), 1);
@@ -514,6 +524,8 @@ TEST_F(RepositoryCommandsTest, FlightPlansAndOrbitsGoThroughTheRepositoryWhole)
     EXPECT_EQ(orbitCopy->list, &navigation.orbits);
     EXPECT_EQ(database().modified, 1);
     EXPECT_EQ(cutPaste.items.nbElem(), 0);
+    currentFlightPlans = nullptr;
+    currentOrbits = nullptr;
     navigation.clear();
 }
 
