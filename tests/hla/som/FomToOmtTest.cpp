@@ -313,6 +313,42 @@ TEST_F(FomToOmtTest, ASecondMergeUpdatesTheItemsInPlaceAndAppendsNewMembers)
     EXPECT_STREQ(point->findField("y")->dataType, "Float");
 }
 
+// Enumerators whose names become one identifier are all kept, the later ones suffixed and logged;
+// a second merge finds them again.
+TEST_F(FomToOmtTest, EnumeratorsOfOneIdentifierAreKeptUnderSuffixedNames)
+{
+    auto* record = addRecord(def.enumData, "Datum");
+    for (const auto& [name, value] : {std::pair{"Air-Speed", 1}, {"Air Speed", 2}, {"Air_Speed", 3}, {"Depth", 4}})
+        addRecord(record->enumerators, name)->values = value;
+    for (int pass = 0; pass < 2; ++pass) {
+        GuiLogCapture passLog;
+        fomToOmt(&model, &def);
+        const auto* made = item<OmtEnum>(kOmtEnum, "Datum");
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(namesOf(made->enumerators),
+                  (std::vector<std::string>{"Air_Speed", "Air_Speed_2", "Air_Speed_3", "Depth"}));
+        std::vector<int> values;
+        for (const EnumItem* enumerator : made->enumerators)
+            values.push_back(enumerator->value);
+        EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_TRUE(holds(passLog.text(),
+                          "The enumerator <Air Speed> of <Datum> is <Air_Speed_2>: <Air_Speed> is another one's\n"))
+            << passLog.text();
+    }
+
+    // The RPR file's datum identifiers: every enumerator of the file is in the model.
+    HlaDef rpr;
+    rpr.setFomFile(fomFixture("RPR_FOM_v2.0_1516-2010.xml").c_str());
+    ASSERT_EQ(rpr.readFom(), 1);
+    OmtDef into;
+    fomToOmt(&into, &rpr);
+    for (const EnumDataDef* type : rpr.enumData) {
+        const auto* made = static_cast<OmtEnum*>(into.findItem(kOmtEnum, type->name, nullptr));
+        ASSERT_NE(made, nullptr) << type->name;
+        EXPECT_EQ(made->enumerators.nbElem(), type->enumerators.nbElem()) << type->name;
+    }
+}
+
 TEST_F(FomToOmtTest, ANewEnumerationFollowsTheHighestObjectId)
 {
     addRecord(def.enumData, "First");
