@@ -250,7 +250,7 @@ private:
         for (const FomItem* record : list_) {
             if (record->kind == kind_.fomKind) {
                 current = itemFor(*record);
-                current->classId = ++counter;
+                current->classId = nextId(counter, current);
                 setClass(*current, *record);
                 model_.items.add(current);
                 itemOf_[record] = current;
@@ -263,6 +263,23 @@ private:
                          record->name, record->parent);
             }
         }
+    }
+
+    // The next number after counter that no other class holds: the classes of an earlier merge
+    // that these definitions do not name keep theirs.
+    int nextId(int& counter, const Item* item) const
+    {
+        const auto taken = [&](int id) {
+            for (BaseObj* member : model_.items)
+                if (auto* other = static_cast<OmtRep*>(member); other != item && other->kind == kind_.omtKind &&
+                                                                static_cast<Item*>(other)->classId == id)
+                    return true;
+            return false;
+        };
+        do
+            ++counter;
+        while (taken(counter));
+        return counter;
     }
 
     void setClass(Item& item, const FomItem& record)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -679,6 +680,38 @@ TEST_F(FomToOmtTest, PublicFomsMergedTwiceKeepTheirCountsAndSuperClasses)
         EXPECT_EQ(into.countKind(kOmtInteraction), row.interactions);
         EXPECT_EQ(supersOf(into), supers);
     }
+}
+
+// The 14 modules of the RPR FOM merged in their order give the classes of the whole file with
+// their super classes: a class already in the model keeps its place, a module's class goes under
+// the class its module names.
+TEST_F(FomToOmtTest, TheRprModulesMergedInOrderGiveTheWholeFile)
+{
+    const char* const modules[] = {"Foundation", "Switches", "Enumerations", "Base", "Physical", "Aggregate",
+                                   "Communication", "DER", "Logistics", "Minefield", "SE", "SIMAN", "UA",
+                                   "Warfare"};
+    OmtDef merged;
+    for (const char* module : modules) {
+        HlaDef fom;
+        fom.setFomFile(fomFixture(std::string("rpr2-modules/RPR-") + module + "_v2.0.xml").c_str());
+        fom.readFom();  // the switches module holds no definitions
+        fomToOmt(&merged, &fom);
+    }
+    HlaDef whole;
+    whole.setFomFile(fomFixture("RPR_FOM_v2.0_1516-2010.xml").c_str());
+    ASSERT_EQ(whole.readFom(), 1);
+    OmtDef expected;
+    fomToOmt(&expected, &whole);
+    EXPECT_EQ(merged.countKind(kOmtClass), 64);
+    const auto onlyClasses = [](OmtDef& model) {
+        std::vector<std::pair<std::string, std::string>> classes;
+        for (const auto& entry : supersOf(model))
+            if (model.findItem(kOmtClass, entry.first.c_str(), nullptr))
+                classes.push_back(entry);
+        std::sort(classes.begin(), classes.end());
+        return classes;
+    };
+    EXPECT_EQ(onlyClasses(merged), onlyClasses(expected));
 }
 
 TEST_F(FomToOmtTest, TwoClassesOfOneNameUnderDifferentParentsStayTwo)
