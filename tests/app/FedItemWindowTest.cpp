@@ -218,6 +218,31 @@ TEST_F(FedItemWindowTest, TheSomGroupsShareThePageWidth)
     EXPECT_EQ(dialog->gb_available->x(), layout.availableLeft);
 }
 
+// The dialog opens wide enough for the SOM page's five buttons to show their captions whole, and
+// stays so when made narrower; "Exclude System" leaves the 1.3 RTIprivate class out.
+TEST_F(FedItemWindowTest, TheSomButtonsShowWholeAndExcludeSystemLeavesRtiPrivateOut)
+{
+    networks().hla.setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1.3.fed").c_str());
+    ASSERT_EQ(networks().hla.readFom(), 1);
+    TFedProp* dialog = openItem(showItem("Radio"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->PageCtrl->setCurrentIndex(TFedProp::kSomPage);
+    for (int width : {0, 360}) {
+        if (width)
+            dialog->resize(width, dialog->height());
+        QApplication::processEvents();
+        EXPECT_GE(dialog->width(), 634) << width;
+        for (QPushButton* button : {dialog->pb_del, dialog->pb_prop, dialog->bt_merge, dialog->bt_up, dialog->bt_down})
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " at " << width;
+    }
+    EXPECT_TRUE(dialog->cb_excludesys->isChecked());
+    EXPECT_EQ(nodeNamed(dialog->tv_available, "RTIprivate"), nullptr);
+    EXPECT_NE(nodeNamed(dialog->tv_available, "BaseEntity"), nullptr);
+    QTest::mouseClick(dialog->cb_excludesys, Qt::LeftButton, {}, QPoint(8, dialog->cb_excludesys->height() / 2));
+    EXPECT_FALSE(dialog->cb_excludesys->isChecked());
+    EXPECT_NE(nodeNamed(dialog->tv_available, "RTIprivate"), nullptr) << "shown when not excluded";
+}
+
 TEST_F(FedItemWindowTest, AnItemRemovedTakesItsDialogWithIt)
 {
     FedRep* item = showItem("Radar");
