@@ -243,6 +243,31 @@ TEST_F(FedItemWindowTest, TheSomButtonsShowWholeAndExcludeSystemLeavesRtiPrivate
     EXPECT_NE(nodeNamed(dialog->tv_available, "RTIprivate"), nullptr) << "shown when not excluded";
 }
 
+// Two publishers dragged by the mouse below the SOM band stop at their side of it.
+TEST_F(FedItemWindowTest, APublisherDraggedBelowTheBandStaysAboveIt)
+{
+    FedRep* item = showItem("Radar");
+    ASSERT_TRUE(item->isPublisher());
+    FedRep* other = static_cast<FedRep*>(networks().newItem(FedList::kItemType, 300, FedRep::axisY() - 150, "Sonar"));
+    made_.push_back(other);
+    paint();
+    const QPoint from(80, FedRep::axisY() - 150);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, from);
+    QTest::mouseClick(area(), Qt::LeftButton, Qt::ControlModifier, QPoint(300, FedRep::axisY() - 150));
+    QTest::mousePress(area(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        const QPointF at(from.x(), from.y() + step * 40);
+        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area(), &move);
+    }
+    QTest::mouseRelease(area(), Qt::LeftButton, {}, QPoint(from.x(), from.y() + 400));
+    QApplication::processEvents();
+    for (const FedRep* each : {item, other}) {
+        EXPECT_LE(each->bottom, FedRep::axisY()) << each->name;
+        EXPECT_GT(each->top, FedRep::axisY() - 150) << each->name << " moved down to the band";
+    }
+}
+
 TEST_F(FedItemWindowTest, AnItemRemovedTakesItsDialogWithIt)
 {
     FedRep* item = showItem("Radar");
