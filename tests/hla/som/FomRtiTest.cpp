@@ -165,10 +165,12 @@ TEST_F(FomRtiTest, EveryFomOpenRtiLoadsJoinsWrittenAsFedAndXmlWithEachNameResolv
     };
     // Refused by OpenRTI's readers as they stand (the reason is printed): a dimension without an
     // upper bound for its 1516 reader, elements its 1516-2010 reader does not take, a dimension
-    // of another module.
-    const std::set<std::string> refused = {"RPR_FOM_v2.0_1516-2000.xml", "certi_Billard_Test_1516.xml",
-                                           "certi_Test-02_1516-2000.xml", "portico_testfom_1516e.xml",
+    // of another module. The first two are written back all the same: the RTI takes what the
+    // writers make of them.
+    const std::set<std::string> refused = {"RPR_FOM_v2.0_1516-2000.xml", "certi_Test-02_1516-2000.xml",
+                                           "certi_Billard_Test_1516.xml", "portico_testfom_1516e.xml",
                                            "restaurant/RestaurantDrinks.xml"};
+    const std::set<std::string> writtenBack = {"RPR_FOM_v2.0_1516-2000.xml", "certi_Test-02_1516-2000.xml"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
         HlaDef tree;
@@ -183,7 +185,7 @@ TEST_F(FomRtiTest, EveryFomOpenRtiLoadsJoinsWrittenAsFedAndXmlWithEachNameResolv
         std::cout << file << ": original " << answer;
         const std::string original = lastLine(answer);
         EXPECT_EQ(original == all, !refused.contains(file)) << answer;
-        if (refused.contains(file))
+        if (refused.contains(file) && !writtenBack.contains(file))
             continue;
 
         const Current current(tree);
