@@ -38,7 +38,8 @@ std::string nameList(const HlaDef& tree)
             const bool member = item->kind == 1 || item->kind == 3;
             const std::string& parent = paths[item->parent];
             if (member) {
-                list += std::string(item->kind == 1 ? "A " : "P ") + (parent.empty() ? "." : parent) + " " + name + "\n";
+                list += std::string(item->kind == 1 ? "A " : "P ") + (parent.empty() ? "." : parent) + " " + name
+                        + "\n";
                 continue;
             }
             std::string path = !*item->parent ? "" : parent.empty() ? name : parent + "." + name;

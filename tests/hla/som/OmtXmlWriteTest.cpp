@@ -330,7 +330,8 @@ TEST_F(OmtXmlWriteTest, ValuesOutsideTheDtdAreMappedOrLeftOut)
     EXPECT_EQ(lint({"--dtdvalid", kDtd}, path, report), 0) << fileBytes(report);
     const std::string text = fileBytes(path);
     for (const char* part : {"\t type=\"FOM\"\n", " dataType=\"RPRunsignedInteger64BE\"\n",
-                             " sharing=\"PublishSubscribe\"/>\n", " dimensions=\"Geo\"\n transportation=\"HLAbestEffort\"\n order=\"TimeStamp\"/>",
+                             " sharing=\"PublishSubscribe\"/>\n",
+                             " dimensions=\"Geo\"\n transportation=\"HLAbestEffort\"\n order=\"TimeStamp\"/>",
                              "<synchronization label=\"Ready\"/>", " autoProvide=\"Enabled\"\n",
                              " serviceReporting=\"Disabled\"/>", "<dimension\n name=\"Geo\"\n upperBound=\"\"/>"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;

@@ -1,10 +1,10 @@
 // A federate that creates the federation named by its first argument from the FOM file of its
 // second, joins it and looks up each name of the list file of its third through the RTI's
 // handle services; built against the 1.3 interface (FED files) or, with PROBE_1516 or
-// PROBE_1516E, the 1516 or the 1516-2010 one (their XML files). The list holds a line a name: "C class", "A class attribute",
-// "I interaction" or "P interaction parameter", each class by its dotted path below the root.
-// It prints every name the RTI does not know and then "resolved N of M"; an RTI refusal is
-// printed as "RTI: <reason>" with status 1.
+// PROBE_1516E, the 1516 or the 1516-2010 one (their XML files). The list holds a line a name:
+// "C class", "A class attribute", "I interaction" or "P interaction parameter", each class by its
+// dotted path below the root. It prints every name the RTI does not know, then "resolved N of
+// M"; an RTI refusal is printed as "RTI: <reason>" with status 1.
 
 #if defined(PROBE_1516E) || defined(PROBE_1516)
 #include <RTI/NullFederateAmbassador.h>
@@ -32,7 +32,8 @@ struct Name {
 // The class's names the RTI may know it by: below either standard's root, then as it stands.
 std::vector<std::string> spellings(const std::string& path, bool objects)
 {
-    const char* roots[] = {objects ? "HLAobjectRoot" : "HLAinteractionRoot", objects ? "ObjectRoot" : "InteractionRoot"};
+    const char* roots[] = {objects ? "HLAobjectRoot" : "HLAinteractionRoot",
+                           objects ? "ObjectRoot" : "InteractionRoot"};
     std::vector<std::string> names;
     for (const char* root : roots)
         names.push_back(path.empty() ? root : std::string(root) + "." + path);
