@@ -154,7 +154,7 @@ int MeshRep::build(int finish)
         tagNodes.clear();
         proxNodes.clear();
         userNodes.clear();
-        dropPath();
+        path_.clear();
     }
     // The links change: a search starts again.
     restartSearch();
