@@ -15,35 +15,10 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "GuiEventCapture.h"
+#include "TextPane.h"
 #include "tests/database/DatabaseFixture.h"
 
 namespace {
-
-// An output pane that keeps its lines.
-class LinePane : public WarnPane {
-public:
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setPaneHeight(int) override {}
-    bool tabsVisible() const override { return true; }
-    void setTabsVisible(bool) override {}
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-    // The non-empty lines added.
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> found;
-        size_t start = 0;
-        for (size_t end; (end = text_.find('\n', start)) != std::string::npos; start = end + 1)
-            if (end > start)
-                found.push_back(text_.substr(start, end - start));
-        return found;
-    }
-
-private:
-    std::string text_;
-};
 
 // The run commands over heap blocks of their own, an attached simulation that is stopped, the
 // output pane's lines and the sleeps recorded with the state word at each.
@@ -114,7 +89,7 @@ protected:
 
     std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
     std::vector<unsigned char> upd_ = std::vector<unsigned char>(upd::kSize);
-    LinePane pane;
+    TextPane pane{true};
     GuiEventCapture events;
     std::vector<int> sleeps;
     std::vector<int> statesAtSleeps;
