@@ -9,6 +9,7 @@
 // run against reading that frame from its file. Every side runs in each iteration; the
 // "ratio" counter is the first side's time over the second's, "against_hand" the logic's over
 // the hand-written one's and "hand_against_bare" the hand-written one's over the bare entities'.
+// Also the growth of the cycle's cost per entity from 1,000 to 100,000 entities running the logic.
 #include "qx_rtc.h"
 #include "engine/src/Monitor.h"
 #include "engine/src/RecordSet.h"
@@ -66,6 +67,10 @@ private:
 LogFolder logFolder __attribute__((init_priority(101)));
 
 constexpr int kEntities = 10000;
+// The entities of the growth's sizes; the pool holds the largest while that bench runs.
+constexpr int kGrowthSizes[] = {1000, 10000, 100000};
+int poolSize = kEntities;
+int growthEntities = 0;
 constexpr int kCycles = 100;
 // Three seconds of a run at 30 Hz.
 constexpr int kPacedCycles = 90;
@@ -84,7 +89,8 @@ double seconds(Clock::time_point since)
 // S: the entities run the logic; B: bare entities; I: the logic with idle nodes; H: the logic
 // written by hand; SC and HC: the logic and the hand-written one in a few entities, the check.
 ScenarioTbl scenarios[] = {{1, 1, (char*)"S"},  {1, 2, (char*)"B"},  {1, 3, (char*)"I"}, {1, 4, (char*)"H"},
-                           {1, 5, (char*)"SC"}, {1, 6, (char*)"HC"}, {1, 7, (char*)"M"},  {0, 0, nullptr}};
+                           {1, 5, (char*)"SC"}, {1, 6, (char*)"HC"}, {1, 7, (char*)"M"},  {1, 8, (char*)"G"},
+                           {0, 0, nullptr}};
 
 // The user calls of both sides' items, which the check compares.
 long userCalls = 0;
@@ -594,7 +600,7 @@ Qx_Batch* createBatch(int) { return nullptr; }
 void Qx_SqlDb::init() {}
 void Qx_SqlDb::create() {}
 void Qx_SqlDb::clean() {}
-int rtEntPoolSize() { return kEntities; }
+int rtEntPoolSize() { return poolSize; }
 int sgEvtPoolSize(char*) { return 8; }
 ScenarioTbl* getScenarioTbl() { return scenarios; }
 class Player;
@@ -797,7 +803,8 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
 // The design: scenario 1 whose entities run logic 1, 2 whose entities run none, 3 whose
 // entities run logic 3 (with the idle nodes), 4 whose entities run logic 1 written by hand;
 // 5 and 6 as 1 and 4 with a few entities; 7 whose entities each hold a component ticking every
-// cycle and a looping plan of two points far apart; tracing as asked.
+// cycle and a looping plan of two points far apart; 8 of growthEntities entities running logic 1;
+// tracing as asked.
 void design(Database& db, bool tracing)
 {
     db.clear();
@@ -811,8 +818,8 @@ void design(Database& db, bool tracing)
     };
     const Kind kinds[] = {{1, false, kEntities}, {0, false, kEntities}, {3, false, kEntities},
                           {0, true, kEntities},  {1, false, kCheckEntities}, {0, true, kCheckEntities},
-                          {0, false, kEntities}};
-    for (int scenarioId = 1; scenarioId <= 7; ++scenarioId) {
+                          {0, false, kEntities}, {1, false, growthEntities}};
+    for (int scenarioId = 1; scenarioId <= 8; ++scenarioId) {
         const Kind& kind = kinds[scenarioId - 1];
         auto* scenario = new ScnRep;
         scenario->id = scenarioId;
@@ -993,6 +1000,49 @@ void BM_IdleNodesAgainstTenNodes(benchmark::State& state)
     compareScenarios(state, "I", "S", true);
 }
 
+// The median time of kCycles cycles of the scenario, started and stopped outside the time: the
+// threads of other programs taking the core now and then do not move it.
+double medianCycle(Qx_RTC& engine, const char* scenario)
+{
+    engine.selectScenario(scenario);
+    engine.start();
+    std::vector<double> times;
+    for (int i = 0; i < kCycles; ++i)
+        times.push_back(timed([&] { engine.tic(); }));
+    engine.stop();
+    std::nth_element(times.begin(), times.begin() + kCycles / 2, times.end());
+    return times[kCycles / 2];
+}
+
+// The cycle of 1,000, 10,000 and 100,000 entities each running the 10-node logic, untraced: the
+// median cycle's time per entity at each size ("ns_per_entity_<size>"), and that at 100,000 over that
+// at 1,000 ("per_entity_100k/1k", target 1.2).
+void BM_CycleGrowth(benchmark::State& state)
+{
+    const int savedPool = poolSize;
+    poolSize = kGrowthSizes[std::size(kGrowthSizes) - 1];
+    {
+        Segments segments;
+        Qx_RTC engine;
+        qx_rtc = &engine;
+        std::vector<double> perEntity(std::size(kGrowthSizes), 0);
+        for (auto _ : state) {
+            for (size_t i = 0; i < std::size(kGrowthSizes); ++i) {
+                growthEntities = kGrowthSizes[i];
+                design(*engine.getDatabase(), false);
+                perEntity[i] += medianCycle(engine, "G") / growthEntities;
+            }
+        }
+        qx_rtc = nullptr;
+        const double runs = static_cast<double>(state.iterations());
+        for (size_t i = 0; i < std::size(kGrowthSizes); ++i)
+            state.counters["ns_per_entity_" + std::to_string(kGrowthSizes[i])] = perEntity[i] / runs * 1e9;
+        state.counters["per_entity_100k/1k"] = perEntity.back() / perEntity.front();
+        state.counters["per_entity_100k/1k_target"] = 1.2;
+    }
+    growthEntities = 0;
+    poolSize = savedPool;
+}
 
 // A folder of the bench's own, removed at the end.
 class ScratchFolder {
@@ -1142,3 +1192,4 @@ BENCHMARK(BM_IdleNodesAgainstTenNodes)->Iterations(4)->Unit(benchmark::kMillisec
 BENCHMARK(BM_RecordingAgainstNotRecording)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaySeekAgainstRead)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelsAndPlansAgainstBareEntities)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CycleGrowth)->Iterations(2)->Unit(benchmark::kMillisecond);

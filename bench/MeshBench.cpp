@@ -1,6 +1,7 @@
 // A material mesh of 1000 x 1000 cells built with its walls cut and searched corner to corner,
-// against the same Dijkstra over a flat vector of 16-bit weights ("vs_flat_dijkstra"). Both
-// sides run interleaved.
+// against the same Dijkstra over a flat vector of 16-bit weights ("vs_flat_dijkstra"). Then 100
+// moves of the string tool's end across that mesh through the meshes' tool call, against the
+// same 100 moves with the tool off ("vs_tool_off", target 2). Both sides run interleaved.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 
 #include "Ratio.h"
 #include "core/Ui.h"
-#include "terrain/MeshRep.h"
+#include "terrain/MeshMgr.h"
+#include "workspace/InteractionState.h"
 
 namespace {
 
@@ -23,9 +25,8 @@ bool wallAt(int column, int row)
     return column % 10 == 5 && row % 200 != (column / 10 % 2 ? 3 : 196);
 }
 
-void buildAndSearch()
+void buildWalledMesh(MeshRep& mesh)
 {
-    MeshRep mesh("Bench", kMaterialMesh);
     mesh.upperRight = WCoord(kSide * 10.0, kSide * 10.0, 0.0);
     mesh.build(0);
     for (int row = 0; row < kSide; ++row)
@@ -33,6 +34,12 @@ void buildAndSearch()
             if (wallAt(column, row))
                 mesh.setCell({column, row}, kWallCell, 10);
     mesh.build(1);
+}
+
+void buildAndSearch()
+{
+    MeshRep mesh("Bench", kMaterialMesh);
+    buildWalledMesh(mesh);
     benchmark::DoNotOptimize(mesh.findPath({0, 0}, {kSide - 1, kSide - 1}).size());
 }
 
@@ -91,6 +98,29 @@ void BM_MeshBuildAndPath(benchmark::State& state)
     compareInterleaved(state, "vs_flat_dijkstra", buildAndSearch, flatDijkstra);
 }
 BENCHMARK(BM_MeshBuildAndPath)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 100 pointer moves from the lower left corner's cell to cells across the top row.
+void moveAcross(MeshMgr& meshes, int mode)
+{
+    workspace.mapMouseMode = mode;
+    const WCoord start(5.0, 5.0, 0.0);
+    for (int move = 0; move < 100; ++move)
+        benchmark::DoNotOptimize(meshes.applyTool(start, WCoord(move * 99.0 + 5.0, kSide * 10.0 - 5.0, 0.0)));
+    workspace.mapMouseMode = 0;
+}
+
+void BM_StringToolMoves(benchmark::State& state)
+{
+    startingUp = 0;
+    MeshMgr meshes;
+    auto* mesh = new MeshRep("Bench", kMaterialMesh);
+    buildWalledMesh(*mesh);
+    meshes.add(mesh);
+    mesh->select(1);
+    compareInterleaved(state, "vs_tool_off", [&] { moveAcross(meshes, 3); }, [&] { moveAcross(meshes, 0); });
+    state.counters["vs_tool_off_target"] = 2.0;
+}
+BENCHMARK(BM_StringToolMoves)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

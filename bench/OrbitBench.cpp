@@ -161,10 +161,13 @@ void BM_ComputeAll(benchmark::State& state)
         for (BaseObj* orbit : list.orbits)
             static_cast<OrbitRep*>(orbit)->computeTrack(kDate);
     };
-    compareInterleaved(state, "vs_track_loop", all, trackLoop);
+    // The first sweep allocates every track; neither side may pay for it.
+    trackLoop();
+    compareInterleavedMedian(state, "vs_track_loop", all, trackLoop);
     state.counters["vs_track_loop_target"] = 1.1;
 }
-BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond);
+// Rounds of about a second each side: the median of five alternating rounds.
+BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -28,10 +28,11 @@
 
 namespace {
 
-// The kinds of the categories, in the order of the index; the entities, the catalog entries and
-// the SQL schemas come last, so that an index without them reads as before.
-constexpr int kCategoryKinds[] = {1, 38, 7, 5, 70, 6, 8, 9, 10, 13, 28, 29, 18, 40,
-                                  106, 105, 46, 41, 98, 42, 80, 99, 65, 81, 14, 63, 102};
+// The kinds of the categories, in the order of the index; the entities, the catalog entries, the
+// SQL schemas, the flight plans and the orbits come last, so that an index without them reads as
+// before.
+constexpr int kCategoryKinds[] = {1, 38, 7, 5, 70, 6, 8, 9, 10, 13, 28, 29, 18, 40, 106,
+                                  105, 46, 41, 98, 42, 80, 99, 65, 81, 14, 63, 102, 119, 131};
 static_assert(std::size(kCategoryKinds) == Repository::kCategoryCount);
 
 constexpr int kGroup = 7;

@@ -24,6 +24,8 @@
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchList.h"
+#include "navigation/flightplan/FPlanList.h"
+#include "navigation/orbit/OrbitList.h"
 #include "viewers/ViewerList.h"
 
 class Canvas;
@@ -97,7 +99,7 @@ int isRepType(int type);
 class Repository {
 public:
     static constexpr int kFolderSize = 180;
-    static constexpr int kCategoryCount = 27;
+    static constexpr int kCategoryCount = 29;
 
     using ShelfMaker = std::unique_ptr<RepShelf> (*)(Repository& repository, int kind);
 
@@ -163,6 +165,8 @@ public:
     BatchList batches;
     PatternList patterns;
     GrpListRp groups;
+    FPlanList flightPlans;
+    OrbitList orbits;
     int32_t idCounter = 0;   // the last id handed out in the repository
     int32_t loaded = 0;      // the repository has an index
     int32_t modified = 0;

@@ -13,6 +13,9 @@
 #include "model/behaviour/BaseBhv.h"
 #include "model/entities/DModRep.h"
 #include "model/scenario/BatchRep.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/flightplan/FlightPoint.h"
+#include "navigation/orbit/OrbitRep.h"
 
 namespace {
 
@@ -471,6 +474,46 @@ private:
     SqlDbList* list_;
 };
 
+// A plan on the shelf leaves the navigation database of the section it came from: its points
+// keep their names and positions, not the records, which the database may delete first.
+void leaveDatabase(FlightPlan* plan)
+{
+    plan->rnav = nullptr;
+    for (FlightPoint* point : plan->points)
+        point->link = nullptr;
+}
+
+void leaveDatabase(OrbitRep*) {}
+
+// The shelf of the flight plans or the orbits: a list of the navigation section's kind, written
+// as the section writes it.
+template <class List, class Item>
+class NavListShelf final : public ObjectShelf {
+public:
+    explicit NavListShelf(List* list) : list_(list) {}
+
+    GfxObjList* members() override { return list_->getList(); }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override { return list_->load(file, version); }
+    int save(FILE* file) override
+    {
+        list_->save(file);
+        return 1;
+    }
+    void addObject(BaseObj* object) override
+    {
+        if (auto* item = dynamic_cast<Item*>(object)) {
+            leaveDatabase(item);
+            list_->add(item);
+        }
+    }
+    void removeObject(BaseObj* object) override { list_->remove(object); }
+
+private:
+    List* list_;
+};
+
 std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
 {
     ItemList* list = nullptr;
@@ -517,6 +560,8 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 14: return std::make_unique<EntityShelf>(&r.entities.entities, kind);
     case 63: return std::make_unique<EntityShelf>(&r.entities.catalog, kind);
     case 102: return std::make_unique<SqlShelf>(&r.sqlDbs);
+    case 119: return std::make_unique<NavListShelf<FPlanList, FlightPlan>>(&r.flightPlans);
+    case 131: return std::make_unique<NavListShelf<OrbitList, OrbitRep>>(&r.orbits);
     default: return nullptr;
     }
     return std::make_unique<EmptyListShelf>(list, holder, following);

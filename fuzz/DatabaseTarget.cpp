@@ -75,7 +75,7 @@ bool settlesAfterASave(std::string_view input, const char* extension)
 FuzzRead checkDatabase(std::string_view input, const char* extension)
 {
     const std::string parent = freshFolder("dbs");
-    fs::copy(pristineFolder(), parent, fs::copy_options::recursive);
+    copyFolder(pristineFolder(), parent);
     writeBytes(fileOf(parent, extension), input);
     const std::map<std::string, std::string> before = databaseFiles(parent);
     resetDatabase();

@@ -74,6 +74,8 @@ void fillScenarios()
     RoadPoint* to = roads.addPoint(WCoord(100.0, 50.0, 0.0));
     roads.addRoad("North");
     roads.findRoad("North")->addStrip(from, to)->speed = 10.0f;
+    roads.addRoad("South");
+    roads.findRoad("South")->addStrip(to, roads.addPoint(WCoord(200.0, -50.0, 0.0)))->speed = 5.0f;
     targets.scenario = into;
     targets.entity = target;
     targets.mesh = mesh;

@@ -53,7 +53,7 @@ struct Home {
         const std::string data = folder + "/Data";
         fs::create_directories(data + "/Resource");
         fs::create_directories(data + "/shared");
-        fs::copy(BRX_SOURCE_DIR "/resources/Data/Template", data + "/Template", fs::copy_options::recursive);
+        copyFolder(BRX_SOURCE_DIR "/resources/Data/Template", data + "/Template");
         setenv("BRINDLEX_DATA", data.c_str(), 1);
         setenv("BRINDLEX_TILE_HOST", "127.0.0.1:1", 1);
         freeGlobalStrings();
@@ -142,6 +142,18 @@ std::string freshFolder(const char* name)
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
     return folder;
+}
+
+void copyFolder(const std::string& from, const std::string& to)
+{
+    for (;;) {
+        std::error_code error;
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+        if (!error)
+            return;
+        if (error != std::errc::interrupted)
+            throw fs::filesystem_error("cannot copy the folder", from, to, error);
+    }
 }
 
 std::string fileBytes(const std::string& path)

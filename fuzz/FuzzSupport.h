@@ -60,6 +60,9 @@ const std::string& fuzzHome();
 const std::string& installFolder();
 // A folder of the home, emptied.
 std::string freshFolder(const char* name);
+// Copies the folder from into to, over what to holds. A signal whose handler does not restart
+// calls (libFuzzer's timer) interrupts a copy: the copy then starts again.
+void copyFolder(const std::string& from, const std::string& to);
 
 std::string fileBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);

@@ -100,7 +100,7 @@ FormSlot slotAt(float x, float y, float z = 0.0f)
 }
 
 // The pattern "Recon": the formation "Wedge" of three slots, one of them raised, and the search
-// path "Sweep", the only pattern (a read replaces the list).
+// path "Sweep", and the formation "Line" of two slots; the only pattern (a read replaces the list).
 void fillPatterns()
 {
     PatternRep* pattern = db.patterns.newPattern("Recon");
@@ -108,6 +108,9 @@ void fillPatterns()
     for (FormSlot slot : {slotAt(0, 0), slotAt(10, -10, 2), slotAt(-10, -10)})
         formation->appendSlot(slot);
     static_cast<SearchPathRep*>(pattern->newItem(SearchPathRep::kType, 200, 80, "Sweep"))->setFile("sweep");
+    auto* line = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 40, 200, "Line"));
+    for (FormSlot slot : {slotAt(0, 0), slotAt(0, -20)})
+        line->appendSlot(slot);
 }
 
 const OwnFileList kPatternList{
@@ -126,7 +129,8 @@ struct GraphItems {
 GraphItems graphItems;
 
 // The graph "Flight": the family "Lift" of two curves of two points each and the chart "Speeds"
-// of the entities "Target" and "Scout" of the filled scenarios, the only graph.
+// of the entities "Target" and "Scout" of the filled scenarios, and the family "Drag" of one
+// curve; the only graph.
 void fillGraphs()
 {
     fillScenarios();
@@ -142,6 +146,9 @@ void fillGraphs()
         chart->addEntity(readTargets().scenario->findEntity(name));
     chart->closeAt = ChartRep::kStopAtExit;
     graphItems = {family, chart};
+    auto* drag = static_cast<CurvesRep*>(graph->newItem(CurvesRep::kType, 20, 200, "Drag"));
+    drag->newCurve(1.0f);
+    drag->findCurve(1.0f)->points = {{0.0f, 1.0f, 20, 540, 0}, {80.0f, 4.0f, 400, 300, 0}};
 }
 
 const OwnFileList kGraphList{

@@ -11,6 +11,8 @@
 #include "database/DbOptions.h"
 #include "launch/WarnBox.h"
 
+#include "TextPane.h"
+
 namespace {
 
 using namespace fuzz;
@@ -58,26 +60,11 @@ std::string buildOutputSeed()
            "Sim.cpp:40:1: error: expected ';' before '}' token\n";
 }
 
-// The output pane's controls, keeping the text it is given.
-class TextPane final : public WarnPane {
-public:
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setPaneHeight(int) override {}
-    bool tabsVisible() const override { return true; }
-    void setTabsVisible(bool) override {}
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-private:
-    std::string text_;
-};
-
 // The text the pane shows of the simulation's log holding bytes.
 std::string shownLog(const std::string& bytes)
 {
     writeBytes(installFolder() + "/" + WarnBox::kSimLogFile, bytes);
-    TextPane pane;
+    TextPane pane{true};
     WarnBox::init(&pane);
     WarnBox::setMode(WarnBox::kSimLog);
     const std::string shown = pane.text();

@@ -113,7 +113,7 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
 FuzzRead checkRepository(std::string_view input, const std::string& file)
 {
     const std::string dir = freshFolder("repository");
-    fs::copy(pristineFolder(), dir, fs::copy_options::recursive);
+    copyFolder(pristineFolder(), dir);
     writeBytes(dir + "/" + file, input);
     resetDatabase();
     const std::map<std::string, std::string> filesBefore = folderBytes(fuzzHome());

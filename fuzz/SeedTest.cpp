@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,3 +141,33 @@ TEST(FuzzSeedTest, AScratchFolderGoesHoweverItsProcessEnds)
 }
 
 }  // namespace
+
+// A timer whose handler does not restart calls, as libFuzzer's is, interrupts folder copies.
+TEST(FuzzSeedTest, AFolderCopiesWholeUnderATimerSignal)
+{
+    struct sigaction counting {};
+    counting.sa_handler = [](int) {};
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGALRM, &counting, &before), 0);
+    const itimerval often{{0, 100}, {0, 100}};
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &often, nullptr);
+
+    const std::string from = BRX_FUZZ_DIR "/../resources/Data/Template";
+    const std::string to = fuzz::freshFolder("timed-copy") + "/Template";
+    const auto source = fuzz::folderBytes(from);
+    int differing = 0;
+    for (int i = 0; i < 200; ++i) {
+        fs::remove_all(to);
+        try {
+            fuzz::copyFolder(from, to);
+        } catch (const fs::filesystem_error&) {
+            ++differing;
+            continue;
+        }
+        differing += fuzz::folderBytes(to) != source;
+    }
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &before, nullptr);
+    EXPECT_EQ(differing, 0) << "copies broken or different under the timer";
+}

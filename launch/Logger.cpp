@@ -11,6 +11,7 @@
 #include "core/Files.h"
 #include "core/Format.h"
 #include "core/FormatVersion.h"
+#include "core/GuiLog.h"
 #include "core/Paths.h"
 #include "core/Preferences.h"
 #include "core/TokenFile.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using record_set::durationOf;
+using record_set::plausibleDuration;
+using record_set::storedDuration;
 using record_set::kExtensions;
 using record_set::scenarioOf;
 static_assert(record_set::kFiles == LoggedRun::kFiles && record_set::kScenarioSize == LoggedRun::kScenarioSize);
@@ -125,7 +128,15 @@ bool Logger::readRun(const std::string& name, const std::string& database, Logge
     for (int i = 0; i < LoggedRun::kFiles; ++i)
         run.files[i] = std::string(name).replace(log, std::strlen(kExtensions[0]), kExtensions[i]);
     run.scenario = scenarioOf(pathOf(run.files[0]));
-    const float seconds = durationOf(pathOf(run.files[2]));
+    const std::string events = pathOf(run.files[2]);
+    float seconds = 0.0f;
+    if (!storedDuration(events, seconds))
+        return false;
+    if (!plausibleDuration(seconds)) {
+        guiLogPrintf("The recording <%s> is not listed: its duration (%g) is no number of seconds up to 366 days\n",
+                     events.c_str(), seconds);
+        return false;
+    }
     if (seconds < 1.0f)
         return false;
     run.label = labelOf(run.stamp, seconds);

@@ -292,6 +292,7 @@ void initRuntimeLink()
     programPreferences().loadRecent();
 
     claimShmInstance();
+    removeDeadInstances();
     std::string notes;
     if (!link.rtc)
         link.rtc = linkBlock(link.segments, rtcKey(), rtc::kSize, "run-time control block",

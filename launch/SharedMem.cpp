@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +69,45 @@ std::string shmName(uint32_t key, long instance)
     char name[64];
     std::snprintf(name, sizeof name, "/brx_%u_%ld_%x", static_cast<unsigned>(geteuid()), instance, key);
     return name;
+}
+
+namespace {
+
+// The instance a segment's name holds after the user's prefix ("4242_10110000"), or 0.
+long instanceOf(std::string_view rest)
+{
+    const size_t cut = rest.find('_');
+    if (cut == std::string_view::npos || cut + 1 == rest.size()
+        || rest.find_first_not_of("0123456789abcdef", cut + 1) != std::string_view::npos)
+        return 0;
+    long instance = 0;
+    auto [stop, error] = std::from_chars(rest.data(), rest.data() + cut, instance);
+    return error == std::errc() && stop == rest.data() + cut && instance > 0 ? instance : 0;
+}
+
+bool processGone(long pid)
+{
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+int removeDeadInstances(const char* folder)
+{
+    const std::string prefix = "brx_" + std::to_string(geteuid()) + "_";
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        struct stat status;
+        if (name.compare(0, prefix.size(), prefix) != 0 || lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != geteuid())
+            continue;
+        const long instance = instanceOf(std::string_view(name).substr(prefix.size()));
+        if (instance && processGone(instance) && unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 RtSharedMem::~RtSharedMem()

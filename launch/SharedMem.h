@@ -33,6 +33,11 @@ void claimShmInstance();
 // "/brx_1000_4242_10110000".
 std::string shmName(uint32_t key, long instance = shmInstance());
 
+// Removes the names of the user's segments in folder whose instance is a process that no
+// longer exists (a workstation that was killed); another user's, and a live process's, stay.
+// The number of names removed.
+int removeDeadInstances(const char* folder = "/dev/shm");
+
 class RtSharedMem {
 public:
     static constexpr int kSlots = 10;

@@ -60,7 +60,9 @@ std::string cdLine(const DbOptions& options)
     return "cd " + shellQuoted(options.simPath) + "\n";
 }
 
-// What the script reported on its descriptor 3; empty when it was not written or not run.
+// What the script reported on its descriptor 3; empty when it was not written or not run. The
+// shell runs the text written, not the file, which another workstation on the folder may
+// rewrite before the shell reads it.
 std::string writeAndRun(const std::string& path, const std::string& text)
 {
     SaveFile script(path);
@@ -69,7 +71,7 @@ std::string writeAndRun(const std::string& path, const std::string& text)
     std::fputs(text.c_str(), script.file());
     std::string reported;
     if (script.commit())
-        runShellScript(path, true, &reported);
+        runShellText(text, true, &reported);
     return reported;
 }
 

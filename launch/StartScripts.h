@@ -2,7 +2,7 @@
 
 // The launch scripts: a "start.sh" that runs the extra launch commands, passes the workstation's
 // shared-memory keys and instance on, changes to the simulation folder and starts the simulation in the
-// background. Each writer writes its script and runs it with /bin/sh, waiting for the shell,
+// background. Each writer writes its script and runs its text with /bin/sh, waiting for the shell,
 // and adopts what the script leaves running (the simulation), which watches this process as
 // its instance; a script that cannot be written is neither reported nor run. Every value is
 // quoted for sh.

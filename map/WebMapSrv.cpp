@@ -305,6 +305,8 @@ int WebMapSrv::load(FILE* file, int version)
         return readFailure(file, "the web map: expected its record");
     if (loadNumbers(file, enabled, wireframe, maxDiagonal, kind) != 4)
         return readFailure(file, "the web map's settings");
+    if (maxDiagonal <= 0)
+        maxDiagonal = kDefaultDiagonal;
     if (version >= kVersionWebMapServer && loadNumbers(file, server, style) != 2)
         return readFailure(file, "the web map's server and style");
     if (version >= kVersionWebMapToken) {

@@ -104,7 +104,9 @@ public:
     std::uint32_t tiles = 0;
     std::int32_t kind = 0;
     std::int32_t level = 1;
-    std::int32_t maxDiagonal = 400;
+    static constexpr std::int32_t kDefaultDiagonal = 400;
+    // Above 0: a node of a smaller diagonal would split down to the finest level.
+    std::int32_t maxDiagonal = kDefaultDiagonal;
     std::int32_t saveMemory = 0;
     std::int32_t wireframe = 0;
     std::int32_t enabled = 0;

@@ -114,7 +114,9 @@ bool openWithDesktop(const std::string& target)
     return startDetached({"xdg-open", target}, {.searchPath = true});
 }
 
-int runShellScript(const std::string& script, bool adopt, std::string* reported)
+namespace {
+
+int runShell(const std::vector<std::string>& args, bool adopt, std::string* reported)
 {
     // The report's pipe: what the background keeps of it does not hold us, we read what is
     // there once the shell has ended.
@@ -129,7 +131,7 @@ int runShellScript(const std::string& script, bool adopt, std::string* reported)
     // The orphans of the shell come to us only while it runs.
     if (adopt)
         prctl(PR_SET_CHILD_SUBREAPER, 1);
-    pid_t pid = spawnProgram({"/bin/sh", script}, {.report = report[1]});
+    pid_t pid = spawnProgram(args, {.report = report[1]});
     if (report[1] >= 0)
         close(report[1]);
     int status = 0;
@@ -146,6 +148,18 @@ int runShellScript(const std::string& script, bool adopt, std::string* reported)
         close(report[0]);
     }
     return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+int runShellScript(const std::string& script, bool adopt, std::string* reported)
+{
+    return runShell({"/bin/sh", script}, adopt, reported);
+}
+
+int runShellText(const std::string& text, bool adopt, std::string* reported)
+{
+    return runShell({"/bin/sh", "-c", text}, adopt, reported);
 }
 
 void reapProcessGroup(pid_t group)

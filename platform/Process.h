@@ -34,6 +34,8 @@ bool openWithDesktop(const std::string& target);
 // a child of ours, whose end we can wait for. With reported, that takes what the script wrote
 // to its descriptor 3 (at most 4 KB, read once the shell has ended).
 int runShellScript(const std::string& script, bool adopt = false, std::string* reported = nullptr);
+// The same with the script's text given to /bin/sh -c, read from no file.
+int runShellText(const std::string& text, bool adopt = false, std::string* reported = nullptr);
 
 // Ends every process of the group: SIGTERM, then SIGKILL to what is left after graceMs. Reaps
 // every child of ours in the group (the leader, and orphans when we are their subreaper);

@@ -87,7 +87,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 export TMPDIR="$scratch"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# As in the test command: the runtime's __tls_get_addr interceptor misreads some TLS blocks.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/cmake/lsan.supp:print_suppressions=0"
 if [ "$#" -gt 0 ]; then

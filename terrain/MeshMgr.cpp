@@ -148,6 +148,22 @@ void MeshMgr::updateNodes()
             mesh->clearPathData();
 }
 
+bool MeshMgr::applyTool(const WCoord& start, const WCoord& end)
+{
+    MeshRep* selected = getSelected();
+    for (DArray<MeshRep>* list : lists_)
+        for (MeshRep* mesh : *list)
+            if (mesh != selected)
+                mesh->clearPathData();
+    return selected && selected->applyTool(start, end);
+}
+
+bool MeshMgr::continueTool()
+{
+    MeshRep* selected = getSelected();
+    return selected && selected->continueSearch();
+}
+
 std::string MeshMgr::freeName() const
 {
     for (int n = 1;; ++n) {
@@ -293,6 +309,8 @@ int MeshMgr::load(FILE* file, int version)
             return readFailure(file, "the number of meshes");
         for (int i = 0; i < count; ++i) {
             auto* mesh = new MeshRep(nullptr, kind);
+            // The terrain bounds the grid the record asks.
+            mesh->manager = this;
             if (!mesh->load(file, version) || mesh->meshKind != kind) {
                 delete mesh;
                 return readFailure(file, "a mesh of its list");

@@ -75,6 +75,11 @@ public:
     int editCurrent();
     // Every mesh drops its path data and kept path.
     void updateNodes();
+    // The map tool between two world positions on the selected mesh (MeshRep::applyTool); every
+    // other mesh drops its path. True while the selected mesh's search is under way.
+    bool applyTool(const WCoord& start, const WCoord& end);
+    // The selected mesh's search taken one slice further; true while it is still under way.
+    bool continueTool();
     // "Msh_<n>" with the smallest n from 1 that no mesh of the three lists is named.
     std::string freeName() const;
     // The hits of every mesh's code and description (BaseObj::findText), replaced when asked.

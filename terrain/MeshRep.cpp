@@ -9,8 +9,11 @@
 #include "core/Ui.h"
 #include "database/MainHooks.h"
 #include "database/SqlExchange.h"
+#include "model/scenario/ScnRep.h"
 #include "terrain/MeshGrid.h"
+#include "terrain/MeshMgr.h"
 #include "terrain/TerrainFiles.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -36,9 +39,14 @@ double cellsAlong(double side, double resolution)
     return std::isfinite(cells) ? std::max(1.0, cells) : HUGE_VAL;
 }
 
-} // namespace
+// A grid asked beyond the mesh's bound: none kept, the refusal logged with the place.
+int refuseGrid(FILE* file, MeshRep& mesh)
+{
+    mesh.columns = mesh.rows = mesh.built = 0;
+    return readFailure(file, "the grid of a mesh: more cells than its terrain holds at its resolution");
+}
 
-MeshRep::MeshRep(const char* name, int meshKind) : UnbuiltObj(kType, name), meshKind(meshKind) {}
+} // namespace
 
 const char* MeshRep::defaultCostCode()
 {
@@ -88,10 +96,10 @@ int MeshRep::load(FILE* file, int version)
     costCode.load(file, version);
     if (loadNumbers(file, built, columns, rows) != 3 || columns < 0 || rows < 0)
         return readFailure(file, "the grid size of a mesh");
+    if (built && !hasCells() && !gridFits())
+        return refuseGrid(file, *this);
     if (hasCells() && !loadCells(file))
         return 0;
-    if (built && nodeCount() > kMaxNodes)
-        return readFailure(file, "the grid of a mesh: more nodes than a mesh can have");
     if (built) {
         allocateNodes();
         linkNodes(true);
@@ -105,13 +113,26 @@ int MeshRep::loadCells(FILE* file)
     // A grid of that many cells must fit into what is left of the file.
     if (nodeCount() > bytesLeft(file) / kCellBytes)
         return readFailure(file, "the cells of a mesh: the grid is larger than the file");
-    if (nodeCount() > kMaxNodes)
-        return readFailure(file, "the grid of a mesh: more nodes than a mesh can have");
+    if (!gridFits())
+        return refuseGrid(file, *this);
     tagNodes.resize(static_cast<size_t>(nodeCount()));
     for (TagNode& cell : tagNodes)
         if (loadNumbers(file, cell.tag, cell.weight) != 2)
             return readFailure(file, "a cell of a mesh");
     return 1;
+}
+
+const TerrainRep* MeshRep::ground() const
+{
+    return manager && manager->scenario ? manager->scenario->terrain.get() : nullptr;
+}
+
+bool MeshRep::gridFits() const
+{
+    const TerrainRep* terrain = ground();
+    const double across = terrain ? terrain->frame : width();
+    const double up = terrain ? terrain->frame : height();
+    return columns <= cellsAlong(across, step()) && rows <= cellsAlong(up, step()) && nodeCount() <= kMaxNodes;
 }
 
 TagNode MeshRep::tagNodeAt(std::size_t index) const
@@ -121,9 +142,8 @@ TagNode MeshRep::tagNodeAt(std::size_t index) const
 
 int MeshRep::build(int finish)
 {
-    const double step = resolution >= kFinestResolution ? resolution : kFinestResolution;
-    const double across = cellsAlong(width(), step);
-    const double up = cellsAlong(height(), step);
+    const double across = cellsAlong(width(), step());
+    const double up = cellsAlong(height(), step());
     if (across * up > static_cast<double>(kMaxNodes)) {
         TWarningDlg::ShowWarning(outOfMemoryTitle(meshKind), "Out of Memory", 1);
         return 0;
@@ -136,6 +156,8 @@ int MeshRep::build(int finish)
         userNodes.clear();
         path_.clear();
     }
+    // The links change: a search starts again.
+    restartSearch();
     columns = newColumns;
     rows = newRows;
     built = 1;
@@ -216,7 +238,7 @@ void MeshRep::clearPathData()
         node.pathData = 0;
     for (ProxNode& node : proxNodes)
         node.proximity = 0;
-    path_.clear();
+    dropPath();
 }
 
 void MeshRep::resetNodes(int kind)
@@ -232,7 +254,7 @@ void MeshRep::resetNodes(int kind)
         if (kind == kEveryNodeAndWeight)
             node.weight = kDefaultWeight;
     }
-    path_.clear();
+    dropPath();
     if (MainApp)
         MainApp->repaintAll();
 }
@@ -262,6 +284,7 @@ int MeshRep::setCell(MeshCellAt cell, int tag, int weight)
     TagNode& node = tagNodes[indexOf(cell)];
     node.tag = tag;
     node.weight = static_cast<std::int16_t>(weight);
+    restartSearch();
     return 1;
 }
 
@@ -272,6 +295,7 @@ int MeshRep::editCell(const WCoord& at, int mode)
     if (!node)
         return 0;
     TagNode& edited = tagNodes[indexOf(cell)];
+    restartSearch();
     switch (mode) {
     case 1: edited.tag = kFreeCell; edited.weight = kDefaultWeight; return 1;
     case 2: edited.tag = kWallCell; return 1;
@@ -295,7 +319,7 @@ void MeshRep::clear()
         tagNodes.clear();
         proxNodes.clear();
         userNodes.clear();
-        path_.clear();
+        dropPath();
         columns = rows = 0;
         built = 0;
     }
@@ -330,6 +354,7 @@ int MeshRep::exportTo(const char* path)
 int MeshRep::importFrom(const char* path)
 {
     MeshRep fresh;
+    fresh.manager = manager;
     if (!readExchangeFile(path, "msh", kType, [&](FILE* in, int version) { return fresh.load(in, version); }))
         return 0;
     const int ownId = id;

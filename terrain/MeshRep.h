@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/WCoord.h"
@@ -15,6 +16,7 @@
 #include "terrain/Narrow.h"
 
 class MeshMgr;
+class TerrainRep;
 
 // Mesh kinds.
 enum : std::int32_t {
@@ -76,6 +78,7 @@ public:
     static constexpr int kType = 59;
 
     explicit MeshRep(const char* name = nullptr, int meshKind = kMaterialMesh);
+    ~MeshRep() override;
 
     // The default cost function of a mesh.
     static const char* defaultCostCode();
@@ -84,7 +87,9 @@ public:
     // code, "%d\t%d\t%d\n" built, columns and rows, and for a built material mesh one line of
     // columns "%d %d" (tag, weight) per row.
     void save(FILE* file) override;
-    // 0 when the record is broken or its grid larger than the file (logged with the place).
+    // 0 when the record is broken, its cells larger than the file, or its grid more columns or
+    // rows than the terrain's frame (without a terrain, the mesh's own area) holds at its
+    // resolution (logged with the place); nothing is allocated for a refused grid.
     int load(FILE* file, int version) override;
     BaseObj* clone() override;
     // The cost function's declaration (0) and body (3) and the creation branches (43, 44, 116).
@@ -101,7 +106,7 @@ public:
     // same size keeps its nodes. With finish the diagonals passing by a wall are cut. 0, with
     // "Out of Memory" and nothing changed, for a grid of more than kMaxNodes nodes.
     int build(int finish);
-    // Clears every node's path data and the kept path.
+    // Clears every node's path data, the kept path and the search under way.
     void clearPathData();
     // Material meshes: every node of the tag (0 or 1112: every node) gets tag 1 and no path data;
     // with 1112 also weight 10. The map is redrawn.
@@ -114,7 +119,13 @@ public:
     void markWalls(int flag);
     // The map mouse mode's tool between two world positions: the string mode (3) searches a path
     // from the start's cell to the end's and keeps its cells; the sight modes compute nothing.
-    void applyTool(const WCoord& start, const WCoord& end);
+    // A search starts only when a cell changes and one call expands at most kSearchSlice nodes;
+    // the last path found is kept until the search ends. True while a search is under way.
+    bool applyTool(const WCoord& start, const WCoord& end);
+    // The search under way taken one slice further; true while it is still under way.
+    bool continueSearch();
+    // The most nodes one move's search expands.
+    static constexpr long kSearchSlice = 10'000;
     // The cell edit of the grid edit mode (1 clear, 2 wall, 3 not walkable, 4 walkway) at a world
     // position; 0 outside the grid or for no such mode.
     int editCell(const WCoord& at, int mode);
@@ -168,6 +179,12 @@ public:
 
 private:
     bool hasCells() const { return built && meshKind == kMaterialMesh; }
+    // The resolution, the finest for a finer or non-finite one.
+    double step() const { return resolution >= kFinestResolution ? resolution : kFinestResolution; }
+    // The scenario's terrain through the manager; null for none.
+    const TerrainRep* ground() const;
+    // Whether the record's columns and rows fit the area load bounds them by.
+    bool gridFits() const;
     long long nodeCount() const { return static_cast<long long>(columns) * rows; }
     std::size_t indexOf(MeshCellAt cell) const { return static_cast<std::size_t>(cell.row) * columns + cell.column; }
     bool inGrid(MeshCellAt cell) const;
@@ -183,5 +200,13 @@ private:
     // The mesh's own fields from other.
     void copyMesh(const MeshRep& other);
 
+    // A path search between two cells, taken on slice by slice.
+    class PathSearch;
+    // No kept path and no search under way.
+    void dropPath();
+    // No search under way; the kept path stays shown.
+    void restartSearch();
+
     std::vector<MeshCellAt> path_;
+    std::unique_ptr<PathSearch> search_;
 };

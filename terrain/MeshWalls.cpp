@@ -38,8 +38,8 @@ public:
 
 void MeshRep::buildWalls()
 {
-    const TerrainRep* ground = manager && manager->scenario ? manager->scenario->terrain.get() : nullptr;
-    if (meshKind != kMaterialMesh || !built || !ground || tagNodes.size() < static_cast<std::size_t>(nodeCount()))
+    const TerrainRep* terrain = ground();
+    if (meshKind != kMaterialMesh || !built || !terrain || tagNodes.size() < static_cast<std::size_t>(nodeCount()))
         return;
     Progress progress("Building Walls...");
     const double left = std::min(lowerLeft.x, upperRight.x);
@@ -50,7 +50,7 @@ void MeshRep::buildWalls()
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             altitudes[indexOf({column, row})] =
-                ground->getAltAt(left + (column + 0.5) * cellWidth, bottom + (row + 0.5) * cellHeight);
+                terrain->getAltAt(left + (column + 0.5) * cellWidth, bottom + (row + 0.5) * cellHeight);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const std::size_t index = indexOf({column, row});

@@ -256,6 +256,9 @@ void RasterDb::pacificCentre()
         if (!(flatX(tiles[i].lowerLeft) < 0.0 || flatX(tiles[i].upperRight) < 0.0))
             continue;
         RasterMap copy = tiles[i];
+        // Its own texture: a release of either leaves the other drawn.
+        copy.texture = 0;
+        copy.textureTried = false;
         copy.move(east);
         tiles.push_back(std::move(copy));
     }

@@ -87,7 +87,7 @@ public:
     // Removes the hidden tiles and those outside the terrain; the number removed.
     int optimize();
     // Adds a copy, shifted east by the earth's circumference, of every tile whose lower-left or
-    // upper-right corner lies west of longitude 0.
+    // upper-right corner lies west of longitude 0; the copy makes its own texture.
     void pacificCentre();
     // The LOD levels from the tiles' screen boxes.
     void fixLod();

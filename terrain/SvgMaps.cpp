@@ -182,14 +182,28 @@ std::uint64_t SvgMapSet::newIdentity()
     return ++last;
 }
 
+WCoord SvgMapSet::extent() const
+{
+    WCoord sides(WC_XYZ, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y, 0.0);
+    if (lowerLeft.kind != WC_LLA)
+        return sides;
+    WCoord alongX = lowerLeft;
+    alongX.x = upperRight.x;
+    WCoord alongY = lowerLeft;
+    alongY.y = upperRight.y;
+    sides.x = std::copysign(WCoord::distanceTo(lowerLeft, alongX), sides.x);
+    sides.y = std::copysign(WCoord::distanceTo(lowerLeft, alongY), sides.y);
+    return sides;
+}
+
 float SvgMapSet::getWidth() const
 {
-    return static_cast<float>(upperRight.x - lowerLeft.x);
+    return static_cast<float>(extent().x);
 }
 
 float SvgMapSet::getHeight() const
 {
-    return static_cast<float>(upperRight.y - lowerLeft.y);
+    return static_cast<float>(extent().y);
 }
 
 template <class Move>
@@ -224,15 +238,16 @@ void SvgMapSet::moveTo(WCoord position)
 
 void SvgMapSet::resize(float width, float height)
 {
-    const WCoord extent = WCoord::minus(upperRight, lowerLeft);
-    if ((std::abs(extent.x) < kThin && std::abs(extent.y) < kThin && std::abs(extent.z) < kThin)
+    const WCoord span = WCoord::minus(upperRight, lowerLeft);
+    if ((std::abs(span.x) < kThin && std::abs(span.y) < kThin && std::abs(span.z) < kThin)
         || !allFinite(width, height))
         return;
     if (progressWindow)
         progressWindow->start("Resizing...", false);
     // A side of no extent keeps its scale.
-    const double fx = std::abs(extent.x) < kThin ? 1.0 : width / extent.x;
-    const double fy = std::abs(extent.y) < kThin ? 1.0 : height / extent.y;
+    const WCoord sides = extent();
+    const double fx = std::abs(span.x) < kThin ? 1.0 : width / sides.x;
+    const double fy = std::abs(span.y) < kThin ? 1.0 : height / sides.y;
     const double x0 = lowerLeft.x;
     const double y0 = lowerLeft.y;
     transform([&](double& x, double& y) {
@@ -304,8 +319,12 @@ void SvgMapSet::updateBounds()
     // An emptied set keeps its place.
     if (box.empty())
         return;
+    // Geodetic corners stay geodetic.
+    const bool geodetic = lowerLeft.kind == WC_LLA;
     lowerLeft = box.lowerLeft();
     upperRight = box.upperRight();
+    if (geodetic)
+        lowerLeft.kind = upperRight.kind = WC_LLA;
 }
 
 void SvgMapSet::reproject(const TerrainRep& terrain)
@@ -390,8 +409,12 @@ void SvgMapDb::updateBounds()
         box.grow(set.lowerLeft);
         box.grow(set.upperRight);
     }
+    // Geodetic corners stay geodetic.
+    const bool geodetic = lowerLeft.kind == WC_LLA;
     lowerLeft = box.lowerLeft();
     upperRight = box.upperRight();
+    if (geodetic)
+        lowerLeft.kind = upperRight.kind = WC_LLA;
 }
 
 void SvgMapDb::reproject(const TerrainRep& terrain)

@@ -49,8 +49,9 @@ struct SvgShape {
 
 class SvgMapSet {
 public:
-    // The width and height of the bounding box in metres. Not built yet: the map's geodetic
-    // display mode, which measures them as distances from the lower corner.
+    // The width and height of the bounding box in metres: the corners' differences, or for
+    // geodetic corners the distance from the lower corner to the point that differs from it
+    // along that one axis only.
     float getWidth() const;
     float getHeight() const;
     // Moves every shape by (dx, dy) metres; the box follows and the projection waits for the next
@@ -95,6 +96,8 @@ public:
 
 private:
     static std::uint64_t newIdentity();
+    // x the width, y the height.
+    WCoord extent() const;
     // Applies f(x, y) to every point and anchor; sizes as scale gives them.
     template <class Move>
     void transform(Move move);

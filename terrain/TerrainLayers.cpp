@@ -125,6 +125,8 @@ bool ElevRep::convertedAltitudeAt(const WCoord& position, const DtedMap* first, 
 {
     WCoord converted[2] = {position, position};
     for (const DtedMap* map = first; map != maps.data() + maps.size(); ++map) {
+        if (map->hidden)
+            continue;
         WCoord& at = converted[map->geographic()];
         at.convert(map->positionKind());
         if (map->altitudeAt(at, altitude))

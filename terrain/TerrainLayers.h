@@ -104,19 +104,19 @@ public:
     void close() override;
     // The layer saved to its own file; 0 without a file name or when it cannot be written.
     int writeElev() const;
-    // The altitude of the first map holding the position; kNoAltitude when none does.
+    // The altitude of the first shown map holding the position; kNoAltitude when none does.
     double getAltAt(const WCoord& position) const
     {
         double altitude = kNoAltitude;
         return altitudeAt(position, altitude) ? altitude : kNoAltitude;
     }
-    // As getAltAt; false when no map holds the position. The first map takes a position of its
-    // own kind as it is; the others are asked after it.
+    // As getAltAt; false when no shown map holds the position. A shown first map takes a position
+    // of its own kind as it is; the others are asked after it.
     bool altitudeAt(const WCoord& position, double& altitude) const
     {
         if (maps.empty())
             return false;
-        if (maps[0].positionKind() != position.kind)
+        if (maps[0].hidden || maps[0].positionKind() != position.kind)
             return convertedAltitudeAt(position, maps.data(), altitude);
         return maps[0].altitudeAt(position, altitude) || convertedAltitudeAt(position, maps.data() + 1, altitude);
     }
@@ -129,7 +129,8 @@ protected:
     std::string layerPath() const override;
 
 private:
-    // altitudeAt from the map first on, the position converted once for each kind it meets.
+    // altitudeAt from the map first on, hidden maps passed over, the position converted once for
+    // each kind it meets.
     bool convertedAltitudeAt(const WCoord& position, const DtedMap* first, double& altitude) const;
     bool saveSettings(FILE* file) const override;
     bool loadSettings(FILE* file) override;

@@ -32,6 +32,8 @@
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "workspace/InteractionState.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
@@ -460,7 +462,7 @@ bool TMainApp::placeInDatabase(Base& object)
     Database& db = database();
     const int type = object.type;
     if (!isOneOf(type, {ScnRep::kType, LogkRep::kType, KnowRep::kType, ModelRep::kType, BatchRep::kType,
-                        PatternRep::kType}))
+                        FlightPlan::kType, OrbitRep::kType, PatternRep::kType}))
         return false;
     Base* clone = object.clone();
     if (type == ScnRep::kType) {
@@ -493,6 +495,17 @@ bool TMainApp::placeInDatabase(Base& object)
         db.batches.add(batch);
         batch->resetLink();
         designTree->treeDirtyFlags[DesignTree::kAnalytics] = 1;
+    } else if (type == FlightPlan::kType) {
+        FPlanList& plans = db.navigation.fplans;
+        FlightPlan* plan = plans.add(static_cast<FlightPlan*>(clone));
+        plan->rnav = plans.rnav;
+        plan->fixAfterLoad();
+        designTree->treeDirtyFlags[DesignTree::kRNav] = 1;
+        designTree->populateRNav(false);
+    } else if (type == OrbitRep::kType) {
+        db.navigation.orbits.add(static_cast<OrbitRep*>(clone));
+        designTree->treeDirtyFlags[DesignTree::kOrbits] = 1;
+        designTree->populateOrbits(false);
     } else {
         db.patterns.add(static_cast<PatternRep*>(clone));
         designTree->treeDirtyFlags[DesignTree::kPatterns] = 1;

@@ -2,6 +2,7 @@
 // batches, the flight plans, the orbits and the SQL databases, with their placement tools.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/diagram/DiagramPress.h"
@@ -9,6 +10,7 @@
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
+#include "hla/federation/FedRep.h"
 #include "interop/Networks.h"
 #include "interop/cigi/CigiPkt.h"
 #include "model/scenario/BatchList.h"
@@ -237,8 +239,21 @@ void dragIconList(List* list, int type, int x, int y)
 // The items of the panel shown, through the list of their type.
 void TMainApp::networksDrag(int x, int y)
 {
-    if (Networks* networks = workspace.currentNetItem)
-        dragList(*networks->getObjList2(networks->shownSection), networks->shownSection, x, y);
+    Networks* networks = workspace.currentNetItem;
+    if (!networks)
+        return;
+    GfxObjList& members = *networks->getObjList2(networks->shownSection);
+    if (networks->shownSection != FedRep::kType) {
+        dragList(members, networks->shownSection, x, y);
+        return;
+    }
+    // Federation items keep to their side of the SOM band, also when several move.
+    const DragRules rules{{FedRep::kType}, {FedRep::kType}, [&members](int dx, int dy) {
+                              if (const std::unique_ptr<KArray<Base>> selected = members.getAllSelected(FedRep::kType))
+                                  for (Base* item : *selected)
+                                      static_cast<FedRep*>(item)->dragBy(dx, dy);
+                          }};
+    dragDiagram(members, listOwner(members, FedRep::kType), rules, x, y);
 }
 
 void TMainApp::viewersDrag(int x, int y)

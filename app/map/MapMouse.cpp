@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -501,12 +502,36 @@ void TMainApp::followMapTool(ScnRep& scenario, int code)
     scenario.notifyPlugins(&mainDraw, code);
 }
 
+namespace {
+
+bool meshSearchQueued = false;
+
+// The current scenario's mesh search taken on between events, one slice queued at a time, until
+// it ends; then the map is drawn.
+void continueMeshSearch(TMainApp* main)
+{
+    if (meshSearchQueued)
+        return;
+    meshSearchQueued = true;
+    QTimer::singleShot(0, main, [main] {
+        meshSearchQueued = false;
+        if (!currentScenario)
+            return;
+        if (currentScenario->meshes.continueTool())
+            continueMeshSearch(main);
+        else
+            main->repaintAll();
+    });
+}
+
+} // namespace
+
 void TMainApp::applyMeshTool(ScnRep& scenario)
 {
-    scenario.meshes.updateNodes();
-    MeshRep* mesh = scenario.meshes.getSelected();
-    if (mesh && keepToolPoints(scenario))
-        mesh->applyTool(scenario.toolStart, scenario.toolEnd);
+    if (!keepToolPoints(scenario))
+        scenario.meshes.updateNodes();
+    else if (scenario.meshes.applyTool(scenario.toolStart, scenario.toolEnd))
+        continueMeshSearch(this);
 }
 
 void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)

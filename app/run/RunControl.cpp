@@ -1,5 +1,9 @@
 #include "app/run/RunControl.h"
 
+#include <signal.h>
+
+#include <string>
+
 #include "app/run/RunButtons.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -32,6 +36,18 @@ void setDown(const char* button, bool down) { MainApp->setControlDown(button, do
 void writeState(int state) { controlBlock().setInt32(rtc::kState, state); }
 
 void showEnvPage(int page) { MainApp->selectTab("TabEnv", page); }
+
+// How the end is said: a stop signal, on which the simulation ends cleanly, by its number; any
+// other signal as unexpected; an exit status as it ended by itself.
+std::string endWords(const std::string& how)
+{
+    for (int signal : {SIGTERM, SIGINT})
+        if (how == "signal " + std::to_string(signal))
+            return " by " + how;
+    if (how.empty())
+        return "";
+    return (how.starts_with("signal") ? " unexpectedly (" : " (") + how + ")";
+}
 
 void clearEntityLabels()
 {
@@ -152,11 +168,19 @@ void RunControl::enterRun(const char* line)
     MainApp->releaseToolButtons("TB_Scn");
     MainApp->releaseToolButtons("TB_Ent");
     sl_clearlogClick();
-    showEnvPage(kRuntimeTab);
     viewRecallEnabled = 1;
     showRunState();
+    startLine_ = line;
     sleepMs_(kShortWait);
-    WarnBox::add(line);
+}
+
+void RunControl::runConfirmed()
+{
+    if (startLine_.empty())
+        return;
+    showEnvPage(kRuntimeTab);
+    WarnBox::add(startLine_.c_str());
+    startLine_.clear();
 }
 
 void RunControl::sl_pauseClick()
@@ -185,6 +209,7 @@ void RunControl::sl_stopClick(bool sender)
     MainApp->setTrackPosition("sl_simSpeed", 0);
     controlBlock().setInt32(rtc::kMaxSpeed, 0);
     simStarted = simPaused = viewRecallEnabled = 0;
+    startLine_.clear();
     MainApp->clearDiagram();
     leaveRun();
     sleepMs_(kShortWait);
@@ -272,12 +297,7 @@ void RunControl::watchSimulation()
 
 void RunControl::simulationEnded(const std::string& how)
 {
-    // A signal ended it unexpectedly; an exit status says how it ended by itself.
-    std::string line = std::string("The simulation ") + database().options.simName + " ended";
-    if (how.starts_with("signal"))
-        line += " unexpectedly";
-    if (!how.empty())
-        line += " (" + how + ")";
+    std::string line = std::string("The simulation ") + database().options.simName + " ended" + endWords(how);
     guiLogPrintf("%s\n", line.c_str());
     guiLogFlush();
     const int32_t state = rtcRunState();

@@ -28,6 +28,9 @@ public:
     void sl_stopClick(bool sender);
     // Starts again the scenario the control block names (the simulation's "_Restart").
     void restartSimulation();
+    // The beat saw the run requested by start or restart going: the runtime tab is shown and
+    // the start said. A start the simulation refuses leaves the tabs and says no start.
+    void runConfirmed();
     // Writes the name of the current, else the active, else the first scenario into the control
     // block; false when the database has none.
     bool nameRunScenario();
@@ -70,6 +73,8 @@ private:
 
     std::function<void(int)> sleepMs_;
     SimWatch sim_;
+    // The line of the start or restart the simulation has not answered yet.
+    std::string startLine_;
     bool stopAsked_ = false;
     SimWatch::Clock::time_point stopAskedAt_;
 };

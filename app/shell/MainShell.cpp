@@ -32,6 +32,7 @@
 #include "map/Draw.h"
 #include "model/behaviour/BhvRuntime.h"
 #include "model/entities/EntRecord.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/LayerDrawLib.h"
 #include "terrain/TerrainRep.h"
@@ -633,6 +634,7 @@ void MainShell::showRunButtons(int state)
             MainApp->clearDiagram();
             database().fadeAll();
             followedId = kNoEntity;
+            run.runConfirmed();
         }
     } else if (state == rtc::kPaused) {
         enable("sl_start", true);
@@ -642,7 +644,8 @@ void MainShell::showRunButtons(int state)
         for (const char* button : kRunButtons)
             enable(button, button == kRunButtons[0]);
         MainApp->setControlDown("sl_launch", true);
-        if (lastRunState != rtc::kStopped && block.int32(rtc::kBatch) == 0)
+        // A batch's iterations follow each other in one run: its end is the last one's.
+        if (lastRunState != rtc::kStopped)
             MainApp->runCommand("sl_stopClick");
     }
 }
@@ -706,5 +709,7 @@ const char* MainShell::runStatusText()
     runStatus_ += " - ent: ";
     if (scenario)
         runStatus_ += std::to_string(scenario->runtimePlayerCount());
+    if (const BatchRep* batch = database().batches.runningBatch())
+        runStatus_ += " - iteration " + std::to_string(batch->iteration) + " of " + std::to_string(batch->runs);
     return runStatus_.c_str();
 }

@@ -182,6 +182,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addToolBar(controlBar);
 
     setCentralWidget(buildPanes());
+    // Without a window manager the window is never activated: the pane is there from the start.
+    WarnBox::init(warnBox);
     initWorkspace();
     connectBuildCommands();
     resize(1024, 700);
@@ -448,10 +450,8 @@ void TMainApp::OnActivate()
 {
     if (!startupTimer.isActive())
         startupTimer.start();
-    if (!startingUp)
-        return;
-    WarnBox::init(warnBox);
-    readBitmaps();
+    if (startingUp)
+        readBitmaps();
 }
 
 void TMainApp::readBitmaps()

@@ -41,7 +41,7 @@ void WebMapTab::store()
     // The key goes to the user's private file only, and only when it changed.
     if (fields.key != shownKey() && !WebMapSrv::setToken(fields.key.c_str()))
         TErrorDlg::ShowError("Error", "Cannot keep the Bing Key", 1);
-    layer.maxDiagonal = leadingDecimal(fields.divideAt.c_str());
+    storeDivideAt(layer);
     // A layer switched off already keeps its stored corners.
     if (fields.enabled)
         layer.open();
@@ -49,6 +49,15 @@ void WebMapTab::store()
         layer.close();
     layer.setServer(fields.server);
     layer.setStyle(fields.style);
+}
+
+void WebMapTab::storeDivideAt(WebMapRep& layer) const
+{
+    const int pixels = leadingDecimal(fields.divideAt.c_str());
+    if (pixels > 0)
+        layer.maxDiagonal = pixels;
+    else
+        TErrorDlg::ShowError("Error", "\"Divide At\" must be a whole number of pixels above 0", 1);
 }
 
 void WebMapTab::setHills(bool on)

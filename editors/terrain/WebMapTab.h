@@ -8,6 +8,8 @@
 
 #include "editors/terrain/LayersEditor.h"
 
+class WebMapRep;
+
 struct WebMapFields {
     bool enabled = false;
     int server = 0;
@@ -49,5 +51,8 @@ public:
     int tileCap = kTileCap;
 
 private:
+    // "Divide At" read as its leading whole number; refused, the layer's kept, unless above 0.
+    void storeDivideAt(WebMapRep& layer) const;
+
     LayersEditor& editor_;
 };

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -61,7 +62,7 @@ double now()
 volatile std::sig_atomic_t stopSignal = 0;
 PHANDLER_ROUTINE ctrlHandler = nullptr;
 
-void onStopSignal(int) { stopSignal = 1; }
+void onStopSignal(int signal) { stopSignal = signal; }
 
 // The kind of a batch's monitor records.
 constexpr int kBatchKind = 15;
@@ -982,6 +983,18 @@ void watchStopSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// After a stop signal the engine ends by that signal, once it has cleaned up, so that its
+// parent learns which signal ended it; else 0.
+int endStatus()
+{
+    if (const int signal = stopSignal) {
+        std::fflush(nullptr);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return 0;
+}
+
 int runLoop()
 {
     brx_engine::Presence workstation(brx_engine::launchingWorkstation());
@@ -989,7 +1002,7 @@ int runLoop()
     while (qx_rtc) {
         if (stopSignal) {
             if (ctrlHandler && ctrlHandler(0) && !qx_rtc)
-                return 0;
+                return endStatus();
             break;
         }
         if (ends && !workstation.there(ends->rtc.loadAcquire(rtc::kPresent), now(), &gone)) {
@@ -1003,5 +1016,5 @@ int runLoop()
     }
     globalInit(EXIT, NULL);
     delete qx_rtc;
-    return 0;
+    return endStatus();
 }

@@ -80,13 +80,22 @@ std::string scenarioOf(const std::string& logPath)
     return name;
 }
 
-float durationOf(const std::string& eventsPath)
+bool storedDuration(const std::string& eventsPath, float& seconds)
 {
     Stream file = openRead(eventsPath);
+    seconds = 0.0f;
+    return file && std::fread(&seconds, sizeof seconds, 1, file.get()) == 1;
+}
+
+bool plausibleDuration(float seconds)
+{
+    return std::isfinite(seconds) && seconds >= 0.0f && seconds <= kLongestRun;
+}
+
+float durationOf(const std::string& eventsPath)
+{
     float seconds = 0.0f;
-    if (!file || std::fread(&seconds, sizeof seconds, 1, file.get()) != 1)
-        return 0.0f;
-    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    return storedDuration(eventsPath, seconds) && plausibleDuration(seconds) ? seconds : 0.0f;
 }
 
 bool readRunHead(const std::string& logPath, RunHead& head, std::string& why)

@@ -59,7 +59,13 @@ std::string baseName(const std::string& database, int32_t stamp);
 // The scenario name at the head of a ".log" file; empty when the file does not open, its length
 // is not below kScenarioSize or the file does not hold the bytes.
 std::string scenarioOf(const std::string& logPath);
-// The duration at the head of an ".evt" file; 0 when unreadable, not finite or negative.
+// The longest run a recording holds, in seconds: 366 days.
+inline constexpr float kLongestRun = 366.0f * 86400.0f;
+// The duration at the head of an ".evt" file as it is stored; false when it cannot be read.
+bool storedDuration(const std::string& eventsPath, float& seconds);
+// A stored duration a run can have: finite, from 0 to kLongestRun.
+bool plausibleDuration(float seconds);
+// The duration at the head of an ".evt" file; 0 when unreadable or not plausible.
 float durationOf(const std::string& eventsPath);
 
 // What the ".log" file says of its run.

@@ -173,6 +173,16 @@ void FedRep::dragTo(int px, int py)
         placeAt(trunc((px - width / 2) * z), trunc((getDiagOffsetY() + py - height / 2) * z));
 }
 
+void FedRep::dragBy(int dx, int dy)
+{
+    if (scale <= 0.0f)
+        return;
+    hitPart = 0;
+    // The view point dragTo places the body's centre at, inverted from placeAt.
+    const double z = scale;
+    dragTo(trunc(x / z + width / 2.0) + dx, trunc((y * z + axisY()) / z - getDiagOffsetY() + height / 2.0) + dy);
+}
+
 void FedRep::resizeBy(int handle, int px, int py)
 {
     const int dx = trunc(px - left);

@@ -216,7 +216,9 @@ std::vector<SomNode> FedItemSettings::availableTree(bool excludeSystem) const
     const DArray<FomItem>& records = item_.category == 0 ? item_.manager->objects : item_.manager->interactions;
     std::vector<SomBranch> branches;
     for (const FomItem* record : records) {
-        if ((record->isMom && excludeSystem) || !std::strcmp(record->name, "HLAobjectRoot")
+        // The 1.3 RTIprivate class is the RTI's own, as the management classes are.
+        const bool system = record->isMom || !std::strcmp(record->name, "RTIprivate");
+        if ((system && excludeSystem) || !std::strcmp(record->name, "HLAobjectRoot")
             || !std::strcmp(record->name, "HLAinteractionRoot"))
             continue;
         SomNode node{record->name, -1, 0, 0, record->name, record->parent, record->kind};

@@ -84,6 +84,8 @@ public:
     static bool isSideHandle(int code) { return code >= 1 && code <= 4; }
     // The drag to a view point: the body kept on its side of the axis, or a side resized.
     void dragTo(int px, int py);
+    // The body moved by (dx, dy) through dragTo: kept on its side of the axis.
+    void dragBy(int dx, int dy);
     // x as given, y from the axis at the zoom; a zoom of 0 or less keeps the box.
     void placeAt(int px, int py);
     // 90 x 50.

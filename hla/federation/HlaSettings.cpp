@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "core/Paths.h"
@@ -382,7 +383,14 @@ bool HlaSettings::clearAll()
 void HlaSettings::reload()
 {
     FedList& fed = manager_;
-    fed.readFom();
+    if (!fed.fomFile[0]) {
+        TWarningDlg::ShowWarning("Reload", "No FOM file chosen: nothing reloaded", 1);
+        return;
+    }
+    if (fed.readFom() != 1) {
+        TWarningDlg::ShowWarning("Reload", (std::string("No FOM definitions read from\n") + fed.fomFile).c_str(), 1);
+        return;
+    }
     fomToOmt(&fed.omt, &fed);
     TWarningDlg::ShowWarning("Done", "All FOM definitions reloaded\nUpdate SOMs manually", 1);
 }

@@ -473,10 +473,11 @@ void XmlReader::read(const std::string& text)
 class FedReader {
 public:
     explicit FedReader(HlaDef& def) : def_(def) {}
-    void read(const char* line);
+    void read(const char* text);
 
 private:
     FomItem* classItem(int kind, const char* line);
+    void readElements(const char* line);
 
     HlaDef& def_;
     SpaceDef* space_ = nullptr;
@@ -501,10 +502,41 @@ FomItem* FedReader::classItem(int kind, const char* line)
     return item;
 }
 
-void FedReader::read(const char* line)
+// The line up to its ";;" comment (a line starting with ';' is all comment), and the number of
+// elements it opens, outside quotes.
+std::string fedTokens(const char* text, int& opened)
 {
-    if (*line == ';')
-        return;
+    std::string line;
+    bool quoted = false;
+    opened = 0;
+    for (const char* at = text; *at && *text != ';'; ++at) {
+        if (*at == '"')
+            quoted = !quoted;
+        if (!quoted && at[0] == ';' && at[1] == ';')
+            break;
+        opened += !quoted && *at == '(';
+        line += *at;
+    }
+    return line;
+}
+
+void FedReader::read(const char* text)
+{
+    int opened = 0;
+    const std::string line = fedTokens(text, opened);
+    const int before = def_.nest.size();
+    readElements(line.c_str());
+    // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
+    // ')' closes them and not the class around them.
+    for (int open = def_.nest.size() - before; open < opened; ++open)
+        def_.nest.push("other", nullptr);
+    for (const char* at = line.c_str(); *at; ++at)
+        if (*at == ')' && def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
+            def_.popParent();
+}
+
+void FedReader::readElements(const char* line)
+{
     if (strncasecmp(line, "(objects", 8) == 0)
         def_.nest.push("objects", nullptr);
     if (strFind("(interactions", line, false))
@@ -568,9 +600,6 @@ void FedReader::read(const char* line)
             def_.interactions.addElem(item, MULTIPLE);
         }
     }
-    for (const char* at = line; *at; ++at)
-        if (*at == ')' && def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
-            def_.popParent();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,9 @@ private:
     FILE* file_;
     char* buffer_ = nullptr;
     size_t capacity_ = 0;
+    // The elements of a line that holds several, one a line, and the one taken from them.
+    std::deque<std::string> pending_;
+    std::string piece_;
     const char* line_ = "";
     // The names of the line's opening tags, found at the first question.
     mutable std::vector<std::string_view> openings_;
@@ -139,8 +143,52 @@ private:
     const FomItem* lastClass_[2] = {nullptr, nullptr};
 };
 
+// The line cut into its elements, each with its value and closing tag when the line holds them
+// ("<attribute><name>a</name>" gives "<attribute>" and "<name>a</name>"); blanks between tags
+// are dropped. A line that goes on with a value of the lines before stays whole.
+std::deque<std::string> lineElements(std::string_view line)
+{
+    if (line.empty() || line[0] != '<')
+        return {std::string(line)};
+    std::vector<std::string_view> tokens;
+    for (size_t at = 0; at < line.size();) {
+        const size_t end = line[at] == '<' ? std::min(line.find('>', at), line.size() - 1) + 1
+                                           : std::min(line.find('<', at), line.size());
+        const std::string_view token = line.substr(at, end - at);
+        if (token.find_first_not_of(" \t") != std::string_view::npos)
+            tokens.push_back(token);
+        at = end;
+    }
+    const auto opening = [](std::string_view token) {
+        return token.size() > 1 && token[0] == '<' && token[1] != '/' && token[1] != '?' && token[1] != '!' &&
+               token[token.size() - 2] != '/';
+    };
+    const auto closing = [](std::string_view token) { return token.substr(0, 2) == "</"; };
+    std::deque<std::string> elements;
+    for (size_t n = 0; n < tokens.size();) {
+        size_t count = 1;
+        if (opening(tokens[n]) && n + 1 < tokens.size() && tokens[n + 1][0] != '<')
+            count = n + 2 < tokens.size() && closing(tokens[n + 2]) ? 3 : 2;
+        else if (opening(tokens[n]) && n + 1 < tokens.size() && closing(tokens[n + 1]))
+            count = 2;
+        const char* begin = tokens[n].data();
+        const std::string_view last = tokens[n + count - 1];
+        elements.emplace_back(begin, last.data() + last.size() - begin);
+        n += count;
+    }
+    return elements;
+}
+
 bool EvolvedReader::next()
 {
+    if (!pending_.empty()) {
+        piece_ = std::move(pending_.front());
+        pending_.pop_front();
+        line_ = piece_.c_str();
+        openingsFound_ = false;
+        parsed_ = false;
+        return true;
+    }
     const ssize_t read = getline(&buffer_, &capacity_, file_);
     if (read < 0) {
         line_ = "";
@@ -160,6 +208,10 @@ bool EvolvedReader::next()
     line_ = begin;
     openingsFound_ = false;
     parsed_ = false;
+    if (std::deque<std::string> elements = lineElements(begin); elements.size() > 1) {
+        pending_ = std::move(elements);
+        return next();
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/CodeText.h"
 #include "core/GuiLog.h"
@@ -43,6 +44,21 @@ void warn(const char* format, const char* a, const char* b, const char* c)
 {
     guiLogPrintf(format, a, b, c);
     WarnBox::show();
+}
+
+// The identifier of the record's enumerator, suffixed "_2", "_3"... where an earlier enumerator of
+// the record took it (a renaming that is logged); the name is then taken.
+std::string enumeratorIdent(const char* text, const char* type, std::unordered_set<std::string>& taken)
+{
+    const std::string ident = identOf(text);
+    std::string name = ident;
+    for (int n = 2; taken.contains(name); ++n)
+        name = ident + "_" + std::to_string(n);
+    if (name != ident)
+        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name.c_str(),
+                     ident.c_str());
+    taken.insert(name);
+    return name;
 }
 
 // The member of the list of that name, else a new one with the defaults appended.
@@ -122,8 +138,9 @@ void mergeDataTypes(OmtDef& model, const HlaDef& def)
         // A new one follows the highest; below 0 it waits for the completion's fresh id.
         if (const int highest = model.maxId(kOmtEnum); !model.items.hasElem(&item))
             item.id = highest < INT_MAX ? highest + 1 : -1;
+        std::unordered_set<std::string> taken;
         for (const EnumeratorDef* fom : record.enumerators) {
-            const std::string name = identOf(fom->name);
+            const std::string name = enumeratorIdent(fom->name, record.name, taken);
             EnumItem* enumerator = memberNamed(item.enumerators, name.c_str());
             copyTo(enumerator->name, name.c_str(), item, "enumerator");
             enumerator->value = fom->values;
@@ -233,7 +250,7 @@ private:
         for (const FomItem* record : list_) {
             if (record->kind == kind_.fomKind) {
                 current = itemFor(*record);
-                current->classId = ++counter;
+                current->classId = nextId(counter, current);
                 setClass(*current, *record);
                 model_.items.add(current);
                 itemOf_[record] = current;
@@ -246,6 +263,23 @@ private:
                          record->name, record->parent);
             }
         }
+    }
+
+    // The next number after counter that no other class holds: the classes of an earlier merge
+    // that these definitions do not name keep theirs.
+    int nextId(int& counter, const Item* item) const
+    {
+        const auto taken = [&](int id) {
+            for (BaseObj* member : model_.items)
+                if (auto* other = static_cast<OmtRep*>(member); other != item && other->kind == kind_.omtKind &&
+                                                                static_cast<Item*>(other)->classId == id)
+                    return true;
+            return false;
+        };
+        do
+            ++counter;
+        while (taken(counter));
+        return counter;
     }
 
     void setClass(Item& item, const FomItem& record)

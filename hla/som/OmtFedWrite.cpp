@@ -2,6 +2,7 @@
 // OMT text form is refused.
 
 #include <cstring>
+#include <string>
 
 #include "core/GuiLog.h"
 #include "core/SaveFile.h"
@@ -16,9 +17,27 @@ using omtwrite::put;
 
 namespace {
 
-bool hasRoutingSpace(const char* dimensions)
+// The one routing space the FED grammar takes: the first of the dimensions, none for "NA".
+std::string routingSpace(const char* dimensions)
 {
-    return *dimensions && std::strcmp(dimensions, "NA") != 0;
+    const std::string text = dimensions;
+    const size_t start = text.find_first_not_of(" ;,");
+    if (start == std::string::npos)
+        return "";
+    const std::string first = text.substr(start, text.find_first_of(" ;,", start) - start);
+    return first == "NA" ? "" : first;
+}
+
+// The transportation and order of a class or member, " reliable timestamp" where the model has none.
+void putDelivery(FILE* file, const char* transportation, const char* order, const char* dimensions)
+{
+    const auto given = [](const char* text, const char* otherwise) {
+        return *text && std::strcmp(text, "NA") != 0 ? text : otherwise;
+    };
+    put(file, " %s %s", given(transportation, "reliable"), given(order, "timestamp"));
+    const std::string space = routingSpace(dimensions);
+    if (!space.empty())
+        put(file, " %s", space.c_str());
 }
 
 }  // namespace
@@ -32,11 +51,8 @@ int OmtDef::saveFedObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remai
     if (!open)
         return 1;
     for (const ClassAttribute* attribute : item->attributes) {
-        put(file, "  %*s(attribute %s %s %s", indent, "",
-            omtwrite::memberHlaName(item, 1, attribute->name, attribute->name), attribute->transportation,
-            attribute->order);
-        if (hasRoutingSpace(attribute->dimensions))
-            put(file, " %s", attribute->dimensions);
+        put(file, "  %*s(attribute %s", indent, "", omtwrite::memberHlaName(item, 1, attribute->name, attribute->name));
+        putDelivery(file, attribute->transportation, attribute->order, attribute->dimensions);
         put(file, ")\n");
     }
     while (OmtClass* sub = firstSubItem(remaining, item))
@@ -48,10 +64,8 @@ int OmtDef::saveFedObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remai
 int OmtDef::saveFedInteraction(FILE* file, OmtInteraction* item, KArray<OmtRep>& remaining, int indent)
 {
     remaining.delItem(item, MKEEP, 1);
-    put(file, "%*s(class %s %s %s", indent, "", omtwrite::hlaNameOf(item, item->omtName), item->transportation,
-        item->order);
-    if (hasRoutingSpace(item->dimensions))
-        put(file, " %s", item->dimensions);
+    put(file, "%*s(class %s", indent, "", omtwrite::hlaNameOf(item, item->omtName));
+    putDelivery(file, item->transportation, item->order, item->dimensions);
     const bool open = item->parameters.nbElem() > 0 || firstSubItem(remaining, item);
     put(file, "%s\n", open ? "" : ")");
     if (!open)

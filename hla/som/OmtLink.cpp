@@ -144,7 +144,9 @@ void OmtDef::linkSuper(Item* item, int kind, int fomFormat, const char* root13, 
         return;
     const char* root = fomFormat == 1 ? root13 : root1516;
     const char* other = fomFormat == 1 ? root1516 : root13;
-    if (strcasecmp(item->omtName, other) == 0)
+    // The other format's root, or the root in another case, is the format's root.
+    if (strcasecmp(item->omtName, other) == 0
+        || (strcasecmp(item->omtName, root) == 0 && std::strcmp(item->omtName, root) != 0))
         item->rename(root, 0);
     if (std::strcmp(item->omtName, root) == 0)
         return;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include <strings.h>
+
 #include "core/UniqueId.h"
 #include "hla/som/OmtClass.h"
 #include "hla/som/OmtDef.h"
@@ -122,12 +124,19 @@ void OmtDef::addHla13Roots(int fomFormat)
         const char* position = text;
         (this->*read)(position);
     };
-    if (!findItem(kOmtClass, "ObjectRoot", nullptr))
+    // A root spelt in another case is the root, as the RTIs compare the names.
+    const auto hasRoot = [this](int kind, const char* name) {
+        for (BaseObj* member : items)
+            if (auto* item = static_cast<OmtRep*>(member); item->kind == kind && strcasecmp(item->omtName, name) == 0)
+                return true;
+        return false;
+    };
+    if (!hasRoot(kOmtClass, "ObjectRoot"))
         addRoot(kOmtClass,
                 "(Class (ID %d)(Name \"ObjectRoot\")(MOMClass true)(PSCapabilities N)(Description \"Class Root\")"
                 "(Attribute (Name \"privilegeToDelete\")))",
                 &OmtDef::readClass);
-    if (!findItem(kOmtInteraction, "InteractionRoot", nullptr))
+    if (!hasRoot(kOmtInteraction, "InteractionRoot"))
         addRoot(kOmtInteraction,
                 "(Interaction (ID %d)(Name \"InteractionRoot\")(ISRType IR)(MOMInteraction true)(Description "
                 "\"Interaction Root\"))",

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include <strings.h>
+
 #include "core/GuiLog.h"
 #include "hla/som/HlaDef.h"
 #include "hla/som/OmtDef.h"
@@ -27,11 +29,14 @@ inline void put(FILE* file, const char* format, ...)
 }
 
 // The name as the FOM file spelled it when the HLA manager's tree holds the item's record, else
-// otherName.
+// otherName; the model's name where the file spelled it in another case (a root read as
+// "objectRoot" is written "ObjectRoot", which every RTI takes).
 inline const char* hlaNameOf(const OmtRep* item, const char* otherName)
 {
     const FomItem* record = item->fomItem();
-    return record && *record->hlaName.get() ? record->hlaName.get() : otherName;
+    if (!record || !*record->hlaName.get())
+        return otherName;
+    return strcasecmp(record->hlaName.get(), item->omtName) == 0 ? item->omtName : record->hlaName.get();
 }
 
 // The same for a member (record kind 1 attribute, 3 parameter) of the item: the tree's record of

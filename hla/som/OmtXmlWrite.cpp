@@ -1,10 +1,14 @@
 // The object model written as an IEEE 1516 XML file of DTD version 1516.2, one XML attribute a
 // line, in the layout the 1516 reader reads back.
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <strings.h>
 
 #include "core/CodeText.h"
 #include "core/GuiLog.h"
@@ -77,6 +81,11 @@ public:
     {
         return text && *text ? value(key, text) : *this;
     }
+    // Written only when the model knows it: neither empty nor "NA".
+    Element& known(const char* key, const char* text)
+    {
+        return text && std::strcmp(text, "NA") != 0 ? optional(key, text) : *this;
+    }
     Element& lead(const char* text)
     {
         lead_ = text;
@@ -94,6 +103,60 @@ const char* orDefault(const char* text, const char* otherwise)
     return *text ? text : otherwise;
 }
 
+// The data type as the DTD's name token: the HLA name of a C type, the 64-bit words included.
+const char* xmlType(const char* stored)
+{
+    const char* hla = cppTypeToHla(stored);
+    if (strcasecmp(hla, "unsigned long long") == 0)
+        return "RPRunsignedInteger64BE";
+    return strcasecmp(hla, "long long") == 0 ? "HLAinteger64BE" : hla;
+}
+
+// The dimensions as the DTD's name tokens, one space between them; "NA" and empty ones left out,
+// a FED routing space of the tree given as its dimensions.
+std::string xmlDimensions(const char* stored)
+{
+    std::string tokens;
+    const auto add = [&tokens](const std::string& token) { tokens += (tokens.empty() ? "" : " ") + token; };
+    const std::string text = stored;
+    for (size_t start = text.find_first_not_of(" ;,"); start != std::string::npos;
+         start = text.find_first_not_of(" ;,", start)) {
+        const size_t end = std::min(text.find_first_of(" ;,", start), text.size());
+        const std::string token = text.substr(start, end - start);
+        start = end;
+        if (token == "NA")
+            continue;
+        const SpaceDef* space = nullptr;
+        if (currentHlaDef)
+            for (const SpaceDef* each : currentHlaDef->spaces)
+                space = token == each->name ? each : space;
+        if (!space || !space->items.nbElem())
+            add(token);
+        else
+            for (const SpaceItemDef* dimension : space->items)
+                add(dimension->name);
+    }
+    return tokens;
+}
+
+// A switch as the DTD spells it: "Enabled" or "Disabled" (also for "true" and "false"); empty
+// for another value.
+const char* xmlSwitch(const char* stored)
+{
+    if (strcasecmp(stored, "Enabled") == 0 || strcasecmp(stored, "true") == 0)
+        return "Enabled";
+    return strcasecmp(stored, "Disabled") == 0 || strcasecmp(stored, "false") == 0 ? "Disabled" : "";
+}
+
+// A synchronization capability of the DTD's set, else empty.
+const char* xmlCapability(const char* stored)
+{
+    for (const char* capability : {"Register", "Achieve", "RegisterAchieve", "NoSynch"})
+        if (strcasecmp(stored, capability) == 0)
+            return capability;
+    return "";
+}
+
 // Whether to go on with the data type: when its HLA form is not "NA", no item's name and no
 // "HLA" name, the user is asked; false at a No.
 bool knownType(OmtDef& model, const char* stored, const std::string& title, const std::string& text)
@@ -109,6 +172,23 @@ bool knownTypeIfAny(OmtDef& model, const char* stored, const std::string& title,
     return !*stored || knownType(model, stored, title, text);
 }
 
+bool writeDimension(FILE* file, OmtDef& model, const SpaceItemDef* dimension)
+{
+    if (!knownTypeIfAny(model, dimension->dataType, std::string("Dimension: ") + dimension->name,
+                        std::string("Unknown type: ") + dimension->dataType))
+        return false;
+    // The 1516 readers of RTIs take no dimension without an upper bound, even an empty one.
+    Element(file, "<dimension")
+        .value("name", dimension->name)
+        .known("dataType", xmlType(dimension->dataType))
+        .value("upperBound", dimension->upperBound)
+        .optional("upperBoundNotes", dimension->upperBoundNotes.get())
+        .optional("normalization", dimension->normalization.get())
+        .optional("value", dimension->value)
+        .end("/>");
+    return true;
+}
+
 bool writeDimensions(FILE* file, OmtDef& model, const HlaDef* tree)
 {
     if (!tree || !tree->spaces.nbElem()) {
@@ -121,22 +201,16 @@ bool writeDimensions(FILE* file, OmtDef& model, const HlaDef* tree)
         return true;
     }
     put(file, "<dimensions>\n");
-    for (const SpaceDef* space : tree->spaces) {
-        if (!space->items.nbElem())
-            continue;
-        const SpaceItemDef* dimension = space->items[0];
-        if (!knownTypeIfAny(model, dimension->dataType, std::string("Dimension: ") + dimension->name,
-                            std::string("Unknown type: ") + dimension->dataType))
-            return false;
-        Element(file, "<dimension")
-            .value("name", dimension->name)
-            .value("dataType", cppTypeToHla(dimension->dataType))
-            .optional("upperBound", dimension->upperBound)
-            .optional("upperBoundNotes", dimension->upperBoundNotes.get())
-            .optional("normalization", dimension->normalization.get())
-            .value("value", dimension->value)
-            .end("/>");
-    }
+    std::vector<std::string> written;
+    for (const SpaceDef* space : tree->spaces)
+        for (const SpaceItemDef* dimension : space->items) {
+            // A dimension of two routing spaces is written once.
+            if (std::find(written.begin(), written.end(), dimension->name) != written.end())
+                continue;
+            written.emplace_back(dimension->name);
+            if (!writeDimension(file, model, dimension))
+                return false;
+        }
     put(file, "</dimensions>\n");
     return true;
 }
@@ -165,9 +239,8 @@ bool writeSynchronizations(FILE* file, OmtDef& model, const HlaDef* tree)
             return false;
         Element element(file, "<synchronization", " ");
         element.value("label", synchro->label);
-        if (*synchro->dataType)
-            element.value("dataType", cppTypeToHla(synchro->dataType));
-        element.optional("capability", synchro->capability).end("/>");
+        element.known("dataType", xmlType(synchro->dataType));
+        element.optional("capability", xmlCapability(synchro->capability)).end("/>");
     }
     put(file, "</synchronizations>\n");
     return true;
@@ -211,7 +284,7 @@ void writeSwitches(FILE* file, const HlaDef* tree)
     };
     Element element(file, "<switches");
     for (const Switch& entry : switches)
-        element.value(entry.key, orDefault(entry.value, entry.otherwise));
+        element.value(entry.key, orDefault(xmlSwitch(entry.value), entry.otherwise));
     element.end("/>");
 }
 
@@ -280,7 +353,7 @@ bool writeArray(FILE* file, OmtDef& model, const OmtArray* item)
         return false;
     Element(file, "<arrayData")
         .value("name", item->omtName)
-        .value("dataType", cppTypeToHla(item->dataType))
+        .value("dataType", xmlType(item->dataType))
         .value("cardinality", item->cardinality)
         .value("encoding", item->encoding)
         .optional("semantics", item->semantics.get())
@@ -303,7 +376,7 @@ bool writeRecord(FILE* file, OmtDef& model, const OmtComplex* item)
         Element(file, "<field")
             .value("name", field->name)
             .optional("nameNotes", field->nameNotes)
-            .value("dataType", cppTypeToHla(field->dataType))
+            .value("dataType", xmlType(field->dataType))
             .optional("semantics", field->semantics.get())
             .end("/>");
     }
@@ -321,7 +394,7 @@ bool writeVariant(FILE* file, OmtDef& model, const OmtVariant* item)
     Element(file, "<variantRecordData ")
         .value("name", item->omtName)
         .value("discriminant", discriminant.name)
-        .value("dataType", cppTypeToHla(discriminant.dataType))
+        .value("dataType", xmlType(discriminant.dataType))
         .value("encoding", "HLAvariantRecord")
         .optional("nameNotes", item->nameNotes)
         .optional("semantics", item->semantics.get())
@@ -332,7 +405,7 @@ bool writeVariant(FILE* file, OmtDef& model, const OmtVariant* item)
             return false;
         Element(file, "<alternative")
             .value("enumerator", alternative->name)
-            .value("dataType", cppTypeToHla(alternative->dataType))
+            .value("dataType", xmlType(alternative->dataType))
             .optional("nameNotes", alternative->nameNotes)
             .optional("semantics", alternative->semantics.get())
             .end("/>");
@@ -398,15 +471,15 @@ int OmtDef::saveXmlObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remai
         Element(file, "  <attribute")
             .value("name", omtwrite::memberHlaName(item, 1, attribute->name, item->xmlAttributeName(attribute->name)))
             .optional("nameNotes", attribute->nameNotes)
-            .value("dataType", cppTypeToHla(OmtClass::attrTypeText(attribute)))
+            .value("dataType", xmlType(OmtClass::attrTypeText(attribute)))
             .value("updateType", OmtClass::attrUpdateTypeText(attribute))
             .value("updateCondition", OmtClass::attrUpdateConditionText(attribute))
             .optional("updateConditionNotes", attribute->updateConditionNotes)
             .value("ownership", OmtClass::attrOwnershipText(attribute))
             .value("sharing", OmtClass::attrSharingText(attribute))
-            .value("dimensions", OmtClass::attrDimensionsText(attribute))
-            .value("transportation", OmtClass::attrTransportText(attribute))
-            .value("order", OmtClass::attrOrderText(attribute))
+            .optional("dimensions", xmlDimensions(attribute->dimensions).c_str())
+            .known("transportation", OmtClass::attrTransportText(attribute))
+            .known("order", OmtClass::attrOrderText(attribute))
             .optional("semantics", attribute->semantics.get())
             .end("/>");
     }
@@ -425,9 +498,9 @@ int OmtDef::saveXmlInteractionClass(FILE* file, OmtInteraction* item, KArray<Omt
         .value("name", omtwrite::hlaNameOf(item, item->xmlName()))
         .optional("nameNotes", item->nameNotes)
         .value("sharing", item->sharingText())
-        .value("dimensions", item->dimensionsText())
-        .value("transportation", item->transportText())
-        .value("order", item->orderText())
+        .optional("dimensions", xmlDimensions(item->dimensions).c_str())
+        .known("transportation", item->transportText())
+        .known("order", item->orderText())
         .optional("semantics", item->semantics.get())
         .end(open ? ">" : "/>");
     if (!open)
@@ -439,7 +512,7 @@ int OmtDef::saveXmlInteractionClass(FILE* file, OmtInteraction* item, KArray<Omt
         Element(file, "  <parameter")
             .value("name", omtwrite::memberHlaName(item, 3, parameter->name, item->xmlParameterName(parameter->name)))
             .optional("nameNotes", parameter->nameNotes)
-            .value("dataType", cppTypeToHla(OmtInteraction::paramTypeText(parameter)))
+            .value("dataType", xmlType(OmtInteraction::paramTypeText(parameter)))
             .optional("semantics", parameter->semantics.get())
             .end("/>");
     }
@@ -458,7 +531,7 @@ int OmtDef::writeXml(FILE* file, const char* fileName)
     Element(file, "<objectModel", "\n\t ")
         .value("DTDversion", "1516.2")
         .value("name", *name ? name : fileName)
-        .value("type", type)
+        .value("type", strcasecmp(type, "SOM") == 0 ? "SOM" : "FOM")
         .value("version", version)
         .value("date", date)
         .value("purpose", purpose.get())

@@ -243,6 +243,14 @@ BatchRep* BatchList::startingBatch() const
     return nullptr;
 }
 
+BatchRep* BatchList::runningBatch() const
+{
+    for (BaseObj* batch : members)
+        if (batchOf(batch)->running > 0)
+            return batchOf(batch);
+    return nullptr;
+}
+
 void BatchList::setActive(BatchRep* active)
 {
     for (BaseObj* batch : members) {

@@ -49,6 +49,8 @@ public:
     // starting batch exists.
     void refreshGeometry();
     BatchRep* startingBatch() const;
+    // The batch whose iteration the simulation runs, or null.
+    BatchRep* runningBatch() const;
     // The batch becomes the only starting one (null: none) and the chain is walked from it.
     void setActive(BatchRep* batch);
     // Walks the chain again from the starting batch; 1.

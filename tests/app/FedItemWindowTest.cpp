@@ -219,6 +219,56 @@ TEST_F(FedItemWindowTest, TheSomGroupsShareThePageWidth)
     EXPECT_EQ(dialog->gb_available->x(), layout.availableLeft);
 }
 
+// The dialog opens wide enough for the SOM page's five buttons to show their captions whole, and
+// stays so when made narrower; "Exclude System" leaves the 1.3 RTIprivate class out.
+TEST_F(FedItemWindowTest, TheSomButtonsShowWholeAndExcludeSystemLeavesRtiPrivateOut)
+{
+    networks().hla.setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1.3.fed").c_str());
+    ASSERT_EQ(networks().hla.readFom(), 1);
+    TFedProp* dialog = openItem(showItem("Radio"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->PageCtrl->setCurrentIndex(TFedProp::kSomPage);
+    for (int width : {0, 360}) {
+        if (width)
+            dialog->resize(width, dialog->height());
+        QApplication::processEvents();
+        EXPECT_GE(dialog->width(), 634) << width;
+        for (QPushButton* button : {dialog->pb_del, dialog->pb_prop, dialog->bt_merge, dialog->bt_up, dialog->bt_down})
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " at " << width;
+    }
+    EXPECT_TRUE(dialog->cb_excludesys->isChecked());
+    EXPECT_EQ(nodeNamed(dialog->tv_available, "RTIprivate"), nullptr);
+    EXPECT_NE(nodeNamed(dialog->tv_available, "BaseEntity"), nullptr);
+    QTest::mouseClick(dialog->cb_excludesys, Qt::LeftButton, {}, QPoint(8, dialog->cb_excludesys->height() / 2));
+    EXPECT_FALSE(dialog->cb_excludesys->isChecked());
+    EXPECT_NE(nodeNamed(dialog->tv_available, "RTIprivate"), nullptr) << "shown when not excluded";
+}
+
+// Two publishers dragged by the mouse below the SOM band stop at their side of it.
+TEST_F(FedItemWindowTest, APublisherDraggedBelowTheBandStaysAboveIt)
+{
+    FedRep* item = showItem("Radar");
+    ASSERT_TRUE(item->isPublisher());
+    FedRep* other = static_cast<FedRep*>(networks().newItem(FedList::kItemType, 300, FedRep::axisY() - 150, "Sonar"));
+    made_.push_back(other);
+    paint();
+    const QPoint from(80, FedRep::axisY() - 150);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, from);
+    QTest::mouseClick(area(), Qt::LeftButton, Qt::ControlModifier, QPoint(300, FedRep::axisY() - 150));
+    QTest::mousePress(area(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        const QPointF at(from.x(), from.y() + step * 40);
+        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area(), &move);
+    }
+    QTest::mouseRelease(area(), Qt::LeftButton, {}, QPoint(from.x(), from.y() + 400));
+    QApplication::processEvents();
+    for (const FedRep* each : {item, other}) {
+        EXPECT_LE(each->bottom, FedRep::axisY()) << each->name;
+        EXPECT_GT(each->top, FedRep::axisY() - 150) << each->name << " moved down to the band";
+    }
+}
+
 TEST_F(FedItemWindowTest, AnItemRemovedTakesItsDialogWithIt)
 {
     FedRep* item = showItem("Radar");

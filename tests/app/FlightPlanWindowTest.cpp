@@ -398,6 +398,58 @@ TEST_F(FlightPlanWindowTest, AChosenWaypointFillsTheBoxOpensItsEditorAndIsAdded)
     EXPECT_EQ(waypoint->link.highlight, 0);
 }
 
+// Add and Update pressed as a user presses them: a waypoint typed into the box added at its
+// position, its altitude changed; the database saved and opened again keeps both.
+TEST_F(FlightPlanWindowTest, AddAndUpdateThroughTheWindowSurviveASaveAndAReopen)
+{
+    RNavRep& rnav = loadKsea();
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    editor->tf_filter->clear();
+    choose(editor->cb_type, "Waypoint");
+    const GeoRefWaypoint* waypoint = rnav.geoRef()->waypoints[0];
+    const std::string ident = waypoint->ident;
+    choose(editor->cb_ident, (ident + " (" + waypoint->icao + ")").c_str());
+    editor->tf_alt->clear();
+    QTest::keyClicks(editor->tf_alt, QStringLiteral("3000"));
+    press(editor->bt_add);
+    ASSERT_EQ(plan->points.nbElem(), 4);
+    FlightPoint* added = plan->points[3];
+    EXPECT_EQ(added->name, ident);
+    EXPECT_EQ(added->link, waypoint);
+    EXPECT_NEAR(added->altitude, 914.4, 1e-3);
+    const WCoord at = added->pos;
+
+    QTreeWidgetItem* row = editor->lv_list->topLevelItem(3);
+    ASSERT_NE(row, nullptr);
+    editor->lv_list->scrollToItem(row);
+    QTest::mouseClick(editor->lv_list->viewport(), Qt::LeftButton, {}, editor->lv_list->visualItemRect(row).center());
+    ASSERT_EQ(latin1(editor->tf_alt->text()), "3000");
+    editor->tf_alt->clear();
+    QTest::keyClicks(editor->tf_alt, QStringLiteral("5000"));
+    press(editor->bt_update);
+    ASSERT_EQ(plan->points.nbElem(), 4);
+    EXPECT_NEAR(plan->points[3]->altitude, 1524.0, 1e-3);
+    editor->close();
+    runPostedDeletes();
+
+    TempDir folder;
+    Database& db = database();
+    ASSERT_EQ(db.save(folder.path().c_str(), "Plans"), 1);
+    ASSERT_EQ(main().openDatabase(folder.file("Plans/Plans.db").c_str(), 0), 1);
+    auto* reopened = dynamic_cast<FlightPlan*>(db.navigation.fplans.find("Route", nullptr));
+    ASSERT_NE(reopened, nullptr);
+    std::vector<std::string> names;
+    for (const FlightPoint* p : reopened->points)
+        names.emplace_back(p->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "BRAVO", "CHARL", ident}));
+    const FlightPoint* read = reopened->points[3];
+    EXPECT_NEAR(read->altitude, 1524.0, 1e-3);
+    EXPECT_NEAR(read->pos.x, at.x, 1e-3);
+    EXPECT_NEAR(read->pos.y, at.y, 1e-3);
+    db.clear();
+}
+
 TEST_F(FlightPlanWindowTest, TheStartupEditorMakesANavigationItemAtAPositionOnce)
 {
     RNavRep& rnav = loadKsea();

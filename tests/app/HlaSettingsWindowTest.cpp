@@ -232,6 +232,22 @@ TEST_F(HlaSettingsWindowTest, TheFomFileDialogLoadsTheFomAndNamesTheFederation)
     EXPECT_GT(hla().omt.items.nbElem(), 0) << "the box was not ticked";
 }
 
+// A FOM path typed into the field is kept at OK and its FOM read, as one picked by the browse.
+TEST_F(HlaSettingsWindowTest, AFomPathTypedIntoItsFieldIsKeptAtOk)
+{
+    THlaProp* dialog = openSettings();
+    ASSERT_NE(dialog, nullptr);
+    const std::string path = fixturePath() + "/hla/portico_testfom_1516.xml";
+    type(dialog, "tf_fomFile", path.c_str());
+    messages.script({{0, 0}});
+    press(dialog, "btn_ok");
+    EXPECT_EQ(std::string(hla().fomFile), path);
+    EXPECT_EQ(std::string(hla().fomName), "portico_testfom_1516");
+    EXPECT_GT(hla().objects.nbElem(), 0);
+    EXPECT_EQ(messages.shown("question"),
+              std::vector<std::string>{"OMT|Do you want to build the OMT\nbased on the loaded FOM?"});
+}
+
 TEST_F(HlaSettingsWindowTest, TheSomIsExportedAndImportedThroughTheSharedFolder)
 {
     setField(hla().fomName, "Fleet");

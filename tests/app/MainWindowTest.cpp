@@ -382,18 +382,20 @@ TEST_F(MainWindowTest, TheTimersAreThoseOfTheForm)
     EXPECT_EQ(latin1(window_->windowTitle()), "Brindlex");
 }
 
-TEST_F(MainWindowTest, ActivationHandsTheOutputPaneOverOnlyWhileStartingUp)
+// The output pane is the window's from its start, activated or not (no window manager
+// activates it offscreen); an activation keeps what it shows.
+TEST_F(MainWindowTest, TheOutputPaneIsAttachedAtStartUpWhateverTheActivation)
 {
     TMainApp& main = window();
-    startingUp = 0;
-    main.OnActivate();
-    WarnBox::add("after start-up");
-    EXPECT_EQ(latin1(main.tf_warnBox->toPlainText()).find("after start-up"), std::string::npos);
+    ASSERT_FALSE(main.isActiveWindow());
+    WarnBox::add("The simulation walk ended unexpectedly (signal 9)");
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("ended unexpectedly (signal 9)"), std::string::npos);
+    for (int starting : {1, 0}) {
+        startingUp = starting;
+        main.OnActivate();
+        EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("ended unexpectedly (signal 9)"), std::string::npos);
+    }
     EXPECT_TRUE(main.startupTimer.isActive());
-    startingUp = 1;
-    main.OnActivate();
-    WarnBox::add("starting up");
-    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("starting up"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, TheFirstTickAfterStartUpShowsTheCollectedMessagesOnce)
@@ -696,7 +698,8 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
     TMainApp& main = window();
     startingUp = 0;
     stoppedAtHarbour();
-    runtimeLink().rtc.setInt32(rtc::kLoaded, 4242);
+    // A live process that is no child of ours: the beat does not see it end.
+    runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
     for (QToolButton* button : {main.sl_start, main.sl_pause, main.sl_stop})
         button->setEnabled(true);
     main.runCommand("nameRunScenario");
@@ -706,8 +709,12 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
 
     QTest::mouseClick(main.sl_start, Qt::LeftButton);
     EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kStartRequest);
-    EXPECT_EQ(main.TabEnv->currentIndex(), 1);
+    EXPECT_EQ(main.TabEnv->currentIndex(), 0) << "until the simulation runs";
     EXPECT_TRUE(main.sl_start->isChecked());
+    setState(rtc::kRunning);
+    main.mapBeatTimer();
+    EXPECT_EQ(main.TabEnv->currentIndex(), 1);
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("Simulation Started"), std::string::npos);
     main.findChild<QAction*>(QStringLiteral("MM_Pause"))->trigger();
     EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kPauseRequest);
     EXPECT_TRUE(main.sl_pause->isChecked());
@@ -846,7 +853,6 @@ TEST_F(MainWindowTest, AStartTheSimulationRefusesIsSaidAndLeavesRunMode)
 
     main.sl_start->setEnabled(true);
     QTest::mouseClick(main.sl_start, Qt::LeftButton);
-    ASSERT_EQ(main.TabEnv->currentIndex(), 1);
     // The simulation answers stopped and says why.
     setState(rtc::kStopped);
     tell("_StartRefused", "The runtime copy holds no scenario <Harbour>: generate the code again");
@@ -856,6 +862,7 @@ TEST_F(MainWindowTest, AStartTheSimulationRefusesIsSaidAndLeavesRunMode)
     EXPECT_EQ(shown("error"), std::vector<std::string>{"Start|" + line});
     EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find(line), std::string::npos);
     EXPECT_EQ(main.TabEnv->currentIndex(), 0) << "design mode";
+    EXPECT_EQ(latin1(main.tf_warnBox->toPlainText()).find("Simulation Started"), std::string::npos);
     EXPECT_FALSE(main.sl_start->isChecked());
     EXPECT_EQ(main.shell.run.simStarted, 0);
     EXPECT_TRUE(main.sl_launch->isChecked()) << "still launched";

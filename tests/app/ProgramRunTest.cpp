@@ -240,4 +240,42 @@ TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
     }
 }
 
+// A killed workstation leaves its segments: the next workstation to start removes them, and
+// leaves those of a workstation still running.
+TEST_F(ProgramRunTest, AKilledWorkstationsSegmentsGoAtTheNextStart)
+{
+    SpawnOptions spawn;
+    spawn.output = spawn.errors = outputFile_.c_str();
+    spawn.ownGroup = true;
+    auto started = [](pid_t pid) {
+        return waitUntil(60, [&] {
+            for (const std::string& file : segmentFiles(pid))
+                if (!std::filesystem::exists(file))
+                    return false;
+            return true;
+        });
+    };
+    const pid_t killed = spawnProgram({testPath("BRINDLEX"), "/nosplash"}, spawn);
+    const pid_t live = spawnProgram({testPath("BRINDLEX"), "/nosplash"}, spawn);
+    ASSERT_GT(killed, 0);
+    ASSERT_GT(live, 0);
+    const bool bothStarted = started(killed) && started(live);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    pid_t next = -1;
+    if (bothStarted)
+        next = spawnProgram({testPath("BRINDLEX"), "/nosplash"}, spawn);
+    const bool nextStarted = next > 0 && started(next);
+    for (const std::string& file : segmentFiles(killed))
+        EXPECT_EQ(std::filesystem::exists(file), !nextStarted) << file;
+    for (const std::string& file : segmentFiles(live))
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    for (pid_t pid : {live, next})
+        endProcessGroup(pid, 5000);
+    for (const std::string& file : segmentFiles(killed))
+        std::filesystem::remove(file);
+    EXPECT_TRUE(bothStarted) << output();
+    EXPECT_TRUE(nextStarted) << output();
+}
+
 } // namespace

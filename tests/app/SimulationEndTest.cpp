@@ -123,6 +123,7 @@ TEST_F(SimulationEndTest, EveryEndIsSaidAndLaunchWorksAgain)
         {"clean exit", "0", 0, true, false, "The simulation walk ended (exit status 0)"},
         {"exit 3", "3", 0, false, false, "The simulation walk ended (exit status 3)"},
         {"crash", nullptr, SIGSEGV, false, false, "The simulation walk ended unexpectedly (signal 11)"},
+        {"stop signal", nullptr, SIGTERM, true, false, "The simulation walk ended by signal 15"},
         {"quit asked", "0", 0, true, true, nullptr},
     };
     for (const auto& end : ends) {

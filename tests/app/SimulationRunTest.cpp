@@ -336,8 +336,8 @@ TEST_F(SimulationRun, TheSimulationEndsWithItsWorkstation)
 }
 
 // Every end of the simulation during a run is said in the GUI log, and the workstation is back
-// in design mode with the control block ready for a launch: a stop signal ends it cleanly (its
-// exit status 0), a kill or a crash by a signal, and its own code by an exit.
+// in design mode with the control block ready for a launch: a stop signal ends it cleanly and
+// is named, a kill or a crash by a signal, and its own code by an exit.
 TEST_F(SimulationRun, EveryEndOfTheSimulationIsSaid)
 {
     ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
@@ -349,7 +349,7 @@ TEST_F(SimulationRun, EveryEndOfTheSimulationIsSaid)
         int signal;  // 0: the simulation exits
         const char* line;
     } ends[] = {
-        {SIGTERM, "The simulation walk ended (exit status 0)\n"},
+        {SIGTERM, "The simulation walk ended by signal 15\n"},
         {SIGKILL, "The simulation walk ended unexpectedly (signal 9)\n"},
         {SIGSEGV, "The simulation walk ended unexpectedly (signal 11)\n"},
         {0, "The simulation walk ended (exit status 0)\n"},

@@ -18,28 +18,20 @@
 #include "plugins/Plugin.h"
 #include "terrain/TerrainRep.h"
 #include "DemoOnDisplay.h"
+#include "tests/support/LayerSlots.h"
 
 namespace {
 
-struct LayerCall {
-    int slot;
-    Draw* draw;
-    void* layer;
-    bool operator==(const LayerCall&) const = default;
-};
+using layer_slots::kLayerSlots;
 
-std::vector<LayerCall>& drawn()
+// The draw calls (code 0) made.
+std::vector<LayerCall> drawn()
 {
-    static std::vector<LayerCall> made;
+    std::vector<LayerCall> made;
+    for (const LayerCall& call : layer_slots::calls())
+        if (call.code == 0)
+            made.push_back(call);
     return made;
-}
-
-template <int Slot>
-int recordDraw(Draw* draw, void* layer, int code)
-{
-    if (code == 0)
-        drawn().push_back({Slot, draw, layer});
-    return 0;
 }
 
 // A left press and release on the map pane at a pixel counted from its top.
@@ -52,28 +44,13 @@ void clickMap(QWidget* map, QPoint at)
     }
 }
 
-constexpr int kLayerSlots[] = {0, 1, 2, 3, 4, 5, 6, 8, 9};
-
 class TerrainLayersOnDisplay : public DemoOnDisplay {
 protected:
     ~TerrainLayersOnDisplay() override
     {
-        for (int slot : kLayerSlots)
-            database().plugins.calls[slot] = nullptr;
+        layer_slots::unbind(database().plugins);
     }
-    static void bindSlots()
-    {
-        Plugin& plugins = database().plugins;
-        plugins.calls[0] = recordDraw<0>;
-        plugins.calls[1] = recordDraw<1>;
-        plugins.calls[2] = recordDraw<2>;
-        plugins.calls[3] = recordDraw<3>;
-        plugins.calls[4] = recordDraw<4>;
-        plugins.calls[5] = recordDraw<5>;
-        plugins.calls[6] = recordDraw<6>;
-        plugins.calls[8] = recordDraw<8>;
-        plugins.calls[9] = recordDraw<9>;
-    }
+    static void bindSlots() { layer_slots::bind(database().plugins); }
 };
 
 // The map pane's own paint hands the Demo's elevation, read from a real DTED cell, to its slot
@@ -90,16 +67,16 @@ TEST_F(TerrainLayersOnDisplay, TheMapPaintHandsTheLoadedElevationToItsSlot)
     TerrainRep& terrain = *scenario->terrain;
     ASSERT_EQ(terrain.elevation.open("w122_n37.dt0"), 1);
     bindSlots();
-    drawn().clear();
+    layer_slots::calls().clear();
     const QImage frame = map->grabFramebuffer();
     ASSERT_FALSE(frame.isNull());
     ASSERT_FALSE(drawn().empty());
     for (const LayerCall& call : drawn())
-        EXPECT_EQ(call, (LayerCall{8, &main.mainDraw, &terrain.elevation}));
+        EXPECT_EQ(call, (LayerCall{8, &main.mainDraw, &terrain.elevation, 0}));
 
     // Closed, the layer is no longer handed to its slot.
     terrain.elevation.close();
-    drawn().clear();
+    layer_slots::calls().clear();
     EXPECT_FALSE(map->grabFramebuffer().isNull());
     EXPECT_TRUE(drawn().empty());
 }
@@ -113,8 +90,7 @@ protected:
     {
         if (currentScenario)
             currentScenario->terrain->closeAll();
-        for (int slot : kLayerSlots)
-            database().plugins.calls[slot] = nullptr;
+        layer_slots::unbind(database().plugins);
     }
     std::string guiLog()
     {

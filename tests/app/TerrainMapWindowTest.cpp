@@ -20,42 +20,18 @@
 #include "terrain/TerrainPage.h"
 #include "workspace/InteractionState.h"
 #include "MapPane.h"
+#include "tests/support/LayerSlots.h"
 
 namespace {
 
-// The pane rectangle (x0, y0, x1, y1, y from the bottom) where each layer slot's hit test
-// answers; the slots seen with their codes.
-std::array<std::array<float, 4>, 10>& hitAreas()
-{
-    static std::array<std::array<float, 4>, 10> areas{};
-    return areas;
-}
-std::vector<std::pair<int, int>>& slotCalls()
-{
-    static std::vector<std::pair<int, int>> made;
-    return made;
-}
-
-template <int Slot>
-int recordLayer(Draw* draw, void*, int code)
-{
-    slotCalls().push_back({Slot, code});
-    if (code != 1 || !draw || !draw->mouseRecord)
-        return 0;
-    const auto* mouse = static_cast<const MouseRecord*>(draw->mouseRecord);
-    const auto& area = hitAreas()[Slot];
-    return area[0] <= mouse->pos[0] && mouse->pos[0] <= area[2] && area[1] <= mouse->pos[1] && mouse->pos[1] <= area[3];
-}
+using layer_slots::hitAreas;
 
 class TerrainMapWindowTest : public MapPaneTest {
 protected:
     void SetUp() override
     {
         MapPaneTest::SetUp();
-        hitAreas() = {};
-        slotCalls().clear();
-        database().plugins.calls[0] = recordLayer<0>;
-        database().plugins.calls[2] = recordLayer<2>;
+        layer_slots::bind(database().plugins, {0, 2});
         currentScenario->mapFocus = ScnRep::kFocusTerrain;
         terrain().raster.file = "tiles.map";
         terrain().arcInfo.file = "roads.geo";
@@ -142,9 +118,9 @@ TEST_F(TerrainMapWindowTest, AClickOnALayerOpensItsPageAndAnArcInfoHitItsQuery)
 
     // The 3-D editor view takes its presses itself.
     main().mainDraw.viewMode = Draw::kEditorView;
-    slotCalls().clear();
+    layer_slots::calls().clear();
     clickMap(main(), at(120, 120));
-    EXPECT_TRUE(std::none_of(slotCalls().begin(), slotCalls().end(), [](auto call) { return call.second == 1; }));
+    EXPECT_TRUE(std::none_of(layer_slots::calls().begin(), layer_slots::calls().end(), [](auto call) { return call.code == 1; }));
     EXPECT_TRUE(layerPagesShown().empty());
 }
 

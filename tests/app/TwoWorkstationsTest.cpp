@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -24,19 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A workstation on its own installation folder, and what the test maps of its link.
+// A workstation on an installation folder, and what the test maps of its link.
 struct Desk {
-    TempDir install;
-    std::string output = install.file("output.txt");
+    std::string folder;
+    std::string output;
     pid_t program = -1;
     pid_t simulation = -1;
     LinkBytes control;
     LinkBytes pool;
 
-    Desk()
-    {
-        fs::copy(stagedPath(), install.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
     // Where the first entity of the pool is, as one number.
     double place() const
     {
@@ -48,6 +46,19 @@ struct Desk {
 
 class TwoWorkstations : public ProgramRuns {
 protected:
+    // Each desk on a copy of its own.
+    TwoWorkstations()
+    {
+        for (int i = 0; i < 2; ++i) {
+            fs::copy(stagedPath(), installs_[i].path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            onFolder(desks_[i], installs_[i], i);
+        }
+    }
+    static void onFolder(Desk& desk, const TempDir& install, int index)
+    {
+        desk.folder = install.path();
+        desk.output = install.file("output" + std::to_string(index) + ".txt");
+    }
     ~TwoWorkstations() override
     {
         for (Desk& desk : desks_)
@@ -58,19 +69,20 @@ protected:
         std::string text;
         for (const Desk& desk : desks_)
             for (const std::string& file :
-                 {desk.output, desk.install.file("gui_out.txt"), desk.install.file("sim_out.txt")})
+                 {desk.output, desk.file("gui_out.txt"), desk.file("sim_out.txt")})
                 text += "--- " + file + "\n" + fileBytes(file);
         return text;
     }
-    void launch(Desk& desk)
+    void launch(Desk& desk, const std::vector<std::string>& options = {"/g", "/b", "/s"})
     {
         SpawnOptions spawn;
         spawn.output = spawn.errors = desk.output.c_str();
         spawn.ownGroup = true;
-        spawn.environment = {"BRINDLEX_DIR=" + desk.install.path(), "QT_QPA_PLATFORM=offscreen",
-                             "PATH=" + desk.install.file("bin") + ":/usr/local/bin:/usr/bin:/bin"};
-        desk.program =
-            spawnProgram({desk.install.file("bin/brindlex"), "/nosplash", "/l", "Demo", "/g", "/b", "/s"}, spawn);
+        spawn.environment = {"BRINDLEX_DIR=" + desk.folder, "QT_QPA_PLATFORM=offscreen",
+                             "PATH=" + desk.file("bin") + ":/usr/local/bin:/usr/bin:/bin"};
+        std::vector<std::string> args{desk.file("bin/brindlex"), "/nosplash", "/l", "Demo"};
+        args.insert(args.end(), options.begin(), options.end());
+        desk.program = spawnProgram(args, spawn);
         ASSERT_GT(desk.program, 0);
     }
     // The desk's simulation attached and stopped, with the workstation's instance handed to it.
@@ -119,6 +131,7 @@ protected:
         return true;
     }
 
+    TempDir installs_[2];
     Desk desks_[2];
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
 };
@@ -177,6 +190,52 @@ TEST_F(TwoWorkstations, EachRunsItsOwnDemoAndQuittingOneLeavesTheOther)
     EXPECT_NE(second.control.loadAcquire(rtc::kPresent), 0);  // its beat goes on
     EXPECT_TRUE(moving(second));
     first.program = -1;
+}
+
+// Two workstations on one installation folder, launching together ten times: each launch
+// script is run as its workstation wrote it, so each simulation takes its own workstation's
+// instance and each desk follows its own entities. The Demo is built once, before.
+TEST_F(TwoWorkstations, TwoOnOneFolderEachLaunchTheirOwnSimulation)
+{
+    onFolder(desks_[1], installs_[0], 1);
+    SpawnOptions spawn;
+    spawn.output = spawn.errors = desks_[0].output.c_str();
+    spawn.environment = {"BRINDLEX_DIR=" + desks_[0].folder, "QT_QPA_PLATFORM=offscreen",
+                         "PATH=" + desks_[0].file("bin") + ":/usr/local/bin:/usr/bin:/bin"};
+    // The code, the runtime copy a launch takes and the build; no launch.
+    ASSERT_EQ(runProgram({desks_[0].file("bin/brindlex"), "/nosplash", "/l", "Demo", "/g", "/b", "/s", "/x"}, spawn, 900), 0)
+        << logs();
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto launched = std::chrono::steady_clock::now();
+        for (Desk& desk : desks_) {
+            desk.control = desk.pool = {};
+            launch(desk, {"/s"});
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - launched, std::chrono::milliseconds(100));
+        ASSERT_TRUE(waitFor("both simulations launched", [&] { return attached(desks_[0]) && attached(desks_[1]); }, 120));
+        for (const Desk& desk : desks_) {
+            EXPECT_NE(environmentOf(desk.simulation).find("\nBRX_SHM_INSTANCE=" + std::to_string(desk.program) + "\n"),
+                      std::string::npos) << desk.simulation;
+            start(desk);
+        }
+        for (Desk& desk : desks_) {
+            ASSERT_TRUE(waitFor("running", [&] { return desk.control.loadAcquire(rtc::kState) == rtc::kRunning; }));
+            ASSERT_TRUE(waitFor("the entity pool", [&] { return bool(desk.pool = segment(desk.program, entityKey())); }));
+            ASSERT_TRUE(moving(desk));
+        }
+        for (Desk& desk : desks_) {
+            endProcessGroup(desk.program, 5000);
+            ASSERT_TRUE(waitFor("the simulation's end", [&] {
+                while (waitpid(-1, nullptr, WNOHANG) > 0) {
+                }
+                return kill(desk.simulation, 0) != 0;
+            }, 20));
+            desk.program = -1;
+        }
+    }
 }
 
 } // namespace

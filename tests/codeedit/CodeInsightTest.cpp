@@ -207,6 +207,11 @@ TEST(CodeInsightResources, TheShippedRuntimeClassesHoldTheEngineEntity)
     EXPECT_NE(CodeInsight::findVariable(entity, "pos"), nullptr);
     EXPECT_NE(insight.findClass("Qx_Logic"), nullptr);
     EXPECT_NE(insight.findClass("Qx_Scenario"), nullptr);
+    // The road network's cost function section offers the network's members.
+    const ciClass* roads = insight.findClass("Qx_Roads");
+    ASSERT_NE(roads, nullptr);
+    EXPECT_NE(CodeInsight::findMethod(roads, "stepCost"), nullptr);
+    EXPECT_NE(CodeInsight::findVariable(roads, "costFunc"), nullptr);
     freeGlobalStrings();
 }
 

@@ -38,14 +38,17 @@
 #include "model/entities/SFilRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/flightplan/FlightPoint.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
-constexpr int kKinds[] = {1,   38,  7,  5,  70, 6,  8,  9,  10, 13, 28, 29, 18, 40,
-                          106, 105, 46, 41, 98, 42, 80, 99, 65, 81, 14, 63, 102};
+constexpr int kKinds[] = {1,   38,  7,  5,  70, 6,  8,  9,  10, 13, 28, 29, 18, 40, 106,
+                          105, 46, 41, 98, 42, 80, 99, 65, 81, 14, 63, 102, 119, 131};
 
 // The index's end when the repository holds no scenario and no code.
 constexpr const char* kNoScenarioNoCode = "17\t0\n31\t1\n31\n0\n0\n0\n0\n0\n32\t1\n32\n0\n0\n0\n0\n0\n";
@@ -224,7 +227,7 @@ TEST_F(RepositoryTest, RefusedAdditionsShowWhyAndChangeNothing)
     } cases[] = {
         {1, "Alpha", "Name already exists in repository\nfor this object type!"},
         {17, "Scenario1", "Type not supported in repository!"},
-        {119, "Plan1", "Type not supported in repository!"},
+        {121, "Point1", "Type not supported in repository!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -689,7 +692,7 @@ TEST(RepositoryKinds, TheKindsOfTheCategoriesAreAccepted)
 {
     for (int kind : kKinds)
         EXPECT_EQ(isRepType(kind), 1) << kind;
-    for (int kind : {0, 2, 3, 4, 11, 17, 31, 32, 119, 131, kAnyType})
+    for (int kind : {0, 2, 3, 4, 11, 17, 31, 32, 121, kAnyType})
         EXPECT_EQ(isRepType(kind), 0) << kind;
 }
 
@@ -813,6 +816,11 @@ std::vector<std::unique_ptr<Base>> objectOfEachCategory()
     objects.push_back(named(new EntRep(nullptr, 14), "Rover_1"));
     objects.push_back(named(new EntRep(nullptr, 63), "Rover"));
     objects.push_back(named(new SqlDbRep("Stock"), "Stock"));
+    objects.push_back(named(new FlightPlan(nullptr, nullptr, 210, 220, "Approach"), "Approach"));
+    // An orbit read back carries the values derived from its elements.
+    auto* orbit = new OrbitRep(nullptr, 230, 240, "Leo");
+    orbit->setUpPropagator();
+    objects.push_back(named(orbit, "Leo"));
     return objects;
 }
 
@@ -897,7 +905,7 @@ TEST_F(RepositoryTest, AnIndexWithoutScenariosAndCodeOpensAsBefore)
     EXPECT_EQ(repo.idCounter, 1);
     ASSERT_EQ(entryCount(repo, 1), 1);
     EXPECT_STREQ(repo.getCateg(1)->entries[0]->name, "Alpha");
-    for (int kind : {14, 63, 102})
+    for (int kind : {14, 63, 102, 119, 131})
         EXPECT_EQ(entryCount(repo, kind), 0) << kind;
     EXPECT_EQ(repo.scenarios.nbElem(), 0);
     EXPECT_EQ(repo.scenarioCode.code[BaseCode::kIncludes].text, nullptr);
@@ -931,3 +939,50 @@ TEST_F(RepositoryTest, BrokenScenariosOrCodeRefuseTheIndex)
 }
 
 } // namespace
+
+// A plan's copy keeps its points but not the navigation records of the database it came from;
+// the plan and the orbit come back whole from their list files.
+TEST_F(RepositoryTest, FlightPlansAndOrbitsAreKeptWholeInTheirListFiles)
+{
+    int record = 0;
+    FlightPlan plan(nullptr, nullptr, 10, 20, "Approach");
+    for (const char* name : {"KSEA", "ANVIL"}) {
+        auto* point = new FlightPoint(&plan);
+        point->setName(name);
+        point->pos = WCoord(1000, 2000, 300);
+        point->altitude = 1500.0f;
+        point->link = &record;
+        plan.points.addElem(point, 0);
+    }
+    plan.renumber();
+    OrbitRep orbit(nullptr, 30, 40, "Leo");
+    orbit.semiMajor = 6900.0;
+    orbit.inclination = 51.6;
+    {
+        Repository repo;
+        repo.add(&plan);
+        repo.add(&orbit);
+        auto* copy = dynamic_cast<FlightPlan*>(repo.find(119, "Approach"));
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->points.nbElem(), 2);
+        for (const FlightPoint* point : copy->points)
+            EXPECT_EQ(point->link, nullptr) << point->name;
+        EXPECT_EQ(plan.points[0]->link, &record) << "the original keeps its records";
+        ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+    }
+    Repository repo;
+    ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
+    ASSERT_EQ(repo.loadCategory(119), 1);
+    ASSERT_EQ(repo.loadCategory(131), 1);
+    auto* read = dynamic_cast<FlightPlan*>(repo.findById(119, repo.getCateg(119)->entries[0]->id));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->points.nbElem(), 2);
+    EXPECT_STREQ(read->points[1]->name, "ANVIL");
+    EXPECT_EQ(read->points[1]->altitude, 1500.0f);
+    EXPECT_EQ(read->points[1]->pos.x, 1000);
+    auto* readOrbit = dynamic_cast<OrbitRep*>(repo.find(131, "Leo"));
+    ASSERT_NE(readOrbit, nullptr);
+    EXPECT_NEAR(readOrbit->semiMajor, 6900.0, 1e-6);
+    EXPECT_NEAR(readOrbit->inclination, 51.6, 1e-6);
+    EXPECT_EQ(readOrbit->list, &repo.orbits);
+}

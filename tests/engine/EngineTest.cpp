@@ -379,6 +379,7 @@ TEST_F(EngineTest, AScenarioTheRuntimeCopyLacksIsNotStarted)
     EXPECT_EQ(readFile(install_ / "sim_out.txt").find("createScenario"), std::string::npos);
 }
 
+// Once cleaned up, it ends by the signal, which its parent can name.
 TEST_F(EngineTest, StopSignalsEndItThroughTheControlHandler)
 {
     ASSERT_FALSE(plain_->empty());
@@ -390,7 +391,8 @@ TEST_F(EngineTest, StopSignalsEndItThroughTheControlHandler)
         ws.request(rtc::kStartRequest);
         ASSERT_TRUE(ws.reaches(rtc::kRunning));
         kill(sim.pid(), signal);
-        EXPECT_EQ(sim.wait(), 0) << signal;
+        EXPECT_EQ(sim.wait(), -1) << signal;
+        EXPECT_EQ(sim.endSignal(), signal);
         EXPECT_EQ(ws.loaded(), 0) << signal;
         EXPECT_EQ(ws.state(), RTC_Terminated) << signal;
     }

@@ -99,6 +99,8 @@ public:
         }
         return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }
+    // The signal that ended the process, once waited for; else 0.
+    int endSignal() const { return done_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
 
 private:
     pid_t pid_ = -1;

@@ -234,6 +234,27 @@ TEST(GenSourcesTest, SourcesCompileAgainstTheEngine)
     }
 }
 
+// A road cost function using the network's run-time class, as the code insight offers it.
+TEST(GenSourcesTest, ARoadCostFunctionCallingTheNetworkCompiles)
+{
+    GenFolders folders;
+    richDatabase(folders);
+    ScnRep* scenario = folders.db.getScenario("First");
+    ASSERT_NE(scenario, nullptr);
+    scenario->roads.costCode.set("   const Qx_Roads& network = qx_rtc->scenario->roads;\n"
+                                 "   if (mode == NV_Traffic && network.costFunc) n->cost = n->dist * 2;\n"
+                                 "   else n->cost = n->dist;\n",
+                                 RoadMgr::defaultCostCode());
+    ASSERT_EQ(folders.generate("demo"), 1);
+    const std::string object = folders.sim.file("demo_code.o");
+    const std::string errors = folders.sim.file("errors.txt");
+    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c", "-I" + stagedPath("/include"),
+                                   folders.gen() + "/demo_code.cpp", "-o", object},
+                                  {.errors = errors.c_str()}, 120);
+    EXPECT_EQ(status, 0) << fileBytes(errors);
+    EXPECT_NE(fileBytes(folders.gen() + "/demo_code.cpp").find("qx_rtc->scenario->roads;"), std::string::npos);
+}
+
 TEST(GenSourcesTest, SameBytesUnderAGermanLocale)
 {
     GenFolders folders;

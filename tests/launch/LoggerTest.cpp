@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "core/GuiLog.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
+#include "engine/src/RecordSet.h"
 #include "database/MainHooksRecorder.h"
 #include "launch/LinkLayout.h"
 #include "launch/Logger.h"
@@ -165,6 +167,50 @@ TEST_F(LoggerTest, TheScanListsTheDatabasesRunsOfASecondOrMore)
     const std::string names[] = {".log", ".ent", ".evt", ".rec", ".usr"};
     for (int i = 0; i < LoggedRun::kFiles; ++i)
         EXPECT_EQ(logger.runs[0].files[i], run + names[i]);
+}
+
+// A head whose duration is no run's is not listed, with one line naming its file; 366 days is
+// the longest run listed, and a short run is left out quietly.
+TEST_F(LoggerTest, AHostileDurationIsRefusedWithALineNamingTheFile)
+{
+    const struct {
+        float seconds;
+        bool listed;
+        bool said;
+    } cases[] = {
+        {1e30f, false, true},
+        {std::numeric_limits<float>::quiet_NaN(), false, true},
+        {-20.0f, false, true},
+        {-INFINITY, false, true},
+        {record_set::kLongestRun * 1.001f, false, true},
+        {record_set::kLongestRun, true, false},
+        {0.5f, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path());
+        addRun("db1", 1700000000, "Alpha", c.seconds);
+        File log = fileWith("");
+        guiLog = log.get();
+        logger.scan(false);
+        guiLog = nullptr;
+        EXPECT_EQ(logger.runs.size(), c.listed ? 1u : 0u);
+        const std::string logged = streamBytes(log.get());
+        if (!c.said) {
+            EXPECT_EQ(logged, "");
+            continue;
+        }
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        EXPECT_NE(logged.find("The recording <" + dir_.file("db1_1700000000.evt") + "> is not listed"), std::string::npos)
+            << logged;
+    }
+    ASSERT_EQ(logger.runs.size(), 0u);
+    addRun("db1", 1700000000, "Alpha", record_set::kLongestRun);
+    logger.scan(true);
+    EXPECT_FLOAT_EQ(logger.currentDuration(), record_set::kLongestRun);
+    write(runFiles("db1_1700000000", logHead("Alpha"), floatBytes(1e30f)));
+    EXPECT_EQ(logger.currentDuration(), 0.0f) << "rewritten after the scan";
 }
 
 TEST_F(LoggerTest, AMissingFolderListsNothingAndSaysNothing)

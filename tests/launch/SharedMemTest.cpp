@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "LinkTestSupport.h"
@@ -64,6 +66,41 @@ TEST(SharedMemNames, HoldTheUserTheInstanceAndTheKey)
     claimShmInstance();
     EXPECT_EQ(shmInstance(), own);
     EXPECT_STREQ(std::getenv(kShmInstanceVariable), std::to_string(own).c_str());
+}
+
+// A folder of segment names: only the user's names whose instance is a process that is gone
+// are removed.
+TEST(DeadInstances, OnlyTheUsersNamesOfProcessesThatAreGoneAreRemoved)
+{
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string user = std::to_string(geteuid());
+    const std::string gone = std::to_string(dead), live = std::to_string(getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"brx_" + user + "_" + gone + "_10110000", true},
+        {"brx_" + user + "_" + gone + "_40000150", true},
+        {"brx_" + user + "_" + live + "_10110000", false},
+        {"brx_" + std::to_string(geteuid() + 1) + "_" + gone + "_10110000", false},
+        {"brx_" + user + "_" + gone + "_1011zz", false},
+        {"brx_" + user + "_" + gone, false},
+        {"brx_" + user + "__10110000", false},
+        {"brx-fuzz-run-" + gone, false},
+    };
+    TempDir folder;
+    for (const auto& c : cases)
+        writeBytes(folder.file(c.name), "");
+    std::filesystem::create_directory(folder.file("brx_" + user + "_" + gone + "_10120000"));
+    EXPECT_EQ(removeDeadInstances(folder.path().c_str()), 2);
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder.file(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("brx_" + user + "_" + gone + "_10120000")));
+    EXPECT_EQ(removeDeadInstances(folder.file("missing").c_str()), 0);
 }
 
 TEST_F(SharedMemTest, EachInstanceHasItsOwnSegmentsAndRemovesOnlyThem)

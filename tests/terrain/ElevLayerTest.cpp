@@ -104,7 +104,10 @@ TEST_F(ElevLayerTest, ADtedCellSavedAsItsOwnFileReadsBackAndSavesTheSameBytes)
     EXPECT_EQ(read.getMinAlt(), -17.0f);
     EXPECT_EQ(read.getMaxAlt(), 1232.0f);
     EXPECT_EQ(read.file, folder_.file("t.elev"));
+    EXPECT_EQ(read.getAltAt(WCoord(WC_LLA, 37.5, -121.5, 0.0)), kNoAltitude) << "the map is hidden";
+    read.maps[0].hidden = 0;
     EXPECT_NEAR(read.getAltAt(WCoord(WC_LLA, 37.5, -121.5, 0.0)), 864.0, 1e-6);
+    read.maps[0].hidden = 1;
 
     ASSERT_EQ(read.save(folder_.file("u.elev").c_str()), 1) << "no second extension";
     EXPECT_EQ(fileBytes(folder_.file("u.elev")), bytes);
@@ -487,6 +490,41 @@ TEST_F(ElevLayerTest, TheMapsAreAskedInTurnEachInItsOwnKindAndAVoidPostPassesThe
         EXPECT_NEAR(layer.getAltAt(c.position), c.altitude, 1e-6)
             << c.maps.size() << " maps, position of kind " << c.position.kind;
     }
+}
+
+TEST_F(ElevLayerTest, AHiddenMapAnswersNoAltitudeAndTheMapBelowItDoes)
+{
+    DtedMap top = flatMap(3, 3, 10.0, [](int, int) { return 900; });
+    DtedMap lower = flatMap(3, 3, 10.0, [](int, int) { return 120; });
+    DtedMap geographic = flatMap(3, 3, 0.01, [](int, int) { return 7; });
+    geographic.setCorners(WCoord(WC_LLA, 10.0, 20.0, 0.0), WCoord(WC_LLA, 10.02, 20.02, 0.0));
+    geographic.setPlacement(20.0, 10.0, geographic.eastStep(), geographic.northStep());
+    top.hidden = 1;
+    const WCoord inFlat(WC_XYZ, 5.0, 5.0, 0.0);
+    WCoord inGeographic(WC_LLA, 10.01, 20.005, 0.0);
+    struct Case {
+        std::vector<DtedMap> maps;
+        WCoord position;
+        double altitude;
+    };
+    DtedMap hiddenGeographic = geographic;
+    hiddenGeographic.hidden = 1;
+    const Case cases[] = {
+        {{top, lower}, inFlat, 120.0},
+        {{top}, inFlat, kNoAltitude},
+        {{geographic, top, lower}, inFlat, 120.0},
+        {{hiddenGeographic, lower}, inGeographic, kNoAltitude},
+    };
+    for (const Case& c : cases) {
+        layer.maps = c.maps;
+        EXPECT_NEAR(layer.getAltAt(c.position), c.altitude, 1e-6) << c.maps.size() << " maps";
+    }
+
+    TerrainRep terrain;
+    terrain.elevation.maps = {top, lower};
+    EXPECT_NEAR(terrain.getAltAtPos(inFlat), 120.0, 1e-6) << "entities follow the shown map";
+    terrain.elevation.maps[0].hidden = 0;
+    EXPECT_NEAR(terrain.getAltAtPos(inFlat), 900.0, 1e-6);
 }
 
 TEST_F(ElevLayerTest, TexturesAreMadeInTheDataFolderAndReadBackWithThePlotsColours)

@@ -322,6 +322,64 @@ TEST_F(MeshPathTest, OnlyTheStringModeSearchesAndUpdateNodesDropsTheKeptPaths)
         EXPECT_EQ(node.pathData, 0);
 }
 
+TEST_F(MeshPathTest, ALongSearchRunsInSlicesKeepingTheLastPathAndOnlyANewCellStartsOne)
+{
+    // 400 x 400 cells, a wall down column 200 open only at the top row: the search fills the
+    // left half, more than one slice.
+    mesh = meshOf(4000.0, 4000.0, 10.0f);
+    mesh->build(0);
+    wallColumn(200, 399);
+    MeshMgr meshes;
+    MeshRep* listed = mesh.release();
+    meshes.add(listed);
+    auto* other = new MeshRep("Other", kMaterialMesh);
+    other->upperRight = WCoord(30.0, 30.0, 0.0);
+    other->build(0);
+    other->applyTool(centreOf(0, 0), centreOf(2, 2));
+    ASSERT_EQ(other->path().size(), 3u);
+    meshes.add(other);
+    listed->select(1);
+
+    EXPECT_FALSE(meshes.applyTool(centreOf(0, 0), centreOf(3, 0))) << "a short search ends at once";
+    EXPECT_TRUE(other->path().empty()) << "a mesh not selected drops its path";
+    const std::vector<MeshCellAt> shortPath = listed->path();
+    ASSERT_EQ(shortPath.size(), 4u);
+
+    EXPECT_TRUE(meshes.applyTool(centreOf(0, 0), centreOf(399, 0))) << "more than one slice";
+    EXPECT_EQ(listed->path(), shortPath) << "the last answer stays until the next ends";
+    EXPECT_EQ(listed->tagNode({3, 0})->pathData, 1);
+    int slices = 1;
+    while (meshes.continueTool())
+        ++slices;
+    EXPECT_GT(slices, 1);
+    const std::vector<MeshCellAt> longPath = listed->findPath({0, 0}, {399, 0});
+    ASSERT_FALSE(longPath.empty());
+    EXPECT_EQ(listed->path(), longPath);
+    const auto marked = std::count_if(listed->tagNodes.begin(), listed->tagNodes.end(),
+                                      [](const TagNode& node) { return node.pathData == 1; });
+    EXPECT_EQ(marked, static_cast<long>(longPath.size())) << "only the new path is marked";
+    EXPECT_EQ(listed->tagNode({200, 399})->pathData, 1);
+
+    // Another position in the same end cell searches nothing again.
+    EXPECT_FALSE(meshes.applyTool(centreOf(0, 0), WCoord(3992.0, 2.0, 0.0)));
+    EXPECT_FALSE(meshes.continueTool());
+    EXPECT_EQ(listed->path(), longPath);
+
+    // A cell edited under way starts the search again; a grid rebuilt to another size ends it.
+    EXPECT_TRUE(meshes.applyTool(centreOf(0, 1), centreOf(399, 0)));
+    listed->setCell({200, 399}, kWallCell, 10);
+    listed->build(1);
+    EXPECT_TRUE(meshes.applyTool(centreOf(0, 1), centreOf(399, 0)));
+    while (meshes.continueTool()) {
+    }
+    EXPECT_TRUE(listed->path().empty()) << "the wall is closed";
+    EXPECT_TRUE(meshes.applyTool(centreOf(0, 2), centreOf(399, 0)));
+    listed->resolution = 20.0f;
+    listed->build(1);
+    EXPECT_FALSE(meshes.continueTool());
+    EXPECT_TRUE(listed->path().empty());
+}
+
 // ---------------------------------------------------------------------------------------
 // The meshes in a run and on the map
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "database/Undelete.h"
+#include "model/scenario/ScnRep.h"
 #include "tests/database/TestSupport.h"
 #include "terrain/MeshMgr.h"
 #include "TerrainTestSupport.h"
@@ -85,6 +91,75 @@ TEST(MeshRep, ExportsToTheSharedFolderAndImportsOnlyAMeshFile)
     EXPECT_EQ(other.tagNodes.size(), 6u);
     EXPECT_EQ(other.id, 12) << "the mesh keeps its own id";
     EXPECT_EQ(other.isNew, 0);
+}
+
+// The meshes' record of one unbuilt proximity mesh at resolution 10, cut by hand to its
+// shortest numbers, whose grid line asks for built, columns and rows as given.
+std::string proximityRecord(const char* grid)
+{
+    MeshRep mesh("P", kProximityMesh);
+    std::string record = written([&](FILE* f) { mesh.save(f); });
+    record.replace(record.rfind("0\t0\t0\n"), 6, grid);
+    for (size_t at; (at = record.find(".000000")) != std::string::npos;)
+        record.erase(at, 7);
+    return "130\n0\n1\n" + record + "0\n";
+}
+
+// Loads the record in a child process whose address space may grow by 64 MB only: 0 when the
+// child read it as expected (refused or taken) without running out of memory.
+int loadUnder64Mb(const std::string& record, bool taken)
+{
+    ScnRep scenario{nullptr};
+    FileOf in(record);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(60);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (64ull << 20);
+        const rlimit capped{limit, limit};
+        if (setrlimit(RLIMIT_AS, &capped) != 0)
+            _exit(3);
+        const int loaded = scenario.meshes.load(in, kFormatVersion);
+        _exit(loaded == (taken ? 1 : 0) && scenario.meshes.proximities.nbElem() == (taken ? 1 : 0) ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(MeshRep, ARecordAskingForMoreCellsThanItsTerrainHoldsIsRefusedWithoutAllocating)
+{
+    const std::string hostile = proximityRecord("1\t4096\t4096\n");
+    EXPECT_LE(hostile.size() - 10, 80u) << "a few bytes asking for 16,777,216 nodes:\n" << hostile;
+    EXPECT_EQ(loadUnder64Mb(hostile, false), 0);
+    // The default terrain's frame, 11,000 m, at 10 m holds 1,100 cells a side.
+    EXPECT_EQ(loadUnder64Mb(proximityRecord("1\t1100\t1100\n"), true), 0);
+
+    struct Case {
+        const char* grid;
+        bool taken;
+    } cases[] = {{"1\t1101\t1\n", false}, {"1\t1\t1101\n", false}, {"1\t1100\t3\n", true}, {"0\t4096\t4096\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        GuiLogCapture log;
+        ScnRep scenario{nullptr};
+        FileOf in(proximityRecord(c.grid));
+        EXPECT_EQ(scenario.meshes.load(in, kFormatVersion), c.taken ? 1 : 0);
+        EXPECT_EQ(log.text().find("cannot read the grid of a mesh: more cells than its terrain holds at its resolution")
+                      != std::string::npos,
+                  !c.taken)
+            << log.text();
+        if (c.taken) {
+            EXPECT_EQ(scenario.meshes.proximities[0]->proxNodes.size(), c.grid[0] == '1' ? 3300u : 0u);
+        }
+    }
+
+    // Without a terrain the mesh's own area bounds it.
+    MeshRep bare;
+    FileOf in(proximityRecord("1\t2\t1\n").substr(8));
+    EXPECT_EQ(bare.load(in, kFormatVersion), 0) << "a 1 x 1 cell area";
 }
 
 TEST(MeshMgr, ADetachedMeshBelongsToTheUndeleteStoreUntilRevivedOrReleased)

@@ -313,6 +313,25 @@ TEST(RasterTiles, PacificCentreCopiesTheWesternTilesOneTurnEast)
     EXPECT_NEAR(map.raster().tiles[1].lowerLeft.x, 10.0, 1e-9);
 }
 
+TEST(RasterTextures, EachPacificCopyMakesItsOwnTextureSoThatReleasingOneLeavesTheOther)
+{
+    TempDir dir;
+    ASSERT_TRUE(writePng(dir.file("west.png"), 4, 2, true, {255, 0, 0, 10}, {0, 0, 255, 128}));
+    RasterTerrain map;
+    map.raster().tiles = {flatTile("west", dir.file("west.png"), -300, 0, -100, 100)};
+    RecordedDraw view;
+    const GLuint original = map.raster().tiles[0].getTexture(view.draw);
+    ASSERT_NE(original, 0u);
+    map.raster().pacificCentre();
+    ASSERT_EQ(map.raster().tiles.size(), 2u);
+    RasterMap& copy = map.raster().tiles[1];
+    EXPECT_EQ(copy.texture, 0u) << "no share of the original's texture";
+    const GLuint own = copy.getTexture(view.draw);
+    EXPECT_NE(own, 0u);
+    EXPECT_NE(own, original);
+    EXPECT_EQ(map.raster().tiles[0].texture, original);
+}
+
 TEST(RasterTiles, LevelsSelectionAndTheDisplayThreshold)
 {
     RasterTerrain map;

@@ -458,6 +458,24 @@ TEST_F(SvgMapTest, ResizeScalesAboutTheLowerCornerAndExtendToMatchesIt)
     EXPECT_EQ(untouched.starts, 0);
 }
 
+TEST_F(SvgMapTest, AGeodeticSetMeasuresItsSidesInMetresAndResizesToMetres)
+{
+    SvgMapSet flat = drawing(svgOf(kEdited, "viewBox=\"0 0 100 50\""), 300.0, 400.0);
+    EXPECT_FLOAT_EQ(flat.getWidth(), 100.0f);
+    EXPECT_FLOAT_EQ(flat.getHeight(), 50.0f);
+
+    SvgMapSet degrees = drawing(svgOf("<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>", "viewBox=\"0 0 1 1\""));
+    degrees.lowerLeft = WCoord(WC_LLA, 0.0, 0.0, 0.0);
+    degrees.upperRight = WCoord(WC_LLA, 1.0, 1.0, 0.0);
+    EXPECT_NEAR(degrees.getWidth(), 111195.0, 200.0) << "a degree near the equator, not 1";
+    EXPECT_NEAR(degrees.getHeight(), 111195.0, 200.0);
+
+    degrees.resize(degrees.getWidth() * 2.0f, degrees.getHeight());
+    EXPECT_EQ(degrees.lowerLeft.kind, WC_LLA);
+    EXPECT_NEAR(degrees.getWidth(), 2 * 111195.0, 400.0) << "a resize in metres doubles the side";
+    EXPECT_NEAR(degrees.getHeight(), 111195.0, 200.0);
+}
+
 TEST_F(SvgMapTest, ShiftAndMoveToMoveTheSetsAndTheirBoxes)
 {
     SvgMapSet set = drawing(svgOf(kEdited, "viewBox=\"0 0 100 50\""));

@@ -48,6 +48,15 @@ TEST(WebMapSrv, ReadsTheFieldsItsFileVersionHas)
         EXPECT_DOUBLE_EQ(layer.rootNorthEast.y, 4.0);
         EXPECT_EQ(layer.rootNorthEast.kind, WC_LLA);
     }
+    for (const char* diagonal : {"\t0\t", "\t-5\t"}) {
+        SCOPED_TRACE(diagonal);
+        std::string stored = record(490, WebMapSrv::kTokenPlaceholder);
+        stored.replace(stored.find("\t300\t"), 5, diagonal);
+        WebMapSrv layer;
+        FileOf in(stored);
+        ASSERT_EQ(layer.load(in, 490), 1);
+        EXPECT_EQ(layer.maxDiagonal, WebMapSrv::kDefaultDiagonal) << "no split of every tile down to level 23";
+    }
     WebMapSrv layer;
     FileOf foreign("12\n" + record(490, "x").substr(3));
     EXPECT_EQ(layer.load(foreign, 490), 0);

@@ -46,6 +46,8 @@ constexpr RepRoot kRoots[] = {
     {"Batch", 1029, 81, 38, 38, "lb_batchs"},
     {"Patterns", 1031, 98, 40, 40, "lb_patterns"},
     {"Formations", 1032, 99, 41, 41, "lb_formations"},
+    {"FlightPlans", 1037, 119, 52, 52, nullptr},
+    {"Orbits", 1038, 131, 59, 59, "lb_orbits"},
 };
 
 // The ids that have a type or an image without a root.
@@ -59,9 +61,9 @@ constexpr RepKind kOtherKinds[] = {
 };
 
 constexpr int kRefreshOrder[] = {1004, 1015, 1016, 1019, 1020, 1012, 1021, 1031, 1032, 1022, 1030,
-                                 1013, 1005, 1027, 1006, 1007, 1008, 1009, 1011, 1026, 1029};
+                                 1013, 1005, 1027, 1006, 1007, 1008, 1009, 1011, 1026, 1029, 1037, 1038};
 constexpr int kClearedRoots[] = {1004, 1015, 1016, 1019, 1012, 1021, 1022, 1030, 1031, 1032,
-                                 1013, 1005, 1027, 1006, 1007, 1008, 1009, 1011, 1026, 1029};
+                                 1013, 1005, 1027, 1006, 1007, 1008, 1009, 1011, 1026, 1029, 1037, 1038};
 
 const RepRoot* findRoot(int id)
 {

@@ -4,24 +4,10 @@
 // functions, winds, features, sprites, the SQL schemas, the HMI window and the orbits.
 
 #include "engine/qx_array.h"
+#include "engine/qx_roads.h"
 
 class Qx_Entity;
 class Entity;
-
-// Roads: the data of a step a cost function weighs, and the navigation modes.
-enum RdNavType { NV_Faster, NV_Shorter, NV_Traffic };
-struct RoadData {
-    float dist = 0;
-    float speed = 0;
-    float cost = 0;
-    DArray<Qx_Entity*> traffic;
-};
-typedef void (*RoadCostFunc)(RoadData*, RdNavType);
-class Qx_RoadMgr {
-public:
-    void setRoadCostFunc(RoadCostFunc function) { costFunc = function; }
-    RoadCostFunc costFunc = nullptr;
-};
 
 // Meshes: a node of a mesh grid and the three mesh kinds made from their design object.
 class TagNode {

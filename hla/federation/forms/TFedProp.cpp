@@ -181,6 +181,7 @@ void TFedProp::unbound()
 void TFedProp::showEvent(QShowEvent* event)
 {
     BoundDialog::showEvent(event);
+    keepSomButtonsWhole();
     if (isBound())
         return;
     auto* item = currentAttachment && currentAttachment->type == FedRep::kType ? dynamic_cast<FedRep*>(currentAttachment)

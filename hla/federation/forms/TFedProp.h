@@ -48,6 +48,8 @@ public:
         int availableLeft;
     };
     static SomLayout somLayout(int pageWidth);
+    // The least page width whose SOM groups are groupWidth wide.
+    static int minimumPageWidth(int groupWidth);
 
     // For the member code dialogs opened from the SOM page: the selected-entries tree built
     // again, and a closing dialog dropped from the list.
@@ -103,6 +105,9 @@ protected:
     // while linked, the controls stay as they are.
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Wide enough, once the captions have their style, for the SOM groups to show their buttons
+    // whole: the page shares its width between them.
+    void keepSomButtonsWhole();
     void keyPressEvent(QKeyEvent* event) override;
     bool alive() const override;
     void apply() override;

@@ -1,6 +1,8 @@
 // The SOM page of the federation item dialog: the item's entries, the FOM records of its
 // category and the commands between them.
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -38,6 +40,11 @@ TFedProp::SomLayout TFedProp::somLayout(int pageWidth)
 {
     const int width = (pageWidth - 634) / 2 + 280;
     return {width, width + 18, width + 56};
+}
+
+int TFedProp::minimumPageWidth(int groupWidth)
+{
+    return std::max(634, 2 * (groupWidth - 280) + 634);
 }
 
 QWidget* TFedProp::somPage(FormRows& rows)
@@ -87,9 +94,20 @@ void TFedProp::connectSomPage()
             [this] { somCommand(tv_selected, selectedNodes_, &FedItemSettings::moveDown); });
 }
 
+void TFedProp::keepSomButtonsWhole()
+{
+    // The group's layout makes its minimum size, which a geometry narrower than it gives way to.
+    const int group = std::max(gb_selected->minimumSize().width(), gb_selected->minimumSizeHint().width());
+    PageCtrl->setMinimumWidth(minimumPageWidth(group));
+    layout()->activate();
+    setMinimumWidth(minimumSizeHint().width());
+}
+
 void TFedProp::resizeEvent(QResizeEvent* event)
 {
     BoundDialog::resizeEvent(event);
+    if (isVisible())
+        keepSomButtonsWhole();
     const SomLayout layout = somLayout(PageCtrl->width());
     const int height = qMax(PageCtrl->height() - 60, 100);
     gb_selected->setGeometry(8, 8, layout.groupWidth, height);

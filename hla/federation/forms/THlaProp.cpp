@@ -246,6 +246,13 @@ bool THlaProp::store()
 {
     if (!isBound() || !acceptLatin1Texts(this))
         return false;
+    // A FOM file typed into its field is chosen as one picked by its dialog.
+    const std::string typed = toLatin1(tf_fomFile->text()).constData();
+    if (typed != manager().fomFile) {
+        if (!settings().chooseFom(typed.c_str()))
+            return false;
+        showFom();
+    }
     HlaSettings work = settings();
     return work.apply(controls()) && work.checkTuning();
 }

@@ -4,10 +4,13 @@
 // Heading lines and continuation records are skipped; each primary record of the sections PA,
 // PG, D and DB, EA, PC, EP, ER, PD, PE, PF, UR and UF becomes a record of its kind, in degrees,
 // feet, nautical miles and knots with the implied decimals applied. The records of any other
-// section are counted and reported, one line per section. A procedure leg whose path/terminator
-// is none of ARINC 424 is left out and reported with its file and line. A record cut short stops
-// the run with its file and line (exit 1), and the output file is left as it was.
+// section are counted and reported, one line per section. An airway or procedure leg that stands
+// off the layout's columns as the worked examples print it is realigned, and a procedure leg
+// whose path/terminator is none of ARINC 424 left out, each reported with its file and line. A
+// record cut short stops the run with its file and line (exit 1), and the output file is left as
+// it was.
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -250,10 +253,32 @@ void runway(RNavDb& db, const Record& r)
     r.fileRecord(item->fileRecord, item->fileCycle);
 }
 
-void routeLeg(RNavDb& db, const Record& r)
+// What a run says about a record it converted otherwise than written, or left out; empty when
+// it took the record as it stands.
+using Note = std::string;
+
+// Whether the columns hold digits only.
+bool digits(const Record& r, int from, int to)
+{
+    for (int column = from; column <= to; ++column)
+        if (!std::isdigit(static_cast<unsigned char>(r.at(column))))
+            return false;
+    return true;
+}
+
+// A leg whose courses and distance stand two columns left of the layout, as in the worked
+// examples (columns 69-80 filled, 81 blank), with two blanks too many before column 124, is
+// realigned first.
+Note routeLeg(RNavDb& db, Record r)
 {
     if (!r.primary(39))
-        return;
+        return {};
+    Note note;
+    if (digits(r, 69, 80) && r.at(81) == ' ' && r.text(122, 123).empty()) {
+        r.shift(61, 123);
+        r.shift(61, 123);
+        note = "realigned: the courses and the distance stood in columns 69-80";
+    }
     auto* leg = new AirRefRouteLeg();
     r.put(leg->custArea, 2, 4);
     r.put(leg->routeIdent, 14, 18);
@@ -284,11 +309,8 @@ void routeLeg(RNavDb& db, const Record& r)
     leg->fixRadius = f(r.number(99, 101, 1));
     r.fileRecord(leg->fileRecord, leg->fileCycle);
     db.addRouteLeg(leg, 0);
+    return note;
 }
-
-// What a run says about a record it converted otherwise than written, or left out; empty when
-// it took the record as it stands.
-using Note = std::string;
 
 // A leg whose path/terminator stands one column left of the layout, as in the worked examples,
 // with a blank too many before column 124, is realigned first; a leg of no path/terminator is
@@ -452,10 +474,12 @@ Note convert(RNavDb& db, const Record& r, std::map<std::string, int>& skipped)
     const std::map<std::string, void (*)(RNavDb&, const Record&)> plain = {
         {"D ", [](RNavDb& d, const Record& x) { navaid(d, x, false); }},
         {"DB", [](RNavDb& d, const Record& x) { navaid(d, x, true); }},
-        {"EA", waypoint}, {"EP", holding}, {"ER", routeLeg}, {"PA", airport}, {"PG", runway},
+        {"EA", waypoint}, {"EP", holding}, {"PA", airport}, {"PG", runway},
         {"PC", waypoint}, {"UR", restrictive}, {"UF", region},
     };
     const std::map<std::string, int> procedures = {{"PD", kProcSid}, {"PE", kProcStar}, {"PF", kProcApproach}};
+    if (code == "ER")
+        return routeLeg(db, r);
     if (const auto found = plain.find(code); found != plain.end())
         found->second(db, r);
     else if (const auto procedure = procedures.find(code); procedure != procedures.end())

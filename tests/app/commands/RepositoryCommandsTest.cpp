@@ -33,6 +33,9 @@
 #include "launch/LinkLayout.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/flightplan/FlightPoint.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "tests/app/WorkspaceCommands.h"
 
 namespace {
@@ -459,6 +462,71 @@ TEST_F(RepositoryCommandsTest, FromRepositoryPutsALogicStraightIntoTheDatabase)
     EXPECT_NE(treeNode(main(), LogkRep::kType, copy->id), nullptr);
     EXPECT_EQ(cutPaste.items.nbElem(), 0);
     EXPECT_EQ(shown("warning"), Lines{});
+}
+
+// A plan and an orbit stored, the repository saved and reopened: both are listed under their
+// roots and come back into the database's navigation section whole.
+TEST_F(RepositoryCommandsTest, FlightPlansAndOrbitsGoThroughTheRepositoryWhole)
+{
+    Navigation& navigation = database().navigation;
+    FlightPlan* plan = navigation.fplans.create(100, 100, "Approach");
+    for (const char* name : {"KSEA", "ANVIL"}) {
+        auto* point = new FlightPoint(plan);
+        point->setName(name);
+        point->altitude = 1200.0f;
+        plan->points.addElem(point, 0);
+    }
+    plan->renumber();
+    OrbitRep* orbit = navigation.orbits.create(200, 100, 0, "Leo");
+    orbit->semiMajor = 6900.0;
+    // Each clicked on its page, then "To Repository".
+    for (const auto& [page, at] : {std::pair{1054, QPoint(plan->x + 10, plan->y + 10)},
+                                   std::pair{1067, QPoint(orbit->iconX + 10, orbit->iconY + 10)}}) {
+        route(root(page));
+        paint();
+        currentAttachment = nullptr;
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        click("btn_torep");
+    }
+    EXPECT_EQ(shown("error"), Lines{});
+    ASSERT_EQ(repository().getCateg(FlightPlan::kType)->entries.nbElem(), 1);
+    ASSERT_EQ(repository().getCateg(OrbitRep::kType)->entries.nbElem(), 1);
+    navigation.fplans.remove(plan);
+    navigation.orbits.remove(orbit);
+    ASSERT_EQ(repository().save(repFolder().c_str(), "lib"), 1);
+    repository().clear();
+    ASSERT_EQ(repository().open(repFolder().c_str(), "lib"), 1);
+    main().refreshRepository();
+
+    const struct {
+        int root;
+        int kind;
+        const char* name;
+    } listed[] = {{1037, FlightPlan::kType, "Approach"}, {1038, OrbitRep::kType, "Leo"}};
+    for (const auto& item : listed) {
+        QTreeWidgetItem* node = repNode(item.kind, item.name);
+        ASSERT_NE(node, nullptr) << item.name;
+        ASSERT_NE(node->parent(), nullptr) << item.name;
+        EXPECT_EQ(treeNodeKind(node->parent()), item.root) << item.name;
+        clickNode(node);
+        click("btn_fromrep");
+    }
+    auto* copy = dynamic_cast<FlightPlan*>(navigation.fplans.find("Approach", nullptr));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->points.nbElem(), 2);
+    EXPECT_STREQ(copy->points[1]->name, "ANVIL");
+    EXPECT_EQ(copy->points[1]->altitude, 1200.0f);
+    EXPECT_EQ(copy->list, &navigation.fplans);
+    EXPECT_EQ(copy->rnav, &navigation.rnav);
+    auto* orbitCopy = dynamic_cast<OrbitRep*>(navigation.orbits.find("Leo", nullptr));
+    ASSERT_NE(orbitCopy, nullptr);
+    EXPECT_NEAR(orbitCopy->semiMajor, 6900.0, 1e-6);
+    EXPECT_EQ(orbitCopy->list, &navigation.orbits);
+    EXPECT_EQ(database().modified, 1);
+    EXPECT_EQ(cutPaste.items.nbElem(), 0);
+    currentFlightPlans = nullptr;
+    currentOrbits = nullptr;
+    navigation.clear();
 }
 
 TEST_F(RepositoryCommandsTest, FromRepositoryCopiesACodeSectionIntoTheDatabasesSection)

@@ -267,6 +267,39 @@ TEST_F(MapTabMouseTest, APressOnTheMeshesTabPicksTheMeshUnderItAndEnablesTheCell
     }
 }
 
+TEST_F(MapTabMouseTest, TheStringToolOverALargeMeshShowsThePathOnceItsSearchEndsBetweenEvents)
+{
+    showTab(MainShell::kMeshes);
+    // 400 x 300 cells, a wall down column 200 open only at the top row: more than one move's slice.
+    auto* mesh = new MeshRep("Quay");
+    mesh->lowerLeft = terrain().toWorld(40, 40);
+    mesh->upperRight = terrain().toWorld(440, 340);
+    mesh->resolution = mesh->width() / 400.0f;
+    ASSERT_EQ(mesh->build(0), 1);
+    ASSERT_EQ(mesh->columns, 400);
+    for (int row = 0; row + 1 < mesh->rows; ++row)
+        mesh->setCell({200, row}, kWallCell, 10);
+    mesh->build(1);
+    currentScenario->meshes.add(mesh);
+    clickMap(main(), at(200, 200));
+    ASSERT_EQ(mesh->selected, 1);
+    click("sl_mline");
+    ASSERT_EQ(workspace.mapMouseMode, 3);
+
+    sendMapMouse(main(), QEvent::MouseButtonPress, Qt::LeftButton, at(41, 41));
+    sendMapMouse(main(), QEvent::MouseMove, Qt::LeftButton, at(438, 42));
+    EXPECT_TRUE(mesh->path().empty()) << "the move returns before the search ends";
+    ASSERT_TRUE(QTest::qWaitFor([mesh] { return !mesh->path().empty(); }, 20000));
+    const std::vector<MeshCellAt> path = mesh->path();
+    EXPECT_EQ(path, mesh->findPath(path.front(), path.back()));
+    EXPECT_EQ(path.front().column, 0);
+    EXPECT_GE(path.back().column, 395);
+    EXPECT_NE(std::find(path.begin(), path.end(), MeshCellAt{200, mesh->rows - 1}), path.end()) << "through the gap";
+    sendMapMouse(main(), QEvent::MouseButtonRelease, Qt::LeftButton, at(438, 42));
+    EXPECT_TRUE(mesh->path().empty()) << "the release drops the path";
+    workspace.mapMouseMode = 0;
+}
+
 // The mesh dialog stands in a plain dialog the test answers: it sees the new mesh, makes it a
 // material mesh and is accepted or refused.
 class MeshesTabTest : public MapTabMouseTest {

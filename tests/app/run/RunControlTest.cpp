@@ -15,35 +15,10 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "GuiEventCapture.h"
+#include "TextPane.h"
 #include "tests/database/DatabaseFixture.h"
 
 namespace {
-
-// An output pane that keeps its lines.
-class LinePane : public WarnPane {
-public:
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setPaneHeight(int) override {}
-    bool tabsVisible() const override { return true; }
-    void setTabsVisible(bool) override {}
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-    // The non-empty lines added.
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> found;
-        size_t start = 0;
-        for (size_t end; (end = text_.find('\n', start)) != std::string::npos; start = end + 1)
-            if (end > start)
-                found.push_back(text_.substr(start, end - start));
-        return found;
-    }
-
-private:
-    std::string text_;
-};
 
 // The run commands over heap blocks of their own, an attached simulation that is stopped, the
 // output pane's lines and the sleeps recorded with the state word at each.
@@ -106,6 +81,7 @@ protected:
         currentScenario = scenario;
         run.sl_startClick();
         control().setInt32(rtc::kState, rtc::kRunning);
+        run.runConfirmed();
         scenario->buildRuntimePlayers();
         mainWindow.calls.clear();
         return scenario;
@@ -113,7 +89,7 @@ protected:
 
     std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
     std::vector<unsigned char> upd_ = std::vector<unsigned char>(upd::kSize);
-    LinePane pane;
+    TextPane pane{true};
     GuiEventCapture events;
     std::vector<int> sleeps;
     std::vector<int> statesAtSleeps;
@@ -187,13 +163,18 @@ TEST_F(RunControlTest, StartRequestsTheRunAndSendsTheCurrentEntity)
     EXPECT_FALSE(called("clearDiagram"));
     EXPECT_EQ(mainWindow.texts["TextLog"], "");
     EXPECT_EQ(simMsgCount, 0);
-    EXPECT_TRUE(called("tab TabEnv 1"));
     EXPECT_TRUE(called("release TB_Scn") && called("release TB_Ent"));
     EXPECT_TRUE(called("track sl_simSpeed 0"));
     EXPECT_FALSE(mainWindow.down["sl_maxSpeed"]);
     EXPECT_EQ(run.simStarted, 1);
     EXPECT_EQ(run.viewRecallEnabled, 1);
     EXPECT_EQ(sleeps, std::vector<int>{100});
+    // The runtime tab and the line wait for the simulation's answer, once.
+    EXPECT_FALSE(called("tab TabEnv 1"));
+    EXPECT_TRUE(pane.lines().empty());
+    for (int beat = 0; beat < 2; ++beat)
+        run.runConfirmed();
+    EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "tab TabEnv 1"), 1);
     EXPECT_EQ(pane.lines(), std::vector<std::string>{"Simulation Started"});
     run.sl_stopClick(false);
 }
@@ -271,6 +252,19 @@ TEST_F(RunControlTest, StartAndRestartWriteTheSpeedFactorOfTheSliderMiddle)
     }
 }
 
+// The simulation refuses: the beat's stop comes before any answer of a run, and a later
+// confirmation says nothing.
+TEST_F(RunControlTest, ARefusedStartShowsNoRuntimeTabAndSaysNoStart)
+{
+    currentScenario = addScenario("Harbour");
+    run.sl_startClick();
+    run.sl_stopClick(false);
+    run.runConfirmed();
+    EXPECT_FALSE(called("tab TabEnv 1"));
+    EXPECT_TRUE(called("tab TabEnv 0"));
+    EXPECT_TRUE(pane.lines().empty());
+}
+
 TEST_F(RunControlTest, PauseResumeAndRepeatedClicks)
 {
     currentScenario = addScenario("Harbour");
@@ -278,6 +272,7 @@ TEST_F(RunControlTest, PauseResumeAndRepeatedClicks)
     sleeps.clear();
 
     control().setInt32(rtc::kState, rtc::kRunning);
+    run.runConfirmed();
     run.sl_startClick();
     EXPECT_EQ(state(), rtc::kRunning);
     EXPECT_TRUE(mainWindow.down["sl_start"]);
@@ -420,6 +415,7 @@ TEST_F(RunControlTest, RestartStartsTheScenarioTheControlBlockNames)
     // Always the scenario branch: the entity is not sent.
     EXPECT_EQ(selectedName(), "");
     EXPECT_TRUE(called("selectEnvNode 17 Harbour"));
+    run.runConfirmed();
     EXPECT_EQ(pane.lines(), std::vector<std::string>{"Simulation Restarted"});
     run.sl_stopClick(false);
 

@@ -19,6 +19,7 @@
 #include "launch/UpdateBlock.h"
 #include "map/Draw.h"
 #include "model/entities/EntRecord.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "GuiEventCapture.h"
@@ -603,7 +604,7 @@ TEST_F(MainShellTest, RunButtonsFollowTheControlBlock)
     }
 }
 
-TEST_F(MainShellTest, ANewRunSendsGuiReadyOnceAndAStopWithoutBatchRunsStop)
+TEST_F(MainShellTest, ANewRunSendsGuiReadyOnceAndEveryStopRunsStop)
 {
     GuiEventCapture events;
     ScnRep* scenario = addScenario("s");
@@ -621,14 +622,36 @@ TEST_F(MainShellTest, ANewRunSendsGuiReadyOnceAndAStopWithoutBatchRunsStop)
     EXPECT_EQ(sleeps, std::vector<int>(4, 10));  // 4, 4, 6 and 4
     EXPECT_GT(simPolls, 0);
 
-    for (auto [batch, stops] : {std::pair{1, 0}, {0, 1}}) {
+    // With a starting batch too: the end of its last iteration is the run's end.
+    for (int batch : {1, 0}) {
         tick(4);
         mainWindow.calls.clear();
         control().setInt32(rtc::kBatch, batch);
         tick(2);
         tick(2);
-        EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "sl_stopClick"), stops) << batch;
+        EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "sl_stopClick"), 1) << batch;
     }
+}
+
+// A batch of three iterations: the run's status names each as the simulation reports it, and
+// none once the batch has ended.
+TEST_F(MainShellTest, TheRunStatusNamesTheBatchsIteration)
+{
+    currentScenario = addScenario("s");
+    BatchRep* batch = db.batches.create(100, 100, "Bat");
+    batch->runs = 3;
+    const std::string plain = shell.runStatusText();
+    for (int iteration = 1; iteration <= 3; ++iteration) {
+        RuntimeMsg record("", "Bat", 0, 1);
+        record.kind = 15;
+        record.setText(std::to_string(iteration).c_str());
+        currentScenario->rtEnter(&record);
+        EXPECT_EQ(shell.runStatusText(), plain + " - iteration " + std::to_string(iteration) + " of 3");
+    }
+    RuntimeMsg end("", "Bat", 0, -1);
+    end.kind = 15;
+    currentScenario->rtLeave(&end);
+    EXPECT_EQ(shell.runStatusText(), plain);
 }
 
 TEST_F(MainShellTest, ARunningBeatGivesTheScenarioTheSimulationsTime)

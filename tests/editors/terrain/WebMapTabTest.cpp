@@ -83,7 +83,7 @@ TEST_F(WebMapTabTest, TheFieldsShowTheLayerAndApplyStoresThem)
         int storedDiagonal;
     } rows[] = {
         {"unticked, another style", false, 3, "250", 250},
-        {"ticked again, style 1", true, 1, "x", 0},
+        {"ticked again, style 1", true, 1, "90", 90},
         {"ticked, a number and text", true, 0, "120px", 120},
     };
     for (const auto& row : rows) {
@@ -102,6 +102,23 @@ TEST_F(WebMapTabTest, TheFieldsShowTheLayerAndApplyStoresThem)
         EXPECT_EQ(layer().level, 7);
     }
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(WebMapTabTest, ADivideAtOfNoPixelsIsRefusedWithItsLabelAndTheLayerKeepsItsOwn)
+{
+    layer().maxDiagonal = 300;
+    tab.load();
+    for (const char* text : {"0", "-1", "x", ""}) {
+        SCOPED_TRACE(text);
+        messages.messages.clear();
+        tab.fields.divideAt = text;
+        tab.fields.saveMemory = true;
+        tab.store();
+        EXPECT_EQ(layer().maxDiagonal, 300);
+        EXPECT_EQ(layer().saveMemory, 1) << "the other fields are stored";
+        EXPECT_EQ(messages.shown("error"), Lines{"Error|\"Divide At\" must be a whole number of pixels above 0"});
+        layer().saveMemory = 0;
+    }
 }
 
 TEST_F(WebMapTabTest, AnUnchangedStyleKeepsTheTreeAndTheLevelBarLeavesTheLayerAlone)

@@ -246,7 +246,8 @@ TEST_F(FedItemSettingsTest, SystemRecordsShowWhenNotExcluded)
     for (const auto& [name, parent, kind, system] : std::vector<std::tuple<const char*, const char*, int, int>>{
              {"HLAobjectRoot", "", 0, 1}, {"HLAprivilegeToDeleteObject", "HLAobjectRoot", 1, 1},
              {"HLAmanager", "HLAobjectRoot", 0, 1}, {"HLAfederate", "HLAmanager", 0, 1},
-             {"HLAfederateHandle", "HLAfederate", 1, 1}, {"Car", "HLAobjectRoot", 0, 0}, {"Speed", "Car", 1, 0},
+             {"HLAfederateHandle", "HLAfederate", 1, 1}, {"RTIprivate", "HLAobjectRoot", 0, 0},
+             {"Car", "HLAobjectRoot", 0, 0}, {"Speed", "Car", 1, 0},
              {"Wheel", "Axle", 0, 0}}) {
         auto* record = new FomItem;
         setField(record->name, name);
@@ -263,8 +264,9 @@ TEST_F(FedItemSettingsTest, SystemRecordsShowWhenNotExcluded)
         return lines;
     };
     EXPECT_EQ(shown(true), (std::vector<std::string>{"Car", "Car/Speed", "Wheel"}));
-    EXPECT_EQ(shown(false), (std::vector<std::string>{"HLAmanager", "HLAmanager/HLAfederate",
-                                                      "HLAfederate/HLAfederateHandle", "Car", "Car/Speed", "Wheel"}));
+    EXPECT_EQ(shown(false),
+              (std::vector<std::string>{"HLAmanager", "HLAmanager/HLAfederate", "HLAfederate/HLAfederateHandle",
+                                        "RTIprivate", "Car", "Car/Speed", "Wheel"}));
 }
 
 TEST_F(FedItemSettingsTest, TheSelectedTreeShowsEachEntryWithTheImageOfItsState)

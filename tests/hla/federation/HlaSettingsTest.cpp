@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/hla/FomFiles.h"
+#include "TestFiles.h"
 #include "core/Environment.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
@@ -400,6 +401,25 @@ TEST_F(HlaSettingsTest, ReloadMergesIntoTheObjectModelAsItIs)
     EXPECT_GT(hla().omt.items.nbElem(), 1);
     EXPECT_EQ(messages.shown("warning"),
               std::vector<std::string>{"Done|All FOM definitions reloaded\nUpdate SOMs manually"});
+}
+
+// Without a FOM file, or with one that gives nothing, the reload says so and the model stays.
+TEST_F(HlaSettingsTest, ReloadWithoutAFomSaysNothingWasReloaded)
+{
+    OmtRep* own = hla().omt.newItem(kOmtClass, 40, 10, "MyOwnClass");
+    ASSERT_NE(own, nullptr);
+    const int items = hla().omt.items.nbElem();
+    hla().setFomFile("");
+    settings.reload();
+    const TempDir dir;
+    const std::string empty = dir.file("empty.xml");
+    writeBytes(empty, "<objectModel/>\n");
+    hla().setFomFile(empty.c_str());
+    settings.reload();
+    EXPECT_EQ(messages.shown("warning"),
+              (std::vector<std::string>{"Reload|No FOM file chosen: nothing reloaded",
+                                        "Reload|No FOM definitions read from\n" + empty}));
+    EXPECT_EQ(hla().omt.items.nbElem(), items);
 }
 
 TEST_F(HlaSettingsTest, TheRateComboOffersTheTableUnlessTheRateIsTypedInHz)

@@ -464,6 +464,39 @@ TEST_F(FomReadEvolvedTest, LongLinesAndLongValues)
                           "The dimensions of <HLA Manager> was cut to 49 characters\n");
 }
 
+// Elements are read wherever the lines break: several on a line, each attribute on one.
+TEST_F(FomReadEvolvedTest, ElementsAreReadWhereverTheLinesBreak)
+{
+    def.setFomFile(fomFixture("portico_largeAttributeCount.xml").c_str());
+    ASSERT_EQ(def.readFomEvolved(), 1);
+    EXPECT_EQ(counts(def), (std::vector<int>{2, 300, 0, 0}));
+    EXPECT_STREQ(def.objects[301]->hlaName.get(), "300");
+    EXPECT_STREQ(def.objects[301]->parent, "BigBertha");
+    EXPECT_STREQ(def.objects[301]->order, "Receive");
+
+    const std::string broken =
+        "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n<objects>\n<objectClass>\n"
+        "<name>HLAobjectRoot</name>\n<objectClass>\n<name>Car</name>\n<sharing>Publish</sharing>\n<attribute>\n"
+        "<name>speed</name>\n<dataType>HLAfloat64BE</dataType>\n<dimensions>\n<dimension>X</dimension>\n"
+        "</dimensions>\n<transportation>HLAbestEffort</transportation>\n<order>Receive</order>\n<semantics>How\n"
+        "fast</semantics>\n</attribute>\n</objectClass>\n</objectClass>\n</objects>\n</objectModel>\n";
+    std::string joined;
+    for (const char c : broken)
+        joined += c == '\n' && joined.back() == '>' ? ' ' : c;
+    std::vector<std::string> trees;
+    for (const std::string& text : {broken, joined}) {
+        ASSERT_EQ(read(text), 1);
+        std::string tree;
+        for (const FomItem* item : def.objects)
+            tree += std::string(item->name) + "<" + item->parent + " " + item->dataType + " " + item->sharing + " " +
+                    item->dimensions + " " + item->transportation + " " + item->order + " " +
+                    item->semantics.get() + "\n";
+        trees.push_back(tree);
+    }
+    EXPECT_EQ(trees[1], trees[0]);
+    EXPECT_NE(trees[0].find("speed<Car HLAfloat64BE"), std::string::npos) << trees[0];
+}
+
 // A file that ends inside a section keeps the records read before it.
 TEST_F(FomReadEvolvedTest, FilesThatEndInsideASection)
 {

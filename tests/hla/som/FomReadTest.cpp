@@ -220,6 +220,28 @@ TEST_F(FomReadTest, FedInteractionsAndTheNameAsWritten)
     EXPECT_STREQ(def.interactions[1]->hlaName, "a-b");
 }
 
+// A ";;" comment ends the line's tokens (after an interaction's order it is no routing space), and
+// an element the reader does not take keeps the parameters after it in their class.
+TEST_F(FomReadTest, FedCommentsAndUnreadElementsKeepTheTokensAndNesting)
+{
+    ASSERT_EQ(read("(FED\n(FEDversion v1.3)\n(interactions\n"
+                   "(class Fire reliable timestamp ;; the \"shot\" (see notes)\n"
+                   "(Sec_Level \"Public\")\n(parameter Range)\n)\n"
+                   "(class Hit best_effort receive) ;; Geo\n)\n)\n"),
+              1);
+    EXPECT_EQ(records(def.interactions),
+              (std::vector<Record>{{"Fire", 2, "", "reliable", "timestamp", "", 0},
+                                   {"Range", 3, "Fire", "", "", "NA", 0},
+                                   {"Hit", 2, "", "best_effort", "receive", "", 0}}));
+    EXPECT_EQ(def.nest.size(), 0);
+
+    // The public file: an order followed by a comment.
+    def.setFomFile(fomFixture("portico_testfom.fed").c_str());
+    ASSERT_EQ(def.readFom(), 1);
+    for (const FomItem* item : def.interactions)
+        EXPECT_EQ(std::string(item->dimensions).find(';'), std::string::npos) << item->name;
+}
+
 struct XmlCounts {
     const char* file;
     std::vector<int> counts;

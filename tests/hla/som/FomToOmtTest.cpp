@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -311,6 +312,42 @@ TEST_F(FomToOmtTest, ASecondMergeUpdatesTheItemsInPlaceAndAppendsNewMembers)
     auto* point = static_cast<OmtComplex*>(into.findItem(kOmtComplex, "Point", nullptr));
     EXPECT_STREQ(point->findField("x")->dataType, "Int");
     EXPECT_STREQ(point->findField("y")->dataType, "Float");
+}
+
+// Enumerators whose names become one identifier are all kept, the later ones suffixed and logged;
+// a second merge finds them again.
+TEST_F(FomToOmtTest, EnumeratorsOfOneIdentifierAreKeptUnderSuffixedNames)
+{
+    auto* record = addRecord(def.enumData, "Datum");
+    for (const auto& [name, value] : {std::pair{"Air-Speed", 1}, {"Air Speed", 2}, {"Air_Speed", 3}, {"Depth", 4}})
+        addRecord(record->enumerators, name)->values = value;
+    for (int pass = 0; pass < 2; ++pass) {
+        GuiLogCapture passLog;
+        fomToOmt(&model, &def);
+        const auto* made = item<OmtEnum>(kOmtEnum, "Datum");
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(namesOf(made->enumerators),
+                  (std::vector<std::string>{"Air_Speed", "Air_Speed_2", "Air_Speed_3", "Depth"}));
+        std::vector<int> values;
+        for (const EnumItem* enumerator : made->enumerators)
+            values.push_back(enumerator->value);
+        EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_TRUE(holds(passLog.text(),
+                          "The enumerator <Air Speed> of <Datum> is <Air_Speed_2>: <Air_Speed> is another one's\n"))
+            << passLog.text();
+    }
+
+    // The RPR file's datum identifiers: every enumerator of the file is in the model.
+    HlaDef rpr;
+    rpr.setFomFile(fomFixture("RPR_FOM_v2.0_1516-2010.xml").c_str());
+    ASSERT_EQ(rpr.readFom(), 1);
+    OmtDef into;
+    fomToOmt(&into, &rpr);
+    for (const EnumDataDef* type : rpr.enumData) {
+        const auto* made = static_cast<OmtEnum*>(into.findItem(kOmtEnum, type->name, nullptr));
+        ASSERT_NE(made, nullptr) << type->name;
+        EXPECT_EQ(made->enumerators.nbElem(), type->enumerators.nbElem()) << type->name;
+    }
 }
 
 TEST_F(FomToOmtTest, ANewEnumerationFollowsTheHighestObjectId)
@@ -643,6 +680,38 @@ TEST_F(FomToOmtTest, PublicFomsMergedTwiceKeepTheirCountsAndSuperClasses)
         EXPECT_EQ(into.countKind(kOmtInteraction), row.interactions);
         EXPECT_EQ(supersOf(into), supers);
     }
+}
+
+// The 14 modules of the RPR FOM merged in their order give the classes of the whole file with
+// their super classes: a class already in the model keeps its place, a module's class goes under
+// the class its module names.
+TEST_F(FomToOmtTest, TheRprModulesMergedInOrderGiveTheWholeFile)
+{
+    const char* const modules[] = {"Foundation", "Switches", "Enumerations", "Base", "Physical", "Aggregate",
+                                   "Communication", "DER", "Logistics", "Minefield", "SE", "SIMAN", "UA",
+                                   "Warfare"};
+    OmtDef merged;
+    for (const char* module : modules) {
+        HlaDef fom;
+        fom.setFomFile(fomFixture(std::string("rpr2-modules/RPR-") + module + "_v2.0.xml").c_str());
+        fom.readFom();  // the switches module holds no definitions
+        fomToOmt(&merged, &fom);
+    }
+    HlaDef whole;
+    whole.setFomFile(fomFixture("RPR_FOM_v2.0_1516-2010.xml").c_str());
+    ASSERT_EQ(whole.readFom(), 1);
+    OmtDef expected;
+    fomToOmt(&expected, &whole);
+    EXPECT_EQ(merged.countKind(kOmtClass), 64);
+    const auto onlyClasses = [](OmtDef& model) {
+        std::vector<std::pair<std::string, std::string>> classes;
+        for (const auto& entry : supersOf(model))
+            if (model.findItem(kOmtClass, entry.first.c_str(), nullptr))
+                classes.push_back(entry);
+        std::sort(classes.begin(), classes.end());
+        return classes;
+    };
+    EXPECT_EQ(onlyClasses(merged), onlyClasses(expected));
 }
 
 TEST_F(FomToOmtTest, TwoClassesOfOneNameUnderDifferentParentsStayTwo)

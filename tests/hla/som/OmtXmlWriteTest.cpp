@@ -182,7 +182,7 @@ TEST_F(OmtXmlWriteTest, ElementTexts)
              attribute->semantics.set("fast");
          },
          "  <attribute\n name=\"speed\"\n dataType=\"HLAfloat\"\n updateType=\"NA\"\n updateCondition=\"NA\"\n"
-         " ownership=\"NoTransfer\"\n sharing=\"PublishSubscribe\"\n dimensions=\"NA\"\n"
+         " ownership=\"NoTransfer\"\n sharing=\"PublishSubscribe\"\n"
          " transportation=\"HLAbestEffort\"\n order=\"TimeStamp\"\n semantics=\"fast\"/>\n</objectClass>\n"},
         {"an interaction with a parameter",
          [](OmtXmlWriteTest& t) {
@@ -191,7 +191,7 @@ TEST_F(OmtXmlWriteTest, ElementTexts)
              setField(parameter->dataType, "NA");
              t.addInteraction("I", 1, 0)->parameters.addElem(parameter, MULTIPLE);
          },
-         "<interactions>\n<interactionClass\n name=\"I\"\n sharing=\"PublishSubscribe\"\n dimensions=\"NA\"\n"
+         "<interactions>\n<interactionClass\n name=\"I\"\n sharing=\"PublishSubscribe\"\n"
          " transportation=\"HLAbestEffort\"\n order=\"Receive\">\n"
          "  <parameter\n name=\"p\"\n dataType=\"NA\"/>\n</interactionClass>\n</interactions>\n"},
         {"a basic and a simple type",
@@ -290,6 +290,56 @@ TEST_F(OmtXmlWriteTest, TheTreesBlocks)
 }
 
 // Each undefined type asks its question; a No stops the writing.
+// What the model holds outside the DTD's values is written as the DTD's value or left out: "NA"
+// orders and transports, empty dimension types, ";;" dimension lists, "true"/"false" switches,
+// an "NA" capability, an empty model type, C type words.
+TEST_F(OmtXmlWriteTest, ValuesOutsideTheDtdAreMappedOrLeftOut)
+{
+    HlaDef tree;
+    currentHlaDef = &tree;
+    setField(tree.autoProvide, "true");
+    setField(tree.serviceReporting, "false");
+    auto* synchro = new SynchroDef;
+    setField(synchro->label, "Ready");
+    setField(synchro->dataType, "NA");
+    setField(synchro->capability, "NA");
+    tree.synchros.addElem(synchro, MULTIPLE);
+    auto* space = new SpaceDef;
+    setField(space->name, "Geo");
+    auto* dimension = new SpaceItemDef;
+    setField(dimension->name, "Geo");
+    dimension->normalization.set("");
+    dimension->upperBoundNotes.set("");
+    space->items.addElem(dimension, MULTIPLE);
+    tree.spaces.addElem(space, MULTIPLE);
+    setField(model.type, "");
+    ClassAttribute* attribute = addAttribute(addClass("A", 1, 0), "count", "unsigned long long");
+    setField(attribute->dimensions, ";;");
+    setField(attribute->order, "NA");
+    setField(attribute->transportation, "");
+    OmtInteraction* interaction = addInteraction("I", 1, 0);
+    setField(interaction->dimensions, "Geo;NA");
+    setField(interaction->order, "timestamp");
+    add(new OmtBasic(0, 0, "B"))->define("B", 64, "e", "Big", "i");
+
+    MessageRecorder messages;
+    messages.script(std::vector<MessageRecorder::Reply>(5, {1, 0}));
+    const std::string path = dir.file("values.xml");
+    ASSERT_EQ(model.saveXml(path.c_str()), 1);
+    const std::string report = dir.file("lint.txt");
+    EXPECT_EQ(lint({"--dtdvalid", kDtd}, path, report), 0) << fileBytes(report);
+    const std::string text = fileBytes(path);
+    for (const char* part : {"\t type=\"FOM\"\n", " dataType=\"RPRunsignedInteger64BE\"\n",
+                             " sharing=\"PublishSubscribe\"/>\n",
+                             " dimensions=\"Geo\"\n transportation=\"HLAbestEffort\"\n order=\"TimeStamp\"/>",
+                             "<synchronization label=\"Ready\"/>", " autoProvide=\"Enabled\"\n",
+                             " serviceReporting=\"Disabled\"/>", "<dimension\n name=\"Geo\"\n upperBound=\"\"/>"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // The attribute's unknown order, transport and dimensions are left out.
+    for (const char* part : {"order=", "transportation=", "dimensions="})
+        EXPECT_EQ(text.substr(0, text.find("<interactions>")).find(part), std::string::npos) << part;
+}
+
 TEST_F(OmtXmlWriteTest, UnknownTypesAreAsked)
 {
     struct Case {
@@ -503,38 +553,11 @@ TEST_F(OmtXmlWriteTest, AnImportedModelPassesTheDtdAndReadsBack)
     ASSERT_EQ(model.saveXml(path.c_str()), 1);
     EXPECT_EQ(messages.of("question").size(), 5u);
 
-    // The DTD takes a data type for a name token: the five members' "unsigned long long" and the
-    // dimensions' empty types, which the file keeps as the model and the tree hold them, are
-    // its only complaints.
+    // The members' "unsigned long long" is written as its HLA name, the dimensions' empty types
+    // are left out: the file passes the DTD.
     const std::string report = dir.file("lint.txt");
-    EXPECT_EQ(lint({"--dtdvalid", kDtd}, path, report), 3);
-    std::vector<std::string> lines;
-    std::istringstream written(fileBytes(path));
-    for (std::string line; std::getline(written, line);)
-        lines.push_back(line);
-    std::istringstream complaints(fileBytes(report));
-    int members = 0;
-    int dimensions = 0;
-    for (std::string complaint; std::getline(complaints, complaint);) {
-        const size_t at = complaint.find("validity error");
-        if (at == std::string::npos)
-            continue;
-        const size_t number = path.size() + 1;
-        ASSERT_EQ(complaint.compare(0, number, path + ":"), 0) << complaint;
-        // The line given is the element's last: its data type is on one of its lines.
-        size_t end = std::stoul(complaint.substr(number));
-        size_t start = end;
-        while (start > 1 && lines.at(start - 1).find('<') == std::string::npos)
-            --start;
-        const auto type = [&](const std::string& line) {
-            return std::find(lines.begin() + start - 1, lines.begin() + end, line) != lines.begin() + end;
-        };
-        members += type(" dataType=\"unsigned long long\"");
-        dimensions += type(" dataType=\"\"");
-        EXPECT_TRUE(type(" dataType=\"unsigned long long\"") || type(" dataType=\"\"")) << complaint;
-    }
-    EXPECT_EQ(members, 5);
-    EXPECT_EQ(dimensions, 2);
+    EXPECT_EQ(lint({"--dtdvalid", kDtd}, path, report), 0) << fileBytes(report);
+    EXPECT_EQ(fileBytes(path).find("unsigned long long"), std::string::npos);
 
     // The non-MOM classes and interactions with their parents, the members with their classes.
     std::vector<std::string> expected;

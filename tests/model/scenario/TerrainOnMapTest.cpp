@@ -13,66 +13,19 @@
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
 #include "RuntimeFixture.h"
+#include "tests/support/LayerSlots.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
-struct LayerCall {
-    int slot;
-    Draw* draw;
-    void* layer;
-    int code;
-    bool operator==(const LayerCall&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const LayerCall& c)
-{
-    return out << "{" << c.slot << ", " << c.draw << ", " << c.layer << ", " << c.code << "}";
-}
-
-std::vector<LayerCall>& layerCalls()
-{
-    static std::vector<LayerCall> made;
-    return made;
-}
-
-// The map pane rectangle (x0, y0, x1, y1) in which each slot's hit test answers 1.
-std::array<std::array<float, 4>, 10>& hitAreas()
-{
-    static std::array<std::array<float, 4>, 10> areas{};
-    return areas;
-}
-
-template <int Slot>
-int recordLayer(Draw* draw, void* layer, int code)
-{
-    layerCalls().push_back({Slot, draw, layer, code});
-    if (code != 1 || !draw || !draw->mouseRecord)
-        return 0;
-    const auto* mouse = static_cast<const MouseRecord*>(draw->mouseRecord);
-    const auto& area = hitAreas()[Slot];
-    return area[0] <= mouse->pos[0] && mouse->pos[0] <= area[2] && area[1] <= mouse->pos[1] && mouse->pos[1] <= area[3];
-}
-
-constexpr int kLayerSlots[] = {0, 1, 2, 3, 4, 5, 6, 8, 9};
+using layer_slots::hitAreas;
 
 class TerrainOnMapTest : public RuntimeTest {
 protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        layerCalls().clear();
-        hitAreas() = {};
-        Plugin& plugins = db.plugins;
-        plugins.calls[0] = recordLayer<0>;
-        plugins.calls[1] = recordLayer<1>;
-        plugins.calls[2] = recordLayer<2>;
-        plugins.calls[3] = recordLayer<3>;
-        plugins.calls[4] = recordLayer<4>;
-        plugins.calls[5] = recordLayer<5>;
-        plugins.calls[6] = recordLayer<6>;
-        plugins.calls[8] = recordLayer<8>;
-        plugins.calls[9] = recordLayer<9>;
+        layer_slots::bind(db.plugins);
         view.mouseRecord = &mouse;
         terrain().setView(&view);
         terrain().setSize(400, 400);
@@ -82,8 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int slot : kLayerSlots)
-            db.plugins.calls[slot] = nullptr;
+        layer_slots::unbind(db.plugins);
         terrain().closeAll();
         RuntimeTest::TearDown();
     }
@@ -143,10 +95,10 @@ TEST_F(TerrainOnMapTest, TheMapPaintCallsTheShownLayersWithDataInTheSimulationsO
         terrain().webMapHidden = 0;
         view.viewMode = Draw::kPlanView;
         c.change(terrain());
-        layerCalls().clear();
+        layer_slots::calls().clear();
         scenario.drawMap(&view);
         std::vector<LayerCall> made;
-        for (const LayerCall& call : layerCalls())
+        for (const LayerCall& call : layer_slots::calls())
             if (call.slot != 7)
                 made.push_back(call);
         EXPECT_EQ(made, expected(c.slots, 0)) << c.what;
@@ -154,12 +106,11 @@ TEST_F(TerrainOnMapTest, TheMapPaintCallsTheShownLayersWithDataInTheSimulationsO
     view.viewMode = Draw::kPlanView;
     terrain().webMapHidden = 0;
 
-    for (int slot : kLayerSlots)
-        db.plugins.calls[slot] = nullptr;
+    layer_slots::unbind(db.plugins);
     loadAll();
-    layerCalls().clear();
+    layer_slots::calls().clear();
     scenario.drawMap(&view);
-    EXPECT_TRUE(layerCalls().empty());
+    EXPECT_TRUE(layer_slots::calls().empty());
 }
 
 TEST_F(TerrainOnMapTest, ClearingTheScenarioSendsSixteenOnceToEachLoadedLayer)
@@ -169,12 +120,12 @@ TEST_F(TerrainOnMapTest, ClearingTheScenarioSendsSixteenOnceToEachLoadedLayer)
     terrain().arcInfo.hidden = 1;
     terrain().webMap.enabled = 1;
     scenario.clear();
-    EXPECT_EQ(layerCalls(), expected({8, 1, 2}, 16));
+    EXPECT_EQ(layer_slots::calls(), expected({8, 1, 2}, 16));
 
-    layerCalls().clear();
+    layer_slots::calls().clear();
     terrain().closeAll();
     scenario.clear();
-    EXPECT_TRUE(layerCalls().empty());
+    EXPECT_TRUE(layer_slots::calls().empty());
 }
 
 TEST_F(TerrainOnMapTest, StartUpLinksAndReprojectsEachLoadedLayerForTheZoom)
@@ -203,7 +154,7 @@ TEST_F(TerrainOnMapTest, StartUpLinksAndReprojectsEachLoadedLayerForTheZoom)
     EXPECT_EQ(t.centreY, 100.0f);
     // A layer without a file is not reprojected.
     EXPECT_EQ(t.openFlight.lod, 77);
-    EXPECT_TRUE(layerCalls().empty());
+    EXPECT_TRUE(layer_slots::calls().empty());
 }
 
 TEST_F(TerrainOnMapTest, TheHitTestAsksTheLayersInReverseOrderAndTheFirstHitWins)
@@ -215,14 +166,14 @@ TEST_F(TerrainOnMapTest, TheHitTestAsksTheLayersInReverseOrderAndTheFirstHitWins
 
     pointAt(300, 300);
     EXPECT_EQ(terrain().hitTest(&view), 0);
-    EXPECT_EQ(layerCalls(), expected({9, 3, 2, 4, 5, 6, 1, 0, 8}, 1));
-    layerCalls().clear();
+    EXPECT_EQ(layer_slots::calls(), expected({9, 3, 2, 4, 5, 6, 1, 0, 8}, 1));
+    layer_slots::calls().clear();
     EXPECT_EQ(db.getAt(&view), 0);
 
     pointAt(115, 115);
-    layerCalls().clear();
+    layer_slots::calls().clear();
     EXPECT_EQ(terrain().hitTest(&view), kCoastLayer);
-    EXPECT_EQ(layerCalls(), expected({9}, 1));
+    EXPECT_EQ(layer_slots::calls(), expected({9}, 1));
     pointAt(105, 105);
     EXPECT_EQ(terrain().hitTest(&view), kRasterLayer);
 
@@ -236,13 +187,12 @@ TEST_F(TerrainOnMapTest, TheHitTestAsksTheLayersInReverseOrderAndTheFirstHitWins
 
     // A hidden layer is not asked.
     terrain().arcInfo.hidden = 1;
-    layerCalls().clear();
+    layer_slots::calls().clear();
     EXPECT_EQ(terrain().hitTest(&view), 0);
-    EXPECT_EQ(layerCalls(), expected({9, 3, 4, 5, 6, 1, 0, 8}, 1));
+    EXPECT_EQ(layer_slots::calls(), expected({9, 3, 4, 5, 6, 1, 0, 8}, 1));
 
     // Unbound slots are skipped.
-    for (int slot : kLayerSlots)
-        db.plugins.calls[slot] = nullptr;
+    layer_slots::unbind(db.plugins);
     EXPECT_EQ(terrain().hitTest(&view), 0);
     EXPECT_EQ(db.getAt(&view), 0);
 }

@@ -14,6 +14,7 @@
 #include "core/Environment.h"
 #include "core/MessageRecorder.h"
 #include "launch/WarnBox.h"
+#include "tests/support/TextPane.h"
 #include "navigation/flightplan/FPlanEditor.h"
 #include "navigation/flightplan/FPlanFolder.h"
 #include "navigation/rnav/RNavDb.h"
@@ -21,23 +22,6 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// The output pane's text.
-class PaneText final : public WarnPane {
-public:
-    PaneText() { WarnBox::init(this); }
-    ~PaneText() { WarnBox::forget(this); }
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setPaneHeight(int) override {}
-    bool tabsVisible() const override { return true; }
-    void setTabsVisible(bool) override {}
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-private:
-    std::string text_;
-};
 
 class FPlanEditorFilesTest : public ::testing::Test {
 protected:
@@ -92,7 +76,8 @@ private:
 TEST_F(FPlanEditorFilesTest, ExportWritesTheFormatOfTheEntryOrTheExtension)
 {
     EXPECT_EQ(FPlanEditor::filesFolder(), std::string(getDataDir()) + "/shared");
-    PaneText pane;
+    TextPane pane{true};
+    AttachedPane attached{pane};
     const struct {
         int entry;
         const char* chosen;

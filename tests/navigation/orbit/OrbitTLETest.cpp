@@ -11,6 +11,7 @@
 #include "database/ObjectRecord.h"
 #include "core/MessageRecorder.h"
 #include "launch/WarnBox.h"
+#include "tests/support/TextPane.h"
 #include "navigation/orbit/OrbitTLE.h"
 #include "navigation/orbit/Geo.h"
 #include "navigation/orbit/Orbit.h"
@@ -47,29 +48,6 @@ double epochOf(int number)
     const auto [line1, line2] = linesOf(number);
     return cTle("", line1, line2).epoch().date();
 }
-
-// The output pane as WarnBox drives it: its height tells whether it was shown.
-class PaneStandIn final : public WarnPane {
-public:
-    PaneStandIn() { WarnBox::init(this); }
-    ~PaneStandIn() { WarnBox::forget(this); }
-    PaneStandIn(const PaneStandIn&) = delete;
-    PaneStandIn& operator=(const PaneStandIn&) = delete;
-
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setPaneHeight(int pixels) override { height = pixels; }
-    bool tabsVisible() const override { return tabs_; }
-    void setTabsVisible(bool visible) override { tabs_ = visible; }
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-    int height = 0;
-
-private:
-    std::string text_;
-    bool tabs_ = false;
-};
 
 class OrbitTLETest : public ::testing::Test {
 protected:
@@ -270,7 +248,8 @@ TEST_F(OrbitTLETest, EachTrackPointIsTheSatellitesStateAtItsDate)
 
 TEST_F(OrbitTLETest, ADecayedSatelliteIsSaidEachTimeAndKeepsThePointsBefore)
 {
-    PaneStandIn pane;
+    TextPane pane;
+    AttachedPane attached{pane};
     OrbitTLE orbit(nullptr, 0, 0, "Sat1");
     orbit.trackPlacement = 2;
     orbit.setTle(setText("MINOTAUR R/B", 28872).c_str());

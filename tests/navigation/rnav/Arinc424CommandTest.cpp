@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,16 @@ TEST_F(Arinc424Command, TheExamplesGiveADatabaseOfEveryKindWithKnownLegCodes)
 {
     const Conversion run = convert(examples());
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "");
+    // Only the airway legs, which the worked examples print two columns left, are told of.
+    const std::string prefix = "arinc424_to_rnav: " + example("enroute_airway") + ":";
+    const std::string realigned = ": realigned: the courses and the distance stood in columns 69-80";
+    std::istringstream lines(run.output);
+    int told = 0;
+    for (std::string line; std::getline(lines, line); ++told) {
+        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        EXPECT_EQ(line.substr(line.find(':', prefix.size())), realigned) << line;
+    }
+    EXPECT_EQ(told, 53);
     RNavDb db;
     ASSERT_EQ(db.open(out.c_str()), 1);
     db.process();
@@ -104,6 +114,42 @@ TEST_F(Arinc424Command, ALegOneColumnLeftIsRealignedAndOtherSectionsAreCounted)
     ASSERT_EQ(db.countSids(), 1);
     ASSERT_EQ(db.airways()->sids[0]->legs.nbElem(), 1);
     EXPECT_STREQ(db.airways()->sids[0]->legs[0]->pathTerm, "IF");
+}
+
+// Example lines of the shared set, read at the columns of the layout: their published positions,
+// elevations, courses, distance and altitudes.
+TEST_F(Arinc424Command, TheExampleLinesGiveTheirPublishedNumbers)
+{
+    const Conversion run = convert({example("airport"), example("runway"), example("enroute_airway")});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    RNavDb db;
+    ASSERT_EQ(db.open(out.c_str()), 1);
+    ASSERT_NE(db.gndRef(), nullptr);
+    ASSERT_EQ(db.gndRef()->airports.nbElem(), 1);
+    const GndRefAirport* ksea = db.gndRef()->airports[0];
+    EXPECT_NEAR(ksea->lat, 47.0 + 26.0 / 60 + 57.00 / 3600, 1e-6);
+    EXPECT_NEAR(ksea->lon, -(122.0 + 18.0 / 60 + 29.10 / 3600), 1e-6);
+    EXPECT_EQ(ksea->elevation, 429.0f);
+    ASSERT_GE(db.gndRef()->runways.nbElem(), 1);
+    const GndRefRunway* runway = db.gndRef()->runways[0];
+    EXPECT_STREQ(runway->ident, "16L");
+    EXPECT_NEAR(runway->lat, 47.0 + 27.0 / 60 + 45.46 / 3600, 1e-6);
+    EXPECT_NEAR(runway->lon, -(122.0 + 18.0 / 60 + 23.51 / 3600), 1e-6);
+    EXPECT_EQ(runway->thresholdElevation, 428.0f);
+
+    ASSERT_NE(db.airways(), nullptr);
+    const AirRefRouteLeg* oakland = nullptr;
+    for (const AirRefEnroute* route : db.airways()->enroutes)
+        for (const AirRefRouteLeg* leg : route->legs)
+            if (std::strcmp(leg->routeIdent, "J1") == 0 && std::strcmp(leg->fixIdent, "OAK") == 0)
+                oakland = leg;
+    ASSERT_NE(oakland, nullptr);
+    EXPECT_FLOAT_EQ(oakland->outboundCourse, 343.0f);
+    EXPECT_FLOAT_EQ(oakland->distance, 142.0f);
+    EXPECT_FLOAT_EQ(oakland->inboundCourse, 301.0f);
+    EXPECT_EQ(oakland->minAlt, 18000.0f);
+    EXPECT_EQ(oakland->minAlt2, 22000.0f);
+    EXPECT_EQ(oakland->maxAlt, 45000.0f);
 }
 
 TEST_F(Arinc424Command, ARecordCutShortStopsTheRunAndKeepsTheOldFile)
