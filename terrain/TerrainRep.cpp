@@ -314,6 +314,8 @@ void TerrainRep::draw(int detail)
     if (detail == kRecentre)
         AppWindow::centre();
     auto shown = [](const TerrainLayer& layer) { return !layer.hidden && !layer.file.empty(); };
+    if (shown(elevation))
+        elevation.reproject(zoom, detail);
     if (shown(raster))
         raster.reproject(zoom, detail);
     if (webMap.enabled && !webMapHidden)
@@ -326,6 +328,10 @@ void TerrainRep::draw(int detail)
         openFlight.reproject(zoom, detail);
     if (shown(coastline))
         coastline.reproject(zoom, detail);
+    if (shown(navChart))
+        navChart.reproject(zoom, detail);
+    if (shown(wireFrame))
+        wireFrame.reproject(zoom, metresPerPixel());
 }
 
 std::array<TerrainRep::SlotLayer, TerrainRep::kLayerCount> TerrainRep::slotLayers()

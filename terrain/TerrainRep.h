@@ -133,8 +133,6 @@ public:
 
     // Reprojects the shown layers that hold a file for the zoom (1117 re-centres the view first);
     // paints nothing.
-    // The elevation's plot does not follow the zoom; the wire frames and navigation charts have
-    // nothing to reproject yet.
     void draw(int detail);
     // After a camera turn: the shown layers follow the view, as after a pan.
     void updateView(Draw*) { draw(0); }
