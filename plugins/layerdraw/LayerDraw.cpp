@@ -1,8 +1,10 @@
 #include "plugins/layerdraw/LayerDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "database/Database.h"
@@ -545,6 +547,127 @@ void drawTile(Draw& draw, RasterMap& tile, bool outline)
     }
     if (const GLuint texture = tile.getTexture(draw))
         drawTexturedBox(draw, texture, s);
+}
+
+// The globe's shading at a point: with daylight, dim on the night side, full where the sun
+// stands high.
+class EarthShade {
+public:
+    explicit EarthShade(const TerrainRep& terrain)
+        : daylight_(terrain.globeDaylight != 0 || terrain.daylight != 0),
+          sun_(EarthRep::sunDirection(std::time(nullptr)))
+    {
+    }
+    float at(double latitude, double longitude) const
+    {
+        if (!daylight_)
+            return 1.0f;
+        const double lat = latitude * M_PI / 180.0;
+        const double lon = longitude * M_PI / 180.0;
+        const double up = std::cos(lat) * std::cos(lon) * sun_[0] + std::cos(lat) * std::sin(lon) * sun_[1] +
+                          std::sin(lat) * sun_[2];
+        return static_cast<float>(kNight + (1.0 - kNight) * std::clamp(up * 4.0 + 0.5, 0.0, 1.0));
+    }
+    const std::array<double, 3>& sun() const { return sun_; }
+
+private:
+    static constexpr double kNight = 0.3;
+    bool daylight_;
+    std::array<double, 3> sun_;
+};
+
+constexpr float kOceanColour[3] = {0.05f, 0.15f, 0.45f};
+constexpr float kTerminatorColour[3] = {1.0f, 0.8f, 0.0f};
+// Tiles and the terminator lie just above the sphere, so that the depth test keeps them on top.
+constexpr double kTileRaise = 1.0005;
+constexpr double kTerminatorRaise = 1.001;
+
+// A latitude-longitude box of the globe in bands of at most the sphere's step, coloured by the
+// shade (times rgb), textured over the whole box when texture is not 0.
+void drawEarthBox(Draw& draw, const EarthRep& earth, const EarthShade& shade, double lat0, double lon0, double lat1,
+                  double lon1, const float rgb[3], GLuint texture, double raise)
+{
+    const int rows = std::max(1, static_cast<int>(std::ceil((lat1 - lat0) / EarthRep::kBandDegrees)));
+    const int cols = std::max(1, static_cast<int>(std::ceil((lon1 - lon0) / EarthRep::kBandDegrees)));
+    GlBackend& g = draw.gl();
+    if (texture) {
+        g.enable(GL_TEXTURE_2D);
+        g.bindTexture(texture);
+    }
+    for (int r = 0; r < rows; ++r) {
+        g.begin(GL_QUAD_STRIP);
+        for (int c = 0; c <= cols; ++c)
+            for (int k : {r + 1, r}) {
+                const double v = static_cast<double>(k) / rows;
+                const double u = static_cast<double>(c) / cols;
+                const double lat = lat0 + (lat1 - lat0) * v;
+                const double lon = lon0 + (lon1 - lon0) * u;
+                const float f = shade.at(lat, lon);
+                g.color3f(rgb[0] * f, rgb[1] * f, rgb[2] * f);
+                if (texture)
+                    g.texCoord2f(static_cast<float>(u), static_cast<float>(v));
+                const std::array<float, 3> p = earth.pointAt(lat, lon, raise);
+                g.vertex3f(p[0], p[1], p[2]);
+            }
+        g.end();
+    }
+    if (texture) {
+        g.bindTexture(0);
+        g.disable(GL_TEXTURE_2D);
+    }
+}
+
+// The great circle where the sun stands on the horizon.
+void drawTerminator(Draw& draw, const EarthRep& earth, const std::array<double, 3>& sun)
+{
+    // Two unit vectors across the sun's direction.
+    std::array<double, 3> a = std::abs(sun[2]) < 0.9 ? std::array<double, 3>{-sun[1], sun[0], 0.0}
+                                                     : std::array<double, 3>{0.0, -sun[2], sun[1]};
+    const double length = std::hypot(a[0], a[1], a[2]);
+    for (double& x : a)
+        x /= length;
+    const std::array<double, 3> b = {sun[1] * a[2] - sun[2] * a[1], sun[2] * a[0] - sun[0] * a[2],
+                                     sun[0] * a[1] - sun[1] * a[0]};
+    GlBackend& g = draw.gl();
+    g.color3f(kTerminatorColour[0], kTerminatorColour[1], kTerminatorColour[2]);
+    g.lineWidth(2.0f);
+    g.begin(GL_LINE_LOOP);
+    const double r = EarthRep::kRadiusKm * kTerminatorRaise;
+    for (int i = 0; i < 360; i += 2) {
+        const double t = i * M_PI / 180.0;
+        g.vertex3f(static_cast<float>(earth.origin[0] + r * (a[0] * std::cos(t) + b[0] * std::sin(t))),
+                   static_cast<float>(earth.origin[1] + r * (a[1] * std::cos(t) + b[1] * std::sin(t))),
+                   static_cast<float>(earth.origin[2] + r * (a[2] * std::cos(t) + b[2] * std::sin(t))));
+    }
+    g.end();
+    g.lineWidth(1.0f);
+}
+
+// The globe: the sphere in the ocean's colour, each shown tile of the raster textured over its
+// latitude-longitude box, shaded by the daylight and with the terminator when asked.
+int drawGlobe(Draw& draw, RasterRep& layer)
+{
+    const TerrainRep* terrain = layer.owner.terrain;
+    const EarthRep* earth = terrain ? terrain->earth() : nullptr;
+    if (!earth)
+        return 0;
+    const EarthShade shade(*terrain);
+    drawEarthBox(draw, *earth, shade, -90.0, -180.0, 90.0, 180.0, kOceanColour, 0, 1.0);
+    constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
+    if (!layer.hidden && !layer.file.empty())
+        for (RasterMap& tile : layer.tiles) {
+            if (tile.hidden)
+                continue;
+            WCoord low;
+            WCoord high;
+            WCoord::convertedTo(low, tile.lowerLeft, WC_LLA);
+            WCoord::convertedTo(high, tile.upperRight, WC_LLA);
+            if (const GLuint texture = tile.getTexture(draw); texture && low.x < high.x && low.y < high.y)
+                drawEarthBox(draw, *earth, shade, low.x, low.y, high.x, high.y, kWhite, texture, kTileRaise);
+        }
+    if (terrain->globeTerminator)
+        drawTerminator(draw, *earth, shade.sun());
+    return 1;
 }
 
 int drawRaster(Draw& draw, RasterRep& layer, int mode)
@@ -1160,8 +1283,12 @@ std::intptr_t LayerDrawAbi()
 int RasterDraw(Draw* draw, void* data, int mode)
 {
     auto* layer = layerOf<RasterRep>(data, kRasterLayer);
-    if (!draw || !layer || mode == kEarthImageCode)
+    if (!draw || !layer)
         return 0;
+    if (mode == kEarthImageCode) {
+        PenScope pen(*draw);
+        return drawGlobe(*draw, *layer);
+    }
     return drawRaster(*draw, *layer, mode);
 }
 

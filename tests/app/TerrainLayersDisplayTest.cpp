@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
+#include <QTabBar>
+#include <QTest>
 
 #include <array>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "TestPaths.h"
 #include "app/shell/DialogRegistry.h"
 #include "core/GuiLog.h"
+#include "core/Preferences.h"
 #include "editors/terrain/forms/TAifQuery.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
@@ -276,6 +279,47 @@ TEST_F(InstalledLayerDrawing, AnOpenFlightColourShowsAfterItsRefresh)
     record.color = 0x00FF00;
     record.refresh();
     EXPECT_EQ(map->grabFramebuffer().pixel(centre) & 0xFFFFFF, qRgb(0, 255, 0) & 0xFFFFFF);
+}
+
+// The globe view chosen on its tab over a built globe: the earth at the pane's centre shows the
+// raster's picture, which spans the whole earth; the sky in the corner does not.
+TEST_F(InstalledLayerDrawing, TheGlobeViewShowsTheRastersPictureOnTheEarth)
+{
+    installLayerDrawing();
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    ASSERT_NE(currentScenario, nullptr);
+    TerrainRep& terrain = *currentScenario->terrain;
+    const std::string picture = install_.file("world.png");
+    ASSERT_TRUE(writePng(picture, 2, 2, false, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    ASSERT_EQ(terrain.raster.open(picture.c_str()), 1);
+    RasterMap& tile = terrain.raster.tiles.at(0);
+    tile.lowerLeft = WCoord(WC_LLA, -90.0, -180.0, 0.0);
+    tile.upperLeft = WCoord(WC_LLA, 90.0, -180.0, 0.0);
+    tile.upperRight = WCoord(WC_LLA, 90.0, 180.0, 0.0);
+    tile.lowerRight = WCoord(WC_LLA, -90.0, 180.0, 0.0);
+    Preferences& options = programPreferences();
+    const int savedDaylight = options.daylight;
+    options.daylight = 0;
+
+    terrain.buildGlobe();
+    QTest::mouseClick(main.ModeTab, Qt::LeftButton, {}, main.ModeTab->tabRect(2).center());
+    ASSERT_EQ(main.mainDraw.viewMode, Draw::kGlobeView);
+    // The first frame after the switch still clears in the plan view's colour.
+    ASSERT_FALSE(map->grabFramebuffer().isNull());
+    const QImage globe = map->grabFramebuffer();
+    options.daylight = savedDaylight;
+    ASSERT_FALSE(globe.isNull());
+    const QRgb centre = globe.pixel(globe.width() / 2, globe.height() / 2);
+    EXPECT_GT(qRed(centre), 200) << std::hex << centre;
+    EXPECT_LT(qGreen(centre), 40) << std::hex << centre;
+    EXPECT_LT(qBlue(centre), 40) << std::hex << centre;
+    const QRgb sky = globe.pixel(3, globe.height() - 3);
+    EXPECT_LT(qRed(sky), 100) << std::hex << sky;
+
+    QTest::mouseClick(main.ModeTab, Qt::LeftButton, {}, main.ModeTab->tabRect(0).center());
+    EXPECT_EQ(main.mainDraw.viewMode, Draw::kPlanView);
 }
 
 // A press inside a drawn state of the fitted shapefile shows the query window with that

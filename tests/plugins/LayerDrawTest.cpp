@@ -162,7 +162,7 @@ TEST(RasterDrawTest, ReleasingLeavesNoTextureAndTheNextDrawMakesItAgain)
     pane.show([&](Draw& draw) { layerdraw::RasterDraw(&draw, &raster, 0); });
     pane.area.makeCurrent();
     EXPECT_FALSE(glIsTexture(again));
-    EXPECT_EQ(layerdraw::RasterDraw(&pane.draw, &raster, 21), 0) << "no earth image yet";
+    EXPECT_EQ(layerdraw::RasterDraw(&pane.draw, &raster, 21), 0) << "no globe";
     layerdraw::RasterDraw(&pane.draw, &raster, 16);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -231,6 +233,106 @@ TEST(OpenFltRefreshTest, AColourAndFillChangeShowAfterRefresh)
     record.refresh();
     paint();
     EXPECT_EQ(pane.at(100, 100), (Rgb{0, 255, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// A globe over a terrain whose one raster tile, a 2 x 2 picture, spans the whole earth.
+struct GlobeTerrain {
+    GlobeTerrain()
+    {
+        terrain.setSize(200, 200);
+        const std::string picture = folder.file("world.png");
+        ok = writePng(picture, 2, 2, false, {255, 0, 0, 255}, {255, 0, 0, 255}) &&
+             terrain.raster.open(picture.c_str()) == 1 && terrain.raster.tiles.size() == 1;
+        RasterMap& tile = terrain.raster.tiles.front();
+        tile.lowerLeft = WCoord(WC_LLA, -90.0, -180.0, 0.0);
+        tile.upperLeft = WCoord(WC_LLA, 90.0, -180.0, 0.0);
+        tile.upperRight = WCoord(WC_LLA, 90.0, 180.0, 0.0);
+        tile.lowerRight = WCoord(WC_LLA, -90.0, 180.0, 0.0);
+        terrain.buildGlobe();
+    }
+    TempDir folder;
+    TerrainRep terrain;
+    bool ok = false;
+};
+
+double radiusOf(const GlRecorder::Vertex& v, const EarthRep& earth)
+{
+    return std::hypot(v.x - earth.origin[0], v.y - earth.origin[1], v.z - earth.origin[2]);
+}
+
+// Code 21 draws the sphere of the WGS84 radius and the tile over it; the terminator only when
+// asked, on the sphere's great circle; nothing without a globe.
+TEST(GlobeDrawTest, TheEarthImageCodeDrawsTheSphereTheTileAndTheTerminatorWhenAsked)
+{
+    GlobeTerrain fixture;
+    ASSERT_TRUE(fixture.ok);
+    TerrainRep& terrain = fixture.terrain;
+    RecordedDraw view;
+    EXPECT_EQ(layerdraw::RasterDraw(&view.draw, &terrain.raster, 21), 1);
+    view.draw.flushPrimitives();
+    const EarthRep& earth = *terrain.earth();
+    std::size_t strips = 0;
+    for (const GlRecorder::Shape& shape : view.gl.shapes) {
+        EXPECT_EQ(shape.mode, static_cast<GLenum>(GL_QUAD_STRIP));
+        ++strips;
+        for (const GlRecorder::Vertex& v : shape.vertices)
+            EXPECT_NEAR(radiusOf(v, earth) / EarthRep::kRadiusKm, 1.0, 0.001);
+    }
+    EXPECT_EQ(strips, 2 * 36u) << "the sphere's and the tile's 5-degree bands";
+
+    terrain.globeTerminator = 1;
+    RecordedDraw lit;
+    layerdraw::RasterDraw(&lit.draw, &terrain.raster, 21);
+    lit.draw.flushPrimitives();
+    std::size_t loops = 0;
+    for (const GlRecorder::Shape& shape : lit.gl.shapes)
+        if (shape.mode == GL_LINE_LOOP) {
+            ++loops;
+            EXPECT_EQ(shape.vertices.size(), 180u);
+            for (const GlRecorder::Vertex& v : shape.vertices)
+                EXPECT_NEAR(radiusOf(v, earth) / EarthRep::kRadiusKm, 1.001, 0.0001);
+        }
+    EXPECT_EQ(loops, 1u);
+
+    TerrainRep bare;
+    EXPECT_EQ(layerdraw::RasterDraw(&view.draw, &bare.raster, 21), 0) << "no globe";
+}
+
+// The sun stands over the tropics, and near noon's longitude at 12:00 UTC.
+TEST(GlobeDrawTest, TheSunsDirectionFollowsTheDateAndHour)
+{
+    struct Case {
+        std::time_t utc;
+        double latitude;
+        double longitude;
+    };
+    // 2024-06-20 12:00 and 2024-12-21 12:00 UTC: the solstices.
+    for (const Case& c : {Case{1718884800, 23.44, 0.0}, Case{1734782400, -23.44, 0.0}}) {
+        const std::array<double, 3> sun = EarthRep::sunDirection(c.utc);
+        EXPECT_NEAR(std::asin(sun[2]) * 180.0 / M_PI, c.latitude, 0.1);
+        EXPECT_NEAR(std::atan2(sun[1], sun[0]) * 180.0 / M_PI, c.longitude, 1.0) << "the equation of time";
+    }
+}
+
+// A position of the view's space comes back as the map position it was made from, the globe's
+// origin subtracted.
+TEST(GlobeDrawTest, CartesianToMapSubtractsTheGlobesOrigin)
+{
+    TerrainRep terrain;
+    terrain.buildGlobe();
+    terrain.earth()->origin = {100.0, -50.0, 20.0};
+    WCoord ecef;
+    WCoord::convertedTo(ecef, WCoord(WC_XYZ, 2500.0, -1200.0, 0.0), WC_ECEF);
+    const std::array<double, 3> origin = terrain.earth()->origin;
+    const float km[3] = {static_cast<float>(ecef.x / 1000.0 + origin[0]), static_cast<float>(ecef.y / 1000.0 + origin[1]),
+                         static_cast<float>(ecef.z / 1000.0 + origin[2])};
+    const WCoord back = terrain.cartesianToMap(km);
+    EXPECT_NEAR(back.x, 2500.0, 2.0);
+    EXPECT_NEAR(back.y, -1200.0, 2.0);
 }
 
 } // namespace
