@@ -1,7 +1,8 @@
 // The 500 x 500-cell elevation plot of w122_n37 drawn through the layer-draw function against a
 // loop emitting the same coloured quads straight through the drawing object's backend, into an
-// offscreen framebuffer. Runs on a display (under Xvfb: cmake/with-display.sh); reports the
-// ratio as "vs_quads".
+// offscreen framebuffer, and the wire-frame and OpenFlight paints at their coarsest LOD against
+// their finest. Runs on a display (under Xvfb: cmake/with-display.sh); reports the ratios as
+// "vs_quads" and "coarsest_vs_finest".
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -102,5 +103,73 @@ void BM_ElevationPlotThroughTheSlot(benchmark::State& state)
 }
 
 BENCHMARK(BM_ElevationPlotThroughTheSlot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A 400 x 400-node wire frame and an OpenFlight record of 40,000 faces over the pane, drawn at
+// the coarsest LOD (100) against the finest (1).
+struct LodView : ElevationView {
+    LodView()
+    {
+        WireFrame frame;
+        frame.nodes.alloc(kNodes, kNodes);
+        const double step = terrain.worldWidth / kNodes;
+        for (int r = 0; r < kNodes; ++r)
+            for (int c = 0; c < kNodes; ++c)
+                frame.nodes[r][c] = {(c - kNodes / 2) * step, (r - kNodes / 2) * step, 0.0};
+        frame.recompute();
+        terrain.wireFrame.frames.push_back(frame);
+        terrain.wireFrame.autoLod = 0;
+        OpenFltLayer record;
+        for (int r = 0; r < kFaceRows; ++r)
+            for (int c = 0; c < kFaceRows; ++c) {
+                const double x = (c - kFaceRows / 2) * step;
+                const double y = (r - kFaceRows / 2) * step;
+                record.polygons.push_back({{x, y, 0.0}, {x + step, y, 0.0}, {x, y + step, 0.0}});
+            }
+        terrain.openFlight.add(record);
+        terrain.openFlight.autoLod = 0;
+    }
+    void wireFrame(int lod)
+    {
+        terrain.wireFrame.lod = lod;
+        terrain.wireFrame.reproject(terrain.zoom, terrain.metresPerPixel());
+        draw.beginFrame();
+        layerdraw::WireFrameDraw(&draw, &terrain.wireFrame, 0);
+        glFinish();
+    }
+    void openFlight(int lod)
+    {
+        terrain.openFlight.setLod(lod);
+        draw.beginFrame();
+        layerdraw::OpenFltDraw(&draw, &terrain.openFlight, 0);
+        glFinish();
+    }
+    static constexpr int kNodes = 400;
+    static constexpr int kFaceRows = 200;
+};
+
+template <void (LodView::*Paint)(int)>
+void lodBench(benchmark::State& state)
+{
+    int argc = 1;
+    char name[] = "layerdraw_bench";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    LodView view;
+    compareInterleaved(state, "coarsest_vs_finest", [&] { (view.*Paint)(100); }, [&] { (view.*Paint)(1); });
+    state.counters["coarsest_vs_finest_target"] = 1.0;
+}
+
+void BM_WireFrameCoarsestAgainstFinestLod(benchmark::State& state)
+{
+    lodBench<&LodView::wireFrame>(state);
+}
+
+void BM_OpenFlightCoarsestAgainstFinestLod(benchmark::State& state)
+{
+    lodBench<&LodView::openFlight>(state);
+}
+
+BENCHMARK(BM_WireFrameCoarsestAgainstFinestLod)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenFlightCoarsestAgainstFinestLod)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

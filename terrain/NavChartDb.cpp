@@ -130,3 +130,18 @@ void NavChartDb::setFilled(int filled)
             item.outlined = static_cast<std::int16_t>(outlined);
     }
 }
+
+void NavChartDb::reproject(float, int)
+{
+    for (NavChart& chart : charts)
+        for (OGRClass& cls : chart.classes)
+            for (NavFeature& feature : cls.features) {
+                feature.flat.clear();
+                for (const WCoord& vertex : feature.vertices) {
+                    WCoord flat;
+                    WCoord::convertedTo(flat, vertex, WC_XYZ);
+                    feature.flat.push_back(flat.x);
+                    feature.flat.push_back(flat.y);
+                }
+            }
+}

@@ -24,6 +24,8 @@ struct NavFeature {
     // Geodetic.
     std::vector<WCoord> vertices;
     std::string name;
+    // The vertices in flat metres (x, y pairs) as the map draws them, made by reproject.
+    std::vector<double> flat;
 };
 
 class OGRClass {
@@ -56,6 +58,8 @@ public:
     // outlined := !filled in the layer, each chart and each of its classes; the classes' own
     // filled flags stay.
     void setFilled(int filled);
+    // Every feature's drawn vertices made again in flat metres.
+    void reproject(float zoom, int detail);
 
     std::vector<NavChart> charts;
     WCoord lowerLeft = WCoord(WC_LLA);

@@ -305,6 +305,35 @@ void OpenFltLayer::setColor(int packed)
     colorToRgb(packed, red, green, blue);
 }
 
+void OpenFltLayer::refresh()
+{
+    setColor(color);
+    drawFilled = filled != 0;
+    faceColours.assign(polygons.size(), FaceColour{{red, green, blue}});
+    if (!autoColor)
+        return;
+    const double low = lowerLeft.z;
+    const double span = upperRight.z - low;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        const OpenFltPolygon& face = polygons[i];
+        if (face.empty())
+            continue;
+        double sum = 0.0;
+        for (const OpenFltPoint& p : face)
+            sum += p.z;
+        const float t = span > 0.0 ? static_cast<float>((sum / face.size() - low) / span) : 0.0f;
+        faceColours[i] = FaceColour{{t, 0.2f, 1.0f - t}};
+    }
+}
+
+void OpenFltLayer::reproject()
+{
+    drawnFaces.clear();
+    const std::size_t step = static_cast<std::size_t>(std::clamp(lod, 1, 100));
+    for (std::size_t i = 0; i < polygons.size(); i += step)
+        drawnFaces.push_back(i);
+}
+
 void OpenFltLayer::computeBounds()
 {
     LayerBox box;
@@ -424,8 +453,11 @@ OpenFltDb& OpenFltDb::operator=(const OpenFltDb& other)
 
 void OpenFltDb::adoptRecords()
 {
-    for (OpenFltLayer& record : records)
+    for (OpenFltLayer& record : records) {
         record.owner_ = this;
+        record.refresh();
+        record.reproject();
+    }
 }
 
 OpenFltLayer& OpenFltDb::add(OpenFltLayer record)
@@ -435,17 +467,21 @@ OpenFltLayer& OpenFltDb::add(OpenFltLayer record)
     const auto same = std::find_if(records.begin(), records.end(), [&](const OpenFltLayer& r) {
         return !record.source.empty() && r.source == record.source;
     });
+    OpenFltLayer* kept = nullptr;
     if (same == records.end()) {
         records.push_back(std::move(record));
-        computeBounds();
-        return records.back();
+        kept = &records.back();
+    } else {
+        same->header = record.header;
+        same->polygons = std::move(record.polygons);
+        same->lowerLeft = record.lowerLeft;
+        same->upperRight = record.upperRight;
+        kept = &*same;
     }
-    same->header = record.header;
-    same->polygons = std::move(record.polygons);
-    same->lowerLeft = record.lowerLeft;
-    same->upperRight = record.upperRight;
     computeBounds();
-    return *same;
+    kept->refresh();
+    kept->reproject();
+    return *kept;
 }
 
 void OpenFltDb::clearRecords()
@@ -530,8 +566,12 @@ int OpenFltDb::read(const std::string& path)
 
 void OpenFltDb::reproject(float zoom, int)
 {
-    if (!autoLod)
+    if (!autoLod) {
+        for (OpenFltLayer& record : records)
+            if (!record.hidden)
+                record.reproject();
         return;
+    }
     const double z = zoom;
     const double wanted = z < 1.0 ? (100.0 - 0.2 - 80.0 * z) / 0.99 : (400.0 - 1.0 - 19.0 * z) / 19.0;
     // Bounded before it is cut to a whole number, so that no zoom overflows the conversion.
@@ -541,6 +581,8 @@ void OpenFltDb::reproject(float zoom, int)
 void OpenFltDb::setLod(int level)
 {
     lod = std::clamp(level, 1, 100);
-    for (OpenFltLayer& record : records)
+    for (OpenFltLayer& record : records) {
         record.lod = lod;
+        record.reproject();
+    }
 }

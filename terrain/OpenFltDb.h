@@ -53,8 +53,11 @@ public:
     // When the record's database is movable: dx and dy added to every vertex, and the corners
     // worked out again; otherwise nothing.
     void move(float dx, float dy);
-    // Applies the colour again. Not built yet: the record has no drawing data to recompute.
-    void refresh() { setColor(color); }
+    // Applies the colour again and makes the drawing data again: each face's colour (by its mean
+    // altitude from blue to red with auto colour) and the filled flag.
+    void refresh();
+    // The faces the record's LOD keeps: every lod-th.
+    void reproject();
     // The packed colour and its three components.
     void setColor(int packed);
     // The corners of the polygons; z the lowest and highest altitude; (0, 0, 0) without any.
@@ -81,6 +84,14 @@ public:
     WCoord lowerLeft;
     WCoord upperRight;
     std::vector<OpenFltPolygon> polygons;
+
+    // What the map draws: refresh makes the colours and flag, reproject the faces.
+    struct FaceColour {
+        float rgb[3];
+    };
+    std::vector<FaceColour> faceColours;
+    bool drawFilled = false;
+    std::vector<std::size_t> drawnFaces;
 
 private:
     friend class OpenFltDb;
@@ -118,10 +129,9 @@ public:
     // Reads an ".opf" file into a fresh set, which replaces the records only when it was read
     // whole; 0 otherwise (logged with the place).
     int read(const std::string& path);
-    // With automatic LOD: the LOD of the zoom. Not built yet: the records hold no drawing data
-    // to reproject.
+    // With automatic LOD the LOD of the zoom; then every shown record's drawn faces again.
     void reproject(float zoom, int detail);
-    // The LOD clamped to 1..100, stored and passed to every record.
+    // The LOD clamped to 1..100, stored and passed to every record, whose drawn faces follow.
     void setLod(int level);
 
     std::vector<OpenFltLayer> records;
@@ -135,5 +145,6 @@ public:
     std::int32_t movable = 0;
 
 private:
+    // The records taken as this set's, their drawing data made.
     void adoptRecords();
 };

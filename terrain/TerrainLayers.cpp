@@ -336,6 +336,7 @@ int NavChartRep::open(const char* path)
         return 0;
     static_cast<NavChartDb&>(*this) = std::move(fresh);
     file = name;
+    reproject(owner.terrain ? owner.terrain->zoom : 1.0f, 0);
     return 1;
 }
 
@@ -378,6 +379,10 @@ int WireFrameRep::open(const char* path)
     fresh.folder = std::filesystem::path(full).parent_path().string();
     static_cast<WireFrameDb&>(*this) = std::move(fresh);
     file = name;
+    if (owner.terrain)
+        reproject(owner.terrain->zoom, owner.terrain->metresPerPixel());
+    else
+        reproject(1.0f, 0.0);
     return 1;
 }
 
@@ -387,6 +392,13 @@ void WireFrameRep::close()
     frames.clear();
     lowerLeft = upperRight = WCoord();
     folder.clear();
+}
+
+void WireFrameRep::reproject(float zoom, double metresPerPixel)
+{
+    if (autoLod)
+        lod = automaticLod(zoom);
+    WireFrameDb::reproject(lod, minPixels * metresPerPixel);
 }
 
 int WireFrameRep::saveDatabase()

@@ -11,6 +11,7 @@
 #include "terrain/ArcInfDb.h"
 #include "terrain/CoastDb.h"
 #include "terrain/ElevMaps.h"
+#include "terrain/LayerTexture.h"
 #include "terrain/OpenFltDb.h"
 #include "terrain/NavChartDb.h"
 #include "terrain/WireFrameDb.h"
@@ -121,6 +122,8 @@ public:
         return maps[0].altitudeAt(position, altitude) || convertedAltitudeAt(position, maps.data() + 1, altitude);
     }
     bool hasExtent() const { return !maps.empty(); }
+    // With use-textures, each map's texture on the map, by the map's place.
+    std::vector<LayerTexture> mapTextures;
     // The lowest and highest post of the maps.
     float getMinAlt() const { return static_cast<float>(lowerLeft.z); }
     float getMaxAlt() const { return static_cast<float>(upperRight.z); }
@@ -290,6 +293,9 @@ public:
     // Rewrites the layer's own file, the extension "wrf" ensured (and kept as the file name); 0
     // without a name or when the write fails, which keeps the old file.
     int saveDatabase();
+    // The frames' drawn nodes for the zoom: with automatic LOD the LOD follows the zoom as the
+    // coastline's; a frame below minPixels on the pane is not displayed.
+    void reproject(float zoom, double metresPerPixel);
 
     std::int32_t minPixels = 0;
     std::int32_t autoLod = 1;

@@ -25,8 +25,9 @@ constexpr int kRecentre = 1117;
 constexpr int kDrawLayer = 0;
 constexpr int kHitLayer = 1;
 constexpr int kClearLayer = 16;
-// The raster slot, which draws the earth object in the globe view.
+// The raster slot, which draws the earth object in the globe view with the code kEarthImage.
 constexpr int kRasterSlot = 0;
+constexpr int kEarthImage = 21;
 // The 3-D editor plug-in's code for the ground altitude at the view's pick.
 constexpr int kEditorAltitude = 34;
 
@@ -232,7 +233,8 @@ double TerrainRep::toWorldY(double y) const
 
 WCoord TerrainRep::cartesianToMap(const float km[3]) const
 {
-    WCoord position(WC_ECEF, km[0] * 1000.0, km[1] * 1000.0, km[2] * 1000.0);
+    const std::array<double, 3> origin = earth_ ? earth_->origin : std::array<double, 3>{};
+    WCoord position(WC_ECEF, (km[0] - origin[0]) * 1000.0, (km[1] - origin[1]) * 1000.0, (km[2] - origin[2]) * 1000.0);
     position.convert(WC_XYZ);
     return position;
 }
@@ -314,6 +316,8 @@ void TerrainRep::draw(int detail)
     if (detail == kRecentre)
         AppWindow::centre();
     auto shown = [](const TerrainLayer& layer) { return !layer.hidden && !layer.file.empty(); };
+    if (shown(elevation))
+        elevation.reproject(zoom, detail);
     if (shown(raster))
         raster.reproject(zoom, detail);
     if (webMap.enabled && !webMapHidden)
@@ -326,6 +330,10 @@ void TerrainRep::draw(int detail)
         openFlight.reproject(zoom, detail);
     if (shown(coastline))
         coastline.reproject(zoom, detail);
+    if (shown(navChart))
+        navChart.reproject(zoom, detail);
+    if (shown(wireFrame))
+        wireFrame.reproject(zoom, metresPerPixel());
 }
 
 std::array<TerrainRep::SlotLayer, TerrainRep::kLayerCount> TerrainRep::slotLayers()
@@ -352,9 +360,18 @@ bool TerrainRep::slotInView(int slot, const Draw* drawing)
 void TerrainRep::drawOnMap(Draw* drawing)
 {
     const Plugin& plugins = database().plugins;
+    if (earth_ && globe && drawing && drawing->viewMode == kGlobeView)
+        plugins.call(kRasterSlot, drawing, &raster, kEarthImage);
     for (const SlotLayer& layer : slotLayers())
         if (layer.loaded && layer.shown && slotInView(layer.slot, drawing))
             plugins.call(layer.slot, drawing, layer.layer, kDrawLayer);
+}
+
+void TerrainRep::buildGlobe()
+{
+    if (!earth_)
+        earth_ = std::make_unique<EarthRep>();
+    hasGlobe = 1;
 }
 
 int TerrainRep::hitTest(Draw* drawing)

@@ -18,6 +18,7 @@
 #include "database/BWin.h"
 #include "map/AppWindow.h"
 #include "map/WebMapSrv.h"
+#include "terrain/EarthRep.h"
 #include "terrain/TerrainLayers.h"
 
 class Canvas;
@@ -98,8 +99,8 @@ public:
     WCoord toWorld(float x, float y) const;
     double toWorldX(double x) const;
     double toWorldY(double y) const;
-    // An earth-centred cartesian position in km as flat map metres. Not built yet: the globe
-    // object and its origin, which the globe view would subtract.
+    // A position of the view's space in km as flat map metres: the globe's origin subtracted
+    // when there is a globe, the rest earth-centred and earth-fixed.
     WCoord cartesianToMap(const float km[3]) const;
 
     // The altitude at a flat position: the 3-D editor plug-in's when it answers for the view's
@@ -133,15 +134,13 @@ public:
 
     // Reprojects the shown layers that hold a file for the zoom (1117 re-centres the view first);
     // paints nothing.
-    // The elevation's plot does not follow the zoom; the wire frames and navigation charts have
-    // nothing to reproject yet.
     void draw(int detail);
     // After a camera turn: the shown layers follow the view, as after a pan.
     void updateView(Draw*) { draw(0); }
     // The map-drawing slot of each shown layer that holds data, with code 0, the drawing and the
     // layer, in the simulation's order: elevation, raster, web map, SVG map, wire frames,
     // navigation charts, ArcInfo, OpenFlight, coastline. In the globe view the raster slot is
-    // not called: it draws the earth object there, which is not built yet.
+    // asked with code 21 to draw the globe with the raster's images instead.
     void drawOnMap(Draw* drawing);
     // The same slots asked with code 1 in the reverse order: the kind of the first layer whose
     // slot answers non-zero, 0 for none.
@@ -150,12 +149,15 @@ public:
     void clearLayers(Draw* drawing);
     // At start-up: the layers linked to the terrain and the view, and reprojected with 1117.
     void initLayers();
-    // Not built yet: the earth globe of the globe view, without geometry or texture.
-    void buildGlobe() { hasGlobe = 1; }
+    // The earth globe of the globe view; its texture is the raster's images, which the raster
+    // slot draws on it.
+    void buildGlobe();
     void loadGlobeTexture() { globeTextured = 1; }
     // With a globe in the globe view: the globe takes the preferences' daylight and terminator
-    // settings and is updated for the detail code (it has no geometry to update yet).
+    // settings.
     void drawEarth(int detail, const Preferences& preferences);
+    const EarthRep* earth() const { return earth_.get(); }
+    EarthRep* earth() { return earth_.get(); }
     // The terrain page: one row of eleven icons with their captions, each box recorded for the
     // page's icon test (terrain/TerrainPage.h).
     static void text(Canvas* canvas);
@@ -251,4 +253,5 @@ private:
     TerrainLayer* fileLayers_[kLayerCount - 1];
     Draw* view_ = nullptr;
     std::function<double(double, double)> altitude_;
+    std::unique_ptr<EarthRep> earth_;
 };

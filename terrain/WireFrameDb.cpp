@@ -9,6 +9,7 @@
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
 #include "database/FolderPath.h"
+#include "terrain/CoastDb.h"
 #include "terrain/ElevMaps.h"
 #include "terrain/LayerBox.h"
 #include "terrain/LayerFile.h"
@@ -97,6 +98,9 @@ WireFrame& WireFrame::operator=(const WireFrame& other)
     textureFile = other.textureFile;
     quadTexture = other.quadTexture;
     loadedTexture = other.loadedTexture;
+    keptRows = other.keptRows;
+    keptColumns = other.keptColumns;
+    displayed = other.displayed;
     lowerLeft = other.lowerLeft;
     upperRight = other.upperRight;
     nodes.free();
@@ -245,4 +249,19 @@ std::string WireFrameDb::texturePath(const WireFrame& frame) const
     if (folder.empty() || frame.textureFile.empty() || !isInsideName(frame.textureFile.c_str()))
         return "";
     return pathInside(folder.c_str(), frame.textureFile.c_str());
+}
+
+void WireFrameDb::reproject(int step, double smallest)
+{
+    const std::size_t every = static_cast<std::size_t>(std::clamp(step, 1, 100));
+    for (WireFrame& frame : frames) {
+        frame.keptRows.clear();
+        frame.keptColumns.clear();
+        everyLodPoint(0, frame.rows(), every, [&](std::size_t i) { frame.keptRows.push_back(static_cast<int>(i)); });
+        everyLodPoint(0, frame.columns(), every,
+                      [&](std::size_t i) { frame.keptColumns.push_back(static_cast<int>(i)); });
+        const double width = frame.upperRight.x - frame.lowerLeft.x;
+        const double height = frame.upperRight.y - frame.lowerLeft.y;
+        frame.displayed = std::max(width, height) >= smallest;
+    }
 }

@@ -15,6 +15,7 @@
 
 #include "core/Table.h"
 #include "core/WCoord.h"
+#include "terrain/LayerTexture.h"
 
 struct WFNode {
     double x;
@@ -51,6 +52,13 @@ public:
     std::string quadTexture;
     // The texture the draw loaded for the texture file; empty until then.
     std::string loadedTexture;
+    // The texture file's texture on the map; a copy makes its own.
+    LayerTexture texture;
+    // What the map draws, made by WireFrameDb::reproject: the rows and columns of nodes the LOD
+    // keeps, and whether the frame is large enough on the pane to be drawn.
+    std::vector<int> keptRows;
+    std::vector<int> keptColumns;
+    bool displayed = true;
     WCoord lowerLeft;
     WCoord upperRight;
     Table<WFNode> nodes;
@@ -71,6 +79,9 @@ public:
     int applyEffect(int type, double altitude, double radius, const WCoord& centre);
     // The frames' corners and the layer's grown over them.
     void recompute();
+    // Every frame's drawn nodes made again: every step-th row and column and the last; a frame
+    // whose larger side spans fewer than smallest flat metres is not displayed.
+    void reproject(int step, double smallest);
 
     // The altitude of the first frame whose grid holds the flat point; kNoAltitude when none.
     double getAltAt(double x, double y) const;

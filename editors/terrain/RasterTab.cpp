@@ -54,7 +54,9 @@ void RasterTab::load()
     fields.wireFrame = shown.wireFrame != 0;
     fields.selectable = shown.selectable != 0;
     fields.saveMemory = shown.saveMemory != 0;
-    fields.daylightEnabled = false;
+    const TerrainRep& terrain = *editor_.terrain();
+    fields.daylightEnabled = terrain.earth() != nullptr;
+    fields.daylight = fields.daylightEnabled && terrain.daylight != 0;
 }
 
 void RasterTab::store()
@@ -63,6 +65,8 @@ void RasterTab::store()
     shown.wireFrame = fields.wireFrame;
     shown.selectable = fields.selectable;
     shown.saveMemory = fields.saveMemory;
+    if (fields.daylightEnabled)
+        editor_.terrain()->daylight = fields.daylight;
 }
 
 void RasterTab::fillList()

@@ -41,7 +41,7 @@ struct RasterTabFields {
     bool wireFrame = false;
     bool selectable = false;
     bool saveMemory = false;
-    // The terrain has no globe layer yet: "Show Daylight" stays disabled.
+    // "Show Daylight": enabled with the terrain's globe, ticked from the globe's daylight flag.
     bool daylightEnabled = false;
     bool daylight = false;
     bool stretchEnabled = false;

@@ -1,8 +1,10 @@
 #include "plugins/layerdraw/LayerDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "database/Database.h"
@@ -248,9 +250,7 @@ void walkNavChart(const NavChartRep& layer, const TerrainRep& terrain, Sink& sin
                 continue;
             sink.colour(cls.colour, static_cast<float>(cls.size));
             for (const NavFeature& feature : cls.features) {
-                std::vector<Point> points;
-                for (const WCoord& vertex : feature.vertices)
-                    points.push_back(screenOf(terrain, vertex));
+                const std::vector<Point> points = pairsOnPane(terrain, feature.flat, 0, feature.flat.size() / 2);
                 if (points.empty())
                     continue;
                 if (feature.kind == NavFeature::kPoint)
@@ -264,29 +264,102 @@ void walkNavChart(const NavChartRep& layer, const TerrainRep& terrain, Sink& sin
         }
 }
 
-// The frames' grid lines. Not built yet: a frame's texture when shown; the lines stand for it.
+// A texture over a rectangle of the pane, its first row at the bottom.
+void drawTexturedBox(Draw& draw, GLuint texture, const ScreenBox& s)
+{
+    GlBackend& g = draw.gl();
+    g.enable(GL_TEXTURE_2D);
+    g.bindTexture(texture);
+    g.color3f(1.0f, 1.0f, 1.0f);
+    g.begin(GL_QUADS);
+    g.texCoord2f(0.0f, 0.0f);
+    g.vertex3f(s.x0, s.y0, 0.0f);
+    g.texCoord2f(1.0f, 0.0f);
+    g.vertex3f(s.x1, s.y0, 0.0f);
+    g.texCoord2f(1.0f, 1.0f);
+    g.vertex3f(s.x1, s.y1, 0.0f);
+    g.texCoord2f(0.0f, 1.0f);
+    g.vertex3f(s.x0, s.y1, 0.0f);
+    g.end();
+    g.bindTexture(0);
+    g.disable(GL_TEXTURE_2D);
+}
+
+// The frame's nodes the LOD keeps, each row and column of them as a line.
+void walkFrameLines(const WireFrame& frame, const TerrainRep& terrain, Sink& sink)
+{
+    auto node = [&](int r, int c) { return screenOf(terrain, frame.nodes[r][c].x, frame.nodes[r][c].y); };
+    for (int r : frame.keptRows) {
+        std::vector<Point> line;
+        for (int c : frame.keptColumns)
+            line.push_back(node(r, c));
+        sink.line(line, false, false, true);
+    }
+    for (int c : frame.keptColumns) {
+        std::vector<Point> line;
+        for (int r : frame.keptRows)
+            line.push_back(node(r, c));
+        sink.line(line, false, false, true);
+    }
+}
+
+// The frame's texture file stretched over its kept nodes, row by row.
+void drawFrameTexture(Draw& draw, const WireFrame& frame, const TerrainRep& terrain, GLuint texture)
+{
+    const float lastRow = static_cast<float>(std::max(frame.rows() - 1, 1));
+    const float lastColumn = static_cast<float>(std::max(frame.columns() - 1, 1));
+    GlBackend& g = draw.gl();
+    g.enable(GL_TEXTURE_2D);
+    g.bindTexture(texture);
+    g.color3f(1.0f, 1.0f, 1.0f);
+    for (std::size_t i = 0; i + 1 < frame.keptRows.size(); ++i) {
+        g.begin(GL_QUAD_STRIP);
+        for (int c : frame.keptColumns)
+            for (int r : {frame.keptRows[i], frame.keptRows[i + 1]}) {
+                const Point p = screenOf(terrain, frame.nodes[r][c].x, frame.nodes[r][c].y);
+                g.texCoord2f(static_cast<float>(c) / lastColumn, static_cast<float>(r) / lastRow);
+                g.vertex3f(p.x, p.y, 0.0f);
+            }
+        g.end();
+    }
+    g.bindTexture(0);
+    g.disable(GL_TEXTURE_2D);
+}
+
+// A shown texture file's texture when it can be read: loaded is then its path.
+GLuint frameTexture(Draw& draw, WireFrame& frame, const WireFrameDb& layer)
+{
+    if (!frame.textureShown || frame.textureMode != WireFrame::kTextureFile)
+        return 0;
+    const std::string path = layer.texturePath(frame);
+    if (path.empty())
+        return 0;
+    const GLuint texture = frame.texture.get(draw, path);
+    frame.loadedTexture = texture ? frame.textureFile : std::string();
+    return texture;
+}
+
+// The frames the minimum pixel size lets show: a shown texture where it can be read, else the
+// grid lines.
+void drawWireFrames(Draw& draw, WireFrameRep& layer, const TerrainRep& terrain)
+{
+    DrawSink sink(draw);
+    sink.colour(kWireColour, 1.0f);
+    for (WireFrame& frame : layer.frames) {
+        if (frame.hidden || !frame.displayed)
+            continue;
+        if (const GLuint texture = frameTexture(draw, frame, layer))
+            drawFrameTexture(draw, frame, terrain, texture);
+        else
+            walkFrameLines(frame, terrain, sink);
+    }
+}
+
 void walkWireFrame(const WireFrameRep& layer, const TerrainRep& terrain, Sink& sink)
 {
-    sink.colour(kWireColour, 1.0f);
-    for (const WireFrame& frame : layer.frames) {
-        if (frame.hidden)
-            continue;
-        const int rows = frame.rows();
-        const int cols = frame.columns();
-        auto node = [&](int r, int c) { return screenOf(terrain, frame.nodes[r][c].x, frame.nodes[r][c].y); };
-        for (int r = 0; r < rows; ++r) {
-            std::vector<Point> line;
-            for (int c = 0; c < cols; ++c)
-                line.push_back(node(r, c));
-            sink.line(line, false, false, true);
-        }
-        for (int c = 0; c < cols; ++c) {
-            std::vector<Point> line;
-            for (int r = 0; r < rows; ++r)
-                line.push_back(node(r, c));
-            sink.line(line, false, false, true);
-        }
-    }
+    for (const WireFrame& frame : layer.frames)
+        if (!frame.hidden && frame.displayed)
+            walkFrameLines(frame, terrain, sink);
 }
 
 void rgbOf(std::int32_t colorref, float rgb[3])
@@ -360,37 +433,30 @@ void walkSvg(const SvgMapRep& layer, Sink& sink)
     }
 }
 
+// Each record's box, or the faces its LOD keeps in the colours and fill its refresh made.
 void walkOpenFlt(const OpenFltRep& layer, const TerrainRep& terrain, Sink& sink)
 {
     for (const OpenFltLayer& record : layer.records) {
         if (record.hidden)
             continue;
         const float rgb[3] = {record.red, record.green, record.blue};
-        sink.colour(rgb, static_cast<float>(record.lineSize));
+        const float width = static_cast<float>(record.lineSize);
+        sink.colour(rgb, width);
         if (record.boxOnly) {
             const Point a = screenOf(terrain, record.lowerLeft);
             const Point b = screenOf(terrain, record.upperRight);
             sink.line({{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}, true, false, true);
             continue;
         }
-        const double low = record.lowerLeft.z;
-        const double span = record.upperRight.z - low;
-        for (const OpenFltPolygon& face : record.polygons) {
-            if (face.empty())
+        std::vector<Point> points;
+        for (std::size_t i : record.drawnFaces) {
+            if (i >= record.polygons.size() || i >= record.faceColours.size() || record.polygons[i].empty())
                 continue;
-            if (record.autoColor) {
-                // By the face's mean altitude from blue (lowest) to red (highest).
-                double sum = 0.0;
-                for (const OpenFltPoint& p : face)
-                    sum += p.z;
-                const float t = span > 0.0 ? static_cast<float>((sum / face.size() - low) / span) : 0.0f;
-                const float ramp[3] = {t, 0.2f, 1.0f - t};
-                sink.colour(ramp, static_cast<float>(record.lineSize));
-            }
-            std::vector<Point> points;
-            for (const OpenFltPoint& p : face)
+            sink.colour(record.faceColours[i].rgb, width);
+            points.clear();
+            for (const OpenFltPoint& p : record.polygons[i])
                 points.push_back(screenOf(terrain, p.x, p.y));
-            sink.line(points, true, record.filled != 0, true);
+            sink.line(points, true, record.drawFilled, true);
         }
     }
 }
@@ -410,8 +476,7 @@ bool plotReady(const ElevRep& layer)
            layer.viewPlot.size() == static_cast<std::size_t>(DtedDb::kPlotCols) * DtedDb::kPlotRows;
 }
 
-// The plot's cells as quads, a transparent cell left out. Not built yet: the maps' textures with
-// use-textures; the plot stands for them.
+// The plot's cells as quads, a transparent cell left out.
 void drawPlot(Draw& draw, const ElevRep& layer, const ScreenBox& box)
 {
     const int cols = DtedDb::kPlotCols;
@@ -437,6 +502,34 @@ void drawPlot(Draw& draw, const ElevRep& layer, const ScreenBox& box)
     g.end();
 }
 
+// With use-textures each map's texture over the map's box, the plot under them when a map's
+// texture cannot be read; else the plot.
+void drawElevation(Draw& draw, ElevRep& layer, const TerrainRep& terrain, const ScreenBox& box)
+{
+    if (!layer.useTextures) {
+        drawPlot(draw, layer, box);
+        return;
+    }
+    if (layer.mapTextures.size() != layer.maps.size()) {
+        for (LayerTexture& texture : layer.mapTextures)
+            texture.release(draw);
+        layer.mapTextures.resize(layer.maps.size());
+    }
+    std::vector<GLuint> textures;
+    for (std::size_t i = 0; i < layer.maps.size(); ++i)
+        textures.push_back(layer.maps[i].hidden ? 0 : layer.mapTextures[i].get(draw, layer.textureOf(layer.maps[i])));
+    if (std::find(textures.begin(), textures.end(), 0u) != textures.end())
+        drawPlot(draw, layer, box);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        if (!textures[i])
+            continue;
+        LayerBox mapBox;
+        mapBox.grow(layer.maps[i].lowerLeft());
+        mapBox.grow(layer.maps[i].upperRight());
+        drawTexturedBox(draw, textures[i], screenBoxOf(terrain, mapBox));
+    }
+}
+
 void releaseTile(Draw& draw, RasterMap& tile)
 {
     if (tile.texture)
@@ -452,25 +545,129 @@ void drawTile(Draw& draw, RasterMap& tile, bool outline)
         draw.drawRect(s.x0, s.y0, s.x1, s.y1);
         return;
     }
-    const GLuint texture = tile.getTexture(draw);
-    if (!texture)
-        return;
+    if (const GLuint texture = tile.getTexture(draw))
+        drawTexturedBox(draw, texture, s);
+}
+
+// The globe's shading at a point: with daylight, dim on the night side, full where the sun
+// stands high.
+class EarthShade {
+public:
+    explicit EarthShade(const TerrainRep& terrain)
+        : daylight_(terrain.globeDaylight != 0 || terrain.daylight != 0),
+          sun_(EarthRep::sunDirection(std::time(nullptr)))
+    {
+    }
+    float at(double latitude, double longitude) const
+    {
+        if (!daylight_)
+            return 1.0f;
+        const double lat = latitude * M_PI / 180.0;
+        const double lon = longitude * M_PI / 180.0;
+        const double up = std::cos(lat) * std::cos(lon) * sun_[0] + std::cos(lat) * std::sin(lon) * sun_[1] +
+                          std::sin(lat) * sun_[2];
+        return static_cast<float>(kNight + (1.0 - kNight) * std::clamp(up * 4.0 + 0.5, 0.0, 1.0));
+    }
+    const std::array<double, 3>& sun() const { return sun_; }
+
+private:
+    static constexpr double kNight = 0.3;
+    bool daylight_;
+    std::array<double, 3> sun_;
+};
+
+constexpr float kOceanColour[3] = {0.05f, 0.15f, 0.45f};
+constexpr float kTerminatorColour[3] = {1.0f, 0.8f, 0.0f};
+// Tiles and the terminator lie just above the sphere, so that the depth test keeps them on top.
+constexpr double kTileRaise = 1.0005;
+constexpr double kTerminatorRaise = 1.001;
+
+// A latitude-longitude box of the globe in bands of at most the sphere's step, coloured by the
+// shade (times rgb), textured over the whole box when texture is not 0.
+void drawEarthBox(Draw& draw, const EarthRep& earth, const EarthShade& shade, double lat0, double lon0, double lat1,
+                  double lon1, const float rgb[3], GLuint texture, double raise)
+{
+    const int rows = std::max(1, static_cast<int>(std::ceil((lat1 - lat0) / EarthRep::kBandDegrees)));
+    const int cols = std::max(1, static_cast<int>(std::ceil((lon1 - lon0) / EarthRep::kBandDegrees)));
     GlBackend& g = draw.gl();
-    g.enable(GL_TEXTURE_2D);
-    g.bindTexture(texture);
-    g.color3f(1.0f, 1.0f, 1.0f);
-    g.begin(GL_QUADS);
-    g.texCoord2f(0.0f, 0.0f);
-    g.vertex3f(s.x0, s.y0, 0.0f);
-    g.texCoord2f(1.0f, 0.0f);
-    g.vertex3f(s.x1, s.y0, 0.0f);
-    g.texCoord2f(1.0f, 1.0f);
-    g.vertex3f(s.x1, s.y1, 0.0f);
-    g.texCoord2f(0.0f, 1.0f);
-    g.vertex3f(s.x0, s.y1, 0.0f);
+    if (texture) {
+        g.enable(GL_TEXTURE_2D);
+        g.bindTexture(texture);
+    }
+    for (int r = 0; r < rows; ++r) {
+        g.begin(GL_QUAD_STRIP);
+        for (int c = 0; c <= cols; ++c)
+            for (int k : {r + 1, r}) {
+                const double v = static_cast<double>(k) / rows;
+                const double u = static_cast<double>(c) / cols;
+                const double lat = lat0 + (lat1 - lat0) * v;
+                const double lon = lon0 + (lon1 - lon0) * u;
+                const float f = shade.at(lat, lon);
+                g.color3f(rgb[0] * f, rgb[1] * f, rgb[2] * f);
+                if (texture)
+                    g.texCoord2f(static_cast<float>(u), static_cast<float>(v));
+                const std::array<float, 3> p = earth.pointAt(lat, lon, raise);
+                g.vertex3f(p[0], p[1], p[2]);
+            }
+        g.end();
+    }
+    if (texture) {
+        g.bindTexture(0);
+        g.disable(GL_TEXTURE_2D);
+    }
+}
+
+// The great circle where the sun stands on the horizon.
+void drawTerminator(Draw& draw, const EarthRep& earth, const std::array<double, 3>& sun)
+{
+    // Two unit vectors across the sun's direction.
+    std::array<double, 3> a = std::abs(sun[2]) < 0.9 ? std::array<double, 3>{-sun[1], sun[0], 0.0}
+                                                     : std::array<double, 3>{0.0, -sun[2], sun[1]};
+    const double length = std::hypot(a[0], a[1], a[2]);
+    for (double& x : a)
+        x /= length;
+    const std::array<double, 3> b = {sun[1] * a[2] - sun[2] * a[1], sun[2] * a[0] - sun[0] * a[2],
+                                     sun[0] * a[1] - sun[1] * a[0]};
+    GlBackend& g = draw.gl();
+    g.color3f(kTerminatorColour[0], kTerminatorColour[1], kTerminatorColour[2]);
+    g.lineWidth(2.0f);
+    g.begin(GL_LINE_LOOP);
+    const double r = EarthRep::kRadiusKm * kTerminatorRaise;
+    for (int i = 0; i < 360; i += 2) {
+        const double t = i * M_PI / 180.0;
+        g.vertex3f(static_cast<float>(earth.origin[0] + r * (a[0] * std::cos(t) + b[0] * std::sin(t))),
+                   static_cast<float>(earth.origin[1] + r * (a[1] * std::cos(t) + b[1] * std::sin(t))),
+                   static_cast<float>(earth.origin[2] + r * (a[2] * std::cos(t) + b[2] * std::sin(t))));
+    }
     g.end();
-    g.bindTexture(0);
-    g.disable(GL_TEXTURE_2D);
+    g.lineWidth(1.0f);
+}
+
+// The globe: the sphere in the ocean's colour, each shown tile of the raster textured over its
+// latitude-longitude box, shaded by the daylight and with the terminator when asked.
+int drawGlobe(Draw& draw, RasterRep& layer)
+{
+    const TerrainRep* terrain = layer.owner.terrain;
+    const EarthRep* earth = terrain ? terrain->earth() : nullptr;
+    if (!earth)
+        return 0;
+    const EarthShade shade(*terrain);
+    drawEarthBox(draw, *earth, shade, -90.0, -180.0, 90.0, 180.0, kOceanColour, 0, 1.0);
+    constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
+    if (!layer.hidden && !layer.file.empty())
+        for (RasterMap& tile : layer.tiles) {
+            if (tile.hidden)
+                continue;
+            WCoord low;
+            WCoord high;
+            WCoord::convertedTo(low, tile.lowerLeft, WC_LLA);
+            WCoord::convertedTo(high, tile.upperRight, WC_LLA);
+            if (const GLuint texture = tile.getTexture(draw); texture && low.x < high.x && low.y < high.y)
+                drawEarthBox(draw, *earth, shade, low.x, low.y, high.x, high.y, kWhite, texture, kTileRaise);
+        }
+    if (terrain->globeTerminator)
+        drawTerminator(draw, *earth, shade.sun());
+    return 1;
 }
 
 int drawRaster(Draw& draw, RasterRep& layer, int mode)
@@ -1086,8 +1283,12 @@ std::intptr_t LayerDrawAbi()
 int RasterDraw(Draw* draw, void* data, int mode)
 {
     auto* layer = layerOf<RasterRep>(data, kRasterLayer);
-    if (!draw || !layer || mode == kEarthImageCode)
+    if (!draw || !layer)
         return 0;
+    if (mode == kEarthImageCode) {
+        PenScope pen(*draw);
+        return drawGlobe(*draw, *layer);
+    }
     return drawRaster(*draw, *layer, mode);
 }
 
@@ -1150,8 +1351,17 @@ int NavChartDraw(Draw* draw, void* data, int mode)
 int WireFrameDraw(Draw* draw, void* data, int mode)
 {
     auto* layer = layerOf<WireFrameRep>(data, kWireFrameLayer);
+    if (draw && layer && mode == kReleaseCode) {
+        for (WireFrame& frame : layer->frames)
+            frame.texture.release(*draw);
+        return 1;
+    }
     if (!draw || !layer || layer->hidden || !layer->owner.terrain)
         return 0;
+    if (mode == kDrawCode) {
+        drawWireFrames(*draw, *layer, *layer->owner.terrain);
+        return 1;
+    }
     return drawOrHit(*draw, mode, true, [&](Sink& sink) { walkWireFrame(*layer, *layer->owner.terrain, sink); });
 }
 
@@ -1166,11 +1376,16 @@ int SvgMapDraw(Draw* draw, void* data, int mode)
 int ElevDraw(Draw* draw, void* data, int mode)
 {
     auto* layer = layerOf<ElevRep>(data, kElevationLayer);
+    if (draw && layer && mode == kReleaseCode) {
+        for (LayerTexture& texture : layer->mapTextures)
+            texture.release(*draw);
+        return 1;
+    }
     if (!draw || !layer || !layer->owner.terrain || !plotReady(*layer))
         return 0;
     const ScreenBox box = plotBox(*layer, *layer->owner.terrain);
     if (mode == kDrawCode) {
-        drawPlot(*draw, *layer, box);
+        drawElevation(*draw, *layer, *layer->owner.terrain, box);
         return 1;
     }
     Point at{};

@@ -24,6 +24,7 @@ class Draw;
 BRX_LAYERDRAW_BEGIN
 // The ABI version the library was built for (plugins/LayerDrawLib.h kLayerDrawAbi).
 BRX_LAYERDRAW_API std::intptr_t LayerDrawAbi();
+// 21 draws the terrain's globe in the globe view, the tiles' pictures on it.
 BRX_LAYERDRAW_API int RasterDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int WebMapDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int ArcInfoDraw(Draw* draw, void* data, int mode);

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
+#include <QTabBar>
+#include <QTest>
 
 #include <array>
 #include <filesystem>
@@ -13,11 +15,13 @@
 #include "TestPaths.h"
 #include "app/shell/DialogRegistry.h"
 #include "core/GuiLog.h"
+#include "core/Preferences.h"
 #include "editors/terrain/forms/TAifQuery.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
 #include "terrain/TerrainRep.h"
 #include "DemoOnDisplay.h"
+#include "PictureFiles.h"
 #include "tests/support/LayerSlots.h"
 
 namespace {
@@ -169,6 +173,129 @@ TEST_F(InstalledLayerDrawing, TheGridShowsOverTheTerrainsLayers)
     options.gridX = savedStep[0];
     options.gridY = savedStep[1];
     EXPECT_GT(pixelsOf(gridded, red), withoutLines + gridded.height()) << "at least one line across the pane";
+}
+
+// The pane pixel (from the top) of a flat point of the terrain.
+QPoint paneAt(const QOpenGLWidget& map, const TerrainRep& terrain, double x, double y)
+{
+    return {qRound(terrain.toScreenX(x)), map.height() - qRound(terrain.toScreenY(y))};
+}
+
+// The flat point at the pane's centre.
+WCoord paneCentre(const QOpenGLWidget& map, const TerrainRep& terrain)
+{
+    return terrain.toWorld(static_cast<float>(map.width() / 2), static_cast<float>(map.height() / 2));
+}
+
+// A ".wrf" file beside a green picture, its one 3 x 3 frame round the pane's centre 160 pixels
+// wide, its texture file shown: opened, the pane shows the picture inside the frame.
+TEST_F(InstalledLayerDrawing, AWireFramesShownTextureFillsItOnTheMap)
+{
+    installLayerDrawing();
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    ASSERT_NE(currentScenario, nullptr);
+    TerrainRep& terrain = *currentScenario->terrain;
+    const std::string folder = install_.file("frames");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(writePng(folder + "/green.png", 2, 2, false, {0, 255, 0, 255}, {0, 255, 0, 255}));
+    const double step = 80.0 * terrain.metresPerPixel();
+    const WCoord middle = paneCentre(*map, terrain);
+    WireFrameDb written;
+    WireFrame frame;
+    frame.nodes.alloc(3, 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            frame.nodes[r][c] = {middle.x + (c - 1) * step, middle.y + (r - 1) * step, 0.0};
+    frame.textureFile = "green.png";
+    frame.textureShown = 1;
+    written.frames.push_back(frame);
+    written.recompute();
+    FILE* out = std::fopen((folder + "/frames.wrf").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(written.write(out));
+    std::fclose(out);
+    ASSERT_EQ(terrain.wireFrame.open((folder + "/frames.wrf").c_str()), 1);
+
+    const QPoint inside = paneAt(*map, terrain, middle.x + step / 2, middle.y + step / 2);
+    const QImage shown = map->grabFramebuffer();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(inside) & 0xFFFFFF, qRgb(0, 255, 0) & 0xFFFFFF);
+    EXPECT_EQ(terrain.wireFrame.frames.at(0).hasTexture(), 1);
+
+    terrain.wireFrame.frames[0].textureShown = 0;
+    EXPECT_NE(map->grabFramebuffer().pixel(inside) & 0xFFFFFF, qRgb(0, 255, 0) & 0xFFFFFF) << "the lines only";
+}
+
+// An OpenFlight face over the pane's centre takes a new colour at its record's refresh.
+TEST_F(InstalledLayerDrawing, AnOpenFlightColourShowsAfterItsRefresh)
+{
+    installLayerDrawing();
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    ASSERT_NE(currentScenario, nullptr);
+    TerrainRep& terrain = *currentScenario->terrain;
+    const double half = 80.0 * terrain.metresPerPixel();
+    const WCoord middle = paneCentre(*map, terrain);
+    const double x = middle.x;
+    const double y = middle.y;
+    OpenFltLayer face;
+    face.polygons.push_back({{x - half, y - half, 0.0}, {x + half, y - half, 0.0}, {x + half, y + half, 0.0},
+                             {x - half, y + half, 0.0}});
+    face.setColor(0x0000FF);
+    face.filled = 1;
+    face.computeBounds();
+    OpenFltLayer& record = terrain.openFlight.add(face);
+    terrain.openFlight.file = "faces.opf";
+    const QPoint centre = paneAt(*map, terrain, x, y);
+    EXPECT_EQ(map->grabFramebuffer().pixel(centre) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+
+    record.color = 0x00FF00;
+    record.refresh();
+    EXPECT_EQ(map->grabFramebuffer().pixel(centre) & 0xFFFFFF, qRgb(0, 255, 0) & 0xFFFFFF);
+}
+
+// The globe view chosen on its tab over a built globe: the earth at the pane's centre shows the
+// raster's picture, which spans the whole earth; the sky in the corner does not.
+TEST_F(InstalledLayerDrawing, TheGlobeViewShowsTheRastersPictureOnTheEarth)
+{
+    installLayerDrawing();
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    ASSERT_NE(currentScenario, nullptr);
+    TerrainRep& terrain = *currentScenario->terrain;
+    const std::string picture = install_.file("world.png");
+    ASSERT_TRUE(writePng(picture, 2, 2, false, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    ASSERT_EQ(terrain.raster.open(picture.c_str()), 1);
+    RasterMap& tile = terrain.raster.tiles.at(0);
+    tile.lowerLeft = WCoord(WC_LLA, -90.0, -180.0, 0.0);
+    tile.upperLeft = WCoord(WC_LLA, 90.0, -180.0, 0.0);
+    tile.upperRight = WCoord(WC_LLA, 90.0, 180.0, 0.0);
+    tile.lowerRight = WCoord(WC_LLA, -90.0, 180.0, 0.0);
+    Preferences& options = programPreferences();
+    const int savedDaylight = options.daylight;
+    options.daylight = 0;
+
+    terrain.buildGlobe();
+    QTest::mouseClick(main.ModeTab, Qt::LeftButton, {}, main.ModeTab->tabRect(2).center());
+    ASSERT_EQ(main.mainDraw.viewMode, Draw::kGlobeView);
+    // The first frame after the switch still clears in the plan view's colour.
+    ASSERT_FALSE(map->grabFramebuffer().isNull());
+    const QImage globe = map->grabFramebuffer();
+    options.daylight = savedDaylight;
+    ASSERT_FALSE(globe.isNull());
+    const QRgb centre = globe.pixel(globe.width() / 2, globe.height() / 2);
+    EXPECT_GT(qRed(centre), 200) << std::hex << centre;
+    EXPECT_LT(qGreen(centre), 40) << std::hex << centre;
+    EXPECT_LT(qBlue(centre), 40) << std::hex << centre;
+    const QRgb sky = globe.pixel(3, globe.height() - 3);
+    EXPECT_LT(qRed(sky), 100) << std::hex << sky;
+
+    QTest::mouseClick(main.ModeTab, Qt::LeftButton, {}, main.ModeTab->tabRect(0).center());
+    EXPECT_EQ(main.mainDraw.viewMode, Draw::kPlanView);
 }
 
 // A press inside a drawn state of the fitted shapefile shows the query window with that

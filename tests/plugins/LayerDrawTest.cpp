@@ -162,7 +162,7 @@ TEST(RasterDrawTest, ReleasingLeavesNoTextureAndTheNextDrawMakesItAgain)
     pane.show([&](Draw& draw) { layerdraw::RasterDraw(&draw, &raster, 0); });
     pane.area.makeCurrent();
     EXPECT_FALSE(glIsTexture(again));
-    EXPECT_EQ(layerdraw::RasterDraw(&pane.draw, &raster, 21), 0) << "no earth image yet";
+    EXPECT_EQ(layerdraw::RasterDraw(&pane.draw, &raster, 21), 0) << "no globe";
     layerdraw::RasterDraw(&pane.draw, &raster, 16);
 }
 
@@ -329,6 +329,7 @@ const LineLayer kLineLayers[] = {
          cls.colour[1] = 1.0f;
          cls.features.push_back({NavFeature::kLine, {{WC_XYZ, -3000.0, 0.0, 0.0}, {WC_XYZ, 3000.0, 0.0, 0.0}}, "L"});
          t.navChart.charts.push_back({"C", 0, {cls}});
+         t.navChart.reproject(t.zoom, 0);
          return t.navChart;
      },
      {0, 255, 0}, [](TerrainRep& t) { return &t.navChart.selectable; }},
@@ -339,6 +340,7 @@ const LineLayer kLineLayers[] = {
          frame.nodes[0][0] = {-3000.0, 0.0, 0.0};
          frame.nodes[0][1] = {3000.0, 0.0, 0.0};
          t.wireFrame.frames.push_back(frame);
+         t.wireFrame.reproject(t.zoom, t.metresPerPixel());
          return t.wireFrame;
      },
      {128, 128, 128}, [](TerrainRep&) { return nullptr; }},
@@ -357,10 +359,9 @@ const LineLayer kLineLayers[] = {
     {"OpenFlight", layerdraw::OpenFltDraw,
      [](TerrainRep& t) -> TerrainLayer& {
          OpenFltLayer record;
-         record.red = 1.0f;
-         record.green = record.blue = 0.0f;
+         record.setColor(0x0000FF);
          record.polygons.push_back({{-3000.0, 0.0, 0.0}, {3000.0, 0.0, 0.0}});
-         t.openFlight.records.push_back(record);
+         t.openFlight.add(record);
          return t.openFlight;
      },
      {255, 0, 0}, [](TerrainRep&) { return nullptr; }},

@@ -106,6 +106,27 @@ TEST_F(RasterTabTest, AMapSetListsAtMost22DisabledLinesAndTakesNoImage)
     EXPECT_EQ(layer().minPixels, 0);
 }
 
+// "Show Daylight" is the globe's: enabled once the terrain has one, ticked from and stored to
+// its daylight flag.
+TEST_F(RasterTabTest, ShowDaylightFollowsTheGlobesDaylightFlag)
+{
+    terrain.daylight = 1;
+    tab.load();
+    EXPECT_FALSE(tab.fields.daylightEnabled);
+    EXPECT_FALSE(tab.fields.daylight);
+    tab.fields.daylight = false;
+    tab.store();
+    EXPECT_EQ(terrain.daylight, 1) << "no globe takes it";
+
+    terrain.buildGlobe();
+    tab.load();
+    EXPECT_TRUE(tab.fields.daylightEnabled);
+    EXPECT_TRUE(tab.fields.daylight);
+    tab.fields.daylight = false;
+    tab.store();
+    EXPECT_EQ(terrain.daylight, 0);
+}
+
 TEST_F(RasterTabTest, ActiveOnlySkipsHiddenTilesAndUndisplayedLevelsAndTicksReachTheListedTiles)
 {
     add("shown", 0, 0);
