@@ -207,7 +207,8 @@ public:
     void removeEntity(EntRep* entity, int mode = MDELETE);
     // Byte order of the names, entities (runtime players while running) then catalog.
     void sortByName();
-    // Each design entity's index into its runtime record.
+    // Each design entity's index into the pool of runtime records: its place in name order,
+    // the order in which the simulation fills the slots.
     void numberEntities();
     // A type-63 clone of the entity in the catalog, without unit or plan.
     EntRep* copyToCatalog(EntRep* entity, const char* text);

@@ -206,6 +206,7 @@ void ScnRep::buildRuntimePlayers()
 {
     static const unsigned char noData[kEventDataSize] = {};
     clearRuntimePlayers();
+    numberEntities();
     // Every entity becomes a player, a unit's members through their unit.
     runtimePlayers.reserve(entities.nbElem());
     runtimeIds_.reserve(static_cast<size_t>(entities.nbElem()));
