@@ -379,8 +379,7 @@ public:
     void fillDate(std::time_t t) { ::fillDate(t, date); }
     std::time_t currentTimeValue() const { return ::currentTimeValue(date, running()); }
     long utcOffset(std::time_t t) const { return ::utcOffset(date, t); }
-    // Not built yet: the control block carries no start time value of the simulation, so a
-    // run's time is its elapsed seconds.
+    // While running, the start time the control block carries plus the elapsed seconds.
     void updateTime();
     const char* timeText() const { return ::timeText(date); }
     // The record taken at run start and put back at run stop.

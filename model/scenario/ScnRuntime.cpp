@@ -363,6 +363,7 @@ void ScnRep::runShared(void (ScnFeatures::*ofFeatures)(), void (MeshMgr::*ofMesh
 void ScnRep::runStart()
 {
     backupDate();
+    controlBlock().set(rtc::kStartTime, static_cast<int32_t>(::currentTimeValue(date, false)));
     updateTime();
     eachMember([](EntRep* member) { member->runStart(); }, false, true);
     runShared(&ScnFeatures::runStart, &MeshMgr::runStart, &TerrainRep::runStart, &HmiSprites::runStart);

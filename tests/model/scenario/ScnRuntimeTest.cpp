@@ -326,6 +326,30 @@ TEST_F(ScnRuntimeTest, ARunPutsTheDateBack)
     EXPECT_EQ(scenario.date.year(), 2020);
 }
 
+// A run started at the scenario's date, 12:00:00: the control block carries the start, and the
+// clock shows the start plus the elapsed seconds.
+TEST_F(ScnRuntimeTest, TheClockShowsTheStartPlusTheElapsedSeconds)
+{
+    ScnDate& date = scenario.date;
+    date.setEnabled(1);
+    date.setYear(2026);
+    date.setMonth(3);
+    date.setDay(14);
+    date.setHour(12);
+    date.setMinute(0);
+    date.setSeconds(0.0f);
+    setRunTime(0.0f);
+    scenario.runStart();
+    EXPECT_EQ(controlBlock().get(rtc::kStartTime), static_cast<int32_t>(currentTimeValue(date, false)));
+    EXPECT_STREQ(scenario.timeText(), "14 Mar 2026 - 12:00:00");
+    setRunTime(5.0f);
+    scenario.updateTime();
+    EXPECT_STREQ(scenario.timeText(), "14 Mar 2026 - 12:00:05");
+    scenario.runStop();
+    EXPECT_EQ(date.hour(), 12);
+    EXPECT_EQ(date.seconds(), 0.0f);
+}
+
 TEST_F(ScnRuntimeTest, MonitorRecordsHighlightAndFade)
 {
     programPreferences().highlightFade = 6;
