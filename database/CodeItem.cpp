@@ -27,10 +27,25 @@ constexpr CodeUpgrade kCodeUpgrades[] = {
     {kVersionTimeCall, ".since(", ".time("},
 };
 
+// Every line end, CR LF or a lone CR, as LF, in place: each stays a line through a save.
+void lineEndsToLF(char* text)
+{
+    char* out = text;
+    for (const char* in = text; *in; ++in) {
+        if (*in != '\r')
+            *out++ = *in;
+        else if (in[1] != '\n')
+            *out++ = '\n';
+    }
+    *out = 0;
+}
+
 }  // namespace
 
 void CodeItem::save(FILE* file)
 {
+    if (text)
+        lineEndsToLF(text);
     saveText(file, runtimeCopy ? nullptr : text);
 }
 
@@ -42,6 +57,7 @@ int CodeItem::load(FILE* file, int version)
         return 0;
     if (!block)
         return 1;
+    lineEndsToLF(block);
     const char* code = block;
     for (const CodeUpgrade& upgrade : kCodeUpgrades)
         if (version < upgrade.before && std::strstr(code, upgrade.oldText))
@@ -59,6 +75,7 @@ void CodeItem::set(const char* newText, const char* defaultText)
     if (defaultText && std::strcmp(newText, defaultText) == 0)
         return;
     text = strAlloc(newText);
+    lineEndsToLF(text);
     normalizeCodeText(text);
 }
 

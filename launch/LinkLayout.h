@@ -28,6 +28,8 @@ inline constexpr size_t kReplaySeekState = 16;
 inline constexpr size_t kBatch = 20;
 inline constexpr size_t kLoaded = 24;
 inline constexpr size_t kPresent = 28;
+// The scenario's start as its date's time value, written at Start; 0 for a scenario without a date.
+inline constexpr TypedField<int32_t> kStartTime{32};
 inline constexpr size_t kScenario = 48;
 inline constexpr size_t kScenarioSize = 80;
 inline constexpr size_t kTimeJump = 128;

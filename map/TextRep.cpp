@@ -230,11 +230,26 @@ void TextRep::setText(const char* text)
     // Without text the box stays that of the last text.
     if (!text)
         return;
-    strExplodeTo(text, '\n', lines);
+    splitLines(text);
     maxLine = 0;
     for (const char* line : lines)
         maxLine = std::max(maxLine, static_cast<int32_t>(std::strlen(line)));
     computeBox();
+}
+
+void TextRep::splitLines(const char* text)
+{
+    for (const char* line = text; *line;) {
+        line += std::strspn(line, " \n");
+        const size_t length = std::strcspn(line, "\n");
+        if (length == 0)
+            continue;
+        char* copy = strAllocN(static_cast<int>(length) + 1);
+        std::memcpy(copy, line, length);
+        copy[length] = 0;
+        lines.addElem(copy, MULTIPLE);
+        line += length;
+    }
 }
 
 std::string TextRep::getText() const

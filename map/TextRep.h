@@ -58,7 +58,8 @@ public:
     // otherwise the folder rule of BaseObj.
     int isHidden() override;
 
-    // The lines of the text (split at line feeds; blank lines are dropped) and the box.
+    // The lines of the text (split at line feeds only: a tab is text; leading blanks and blank
+    // lines are dropped) and the box.
     void setText(const char* text);
     // The lines, each followed by "\n"; "" without lines.
     std::string getText() const;
@@ -86,4 +87,7 @@ public:
     int32_t attachedType = 0;
     EntRep* holder = nullptr;     // the entity whose diagram holds the note
     BaseObj* attached = nullptr;  // not owned
+
+private:
+    void splitLines(const char* text);
 };

@@ -518,6 +518,7 @@ Base* diagramHover(int x, int y)
                       ws.currentViewer ? ws.currentViewer->members.pointedBy(x, y, kHoverHit) : nullptr,
                       ws.currentBatch ? ws.currentBatch->members.pointedBy(x, y, kHoverHit) : nullptr,
                       hoverIn(ws.currentPattern, x, y), hoverIn(ws.currentSqlDb, x, y),
+                      hoverIn(ws.currentNetItem, x, y),
                       iconHoverIn(ws.currentFlightPlan, x, y), iconHoverIn(ws.currentOrbit, x, y),
                       hoverIn(ws.currentEntity, x, y)})
         if (hit)

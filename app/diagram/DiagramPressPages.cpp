@@ -37,6 +37,7 @@ using namespace diagram_press;
 namespace {
 
 constexpr int kScenarioType = 17;
+constexpr int kSqlTestOnly = 1118;
 
 // A list page: its hit test, its list and the current object that its hit becomes.
 struct ListPage {
@@ -302,13 +303,15 @@ void TMainApp::selectPageBand()
     } else if (ws.diagramMode == 1048) {
         db.sqlDbs.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.sqlDbs.getList()->countSelected(SqlDbRep::kType);
+    } else if (ws.diagramMode == 1022) {
+        db.graphs.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.graphs.members.countSelected(41);
     }
     const bool classPage = ws.diagramMode >= 1030 && ws.diagramMode <= 1032;
     if (classPage) {
         db.classes.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.classes.countSelected();
     }
-    // Not built yet: the icon view of the graphs.
     if (count > 0)
         ws.pickCount = count;
     if (classPage)
@@ -371,7 +374,8 @@ Base* pageHover(int page, int x, int y)
     case 1043: return db.batches.members.pointedBy(x, y, kHoverHit);
     case 1036: return db.viewers.members.pointedBy(x, y, kHoverHit);
     case 1054: return db.navigation.fplans.pointedBy(x, y, kHoverHit, nullptr);
-    // Not built yet: the SQL database list and the networks section show no icon to hover.
+    // The SQL list's test-only hit leaves the selection as it is.
+    case 1048: return db.sqlDbs.pointAt(x, y, kSqlTestOnly);
     default: return nullptr;
     }
 }

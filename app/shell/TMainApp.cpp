@@ -658,6 +658,8 @@ void TMainApp::runCommand(const char* handler)
         sel_ungroup(nullptr);
     else if (name == "sel_selectall")
         sel_selectall(nullptr);
+    else if (name == "refillDialogs")
+        dialogs.refillDialogs();
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr) ||
              runLoggerCommand(name) || runMenuCommand(name))
         return;

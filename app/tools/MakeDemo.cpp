@@ -23,7 +23,6 @@
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
-#include "model/behaviour/ReactRep.h"
 #include "model/behaviour/RuleRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
@@ -90,8 +89,7 @@ LogkRep* makePatrol(Database& db)
     onTime->setTime("00:00:20");
     LinkRep* onEvent = drawLink(logic, turn, again, "Back", &canvas);
     onEvent->reactionKind = TriggerRep::kOnEvent;
-    onEvent->reaction.type = ReactRep::kEventReaction;
-    onEvent->reaction.setName("arrived");
+    onEvent->setReactNames("arrived");
     dropArrow(again->yes, leave, &canvas);
     dropArrow(again->no, rest, &canvas);
     return logic;

@@ -92,8 +92,9 @@ int delayTextSeconds(const char* text)
 
 std::string delayText(int seconds)
 {
-    const int shown = std::max(0, seconds);
-    return timeToText(shown / 3600, static_cast<short>(shown / 60 % 60), static_cast<float>(shown % 60));
+    if (seconds < 0)
+        return "-" + delayText(static_cast<int>(std::min<long>(-long{seconds}, INT_MAX)));
+    return timeToText(seconds / 3600, static_cast<short>(seconds / 60 % 60), static_cast<float>(seconds % 60));
 }
 
 std::string steppedDelay(const char* text, int step)

@@ -41,8 +41,8 @@ bool checkTimes(const TimeEntry& entry, const TimeCheckTexts& texts);
 // "%dd-hh:mm:ss", past 30 days "%dm/%dd-hh:mm:ss" (30-day months). Its whole seconds, else -1
 // (a cycle count too, and a delay past the largest int).
 int delayTextSeconds(const char* text);
-// The text of a delay of whole seconds, exact over the whole int range; a negative delay
-// shows as 0.
+// The text of a delay of whole seconds, exact over the whole int range; a negative delay shows
+// signed ("-00:00:05"), a text delayTextSeconds refuses.
 std::string delayText(int seconds);
 // The up-down arrows beside a delay: a delay text one second on (step 1) or back (-1), not
 // below 0, in the form shown; any other text's leading number (0 without one) likewise, in

@@ -55,6 +55,15 @@ public:
             }
     }
 
+    // The batch of the name; null when none was made of it.
+    Qx_Batch* find(const char* name) const
+    {
+        for (Qx_Batch* batch : batches)
+            if (SAMESTR(batch->getName(), name))
+                return batch;
+        return nullptr;
+    }
+
     std::vector<Qx_Batch*> batches;  // owned, in chain order
 };
 
@@ -142,6 +151,8 @@ public:
     Qx_Scenario* scenario = nullptr;
     Qx_SimEvents sim_events;
     Qx_Batchs* batchs = &batchList_;
+    // The batch of the name among those of the run; null when there is none.
+    Qx_Batch* findBatch(const char* name) const { return batchList_.find(name); }
     Qx_Network* networks = nullptr;
     // Defined by the generated networks' glue: the simulation's networks object.
     Qx_Network* createNetwork();

@@ -13,11 +13,11 @@
 #include "database/BaseObj.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
-#include "database/SimpleObj.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/Highlight.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/NodeOutline.h"
 #include "model/behaviour/PointRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -81,27 +81,6 @@ EndPlace placeOn(Base* object, int anchor, CanvasPoint stored)
             return {at, true};
     }
     return {stored, false};
-}
-
-// Where the line from the centre of the object's box toward a point leaves the box; the centre
-// itself when the object is no box around that centre or the point lies inside the box.
-CanvasPoint borderPoint(Base* object, CanvasPoint centre, CanvasPoint toward)
-{
-    auto* box = dynamic_cast<SimpleObj*>(object);
-    if (!box || box->width <= 0 || box->height <= 0)
-        return centre;
-    CanvasPoint middle;
-    box->anchorPoint(0, &middle);
-    if (middle != CanvasPoint{box->x + box->width / 2, box->y + box->height / 2})
-        return centre;
-    const double dx = toward.x - centre.x;
-    const double dy = toward.y - centre.y;
-    const double reachX = dx > 0 ? box->width - box->width / 2 : box->width / 2;
-    const double reachY = dy > 0 ? box->height - box->height / 2 : box->height / 2;
-    const double t = std::min(dx != 0 ? reachX / std::abs(dx) : HUGE_VAL, dy != 0 ? reachY / std::abs(dy) : HUGE_VAL);
-    if (!(t < 1.0))
-        return centre;
-    return {centre.x + static_cast<int>(std::lround(t * dx)), centre.y + static_cast<int>(std::lround(t * dy))};
 }
 
 // One end of the record: its name (an entry point by its id) and type; an end still pending
@@ -433,8 +412,8 @@ void Spline::shownEnds(CanvasPoint* from, CanvasPoint* to) const
         afterStart = curve[1];
         beforeEnd = curve[2];
     }
-    *from = startCentred ? borderPoint(source, curve[0], afterStart) : curve[0];
-    *to = endCentred ? borderPoint(target, curve[3], beforeEnd) : curve[3];
+    *from = startCentred ? outlineExit(source, curve[0], afterStart) : curve[0];
+    *to = endCentred ? outlineExit(target, curve[3], beforeEnd) : curve[3];
 }
 
 void Spline::placeEnds(Base* owner)

@@ -101,8 +101,8 @@ public:
     int32_t recompute = 1;      // compute the control points at the next draw of a free end
 
 private:
-    // The ends as drawn: an end placed at the centre of its object's box moves out to the
-    // box's border, toward the next point of the line.
+    // The ends as drawn: an end placed at the centre of its object moves out to the object's
+    // painted outline, toward the next point of the line.
     void shownEnds(CanvasPoint* from, CanvasPoint* to) const;
     void placeEnds(Base* owner);
     int lineColour(int argument, int dashed, Base* owner) const;

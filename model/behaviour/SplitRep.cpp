@@ -244,6 +244,7 @@ void SplitRep::drawScaled(Canvas* canvas, float zoom)
 void SplitRep::anchorPoint(int handle, CanvasPoint* out)
 {
     switch (handle) {
+    case 0: *out = {x, y}; break;
     case kTop: *out = {x, y - height}; break;
     case kBottomRight: *out = {x + width, y + height}; break;
     case kBottomLeft: *out = {x - width, y + height}; break;

@@ -41,7 +41,7 @@ public:
     SplitRep* clone() override;
     void draw(Canvas* canvas, int mode) override;
     void drawScaled(Canvas* canvas, float zoom);
-    // 1 the top centre, 2 the bottom right, 3 the bottom left.
+    // 0 the centre, 1 the top centre, 2 the bottom right, 3 the bottom left.
     void anchorPoint(int handle, CanvasPoint* out) override;
     Base* getSelected() override;
     void select(int n) override;

@@ -69,6 +69,40 @@ DModRep* itemOf(BaseObj* object)
     return dynamic_cast<DModRep*>(object);
 }
 
+// The depths of orderByDependencies, found depth first: an item is one deeper than the deepest
+// item it needs, an item outside the sorted ones 0. An item met again while its own needs are
+// followed closes a cycle: that need is left out, and the first cycle's items are kept.
+struct DependencyWalk {
+    int depthOf(DModRep* item)
+    {
+        const auto listed = needs.find(item);
+        if (listed == needs.end())
+            return 0;
+        const auto [mark, fresh] = marks.emplace(item, kOpen);
+        if (!fresh && mark->second == kDone)
+            return item->depth;
+        if (!fresh) {
+            if (cycle.empty())
+                cycle.assign(std::find(path.begin(), path.end(), item), path.end());
+            return -1;
+        }
+        path.push_back(item);
+        int depth = 0;
+        for (DModRep* needed : listed->second)
+            depth = std::max(depth, depthOf(needed) + 1);
+        path.pop_back();
+        item->depth = static_cast<int16_t>(std::min(depth, int{INT16_MAX}));
+        marks[item] = kDone;
+        return item->depth;
+    }
+
+    enum Mark { kOpen, kDone };
+    std::unordered_map<const DModRep*, std::vector<DModRep*>> needs;
+    std::unordered_map<const DModRep*, Mark> marks;
+    std::vector<const DModRep*> path;
+    std::vector<const DModRep*> cycle;
+};
+
 }  // namespace
 
 CompData* ModelList::findEntry(int kind, const char* name)
@@ -175,38 +209,31 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
                 for (BaseObj* object : *list)
                     byName.emplace(object->name, object);
     // Each item with every item it needs, its base first and then its uses, looked up once.
-    std::vector<std::pair<DModRep*, const DModRep*>> needs;
+    DependencyWalk walk;
     for (BaseObj* object : *items) {
         DModRep* item = itemOf(object);
         if (!item)
             continue;
+        std::vector<DModRep*>& needed = walk.needs[item];
         auto need = [&](const char* name) {
             const auto found = name && *name ? byName.find(name) : byName.end();
-            if (const DModRep* needed = found != byName.end() ? itemOf(found->second) : nullptr)
-                needs.emplace_back(item, needed);
+            if (DModRep* other = found != byName.end() ? itemOf(found->second) : nullptr)
+                needed.push_back(other);
         };
         need(item->parentName);
         for (const char* use : item->uses)
             need(use);
     }
-    auto raise = [](DModRep* item, const DModRep* needed) {
-        if (needed->depth + 1 <= item->depth)
-            return false;
-        // A cycle raises the depths pass after pass: they stop at the top of their range.
-        if (needed->depth < INT16_MAX)
-            item->depth = static_cast<int16_t>(needed->depth + 1);
-        return true;
-    };
-    for (long long passesLeft = static_cast<long long>(n) * n + 10;;) {
-        bool changed = false;
-        for (const auto& [item, needed] : needs)
-            changed = raise(item, needed) || changed;
-        if (--passesLeft < 0) {
-            TWarningDlg::ShowWarning("", "Cross-references found in Components/Objects\nCompilation might fail!", 1);
-            break;
-        }
-        if (!changed)
-            break;
+    for (BaseObj* object : *items)
+        if (DModRep* item = itemOf(object))
+            walk.depthOf(item);
+    if (!walk.cycle.empty()) {
+        std::string names;
+        for (const DModRep* item : walk.cycle)
+            names += std::string(item->name) + " -> ";
+        names += walk.cycle.front()->name;
+        TWarningDlg::ShowWarning(
+            "", ("Cross-references found in Components/Objects\nCompilation might fail!\n" + names).c_str(), 1);
     }
     // By depth, equal depths in their order; each item's depth read once.
     std::vector<std::pair<int, BaseObj*>> byDepth;

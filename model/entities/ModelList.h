@@ -103,7 +103,8 @@ public:
     const char* checkRequired();
     void relinkParents();
     // Sorts the items so that each follows its parent and the data models it uses, keeping
-    // the order of equals; a cycle is warned of once and the items still sorted.
+    // the order of equals; a cycle is warned of once, naming its items, and the items still
+    // sorted.
     void orderByDependencies(KArray<BaseObj>* items);
     // 36: the headers, 35: the libraries of every enabled External component and data model,
     // sorted, each once.

@@ -281,8 +281,11 @@ void ScnRep::sortByName()
 
 void ScnRep::numberEntities()
 {
-    for (int i = 0; i < entities.nbElem(); ++i)
-        entities[i]->rec->setIndex(i);
+    std::vector<EntRep*> byName(entities.begin(), entities.end());
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const EntRep* a, const EntRep* b) { return compareByName(a, b) < 0; });
+    for (size_t i = 0; i < byName.size(); ++i)
+        byName[i]->rec->setIndex(static_cast<int>(i));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -202,7 +202,7 @@ bool ScnRep::running()
 
 void ScnRep::updateTime()
 {
-    ::updateTime(date, running(), 0, rtcRunTime());
+    ::updateTime(date, running(), controlBlock().get(rtc::kStartTime), rtcRunTime());
 }
 
 bool ScnRep::entitiesActive() const

@@ -207,7 +207,8 @@ public:
     void removeEntity(EntRep* entity, int mode = MDELETE);
     // Byte order of the names, entities (runtime players while running) then catalog.
     void sortByName();
-    // Each design entity's index into its runtime record.
+    // Each design entity's index into the pool of runtime records: its place in name order,
+    // the order in which the simulation fills the slots.
     void numberEntities();
     // A type-63 clone of the entity in the catalog, without unit or plan.
     EntRep* copyToCatalog(EntRep* entity, const char* text);
@@ -378,8 +379,7 @@ public:
     void fillDate(std::time_t t) { ::fillDate(t, date); }
     std::time_t currentTimeValue() const { return ::currentTimeValue(date, running()); }
     long utcOffset(std::time_t t) const { return ::utcOffset(date, t); }
-    // Not built yet: the control block carries no start time value of the simulation, so a
-    // run's time is its elapsed seconds.
+    // While running, the start time the control block carries plus the elapsed seconds.
     void updateTime();
     const char* timeText() const { return ::timeText(date); }
     // The record taken at run start and put back at run stop.

@@ -206,6 +206,7 @@ void ScnRep::buildRuntimePlayers()
 {
     static const unsigned char noData[kEventDataSize] = {};
     clearRuntimePlayers();
+    numberEntities();
     // Every entity becomes a player, a unit's members through their unit.
     runtimePlayers.reserve(entities.nbElem());
     runtimeIds_.reserve(static_cast<size_t>(entities.nbElem()));
@@ -362,6 +363,7 @@ void ScnRep::runShared(void (ScnFeatures::*ofFeatures)(), void (MeshMgr::*ofMesh
 void ScnRep::runStart()
 {
     backupDate();
+    controlBlock().set(rtc::kStartTime, static_cast<int32_t>(::currentTimeValue(date, false)));
     updateTime();
     eachMember([](EntRep* member) { member->runStart(); }, false, true);
     runShared(&ScnFeatures::runStart, &MeshMgr::runStart, &TerrainRep::runStart, &HmiSprites::runStart);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "TestPaths.h"
+#include "core/CanvasRecorder.h"
 #include "core/Environment.h"
 #include "database/BaseObj.h"
 #include "model/behaviour/ArrowRep.h"
@@ -13,7 +15,6 @@
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
-#include "model/behaviour/ReactRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "model/entities/EntRep.h"
@@ -86,13 +87,29 @@ TEST_F(DemoDatabaseTest, TheShippedDemoHoldsAScenarioAPatrolLogicAndAWatchKnowle
         auto* link = static_cast<LinkRep*>(item);
         EXPECT_EQ(link->isClosed(), 1) << link->name;
         onTime = onTime || link->timeKind == TriggerRep::kFixedTime;
-        onEvent = onEvent || (link->reactionKind == TriggerRep::kOnEvent && link->reaction.type == ReactRep::kEventReaction);
+        onEvent = onEvent || (link->reactionKind == TriggerRep::kOnEvent && std::string(link->reactNames) == "arrived");
     }
     EXPECT_TRUE(onTime);
     EXPECT_TRUE(onEvent);
 
     ASSERT_EQ(knowledge->contexts.members.nbElem(), 1);
     EXPECT_EQ(static_cast<CntxtRep*>(knowledge->contexts.members[0])->rules.nbElem(), 1);
+}
+
+// "Back" waits for "arrived": its painted trigger label names the event.
+TEST_F(DemoDatabaseTest, TheDemoPatrolsBackTransitionShowsTheEventItWaitsFor)
+{
+    setIdMode(0);
+    std::filesystem::copy(stagedPath("/Data/Db/Demo"), dbs_.file("Demo"));
+    ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
+    auto* logic = static_cast<LogkRep*>(db.logics.find("Patrol", nullptr));
+    ASSERT_NE(logic, nullptr);
+    CanvasRecorder canvas;
+    logic->draw(&canvas, 1);
+    const std::vector<std::string> texts = canvas.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Back"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "e: arrived"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "e: "), texts.end());
 }
 
 } // namespace

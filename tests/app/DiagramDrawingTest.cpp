@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "core/NamedText.h"
 #include "core/Wording.h"
 #include "database/SqlDbList.h"
+#include "database/SqlDbRep.h"
 #include "database/DiagramGeometry.h"
 #include "hla/federation/FedList.h"
 #include "hla/federation/FedRep.h"
@@ -389,6 +391,57 @@ TEST_F(DiagramDrawingTest, TheNetworksNodeShowsTheOverviewAndTheLanNodeItsPanel)
 }
 
 // The LAN page with an emitter and a receiver, drawn as the user sees it and kept as a picture.
+// On the painted LAN page a band over its two sockets selects both, and the pointer over a
+// socket, or over a schema of the painted SQL list, shows its description.
+TEST_F(DiagramDrawingTest, TheLanPageBandsItsSocketsAndItAndTheSqlListHoverTheirIcons)
+{
+    main().resize(1280, 900);
+    main().show();
+    route(root(1026));
+    paint();
+    Networks& networks = database().networks;
+    const int bus = diagPaneHeight / 2;
+    BaseObj* emitter = networks.newItem(54, 200, bus - 150, "Uplink");
+    BaseObj* receiver = networks.newItem(54, 90, bus + 150, "Downlink");
+    paint();
+    workspace.currentTool = 25;
+    drag({10, 10}, {600, diagPaneHeight - 10});
+    EXPECT_GE(emitter->selected, 1);
+    EXPECT_GE(receiver->selected, 1);
+    EXPECT_EQ(workspace.pickCount, 2);
+    workspace.currentTool = 0;
+
+    // A move without a button, as the pointer passes over the pane.
+    auto hover = [this](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(area(), &move);
+    };
+    preferences.showHints = 1;
+    emitter->desc.set("Talks to the bridge", nullptr);
+    hover({200, bus - 150});
+    EXPECT_EQ(main().hintObject, emitter);
+    hover({1000, 20});
+    EXPECT_EQ(main().hintObject, nullptr);
+    networks.remove(emitter);
+    networks.remove(receiver);
+
+    SqlDbRep* schema = database().sqlDbs.create("Store");
+    schema->desc.set("Keeps the tracks", nullptr);
+    route(root(1048));
+    paint();
+    QPoint on(-1, -1);
+    for (int y = 0; y < 600 && on.x() < 0; y += 2)
+        for (int x = 0; x < 800 && on.x() < 0; x += 2)
+            if (database().sqlDbs.pointAt(x, y, 1118) == schema)
+                on = {x, y};
+    ASSERT_GE(on.x(), 0);
+    hover(on);
+    EXPECT_EQ(main().hintObject, schema);
+    EXPECT_EQ(schema->selected, 0) << "a hover selects nothing";
+    hover({1000, 20});
+    main().hide();
+}
+
 TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
 {
     main().resize(1280, 900);

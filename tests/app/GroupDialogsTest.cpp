@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "codeedit/forms/TExtendEdit.h"
 #include "database/TypeIds.h"
 #include "editors/behaviour/forms/TGroupProp.h"
+#include "editors/behaviour/forms/TLogkProp.h"
 #include "editors/behaviour/forms/TPointProp.h"
 #include "editors/behaviour/forms/TTaskProp.h"
 #include "launch/DiagramOffset.h"
@@ -221,6 +223,41 @@ TEST_F(GroupDialogsTest, TheMembersAreListedAndDeletedOnlyOnYesWithTheirDialogs)
     EXPECT_EQ(logic->tasks.items.nbElem(), 0);
     EXPECT_TRUE(rowsOf(dialog, "lb_ObjList").empty());
     EXPECT_EQ(main().dialogs.ownedDialogs().size(), 1u);
+}
+
+// Inside the group Flank, the logic's dialog lists Flank's members, as does Flank's dialog: a
+// member deleted in Flank's dialog is listed in neither.
+TEST_F(GroupDialogsTest, AMemberDeletedInOneDialogLeavesTheOtherOpenDialog)
+{
+    GroupRep* flank = addGroup("Flank");
+    addTask("Scan", flank);
+    addTask("Hold", flank);
+    const QPoint onFlank = pointOn(flank);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, onFlank);
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, onFlank);
+    QTest::mouseRelease(area(), Qt::LeftButton, {}, onFlank);
+    ASSERT_EQ(logic->getOpenGroup(), flank);
+    DialogRegistry::openDialog(logic);
+    QApplication::processEvents();
+    auto* logicDialog = dynamic_cast<TLogkProp*>(logic->win);
+    ASSERT_NE(logicDialog, nullptr);
+    auto lists = [](const QWidget* dialog, const char* list, const char* name) {
+        const Lines shown = rowsOf(dialog, list);
+        return std::any_of(shown.begin(), shown.end(),
+                           [name](const std::string& row) { return row.find(name) != std::string::npos; });
+    };
+    ASSERT_TRUE(lists(logicDialog, "lb_ObjList", "Scan")) << testing::PrintToString(rowsOf(logicDialog, "lb_ObjList"));
+    TGroupProp* dialog = open(flank);
+    ASSERT_NE(dialog, nullptr);
+    clickRow(dialog, "lb_ObjList", "Task (Scan)");
+    messages.script({{1, 0}});
+    press(dialog, "pb_Del");
+    EXPECT_FALSE(lists(dialog, "lb_ObjList", "Scan"));
+    EXPECT_FALSE(lists(logicDialog, "lb_ObjList", "Scan"));
+    EXPECT_TRUE(lists(logicDialog, "lb_ObjList", "Hold"));
+    close(dialog);
+    close(logicDialog);
+    logic->groupUp(1);
 }
 
 TEST_F(GroupDialogsTest, ShowPropertiesOpensAMembersDialogWithoutEnteringAGroup)

@@ -208,6 +208,9 @@ TEST_F(JunctionDialogsTest, TheSplitterAndSynchroDelayIsStoredOnlyFromATimeInAny
         {INT_MAX, nullptr, {}, INT_MAX, "828m/15d-03:14:07"},
         {0, "800m/0d-00:00:00", {}, 2073600000, "800m/0d-00:00:00"},
         {5, "828m/15d-03:14:08", {"Time|Wrong time format!"}, 5, "00:00:05"},
+        // A stored negative delay shows signed and is refused until a delay is typed.
+        {-5, nullptr, {"Time|Wrong time format!"}, -5, "-00:00:05"},
+        {-5, "00:00:05", {}, 5, "00:00:05"},
     };
     auto check = [&]<class Node, class Dialog>(const char* name) {
         for (const auto& row : rows) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -14,10 +17,15 @@
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/NodeLook.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/SplitRep.h"
+#include "model/behaviour/StateRep.h"
+#include "model/behaviour/SyncRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/behaviour/WatchRep.h"
 #include "TestSupport.h"
 #include "workspace/WorkspaceState.h"
 
@@ -176,7 +184,7 @@ TEST(ConnectorScroll, ALoopToTheSourcesOwnEntryPointIsNotScrolledTwice)
 }
 
 // The ends drawn from Move, a box of 80 x 40 centred on (100, 100), to the box Next centred on
-// (300, 150), or to the choice Ask, which has no box, there.
+// (300, 150), or to the choice Ask, a triangle round that point.
 TEST(ConnectorDraw, AnEndAtTheCentreOfABoxIsDrawnOnItsBorder)
 {
     TestState from(100, 100, "Move");
@@ -198,8 +206,8 @@ TEST(ConnectorDraw, AnEndAtTheCentreOfABoxIsDrawnOnItsBorder)
         {"centres", Spline::kStraight, 0, &next, 0, {140, 110}, {260, 140}},
         {"border anchors", Spline::kStraight, 4, &next, 8, {140, 100}, {260, 150}},
         {"curved", Spline::kCurved, 0, &next, 0, {140, 110}, {260, 140}},
-        {"a choice", Spline::kStraight, 0, &ask, 0, {140, 110}, {300, 150}},
-        {"a code the choice lacks", Spline::kStraight, 0, &ask, 8, {140, 110}, {300, 150}},
+        {"a choice", Spline::kStraight, 0, &ask, 0, {140, 110}, {296, 149}},
+        {"a code the choice lacks", Spline::kStraight, 0, &ask, 8, {140, 110}, {296, 149}},
     };
     for (const Case& c : cases) {
         Spline spline(&from, c.sourceAnchor, nullptr, 0);
@@ -229,6 +237,84 @@ TEST(ConnectorDraw, AnEndAtTheCentreOfABoxIsDrawnOnItsBorder)
         // The stored ends stay on the anchors.
         const CanvasPoint anchor = c.sourceAnchor == 0 ? CanvasPoint{100, 100} : CanvasPoint{140, 100};
         EXPECT_EQ(spline.getStart(), anchor) << c.what;
+    }
+}
+
+// Points every quarter pixel along the outline a node painted first: an ellipse, a rounded or
+// plain rectangle, or a polygon.
+std::vector<std::pair<double, double>> paintedOutline(const CanvasRecorder& canvas)
+{
+    std::vector<std::pair<double, double>> out;
+    auto segment = [&](double x1, double y1, double x2, double y2) {
+        const int steps = std::max(1, static_cast<int>(4 * std::hypot(x2 - x1, y2 - y1)));
+        for (int i = 0; i <= steps; ++i)
+            out.emplace_back(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    };
+    auto arc = [&](double cx, double cy, double rx, double ry) {
+        for (int i = 0; i < 4000; ++i)
+            out.emplace_back(cx + rx * std::cos(i * M_PI / 2000), cy + ry * std::sin(i * M_PI / 2000));
+    };
+    for (const CanvasRecorder::Call& call : canvas.calls()) {
+        const Args& a = call.args;
+        if (call.op == "ellipse") {
+            arc((a[0] + a[2]) / 2.0, (a[1] + a[3]) / 2.0, (a[2] - a[0]) / 2.0, (a[3] - a[1]) / 2.0);
+        } else if (call.op == "rectangle" || call.op == "roundRect") {
+            const double rx = call.op == "roundRect" ? a[4] / 2.0 : 0;
+            const double ry = call.op == "roundRect" ? a[5] / 2.0 : 0;
+            segment(a[0] + rx, a[1], a[2] - rx, a[1]);
+            segment(a[0] + rx, a[3], a[2] - rx, a[3]);
+            segment(a[0], a[1] + ry, a[0], a[3] - ry);
+            segment(a[2], a[1] + ry, a[2], a[3] - ry);
+            // Each corner's quarter lies on the ellipse round its centre.
+            for (double cx : {a[0] + rx, a[2] - rx})
+                for (double cy : {a[1] + ry, a[3] - ry})
+                    arc(cx, cy, rx, ry);
+        } else if (call.op == "polygon") {
+            for (std::size_t i = 0; i < a.size(); i += 2) {
+                const std::size_t j = (i + 2) % a.size();
+                segment(a[i], a[i + 1], a[j], a[j + 1]);
+            }
+        } else {
+            continue;
+        }
+        break;
+    }
+    return out;
+}
+
+// A transition from a box up and to the left of each kind of node, dropped on the node's
+// middle: its drawn end and arrow tip lie on the outline the node paints.
+TEST(ConnectorDraw, ALinkFromTheLeftEndsOnEachNodesPaintedOutline)
+{
+    TaskRep task(300, 200, "Task");
+    StateRep state(300, 200, "State");
+    ActnRep action(300, 200, "Action");
+    ChoiceRep choice(300, 200, "Choice");
+    DelayRep delay(300, 200, "Delay");
+    SplitRep split(300, 200, "Split");
+    SyncRep sync(300, 200, "Sync");
+    WatchRep watch(300, 200, "Watch");
+    for (BaseObj* node : std::initializer_list<BaseObj*>{&task, &state, &action, &choice, &delay, &split, &sync, &watch}) {
+        CanvasPoint middle;
+        node->anchorPoint(0, &middle);
+        TestState from(middle.x - 200, middle.y - 90, "From");
+        Spline spline(&from, 0, nullptr, 0);
+        spline.setSource(&from, 0);
+        spline.setTarget(node, 0);
+        spline.setStraight();
+        TestState owner(0, 0, "Owner");
+        CanvasRecorder lineCanvas;
+        spline.draw(&lineCanvas, 1.0f, 0, 0, 0, &owner);
+        const Args end = lineCanvas.callsOf("lineTo")[0].args;
+        CanvasRecorder nodeCanvas;
+        node->draw(&nodeCanvas, 1);
+        const auto outline = paintedOutline(nodeCanvas);
+        ASSERT_FALSE(outline.empty()) << node->name;
+        double nearest = HUGE_VAL;
+        for (const auto& [x, y] : outline)
+            nearest = std::min(nearest, std::hypot(x - end[0], y - end[1]));
+        EXPECT_LE(nearest, 1.0) << node->name << " ends at " << end[0] << ", " << end[1];
+        EXPECT_EQ(spline.head[1], (CanvasPoint{end[0], end[1]})) << node->name;
     }
 }
 

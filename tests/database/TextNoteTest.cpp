@@ -66,6 +66,33 @@ TEST(TextNoteRecord, TheFieldsFollowTheObjectRecord)
     EXPECT_EQ(recordOf(back), record);
 }
 
+// A tab is text: the note keeps it inside its line, saved and read back.
+TEST(TextNoteRecord, ATabStaysInItsLine)
+{
+    IdCounter ids;
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\tb", {"a\tb"}},
+        {"x\n\tindented\nnext\t", {"x", "\tindented", "next\t"}},
+        {"a\t\tb\n\n  c", {"a\t\tb", "c"}},
+    };
+    for (const Case& c : cases) {
+        TextRep note(3, 4);
+        note.setText(c.text);
+        TextRep back;
+        FileOf file(recordOf(note));
+        ASSERT_EQ(back.load(file, kFormatVersion), 1) << c.text;
+        std::vector<std::string> lines;
+        for (const char* line : back.lines)
+            lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << c.text;
+        EXPECT_EQ(back.maxLine, note.maxLine) << c.text;
+    }
+}
+
 TEST(TextNoteRecord, EveryOwnerReadsAndWritesItsNotesToTheSameBytes)
 {
     IdCounter ids;

@@ -346,7 +346,8 @@ TEST(TransitionDraw, TheLabelFollowsTheMiddleOfTheEnds)
 }
 
 // A transition written without its geometry (every point 0 0), from the right middle of Move to
-// a code its choice lacks, is read and drawn from its nodes, its label at the middle.
+// a code its choice lacks, is read and drawn from its nodes, its label at the middle of its
+// anchors.
 TEST(TransitionDraw, ATransitionReadWithoutPointsIsRoutedFromItsNodes)
 {
     IdCounter ids;
@@ -368,7 +369,8 @@ TEST(TransitionDraw, ATransitionReadWithoutPointsIsRoutedFromItsNodes)
     CanvasPoint centre;
     choice->anchorPoint(0, &centre);
     EXPECT_EQ(canvas.callsOf("moveTo")[0].args, (Args{right.x, right.y}));
-    EXPECT_EQ(canvas.callsOf("lineTo")[0].args, (Args{centre.x, centre.y}));
+    // Drawn to the choice's outline, toward Move.
+    EXPECT_EQ(canvas.callsOf("lineTo")[0].args, (Args{296, 149}));
     EXPECT_EQ(read.labelAnchor, (CanvasPoint{(right.x + centre.x) / 2, (right.y + centre.y) / 2}));
     read.setOwnerLogic(nullptr);
 }

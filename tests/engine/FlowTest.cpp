@@ -1884,4 +1884,23 @@ TEST(FlowTest, ABatchRunsItsIterationsEachFromAFreshStartOfItsScenario)
     EXPECT_EQ(run.quit(), 0) << run.log();
 }
 
+// A batch's code finds its batch by name, as its default Variables text tells.
+TEST(FlowTest, ABatchsCodeFindsItsBatchByName)
+{
+    FlowRun run("findbatch");
+    GenFolders& folders = run.folders();
+    addMover(folders, 21, "E");
+    BatchRep* self = addBatch(folders, "Self", 1,
+                              "fprintf(fout, \"found %d, none %d\\n\", qx_rtc->findBatch(\"Self\") == this,\n"
+                              "        qx_rtc->findBatch(\"Other\") == NULL);\nreturn AGAIN;\n");
+    folders.db.batches.setActive(self);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] {
+        run.records();
+        return run.workstation().state() == rtc::kStopped;
+    })) << run.log();
+    EXPECT_EQ(count(run.log(), "found 1, none 1\n"), 1u) << run.log();
+    EXPECT_EQ(run.quit(), 0) << run.log();
+}
+
 } // namespace

@@ -35,6 +35,7 @@ TEST(LinkLayoutTest, FieldsSitAtTheirOffsets)
         {"rtc", "present", rtc::kPresent, 4, 28, 4},
         {"rtc", "scenario", rtc::kScenario, rtc::kScenarioSize, 48, 80},
         {"rtc", "time jump", rtc::kTimeJump, 4, 128, 4},
+        {"rtc", "start time", rtc::kStartTime.offset, sizeof(int32_t), 32, 4},
         {"rtc", "rate", rtc::kRate.offset, sizeof(int32_t), 132, 4},
         {"rtc", "simulation time", rtc::kSimTime, 4, 140, 4},
         {"rtc", "speed", rtc::kSpeed, 4, 144, 4},

@@ -227,6 +227,8 @@ void TContextProp::delClick()
     closeDialogsOn(*rule);
     context()->removeRule(rule, 1);
     fill();
+    // The other open dialogs list what is left.
+    MainApp->runCommand("refillDialogs");
 }
 
 void TContextProp::showReaction()

@@ -249,4 +249,6 @@ void TGroupProp::pb_DelClick()
     closeDialogsWithin(*member);
     logic()->delItem(member);
     fillLists();
+    // The other open dialogs list what is left.
+    MainApp->runCommand("refillDialogs");
 }

@@ -154,4 +154,7 @@ void TransitionList::pb_DelClick()
     }
     if (yes || refillAfterNo)
         refill();
+    // The other open dialogs list what is left.
+    if (yes)
+        MainApp->runCommand("refillDialogs");
 }

@@ -437,6 +437,21 @@ TEST_F(DiagramMouseTest, ARubberBandSelectsWhatLiesInsideWhicheverWayItIsDrawn)
     main().diagOffsetX = 0.0f;
 }
 
+// A band over the graphs' icon page selects the graphs inside it.
+TEST_F(DiagramMouseTest, ABandOverTheGraphsIconsSelectsThem)
+{
+    database().graphs.newGraph("G1");
+    database().graphs.newGraph("G2");
+    database().graphs.members.unselectAll();
+    workspace.diagramMode = 1022;
+    workspace.currentTool = 25;
+    workspace.bandRect = {0, 0, 790, 590};
+    workspace.mouseButton = 1;
+    release({790, 590});
+    EXPECT_EQ(database().graphs.members.countSelected(41), 2);
+    EXPECT_EQ(workspace.pickCount, 2);
+}
+
 TEST_F(DiagramMouseTest, TheLinkToolAttachesTheLinkOnlyOverANode)
 {
     LogkRep* logic = logicDiagram();

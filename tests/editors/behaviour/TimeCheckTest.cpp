@@ -127,7 +127,11 @@ TEST(DelayTextTest, TheShownFormsReadBackAsSeconds)
             }
         }
     }
-    EXPECT_EQ(delayText(-5), "00:00:00");
+    // A negative delay shows signed, and the sign is no form a delay is read in.
+    EXPECT_EQ(delayText(-5), "-00:00:05");
+    EXPECT_EQ(delayText(-90000), "-1d-01:00:00");
+    EXPECT_EQ(delayText(INT_MIN), "-828m/15d-03:14:07");
+    EXPECT_EQ(delayTextSeconds(delayText(-5).c_str()), -1);
 }
 
 TEST(DelayTextTest, TheArrowsStepSecondsOrALeadingNumber)

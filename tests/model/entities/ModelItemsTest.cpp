@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,8 +138,33 @@ TEST_F(ModelTest, ItemsAreOrderedAfterWhatTheyNeed)
     looped.addElem(y, MULTIPLE);
     list.orderByDependencies(&looped);
     EXPECT_EQ(messages.warnings(),
-              std::vector<std::string>{"Cross-references found in Components/Objects\nCompilation might fail!"});
+              std::vector<std::string>{"Cross-references found in Components/Objects\nCompilation might fail!\nX -> Y -> X"});
     EXPECT_EQ(looped.nbElem(), 2);
+}
+
+// Three items in a cycle, P needing Q needing R needing P, and S after P: one warning names the
+// three; the items out of the cycle are still ordered after what they need.
+TEST_F(ModelTest, ACycleOfThreeIsWarnedOfOnceNamingEachOfThem)
+{
+    ModelList& list = database().models;
+    ModelRep* model = list.newModel("Ring");
+    DModRep* s = item(model, 40, "S");
+    DModRep* p = item(model, 40, "P");
+    DModRep* q = item(model, 40, "Q");
+    DModRep* r = item(model, 40, "R");
+    p->addUse("Q");
+    q->setParent("R");
+    r->addUse("P");
+    s->setParent("P");
+    KArray<BaseObj> items("test");
+    for (DModRep* each : {s, p, q, r})
+        items.addElem(each, MULTIPLE);
+    list.orderByDependencies(&items);
+    EXPECT_EQ(messages.warnings(), std::vector<std::string>{"Cross-references found in Components/Objects\n"
+                                                            "Compilation might fail!\nP -> Q -> R -> P"});
+    const std::vector<std::string> order = namesOf(items);
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_LT(std::find(order.begin(), order.end(), "P"), std::find(order.begin(), order.end(), "S"));
 }
 
 TEST_F(ModelTest, TheItemsOfATypeAreGatheredFromEveryModel)

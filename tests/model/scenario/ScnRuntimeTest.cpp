@@ -54,8 +54,9 @@ TEST_F(ScnRuntimeTest, BuildingTwiceLeavesOnePlayerPerDesignEntityAndSaysGuiRead
     EXPECT_NE(tankPlayer, tank);
     EXPECT_EQ(tankPlayer->id, tank->id);
     EXPECT_EQ(tankPlayer->origin, 1);
-    EXPECT_EQ(tankPlayer->rec->index(), 3);
+    EXPECT_EQ(tankPlayer->rec->index(), 0) << "numbered again in name order, not the stale 3";
     EXPECT_EQ(playerNamed("Truck")->id, truck->id);
+    EXPECT_EQ(playerNamed("Truck")->rec->index(), 1);
 
     ASSERT_EQ(events.pushed().size(), 2u);
     for (const PushedEvent& event : events.pushed()) {
@@ -242,6 +243,42 @@ TEST_F(ScnRuntimeTest, ThePlayersOfAUnitAreJoinedBeforeTheSimulationWroteTheirSl
     }
 }
 
+// Entities stored Z, A, M, numbered in that order as they were read: each player reads the
+// slot the simulation fills for its entity, whose place in name order it is.
+TEST_F(ScnRuntimeTest, EachPlayerReadsTheSlotOfItsOwnEntityWhateverTheStoredOrder)
+{
+    std::vector<unsigned char> upd(kUpdBlockSize, 0);
+    std::vector<unsigned char> pool(3 * EntRecord::kSize, 0);
+    const int32_t inUse = 1;
+    const int32_t size = 3;
+    std::memcpy(upd.data() + upd::kMovingEntities, &inUse, sizeof inUse);
+    std::memcpy(upd.data() + upd::kPoolSize, &size, sizeof size);
+    runtimeLink().entities.map({pool.data(), pool.size()}, {upd.data(), upd.size()});
+    struct Unmap {
+        ScnRep& scenario;
+        ~Unmap()
+        {
+            scenario.clearRuntimePlayers();
+            runtimeLink().entities.map({}, {});
+        }
+    } unmap{scenario};
+    int id = 0;
+    for (const char* text : {"Z", "A", "M"}) {
+        auto* entity = new EntRep(&scenario, 14);
+        entity->copyName(text, 0);
+        entity->id = ++id;
+        entity->rec->setIndex(id - 1);
+        scenario.entities.addElem(entity, MULTIPLE);
+    }
+    scenario.buildRuntimePlayers();
+    const char* const slots[] = {"A", "M", "Z"};
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_NE(playerNamed(slots[slot]), nullptr) << slots[slot];
+        EXPECT_EQ(playerNamed(slots[slot])->rec, reinterpret_cast<EntRecord*>(pool.data() + slot * EntRecord::kSize))
+            << slots[slot];
+    }
+}
+
 // A member whose record names its unit, met before the unit (the unit's design lists no
 // member): the unit is built then and the member joins it; a unit id of no entity is reported.
 TEST_F(ScnRuntimeTest, AMemberMetBeforeItsUnitJoinsItAndAMissingUnitIsReported)
@@ -287,6 +324,30 @@ TEST_F(ScnRuntimeTest, ARunPutsTheDateBack)
     scenario.date.setYear(2031);
     scenario.runStop();
     EXPECT_EQ(scenario.date.year(), 2020);
+}
+
+// A run started at the scenario's date, 12:00:00: the control block carries the start, and the
+// clock shows the start plus the elapsed seconds.
+TEST_F(ScnRuntimeTest, TheClockShowsTheStartPlusTheElapsedSeconds)
+{
+    ScnDate& date = scenario.date;
+    date.setEnabled(1);
+    date.setYear(2026);
+    date.setMonth(3);
+    date.setDay(14);
+    date.setHour(12);
+    date.setMinute(0);
+    date.setSeconds(0.0f);
+    setRunTime(0.0f);
+    scenario.runStart();
+    EXPECT_EQ(controlBlock().get(rtc::kStartTime), static_cast<int32_t>(currentTimeValue(date, false)));
+    EXPECT_STREQ(scenario.timeText(), "14 Mar 2026 - 12:00:00");
+    setRunTime(5.0f);
+    scenario.updateTime();
+    EXPECT_STREQ(scenario.timeText(), "14 Mar 2026 - 12:00:05");
+    scenario.runStop();
+    EXPECT_EQ(date.hour(), 12);
+    EXPECT_EQ(date.seconds(), 0.0f);
 }
 
 TEST_F(ScnRuntimeTest, MonitorRecordsHighlightAndFade)

@@ -12,6 +12,7 @@
 
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
+#include "core/Str.h"
 #include "database/CurrentObjects.h"
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/WindRep.h"
@@ -239,6 +240,42 @@ TEST_F(WindTest, TheWindFileHoldsTheVersionAndReopensToTheSameBytes)
     EXPECT_FLOAT_EQ(other->winds.areas[0]->layers[0].at(2, 3).force, 7.5f);
     other->winds.saveFile("T", dir.c_str(), "Demo");
     EXPECT_EQ(fileBytes(dbFile("Demo", "T.wnd")), saved);
+}
+
+// An area's code with CR, LF or CR LF line ends, as a file may hold it or as it is typed: its
+// lines stay lines through a save and a reopen, and the next save changes nothing.
+TEST_F(WindTest, TheCodeKeepsItsLinesWhateverTheirEnds)
+{
+    WindArea* area = area10();
+    for (const std::string eol : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(eol == "\r" ? "CR" : eol == "\n" ? "LF" : "CR LF");
+        const std::string typed = "gust();" + eol + "calm();" + eol;
+        for (bool asTyped : {false, true}) {
+            area->codeSection.clear();
+            if (asTyped)
+                area->codeSection.set(typed.c_str(), nullptr);
+            else
+                area->codeSection.text = strAlloc(typed.c_str());
+            const std::string first = recordOf(*area);
+            WindArea back(WCoord(0.0, 0.0, 0.0), 1000, 1000, &winds());
+            FILE* file = std::tmpfile();
+            std::fputs(first.c_str(), file);
+            std::rewind(file);
+            ASSERT_EQ(back.load(file, kFormatVersion), 1);
+            std::fclose(file);
+            ASSERT_NE(back.codeSection.text, nullptr);
+            EXPECT_STREQ(back.codeSection.text, "gust();\ncalm();\n");
+            const std::string second = recordOf(back);
+            WindArea again(WCoord(0.0, 0.0, 0.0), 1000, 1000, &winds());
+            file = std::tmpfile();
+            std::fputs(second.c_str(), file);
+            std::rewind(file);
+            ASSERT_EQ(again.load(file, kFormatVersion), 1);
+            std::fclose(file);
+            EXPECT_STREQ(again.codeSection.text, back.codeSection.text);
+            EXPECT_EQ(recordOf(again), second);
+        }
+    }
 }
 
 TEST_F(WindTest, AScenarioWithoutWindsMakesNoFileButEmptiesOneThatWasThere)
