@@ -73,7 +73,7 @@ TEST(CodeItemSet, DropsShortTextsAndTheDefaultAndNormalisesTheRest)
         {"xy", nullptr, "xy"},
         {"// default\n", "// default\n", nullptr},
         {"// default\n", "// other\n", "// default\n"},
-        {"a\r\nb\rc", nullptr, "a\nb c"},
+        {"a\r\nb\rc", nullptr, "a\nb\nc"},
         {"  lead", nullptr, "  lead"},
     };
     for (const Case& c : cases) {

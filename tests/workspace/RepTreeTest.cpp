@@ -26,7 +26,7 @@ std::vector<std::string> childTexts(const QTreeWidgetItem* node)
     return texts;
 }
 
-TEST(RepTreeSkeletonTest, TheTwentyTwoRootsCarryTheirIdTypeAndImages)
+TEST(RepTreeSkeletonTest, TheTwentyFourRootsCarryTheirIdTypeAndImages)
 {
     QTreeWidget view;
     RepTree tree(&view);
@@ -45,7 +45,7 @@ TEST(RepTreeSkeletonTest, TheTwentyTwoRootsCarryTheirIdTypeAndImages)
         {"Choices", 1008, 9, 8, 8},        {"Delays", 1011, 13, 11, 11},     {"Synchros", 1009, 10, 9, 9},
         {"Knowledge", 1015, 28, 15, 15},   {"BTrees", 1036, -1, -1, 64},     {"Contexts", 1016, 29, 16, 16},
         {"Viewers", 1026, 65, 31, 31},     {"Batch", 1029, 81, 38, 38},      {"Patterns", 1031, 98, 40, 40},
-        {"Formations", 1032, 99, 41, 41},
+        {"Formations", 1032, 99, 41, 41},  {"FlightPlans", 1037, 119, 52, 52}, {"Orbits", 1038, 131, 59, 59},
     };
     ASSERT_EQ(view.topLevelItemCount(), int(std::size(roots)));
     for (int i = 0; i < view.topLevelItemCount(); ++i) {
@@ -89,12 +89,14 @@ TEST(RepTreeSkeletonTest, TheNamedTextsCaptionTheRootsButDataModelsAndBTrees)
                     {1012, "lb_components"}, {1021, "lb_graphs"},  {1022, "lb_curves"},   {1030, "lb_charts"},
                     {1031, "lb_patterns"}, {1032, "lb_formations"}, {1013, "lb_groups"},  {1005, "lb_tasks"},
                     {1027, "lb_states"},   {1006, "lb_actions"},   {1007, "lb_links"},    {1008, "lb_choices"},
-                    {1009, "lb_synchros"}, {1011, "lb_delays"},    {1026, "lb_viewers"},  {1029, "lb_batchs"}};
+                    {1009, "lb_synchros"}, {1011, "lb_delays"},    {1026, "lb_viewers"},  {1029, "lb_batchs"},
+                    {1038, "lb_orbits"}};
     for (const auto& caption : captions)
         EXPECT_EQ(text(tree.findRepRoot(caption.id)), namedText(caption.key)) << caption.key;
     EXPECT_EQ(text(tree.findRepRoot(1007)), "Links");
     EXPECT_EQ(text(tree.findRepRoot(1020)), "DataModels");
     EXPECT_EQ(text(tree.findRepRoot(1036)), "BTrees");
+    EXPECT_EQ(text(tree.findRepRoot(1037)), "FlightPlans");
 }
 
 class RepTreeTest : public DatabaseTest {
