@@ -1,0 +1,140 @@
+// Each safe-save writer on a full disk and past the file size limit: the old file is kept byte
+// for byte, no temporary file is left and the failure is reported with its reason.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DatabaseFixture.h"
+#include "TestFiles.h"
+#include "WriteFaults.h"
+#include "core/GuiLog.h"
+#include "core/SaveFile.h"
+#include "hla/som/OmtDef.h"
+#include "terrain/LayerFile.h"
+#include "terrain/TerrainFiles.h"
+#include "tests/hla/som/OmtItems.h"
+
+namespace {
+
+// The GUI log in memory for the body's time: a log file of its own would meet the size limit.
+class MemoryLog {
+public:
+    MemoryLog() : previous_(guiLog) { guiLog = open_memstream(&text_, &size_); }
+    ~MemoryLog()
+    {
+        std::fclose(guiLog);
+        std::free(text_);
+        guiLog = previous_;
+    }
+    MemoryLog(const MemoryLog&) = delete;
+    MemoryLog& operator=(const MemoryLog&) = delete;
+
+    std::string text() const
+    {
+        std::fflush(guiLog);
+        return std::string(text_, size_);
+    }
+
+private:
+    FILE* previous_;
+    char* text_ = nullptr;
+    size_t size_ = 0;
+};
+
+std::string answer(bool saved, const std::string& reason)
+{
+    return saved ? "saved" : "failed: " + reason;
+}
+
+bool putNew(FILE* file)
+{
+    return std::fputs("new contents\n", file) >= 0;
+}
+
+class SafeSaveFaultTest : public DatabaseTest {
+protected:
+    // A writer: the folder it writes in, the old file's setup, and a save that answers.
+    struct Writer {
+        const char* what;
+        std::function<std::string()> folder;
+        std::function<void()> writeOld;
+        std::function<std::string()> save;
+    };
+
+    std::string loggedSave(const std::function<bool()>& save)
+    {
+        MemoryLog log;
+        bool saved = save();
+        return answer(saved, log.text());
+    }
+
+    int saveDemo() { return db.save(dbs_.path().c_str(), "Demo"); }
+
+    std::vector<Writer> writers()
+    {
+        const std::string plain = dir_.file("plain.txt");
+        const std::string fed = dir_.file("model.fed");
+        const std::string xml = dir_.file("model.xml");
+        const std::string layer = dir_.file("roads.lay");
+        const std::string side = dir_.file("Scn.trn");
+        auto inDir = [this] { return dir_.path(); };
+        auto old = [](std::string path) { return [path] { writeBytes(path, "old contents\n"); }; };
+        return {
+            {"the safe save", inDir, old(plain),
+             [plain] {
+                 SaveFile out(plain);
+                 bool saved = out.open() && putNew(out.file()) && out.commit();
+                 return answer(saved, out.errorText());
+             }},
+            {"the FED writer", inDir, old(fed), [this, fed] { return loggedSave([&] { return model_.saveFed(fed.c_str()) == 1; }); }},
+            {"the FDD writer", inDir, old(xml), [this, xml] { return loggedSave([&] { return model_.saveXml(xml.c_str()) == 1; }); }},
+            {"the layer file writer", inDir, old(layer),
+             [this, layer] { return loggedSave([&] { return writeLayerFile(layer, putNew); }); }},
+            {"the side file writer", inDir, old(side),
+             [this, side] { return loggedSave([&] { return saveSideFile(side, putNew); }); }},
+            {"the database save", [this] { return dbs_.file("Demo"); },
+             [this] {
+                 addScenario("Scn");
+                 ASSERT_EQ(saveDemo(), 1);
+                 addScenario("Other");
+             },
+             [this] {
+                 bool saved = saveDemo() == 1;
+                 std::string errors;
+                 for (const std::string& error : shown("error"))
+                     errors += error + "\n";
+                 return answer(saved, errors);
+             }},
+        };
+    }
+
+    TempDir dir_;
+    OmtDef model_;
+};
+
+TEST_F(SafeSaveFaultTest, EveryWriterKeepsTheOldFileAndSaysWhyUnderEachFault)
+{
+    addOmtClassItem<OmtClass>(model_, "Car", 1, 0);
+    for (Writer& writer : writers()) {
+        writer.writeOld();
+        const std::string folder = writer.folder();
+        const auto before = treeBytes(folder);
+        for (auto [fault, reason] : {std::pair{WriteFault::NoSpace, ENOSPC}, {WriteFault::TooLarge, EFBIG}}) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + writeFaultName(fault));
+            FaultedRun run = runUnderWriteFault(fault, folder, writer.save);
+            ASSERT_TRUE(run.made) << run.report;
+            EXPECT_EQ(run.report.rfind("failed: ", 0), 0u) << run.report;
+            EXPECT_NE(run.report.find(std::strerror(reason)), std::string::npos) << run.report;
+            EXPECT_EQ(run.files, before) << "the old file is kept and no temporary file is left";
+        }
+        EXPECT_EQ(treeBytes(folder), before) << "the real folder is untouched";
+    }
+}
+
+} // namespace
