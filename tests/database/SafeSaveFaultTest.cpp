@@ -16,7 +16,13 @@
 #include "core/GuiLog.h"
 #include "core/SaveFile.h"
 #include "hla/som/OmtDef.h"
+#include "terrain/ArcInfDb.h"
+#include "terrain/CoastDb.h"
+#include "terrain/DtedDb.h"
 #include "terrain/LayerFile.h"
+#include "terrain/OpenFltDb.h"
+#include "terrain/RasterDb.h"
+#include "terrain/SvgMaps.h"
 #include "terrain/TerrainFiles.h"
 #include "tests/hla/som/OmtItems.h"
 
@@ -76,28 +82,34 @@ protected:
 
     int saveDemo() { return db.save(dbs_.path().c_str(), "Demo"); }
 
+    // A writer of one file of the test's folder, which logs why it failed.
+    Writer inDir(const char* what, const char* name, std::function<bool(const std::string&)> save)
+    {
+        const std::string path = dir_.file(name);
+        return {what, [this] { return dir_.path(); }, [path] { writeBytes(path, "old contents\n"); },
+                [this, path, save] { return loggedSave([&] { return save(path); }); }};
+    }
+
     std::vector<Writer> writers()
     {
         const std::string plain = dir_.file("plain.txt");
-        const std::string fed = dir_.file("model.fed");
-        const std::string xml = dir_.file("model.xml");
-        const std::string layer = dir_.file("roads.lay");
-        const std::string side = dir_.file("Scn.trn");
-        auto inDir = [this] { return dir_.path(); };
-        auto old = [](std::string path) { return [path] { writeBytes(path, "old contents\n"); }; };
         return {
-            {"the safe save", inDir, old(plain),
+            {"the safe save", [this] { return dir_.path(); }, [plain] { writeBytes(plain, "old contents\n"); },
              [plain] {
                  SaveFile out(plain);
                  bool saved = out.open() && putNew(out.file()) && out.commit();
                  return answer(saved, out.errorText());
              }},
-            {"the FED writer", inDir, old(fed), [this, fed] { return loggedSave([&] { return model_.saveFed(fed.c_str()) == 1; }); }},
-            {"the FDD writer", inDir, old(xml), [this, xml] { return loggedSave([&] { return model_.saveXml(xml.c_str()) == 1; }); }},
-            {"the layer file writer", inDir, old(layer),
-             [this, layer] { return loggedSave([&] { return writeLayerFile(layer, putNew); }); }},
-            {"the side file writer", inDir, old(side),
-             [this, side] { return loggedSave([&] { return saveSideFile(side, putNew); }); }},
+            inDir("the FED writer", "model.fed", [this](const std::string& path) { return model_.saveFed(path.c_str()) == 1; }),
+            inDir("the FDD writer", "model.xml", [this](const std::string& path) { return model_.saveXml(path.c_str()) == 1; }),
+            inDir("the layer file writer", "roads.lay", [](const std::string& path) { return writeLayerFile(path, putNew); }),
+            inDir("the side file writer", "Scn.trn", [](const std::string& path) { return saveSideFile(path, putNew); }),
+            inDir("the shape layer", "shapes.geo", [](const std::string& path) { return ArcInfDb().save(path.c_str()) == 1; }),
+            inDir("the coast layer", "coast.cst", [](const std::string& path) { return CoastDb().save(path.c_str(), 0) == 1; }),
+            inDir("the elevation layer", "heights.elev", [](const std::string& path) { return DtedDb().save(path.c_str()) == 1; }),
+            inDir("the flight layer", "scene.opf", [](const std::string& path) { return OpenFltDb().save(path.c_str()) == 1; }),
+            inDir("the raster layer", "tiles.map", [](const std::string& path) { return RasterDb().save(path.c_str()) == 1; }),
+            inDir("the vector map layer", "maps.vgm", [](const std::string& path) { return SvgMapDb().save(path.c_str()) == 1; }),
             {"the database save", [this] { return dbs_.file("Demo"); },
              [this] {
                  addScenario("Scn");
