@@ -35,6 +35,7 @@
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
@@ -101,6 +102,7 @@ protected:
         currentModel = nullptr;
         currentKnow = nullptr;
         currentGraph = nullptr;
+        currentPattern = nullptr;
         WorkspaceCommandsTest::TearDown();
     }
     LogkRep* logic()
@@ -140,6 +142,12 @@ protected:
                 window->windowType() != Qt::ToolTip)
                 return true;
         return false;
+    }
+    static GraphRep* graph()
+    {
+        if (!currentGraph)
+            currentGraph = database().graphs.newGraph("G");
+        return currentGraph;
     }
     // Every shown dialog closed, the scenario dialog kept.
     void closeDialogs()
@@ -217,19 +225,20 @@ TEST_F(ScreenFitWindowTest, EveryRegisteredDialogLiesInsideTheScreen)
              ASSERT_NE(DialogRegistry::openCodeWindow(&database().classes.sections[ClassList::kGlobal][0]->code),
                        nullptr);
          }},
-        {"TChartProp", [] {
-             GraphRep* graph = database().graphs.newGraph("G");
-             currentGraph = graph;
-             open(graph->charts.create(graph, 150, 50, "Chart"));
+        {"TFormationProp", [] {
+             currentPattern = database().patterns.newPattern("Wedge");
+             open(currentPattern->newItem(99, 100, 100, "F"));
          }},
+        {"TChartProp", [this] { open(graph()->charts.create(graph(), 150, 50, "Chart")); }},
+        {"TCurvesProp", [this] { open(graph()->curves.create(graph(), 150, 150, "Speed")); }},
         {"TKnowProp", [this] { open(knowledge()); }},
         {"TContextProp", [this] { open(context()); }},
     };
     // Forms on an object the fixture does not make: opened alone, the start-up ones among them
     // close at once.
     const std::set<std::string> notOpened = {
-        "TBehavGrpProp", "TCurvesProp", "TDefvaluesWin", "TDisProp", "TFPlanProp", "TFPlanRtProp",
-        "TFedInstList", "TFedItemProp", "TFedProp", "TFedUsedByList", "TFormationProp", "THlaProp",
+        "TBehavGrpProp", "TDefvaluesWin", "TDisProp", "TFPlanProp", "TFPlanRtProp",
+        "TFedInstList", "TFedItemProp", "TFedProp", "TFedUsedByList", "THlaProp",
         "TOmtDataProp", "TOmtObjProp", "TOrbitProp", "TPlanPointProp", "TRNavProp", "TReactProp",
         "TRoadProp", "TRoutineProp", "TRuleProp", "TSpaceDbProp", "TWindCell",
     };
