@@ -135,6 +135,7 @@ protected:
             context_ = knowledge()->contexts.newContext(knowledge(), 100, 100, "Alert");
         return context_;
     }
+    // Whether a window besides the main one is on show.
     bool dialogShown()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
