@@ -132,6 +132,14 @@ void DialogRegistry::removeForm(const char* className)
     forms().erase(className);
 }
 
+std::vector<std::string> DialogRegistry::classNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : forms())
+        names.push_back(entry.first);
+    return names;
+}
+
 QWidget* DialogRegistry::openProperties(const char* className, BWin* object, const OpenOperation& open)
 {
     record(className, object, false);

@@ -56,6 +56,8 @@ public:
     static QDialog* startupFormOf(const char* className);
     // The class opens nothing again.
     static void removeForm(const char* className);
+    // The names of the registered classes, in order.
+    static std::vector<std::string> classNames();
 
     // Opens the property dialog of a class on an object: the open window of the object (or of its
     // holder) is taken, else

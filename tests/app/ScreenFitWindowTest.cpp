@@ -14,16 +14,39 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 #include "WorkspaceCommands.h"
+#include "map/TextRep.h"
+#include "database/ClassDef.h"
+#include "database/CurrentObjects.h"
+#include "database/SqlDbRep.h"
+#include "database/TableRep.h"
+#include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/DelayRep.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/GroupRep.h"
+#include "model/behaviour/SplitRep.h"
+#include "model/behaviour/SyncRep.h"
+#include "model/behaviour/WatchRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/ChartRep.h"
 #include "model/entities/CompRep.h"
+#include "model/scenario/BatchRep.h"
 #include "model/entities/DModRep.h"
+#include "model/entities/GlStRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/SFilRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 #include "model/entities/forms/TEntProp.h"
@@ -78,6 +101,8 @@ protected:
             form->reject();
         currentModel = nullptr;
         currentKnow = nullptr;
+        currentGraph = nullptr;
+        currentPattern = nullptr;
         WorkspaceCommandsTest::TearDown();
     }
     LogkRep* logic()
@@ -98,6 +123,43 @@ protected:
         return model_;
     }
     BaseObj* logicNode(int type) { return logic()->newItem(type, 100, 100, nullptr); }
+    KnowRep* knowledge()
+    {
+        if (!currentKnow)
+            currentKnow = database().knowledges.newKnow("Rules");
+        return static_cast<KnowRep*>(currentKnow);
+    }
+    CntxtRep* context()
+    {
+        if (!context_)
+            context_ = knowledge()->contexts.newContext(knowledge(), 100, 100, "Alert");
+        return context_;
+    }
+    // Whether a window besides the main one is on show.
+    bool dialogShown()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window != &main() && window->windowType() != Qt::Popup &&
+                window->windowType() != Qt::ToolTip)
+                return true;
+        return false;
+    }
+    static GraphRep* graph()
+    {
+        if (!currentGraph)
+            currentGraph = database().graphs.newGraph("G");
+        return currentGraph;
+    }
+    // Every shown dialog closed, the scenario dialog kept.
+    void closeDialogs()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<QDialog*>(window); dialog && dialog->isVisible())
+                dialog->reject();
+        main().dialogs.closeDesignDialogs();
+        runPostedDeletes();
+        QApplication::processEvents();
+    }
     BaseObj* modelItem(int type) { return model()->newItem(type, 150, 120, nullptr); }
     static void open(BaseObj* object)
     {
@@ -107,17 +169,20 @@ protected:
 
     LogkRep* logic_ = nullptr;
     ModelRep* model_ = nullptr;
+    CntxtRep* context_ = nullptr;
 };
 
-TEST_F(ScreenFitWindowTest, EveryDialogOpenedFromTheWindowLiesInsideTheScreen)
+// Every class the registry holds, opened through it: a class whose forms serve an object on one
+// the fixture makes, any other by its start-up form.
+TEST_F(ScreenFitWindowTest, EveryRegisteredDialogLiesInsideTheScreen)
 {
-    const struct {
-        const char* dialog;
-        std::function<void()> open;
-    } rows[] = {
+    const std::map<std::string, std::function<void()>> onObject = {
         {"TEntProp", [this] { DialogRegistry::openEntityDialog(addEntity("Rover")); }},
         {"TComponentProp", [this] { open(modelItem(CompRep::kType)); }},
         {"TDataModelProp", [this] { open(modelItem(DModRep::kType)); }},
+        {"TMFileProp", [this] { open(modelItem(MFilRep::kType)); }},
+        {"TSimulinkProp", [this] { open(modelItem(SFilRep::kType)); }},
+        {"TGlStudioProp", [this] { open(modelItem(GlStRep::kType)); }},
         {"TScnProp", [this] {
              main().designTree->treeDirtyFlags[DesignTree::kScenarios] = 1;
              main().refreshAll();
@@ -127,22 +192,77 @@ TEST_F(ScreenFitWindowTest, EveryDialogOpenedFromTheWindowLiesInsideTheScreen)
         {"TTaskProp", [this] { open(logicNode(TaskRep::kType)); }},
         {"TStateProp", [this] { open(logicNode(StateRep::kType)); }},
         {"TChoiceProp", [this] { open(logicNode(ChoiceRep::kType)); }},
-        {"TKnowProp", [] {
-             KnowRep* knowledge = database().knowledges.newKnow("Rules");
-             currentKnow = knowledge;
-             open(knowledge);
+        {"TActionProp", [this] { open(logicNode(ActnRep::kType)); }},
+        {"TSynchroProp", [this] { open(logicNode(SyncRep::kType)); }},
+        {"TSplitProp", [this] { open(logicNode(SplitRep::kType)); }},
+        {"TDelayProp", [this] { open(logicNode(DelayRep::kType)); }},
+        {"TWatchProp", [this] { open(logicNode(WatchRep::kType)); }},
+        {"TGroupProp", [this] { open(logicNode(GroupRep::kType)); }},
+        {"TUTextProp", [this] { open(logicNode(TextRep::kType)); }},
+        {"TTransProp", [this] {
+             open(logic()->newLink(LinkRep::kType, logicNode(TaskRep::kType), 0, logicNode(StateRep::kType), 0, "Go"));
          }},
-        {"TContextProp", [] {
-             auto* knowledge = static_cast<KnowRep*>(currentKnow);
-             open(knowledge->contexts.newContext(knowledge, 100, 100, "Alert"));
+        {"TPointProp", [this] {
+             BaseObj* task = logicNode(TaskRep::kType);
+             task->addPoint(new PointRep(0, 0, kExitPoint, task));
+             open(task->getPoint(kExitPoint));
          }},
+        {"TBehavProp", [this] {
+             EntRep* walker = addEntity("Walker");
+             auto* behaviour = new EntLogkRep(walker);
+             behaviour->rename("Walk", 0);
+             behaviour->definition = logic();
+             behaviour->isNew = 0;
+             walker->logics.add(behaviour);
+             open(behaviour);
+         }},
+        {"TSqlDbProp", [] { open(currentSqlDb = database().sqlDbs.create("Store")); }},
+        {"TTableProp", [] {
+             SqlDbRep* schema = currentSqlDb = database().sqlDbs.create("Store");
+             open(schema->newTable(TableRep::kType, 10, 10, "Tab"));
+         }},
+        {"TBatchProp", [] { open(database().batches.create(100, 100, "Night")); }},
+        {"TCodeProp", [] {
+             ASSERT_NE(DialogRegistry::openCodeWindow(&database().classes.sections[ClassList::kGlobal][0]->code),
+                       nullptr);
+         }},
+        {"TFormationProp", [] {
+             currentPattern = database().patterns.newPattern("Wedge");
+             open(currentPattern->newItem(99, 100, 100, "F"));
+         }},
+        {"TChartProp", [this] { open(graph()->charts.create(graph(), 150, 50, "Chart")); }},
+        {"TCurvesProp", [this] { open(graph()->curves.create(graph(), 150, 150, "Speed")); }},
+        {"TKnowProp", [this] { open(knowledge()); }},
+        {"TContextProp", [this] { open(context()); }},
     };
-    for (const auto& row : rows) {
+    // Forms on an object the fixture does not make: opened alone, the start-up ones among them
+    // close at once.
+    const std::set<std::string> notOpened = {
+        "TBehavGrpProp", "TDefvaluesWin", "TDisProp", "TFPlanProp", "TFPlanRtProp",
+        "TFedInstList", "TFedItemProp", "TFedProp", "TFedUsedByList", "THlaProp",
+        "TOmtDataProp", "TOmtObjProp", "TOrbitProp", "TPlanPointProp", "TRNavProp", "TReactProp",
+        "TRoadProp", "TRoutineProp", "TRuleProp", "TSpaceDbProp", "TWindCell",
+    };
+    for (const std::string& name : DialogRegistry::classNames()) {
+        if (notOpened.count(name))
+            continue;
+        SCOPED_TRACE(name);
         requests.requests.clear();
-        row.open();
-        QApplication::processEvents();
-        EXPECT_EQ(requested(), std::vector<std::string>{row.dialog});
-        expectInsideScreen(row.dialog);
+        const auto opener = onObject.find(name);
+        if (opener != onObject.end()) {
+            opener->second();
+            QApplication::processEvents();
+            EXPECT_EQ(requested(), std::vector<std::string>{name});
+        } else if (DialogRegistry::startupFormOf(name.c_str())) {
+            EXPECT_TRUE(DialogRegistry::showForm(name.c_str()));
+            QApplication::processEvents();
+        } else {
+            ADD_FAILURE() << "no object to open it on";
+            continue;
+        }
+        EXPECT_TRUE(dialogShown()) << "nothing shown";
+        expectInsideScreen(name);
+        closeDialogs();
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "core/forms/FileChooser.h"
 #include "database/Database.h"
 #include "editors/terrain/forms/TTerrainProp.h"
+#include "map/GlRecorder.h"
+#include "map/MapPaint.h"
 #include "plugins/Plugin.h"
 #include "DialogControls.h"
 #include "MapPane.h"
@@ -79,6 +83,32 @@ protected:
         return dynamic_cast<TTerrainProp*>(DialogRegistry::startupFormOf("TTerrainProp"));
     }
     static std::string sharedFolder() { return std::string(getDataDir()) + "/shared"; }
+    // The pane pixel (y from the bottom) where a frame of the main window's map starts the
+    // heading tick of the entity's symbol, drawn on a recorded context; (-1, -1) when none is.
+    QPoint drawnAt(const EntRep* entity)
+    {
+        GlRecorder gl;
+        Draw& draw = main().mainDraw;
+        int surface = 0;
+        draw.createContext(nullptr, &surface, nullptr, main().MapArea->width(), main().MapArea->height());
+        gl.reset();
+        MapFrame frame;
+        frame.mapShowsScenario = 1;
+        frame.paneWidth = main().MapArea->width();
+        frame.paneHeight = main().MapArea->height();
+        paintMapFrame(draw, frame);
+        draw.releaseContext();
+        const auto named = std::find_if(gl.texts.begin(), gl.texts.end(),
+                                        [entity](const GlRecorder::Text& text) { return text.text == entity->name; });
+        if (named == gl.texts.end())
+            return {-1, -1};
+        // The name starts right of the symbol's circle, level with its bottom.
+        for (const GlRecorder::Shape& shape : gl.shapes)
+            if (shape.mode == GL_LINES && shape.vertices.size() == 2 && shape.color[2] == 0.6f &&
+                std::abs(shape.vertices[0].y - (named->y + 8.0f)) < 0.5f)
+                return {static_cast<int>(shape.vertices[0].x), static_cast<int>(shape.vertices[0].y)};
+        return {-1, -1};
+    }
 };
 
 TEST_F(TerrainDialogTest, TheSettingsNodeOpensTheDialogOnTheCurrentTerrain)
@@ -214,6 +244,42 @@ TEST_F(TerrainDialogTest, ApplyStoresTheAreaAndTellsThePluginsAndTheScenario)
     EXPECT_EQ(terrain().worldHeight, 4000.0f);
     EXPECT_EQ(editorCalls().size(), 2u);
     EXPECT_EQ(terrain().win.win, nullptr);
+}
+
+// A wider terrain halves the scale: the map draws an entity, and a click picks it, halfway
+// between the terrain's centre and its old pixel; the entity keeps its world place and is
+// relinked, so that the pick it had is gone.
+TEST_F(TerrainDialogTest, ApplyRedrawsTheEntitiesAtTheNewScale)
+{
+    const QPoint centre(static_cast<int>(terrain().toScreenX(terrain().centre.x)),
+                        static_cast<int>(terrain().toScreenY(terrain().centre.y)));
+    const QPoint before = centre + QPoint(80, 60);
+    const QPoint after = centre + QPoint(40, 30);
+    EntRep* scout = entityAt("Scout", before.x(), before.y());
+    const double x = scout->rec->x();
+    const double y = scout->rec->y();
+    ASSERT_EQ(drawnAt(scout), before);
+    clickMap(main(), at(before.x(), before.y()));
+    ASSERT_EQ(scout->selected, 1);
+    ASSERT_EQ(scout->pickState, 1);
+
+    TTerrainProp* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog, "tf_twidth", "8000");
+    ASSERT_EQ(scout->pickState, 1);
+    press(dialog, "btn_Apply");
+    ASSERT_EQ(terrain().worldWidth, 8000.0f);
+    EXPECT_EQ(scout->rec->x(), x);
+    EXPECT_EQ(scout->rec->y(), y);
+    EXPECT_EQ(scout->pickState, -1) << "relinked";
+    EXPECT_EQ(drawnAt(scout), after);
+
+    currentScenario->unselectAll(1112);
+    clickMap(main(), at(before.x(), before.y()));
+    EXPECT_EQ(scout->selected, 0) << "nothing stands at the old pixel";
+    clickMap(main(), at(after.x(), after.y()));
+    EXPECT_EQ(scout->selected, 1);
+    EXPECT_EQ(scout->rec->x(), x) << "a click moves nothing";
 }
 
 TEST_F(TerrainDialogTest, TerrainFilesTellHowTheExchangeWent)
