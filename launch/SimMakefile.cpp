@@ -15,6 +15,8 @@
 #include "model/entities/ModelList.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/SFilRep.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -80,13 +82,23 @@ std::vector<std::string> unitFolders(const std::vector<std::string>& headers)
     return folders;
 }
 
+// Whether a scenario's terrain has an ArcInfo layer read from a shapefile.
+bool readsShapefiles(const Database& db)
+{
+    for (const ScnRep* scenario : db.scenarios)
+        if (scenario->terrain && isExtension(scenario->terrain->arcInfo.file.c_str(), ".shp"))
+            return true;
+    return false;
+}
+
 // The features of the database the makefile asks about. Their owners answer here; those not
 // built yet answer no.
 struct Features {
     explicit Features(Database& db)
         : mysql(db.sqlDbs.countActive() > 0), unitLibraries(db.models.getAllUnits(35)),
           unitFolders(::unitFolders(db.models.getAllUnits(36))), mfiles(db.models.countOf(MFilRep::kType) > 0),
-          matlab(db.models.matlab), simulink(dynamic_cast<SFilRep*>(db.models.firstSimulink()))
+          matlab(db.models.matlab), simulink(dynamic_cast<SFilRep*>(db.models.firstSimulink())),
+          shapefiles(readsShapefiles(db))
     {
         const std::unique_ptr<GfxObjList> items = db.models.getAll(GlStRep::kType);
         for (BaseObj* item : *items)
@@ -104,6 +116,8 @@ struct Features {
     SFilRep* simulink;
     // The GL Studio components with their generated applications.
     std::vector<GlStRep*> glStudios;
+    // An ArcInfo layer read from a shapefile: the engine's shapefile reader and shapelib.
+    bool shapefiles;
 };
 
 // The simulation's program or library in the simulation folder, or the COM library
@@ -354,6 +368,9 @@ private:
             put(definedWord(word) + " ");
             ownMil = ownMil || library.find("brindlex_mil") != std::string::npos;
         }
+        // Before the engine's library, whose weak stand-in it replaces.
+        if (features_.shapefiles)
+            put(definedWord(std::string(getInstallDir()) + "/lib/brindlex_shp.o") + " -lshp ");
         if (!ownBase)
             put("-lbrindlex ");
         if (!ownMil)

@@ -279,17 +279,6 @@ LayerBox ArcInfShp::bounds() const
     return box;
 }
 
-bool ArcInfShp::partsFit() const
-{
-    const auto n = static_cast<std::int64_t>(vertices.size());
-    if (static_cast<std::int64_t>(partStarts.size()) > n)
-        return false;
-    for (std::size_t i = 0; i < partStarts.size(); ++i)
-        if (partStarts[i] < 0 || partStarts[i] >= n || (i > 0 && partStarts[i] <= partStarts[i - 1]))
-            return false;
-    return true;
-}
-
 std::size_t ArcInfShp::partCount() const
 {
     return partStarts.empty() ? (vertices.empty() ? 0 : 1) : partStarts.size();

@@ -21,8 +21,18 @@ struct ArcInfVertex {
 struct ArcInfShp {
     // The box of the vertices in the file's x and y.
     LayerBox bounds() const;
-    // Parts within the vertices, each starting after the one before.
-    bool partsFit() const;
+    // Parts within the vertices, each starting after the one before. Inline: a simulation's
+    // shapefile reader takes it without the rest of the layer code.
+    bool partsFit() const
+    {
+        const auto n = static_cast<std::int64_t>(vertices.size());
+        if (static_cast<std::int64_t>(partStarts.size()) > n)
+            return false;
+        for (std::size_t i = 0; i < partStarts.size(); ++i)
+            if (partStarts[i] < 0 || partStarts[i] >= n || (i > 0 && partStarts[i] <= partStarts[i - 1]))
+                return false;
+        return true;
+    }
     // A shape of vertices without parts (points) is one part.
     std::size_t partCount() const;
     // The vertices of part i: [partBegin, partEnd).

@@ -30,6 +30,7 @@
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/PlanDef.h"
+#include "terrain/TerrainRep.h"
 
 namespace brx_engine {
 
@@ -359,6 +360,22 @@ KnowledgeDef knowledgeOf(KnowRep& knowledge)
     return def;
 }
 
+// The ArcInfo layers of a terrain with their shapes' types and values.
+std::vector<GisLayerDef> gisLayersOf(const TerrainRep* terrain)
+{
+    std::vector<GisLayerDef> defs;
+    if (!terrain)
+        return defs;
+    for (const ArcInfLayer& layer : terrain->arcInfo.layers) {
+        GisLayerDef& def = defs.emplace_back();
+        def.name = layer.name;
+        def.fields = layer.fieldNames;
+        for (const ArcInfShp& shape : layer.shapes)
+            def.shapes.push_back({shape.type, shape.typeText, shape.values});
+    }
+    return defs;
+}
+
 } // namespace
 
 void copyDesign(::Database& design, Database& into)
@@ -371,6 +388,7 @@ void copyDesign(::Database& design, Database& into)
         for (::EntRep* entity : source->entities)
             scenario->members.push_back(engineEntity(*entity));
         copyEntity(source->player, scenario->player);
+        scenario->gisLayers = gisLayersOf(source->terrain.get());
         into.scenarios.push_back(scenario);
     }
     for (BaseObj* logic : design.logics.members)

@@ -37,6 +37,8 @@
 #include "launch/RtEnds.h"
 #include "launch/SharedMem.h"
 #include "EngineTestSupport.h"
+#include "MakefileTestSupport.h"
+#include "terrain/TerrainRep.h"
 
 namespace fs = std::filesystem;
 
@@ -231,8 +233,9 @@ std::string ownerOf(std::string name)
     return name.substr(0, std::min(name.find("::"), name.find('(')));
 }
 
-// The library defines nothing of the workstation's model and, of its core, only what the staged
-// headers declare: the reader and what it takes from them stay local to it.
+// The library defines nothing of the workstation's model but the weak shapefile reader that
+// brindlex_shp.o replaces and, of its core, only what the staged headers declare: the reader and
+// what it takes from them stay local to it.
 TEST(EngineLibrary, DefinesNothingOfTheModelAndOfTheCoreOnlyWhatItStages)
 {
     std::vector<std::string> library = definedNames(kLib + "/libbrindlex.a", false);
@@ -243,9 +246,10 @@ TEST(EngineLibrary, DefinesNothingOfTheModelAndOfTheCoreOnlyWhatItStages)
     EXPECT_TRUE(defines("WCoord::moveBy("));
     EXPECT_TRUE(defines("brx_engine::readRuntimeCopy("));
     EXPECT_TRUE(defines("brx_engine::sqlPassword("));
+    EXPECT_TRUE(defines("readShapeFile("));
 
     const std::pair<std::string, std::vector<std::string>> workstation[] = {
-        {testPath("MODEL_ARCHIVE"), {}},
+        {testPath("MODEL_ARCHIVE"), {"readShapeFile"}},
         {testPath("CORE_ARCHIVE"), {"WCoord", "strGetNew", "strAlloc", "strAdd", "getPathName"}},
     };
     for (const auto& [archive, staged] : workstation) {
@@ -360,6 +364,56 @@ TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadEndsItWithAnError)
         const std::string line = "Cannot read the runtime copy <" + copy.string() + ">\n";
         EXPECT_NE(log.find(line), std::string::npos) << name << "\n" << log;
         EXPECT_EQ(log.find("globalInit"), std::string::npos) << name << "\n" << log;
+    }
+}
+
+// A scenario whose terrain has a shapefile layer: its makefile links the engine's shapefile reader
+// on shapelib's shared library, and the simulation it builds answers the layer's shapes as the
+// workstation reads them. Without the layer the program needs no shapelib and answers none.
+TEST_F(EngineTest, ASimulationBuiltByItsMakefileAnswersTheShapesOfItsShapefileLayer)
+{
+    for (const bool layer : {true, false}) {
+        SCOPED_TRACE(layer ? "with the layer" : "without it");
+        MakefileFolders folders;
+        for (const char* file : {"Sim.h", "Sim_code.cpp", "Sim_intf.cpp"})
+            fs::copy_file(kSim + "/" + file, folders.gen() + "/" + file);
+        setField(folders.db.options.simName, "Sim");
+        setField(folders.db.options.compOpt, "SIM_GIS");
+        ScnRep* scenario = addScenarioS(folders.db);
+        std::string expected;
+        if (layer) {
+            ArcInfRep& arcInfo = scenario->terrain->arcInfo;
+            ASSERT_EQ(arcInfo.open(fixturePath("/terrain/shapefile/mexico/states.shp").c_str()), 1);
+            ASSERT_EQ(arcInfo.layers.size(), 1u);
+            for (const ArcInfShp& shape : arcInfo.layers[0].shapes)
+                expected += "gis states " + std::to_string(shape.type) + " " + shape.values.back() + "\n";
+            ASSERT_EQ(arcInfo.layers[0].shapes.size(), 32u);
+        }
+        EXPECT_EQ(folders.makefile("Sim").find(" -lshp ") != std::string::npos, layer);
+        ASSERT_EQ(folders.db.saveRT(install_.c_str(), "Sim"), 1);
+        const fs::path log = install_ / "make.log";
+        ASSERT_EQ(Process({"/usr/bin/make", "-C", folders.sim.path(), "-f", "Sim.mak"}, {}, log.string()).wait(300), 0)
+            << readFile(log);
+        const std::string program = folders.sim.file("Sim");
+        ASSERT_EQ(Process({"readelf", "-d", program}, {}, log.string()).wait(), 0);
+        EXPECT_EQ(readFile(log).find("libshp.so") != std::string::npos, layer) << readFile(log);
+
+        fs::remove(install_ / "sim_out.txt");
+        Workstation ws;
+        ws.request(rtc::kQuitRequest);  // left from an earlier process
+        Process sim({program}, env());
+        ASSERT_TRUE(waitFor([&] { return ws.loaded() == sim.pid(); }));
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+        ws.request(rtc::kStartRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kRunning));
+        ws.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(), 0);
+        const std::string out = readFile(install_ / "sim_out.txt");
+        std::string answered;
+        for (size_t at = out.find("gis "); at != std::string::npos; at = out.find("gis ", at + 1))
+            answered += out.substr(at, out.find('\n', at) + 1 - at);
+        EXPECT_EQ(answered, expected) << out;
     }
 }
 

@@ -102,6 +102,21 @@ public:
     int copied = 0;
 };
 
+// A shape of a GIS (ArcInfo) layer of the scenario's terrain: its shapefile type code, its
+// "GM_TYPE" text and its attribute values in the layer's field order.
+struct GisShapeDef {
+    int type = 0;
+    std::string typeText;
+    std::vector<std::string> values;
+};
+
+// A GIS layer as read when the simulation read its runtime copy: named after its file.
+struct GisLayerDef {
+    std::string name;
+    std::vector<std::string> fields;
+    std::vector<GisShapeDef> shapes;
+};
+
 class ScnRep {
 public:
     ScnRep() = default;
@@ -134,6 +149,7 @@ public:
     char name[kNameSize] = "";
     std::vector<EntRep*> members;  // the design entities, owned
     EntRep player;                 // the scenario's player and the behaviours attached to it
+    std::vector<GisLayerDef> gisLayers;  // the ArcInfo layers of its terrain
 };
 
 // A batch run of the runtime copy: how many iterations of which scenario ("" the one the

@@ -27,6 +27,13 @@ void Scenario::init(int _phase, MData* _mdata)
 #ifdef SIM_INFORM
         qx_rtc->inform("Error", "x");
 #endif
+#ifdef SIM_GIS
+        for (const brx_engine::GisLayerDef& layer : qx_rtc->getDatabase()->find(7)->gisLayers)
+            for (const brx_engine::GisShapeDef& shape : layer.shapes)
+                if (fout) fprintf(fout, "gis %s %d %s\n", layer.name.c_str(), shape.type,
+                                     shape.values.empty() ? "" : shape.values.back().c_str());
+        if (fout) fflush(fout);
+#endif
      } break;
    }
 }
