@@ -53,6 +53,19 @@ BaseObj* selectedIn(Base* container)
     return container ? dynamic_cast<BaseObj*>(container->getSelected()) : nullptr;
 }
 
+// The model holding the item shown in the diagram, the item picked in it and no tool armed.
+void showModelItem(TMainApp& app, BaseObj& item)
+{
+    database().models.unselectAll();
+    app.memorize();
+    currentModel = item.ownerModel;
+    workspace.currentBehaviour = nullptr;
+    app.showModel();
+    currentAttachment = &item;
+    item.select(1);
+    currentTool = -1;
+}
+
 bool isReaction(int type)
 {
     return type == kEventType || type == kFactType;
@@ -328,7 +341,12 @@ void TMainApp::entityDoubleClick(QObject* sender)
         else
             currentKnow = nullptr;
     } else if (behaviour && behaviour->type == BaseBhv::kModelKind) {
-        // Not built yet: the models behind model attachments.
+        // While running, the diagram's entry has sent the selection and opened the behaviour.
+        BaseObj* item = behaviour->definition;
+        if (jump && item && item->ownerModel && !simulationActive()) {
+            showModelItem(*this, *item);
+            return;
+        }
         currentAttachment = behaviour;
         if (!jump && !simulationActive())
             openBehaviorProp();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QToolBar>
 
 #include "database/CurrentObjects.h"
@@ -11,6 +12,9 @@
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/CompRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
 #include "tests/app/WorkspaceCommands.h"
 
 namespace {
@@ -127,6 +131,68 @@ TEST_F(DiagramEditorsTest, ALogicAttachmentJumpsToItsLogicOrEditsTheBehaviour)
     doubleClick(nullptr);
     EXPECT_EQ(requests.requests, (std::vector<Request>{{"TBehavProp", attached, false}}));
     EXPECT_EQ(currentLogic, nullptr);
+}
+
+TEST_F(DiagramEditorsTest, AModelAttachmentShowsItsModelWithTheItemPickedOrEditsTheBehaviour)
+{
+    ModelRep* other = database().models.newModel("Other");
+    ModelRep* drive = database().models.newModel("Drive");
+    auto* engine = static_cast<DModRep*>(drive->newItem(CompRep::kType, 100, 100, nullptr));
+    engine->rename("Engine", 0);
+    BaseObj* brake = drive->newItem(CompRep::kType, 200, 100, nullptr);
+    brake->rename("Brake", 0);
+    EntRep* tank = addEntity("Tank");
+    BhvRep* attached = tank->addModel(engine, 0, 0);
+    ASSERT_NE(attached, nullptr);
+    attached->x = 300;
+    attached->y = 300;
+    attached->computeShape(1.0f);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    // The entity's Models page painted, then a double click on the attachment where it is drawn.
+    auto doubleClickAttachment = [&] {
+        currentEntity = tank;
+        main().showEntity("");
+        clickTab(main().shell.caption(MainShell::kModels));
+        ASSERT_EQ(main().diagramAttachmentKind(), BaseBhv::kModelKind);
+        paint();
+        QPoint at;
+        for (int y = 0; y < 700 && at.isNull(); y += 2)
+            for (int x = 0; x < 800 && at.isNull(); x += 2)
+                if (tank->pointedBy(x, y, 1113) == attached)
+                    at = {x, y};
+        ASSERT_FALSE(at.isNull());
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(workspace.currentBehaviour, attached);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+    };
+
+    preferences.doubleClickMode = 0;
+    main().setControlEnabled("sl_back", false);
+    other->select(1);
+    brake->select(1);
+    doubleClickAttachment();
+    EXPECT_EQ(currentModel, drive);
+    EXPECT_EQ(diagramMode, 0);
+    EXPECT_EQ(currentAttachment, engine);
+    EXPECT_EQ(engine->selected, 1);
+    EXPECT_EQ(brake->selected, 0);
+    EXPECT_EQ(other->selected, 0);
+    EXPECT_EQ(currentTool, -1);
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    EXPECT_TRUE(enabled(main(), "sl_back"));
+    EXPECT_TRUE(requests.requests.empty());
+    // A second double click on the picked item opens its own dialog, as in the model's diagram.
+    paint();
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, QPoint(engine->x, engine->y));
+    EXPECT_EQ(requested(), std::vector<std::string>{"TComponentProp"});
+
+    requests.requests.clear();
+    currentModel = nullptr;
+    preferences.doubleClickMode = 1;
+    doubleClickAttachment();
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TBehavProp", attached, false}}));
+    EXPECT_EQ(currentModel, nullptr);
 }
 
 TEST_F(DiagramEditorsTest, AContextOpensAndClosesAgain)
