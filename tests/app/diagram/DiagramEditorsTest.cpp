@@ -6,6 +6,10 @@
 #include "database/CurrentObjects.h"
 #include "database/SqlDbRep.h"
 #include "database/TableRep.h"
+#include "interop/Networks.h"
+#include "interop/cigi/CigiPkt.h"
+#include "interop/lan/SocketRep.h"
+#include "interop/stanag4586/StnMsg.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/GroupRep.h"
@@ -16,6 +20,7 @@
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 #include "tests/app/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 namespace {
 
@@ -193,6 +198,58 @@ TEST_F(DiagramEditorsTest, AModelAttachmentShowsItsModelWithTheItemPickedOrEdits
     doubleClickAttachment();
     EXPECT_EQ(requests.requests, (std::vector<Request>{{"TBehavProp", attached, false}}));
     EXPECT_EQ(currentModel, nullptr);
+}
+
+TEST_F(DiagramEditorsTest, ANetworkItemOpensItsDialogAndAPagesEmptyGroundItsManagers)
+{
+    main().resize(1280, 900);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    Networks& networks = database().networks;
+    route(root(1026));
+    paint();
+    const QPoint onSocket(200, diagPaneHeight / 2 - 150);
+    BaseObj* socket = networks.newItem(SocketRep::kType, onSocket.x(), onSocket.y(), "Uplink");
+    paint();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, onSocket);
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, onSocket);
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TSocketProp", socket, false}}));
+    requests.requests.clear();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, {1100, 40});
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, {1100, 40});
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TLanProp", &networks.lan, false}}));
+    networks.remove(socket);
+
+    BaseObj* packet = networks.newItem(CigiPkt::kType, 100, 100, "View");
+    BaseObj* message = networks.newItem(StnMsg::kType, 100, 100, "Status");
+    const struct {
+        const char* what;
+        int section;
+        BaseObj* picked;
+        int state;
+        std::vector<Request> expected;
+    } cases[] = {
+        {"a packet", CigiPkt::kType, packet, 2, {{"TCigiPktProp", packet, false}}},
+        {"a message", StnMsg::kType, message, 2, {{"TStnMsgProp", message, false}}},
+        {"a message while running", StnMsg::kType, message, 4, {}},
+        {"the CIGI page", CigiPkt::kType, nullptr, 2, {{"TCigiProp", &networks.cigi, false}}},
+        {"the STANAG page", StnMsg::kType, nullptr, 2, {{"TStn4586Prop", &networks.stanag, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        requests.requests.clear();
+        setState(c.state);
+        currentNetworks = &networks;
+        networks.shownSection = c.section;
+        currentAttachment = c.picked;
+        database().modified = 0;
+        main().DrawAreaDoubleClick(main().DrawArea);
+        EXPECT_EQ(requests.requests, c.expected);
+        EXPECT_EQ(database().modified, c.picked ? 1 : 0);
+    }
+    networks.remove(packet);
+    networks.remove(message);
+    currentNetworks = nullptr;
 }
 
 TEST_F(DiagramEditorsTest, AContextOpensAndClosesAgain)
