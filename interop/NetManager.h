@@ -39,9 +39,8 @@ public:
     // Empties the settings, deletes every item and forgets the list file; the disabled flag is
     // that of a new manager.
     void clear() override;
-    // The contents record: the lock word, then the settings and the items. Not built yet:
-    // the settings and items of every manager; the record holds the empty-section form and
-    // reads back only that.
+    // The contents record of a manager without settings or items of its own: the lock word
+    // and the empty-section form. Each manager writes its settings and items itself.
     void save(FILE* file) override;
     int load(FILE* file, int version) override;
     int rename(const char* text, int check) override;

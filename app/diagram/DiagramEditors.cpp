@@ -18,6 +18,10 @@
 #include "hla/federation/forms/TFedSettingProp.h"
 #include "hla/som/forms/TOmtProp.h"
 #include "interop/Networks.h"
+#include "interop/cigi/CigiPkt.h"
+#include "interop/lan/SocketRep.h"
+#include "interop/stanag4586/StnDef.h"
+#include "interop/stanag4586/StnMsg.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/BaseBhv.h"
@@ -51,6 +55,19 @@ constexpr int kTextNote = 71;
 BaseObj* selectedIn(Base* container)
 {
     return container ? dynamic_cast<BaseObj*>(container->getSelected()) : nullptr;
+}
+
+// The model holding the item shown in the diagram, the item picked in it and no tool armed.
+void showModelItem(TMainApp& app, BaseObj& item)
+{
+    database().models.unselectAll();
+    app.memorize();
+    currentModel = item.ownerModel;
+    workspace.currentBehaviour = nullptr;
+    app.showModel();
+    currentAttachment = &item;
+    item.select(1);
+    currentTool = -1;
 }
 
 bool isReaction(int type)
@@ -328,7 +345,12 @@ void TMainApp::entityDoubleClick(QObject* sender)
         else
             currentKnow = nullptr;
     } else if (behaviour && behaviour->type == BaseBhv::kModelKind) {
-        // Not built yet: the models behind model attachments.
+        // While running, the diagram's entry has sent the selection and opened the behaviour.
+        BaseObj* item = behaviour->definition;
+        if (jump && item && item->ownerModel && !simulationActive()) {
+            showModelItem(*this, *item);
+            return;
+        }
         currentAttachment = behaviour;
         if (!jump && !simulationActive())
             openBehaviorProp();
@@ -473,8 +495,50 @@ void TMainApp::graphDoubleClick()
     database().modified = 1;
 }
 
-// Not built yet: the items of the networks other than the PDUs, and the viewers, flight plans and
-// patterns, hold no items, so their editors only leave the tools as every editor does.
+namespace {
+
+// The dialog of a picked network item and the tool bar its double click releases, by type.
+struct NetItemEditor {
+    int type;
+    const char* form;   // none: the tool bar is released only
+    bool designOnly;    // nothing opens while the simulation runs
+    QToolBar* TMainApp::*bar;
+};
+
+constexpr NetItemEditor kNetItemEditors[] = {
+    {StnDef::kType, "TStnDefProp", false, &TMainApp::TB_Stn},
+    {CigiPkt::kType, "TCigiPktProp", false, &TMainApp::TB_Cgi},
+    {StnMsg::kType, "TStnMsgProp", true, &TMainApp::TB_Stn},
+    {2, "TPointProp", false, nullptr},
+    {3, "TPointProp", false, nullptr},
+    {SocketRep::kType, "TSocketProp", false, &TMainApp::TB_Lan},
+    {PduList::kItemType, nullptr, false, &TMainApp::TB_Dis},
+};
+
+// A double click on nothing of a manager's page opens its settings.
+void openSectionSettings(Networks& networks)
+{
+    const int section = networks.shownSection;
+    if (section == OmtRep::kType) {
+        if (auto* form = dynamic_cast<TOmtProp*>(DialogRegistry::startupFormOf("TOmtProp")))
+            form->open();
+        return;
+    }
+    const struct {
+        int section;
+        const char* form;
+        BWin* manager;
+    } managers[] = {
+        {FedList::kItemType, "THlaProp", &networks.hla}, {StnMsg::kType, "TStn4586Prop", &networks.stanag},
+        {PduList::kItemType, "TDisProp", &networks.dis}, {SocketRep::kType, "TLanProp", &networks.lan},
+        {CigiPkt::kType, "TCigiProp", &networks.cigi},
+    };
+    for (const auto& row : managers)
+        if (row.section == section)
+            DialogRegistry::openProperties(row.form, row.manager);
+}
+
+} // namespace
 
 void TMainApp::networksDoubleClick(QObject*)
 {
@@ -487,27 +551,31 @@ void TMainApp::networksDoubleClick(QObject*)
     }
     releaseEditorTools(nullptr);
     Networks* networks = workspace.currentNetItem;
-    if (networks && currentAttachment && simulationActive()) {
-        openFedRuntimeWindow(*currentAttachment);
+    if (!networks)
+        return;
+    BaseObj* picked = currentAttachment;
+    if (!picked) {
+        if (networks->shownSection == FedList::kItemType)
+            releaseEditorTools(TB_Hla);
+        else if (networks->shownSection == StnDef::kType)
+            releaseEditorTools(TB_Stn);
+        openSectionSettings(*networks);
         return;
     }
-    if (networks && currentAttachment && currentAttachment->type == FedRep::kType) {
+    if (picked->type == FedRep::kType) {
         releaseEditorTools(TB_Hla);
-        DialogRegistry::openProperties("TFedProp", currentAttachment);
-        database().modified = 1;
-        return;
+        if (simulationActive())
+            openFedRuntimeWindow(*picked);
+        else
+            DialogRegistry::openProperties("TFedProp", picked);
     }
-    if (!networks || currentAttachment)
-        return;
-    // A double click on nothing of a manager's page opens its settings.
-    if (networks->shownSection == PduList::kItemType)
-        DialogRegistry::openProperties("TDisProp", &networks->dis);
-    else if (networks->shownSection == FedList::kItemType)
-        DialogRegistry::openProperties("THlaProp", &networks->hla);
-    else if (networks->shownSection == OmtRep::kType) {
-        if (auto* form = dynamic_cast<TOmtProp*>(DialogRegistry::startupFormOf("TOmtProp")))
-            form->open();
-    }
+    for (const NetItemEditor& row : kNetItemEditors)
+        if (row.type == picked->type) {
+            releaseEditorTools(row.bar ? this->*row.bar : nullptr);
+            if (row.form && !(row.designOnly && simulationActive()))
+                DialogRegistry::openProperties(row.form, picked);
+        }
+    database().modified = 1;
 }
 
 void TMainApp::viewersDoubleClick(QObject*)
@@ -536,8 +604,10 @@ void TMainApp::flightPlansDoubleClick(QObject*)
 void TMainApp::orbitsDoubleClick(QObject*)
 {
     releaseEditorTools(TB_Orb);
-    if (Base* orbit = workspace.currentOrbit->getSelectedOfType(OrbitRep::kType))
+    if (Base* orbit = workspace.currentOrbit->getSelectedOfType(OrbitRep::kType)) {
         DialogRegistry::openProperties("TOrbitProp", orbit);
+        database().modified = 1;
+    }
 }
 
 void TMainApp::patternDoubleClick()

@@ -34,6 +34,7 @@
 #include "database/forms/TSqlProp.h"
 #include "database/forms/TTableProp.h"
 #include "hla/federation/FedRep.h"
+#include "interop/Networks.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TEntSymbolProp.h"
 #include "model/entities/ModelList.h"
@@ -68,6 +69,8 @@
 #include "editors/terrain/forms/TTerrainProp.h"
 #include "model/scenario/forms/TScnProp.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/flightplan/FPlanList.h"
+#include "navigation/orbit/OrbitList.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
 
@@ -514,8 +517,7 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
                 designTree->populateCatalogs(false);
         });
     } else if (!isOneOf(kind, {kModelKind, kGraphKind, 98})) {
-        // An item of the current containers. Not built yet: the networks, viewers, flight plans
-        // and orbits hold no item.
+        // An item of the current containers.
         auto renameFound = [&](Base* item, const char* refusal) {
             if (!item)
                 return;
@@ -548,9 +550,21 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
             renameItem(currentGraph, "Object name already exist in this view!");
             refreshBranch(DesignTree::kGraphs, [this] { designTree->populateGraphs(false); });
         }
+        if (Networks* networks = workspace.currentNetItem) {
+            renameFound(networks->getSelectedOfType(kind), "Object name already exist in this view!");
+            designTree->populateNetworks();
+        }
         if (BatchList* batches = workspace.currentBatch) {
             renameFound(batches->members.getSelectedOfType(kind), "Batch name already exist!");
             refreshBranch(DesignTree::kAnalytics, [this] { designTree->populateAnalytics(true); });
+        }
+        if (FPlanList* plans = workspace.currentFlightPlan) {
+            renameFound(plans->getSelectedOfType(kind), "Flight-Plan name already exist!");
+            refreshBranch(DesignTree::kRNav, [this] { designTree->populateRNav(true); });
+        }
+        if (OrbitList* orbits = workspace.currentOrbit) {
+            renameFound(orbits->getSelectedOfType(kind), "Orbit name already exist!");
+            refreshBranch(DesignTree::kOrbits, [this] { designTree->populateOrbits(true); });
         }
         if (currentSqlDb) {
             renameItem(currentSqlDb, "SqlDb name already exist!");

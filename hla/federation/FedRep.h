@@ -4,8 +4,6 @@
 // federate publishes or subscribes, with its SOM entries, the entities that use it, its rate,
 // trigger event and data model, its user code and its runtime parameter tree. It lies in the
 // SOM diagram as an oval above the axis (publishers) or below it (subscribers).
-//
-// Not built yet: the dialogs.
 
 #include <cstdint>
 #include <cstdio>

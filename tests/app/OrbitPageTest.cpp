@@ -165,8 +165,10 @@ TEST_F(OrbitPageTest, ACutOrbitComesBackByPasteAndAnotherPasteIsNamedAnew)
 
 TEST_F(OrbitPageTest, ADoubleClickOrThePropertiesCommandOpensTheOrbitsOneDialog)
 {
+    database().modified = 0;
     TOrbitProp* dialog = openDialog(second);
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(database().modified, 1);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Orbit Property Window"));
     EXPECT_EQ(dialog->elementFields[0]->text(), QStringLiteral("20000.00000"));
     EXPECT_EQ(dialog->elementFields[1]->text(), QStringLiteral("0.0003000000"));

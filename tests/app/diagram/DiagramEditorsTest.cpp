@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QToolBar>
 
 #include "database/CurrentObjects.h"
 #include "database/SqlDbRep.h"
 #include "database/TableRep.h"
+#include "interop/Networks.h"
+#include "interop/cigi/CigiPkt.h"
+#include "interop/lan/SocketRep.h"
+#include "interop/stanag4586/StnMsg.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/CompRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
 #include "tests/app/WorkspaceCommands.h"
+#include "workspace/WorkspaceState.h"
 
 namespace {
 
@@ -127,6 +136,120 @@ TEST_F(DiagramEditorsTest, ALogicAttachmentJumpsToItsLogicOrEditsTheBehaviour)
     doubleClick(nullptr);
     EXPECT_EQ(requests.requests, (std::vector<Request>{{"TBehavProp", attached, false}}));
     EXPECT_EQ(currentLogic, nullptr);
+}
+
+TEST_F(DiagramEditorsTest, AModelAttachmentShowsItsModelWithTheItemPickedOrEditsTheBehaviour)
+{
+    ModelRep* other = database().models.newModel("Other");
+    ModelRep* drive = database().models.newModel("Drive");
+    auto* engine = static_cast<DModRep*>(drive->newItem(CompRep::kType, 100, 100, nullptr));
+    engine->rename("Engine", 0);
+    BaseObj* brake = drive->newItem(CompRep::kType, 200, 100, nullptr);
+    brake->rename("Brake", 0);
+    EntRep* tank = addEntity("Tank");
+    BhvRep* attached = tank->addModel(engine, 0, 0);
+    ASSERT_NE(attached, nullptr);
+    attached->x = 300;
+    attached->y = 300;
+    attached->computeShape(1.0f);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    // The entity's Models page painted, then a double click on the attachment where it is drawn.
+    auto doubleClickAttachment = [&] {
+        currentEntity = tank;
+        main().showEntity("");
+        clickTab(main().shell.caption(MainShell::kModels));
+        ASSERT_EQ(main().diagramAttachmentKind(), BaseBhv::kModelKind);
+        paint();
+        QPoint at;
+        for (int y = 0; y < 700 && at.isNull(); y += 2)
+            for (int x = 0; x < 800 && at.isNull(); x += 2)
+                if (tank->pointedBy(x, y, 1113) == attached)
+                    at = {x, y};
+        ASSERT_FALSE(at.isNull());
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(workspace.currentBehaviour, attached);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+    };
+
+    preferences.doubleClickMode = 0;
+    main().setControlEnabled("sl_back", false);
+    other->select(1);
+    brake->select(1);
+    doubleClickAttachment();
+    EXPECT_EQ(currentModel, drive);
+    EXPECT_EQ(diagramMode, 0);
+    EXPECT_EQ(currentAttachment, engine);
+    EXPECT_EQ(engine->selected, 1);
+    EXPECT_EQ(brake->selected, 0);
+    EXPECT_EQ(other->selected, 0);
+    EXPECT_EQ(currentTool, -1);
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    EXPECT_TRUE(enabled(main(), "sl_back"));
+    EXPECT_TRUE(requests.requests.empty());
+    // A second double click on the picked item opens its own dialog, as in the model's diagram.
+    paint();
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, QPoint(engine->x, engine->y));
+    EXPECT_EQ(requested(), std::vector<std::string>{"TComponentProp"});
+
+    requests.requests.clear();
+    currentModel = nullptr;
+    preferences.doubleClickMode = 1;
+    doubleClickAttachment();
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TBehavProp", attached, false}}));
+    EXPECT_EQ(currentModel, nullptr);
+}
+
+TEST_F(DiagramEditorsTest, ANetworkItemOpensItsDialogAndAPagesEmptyGroundItsManagers)
+{
+    main().resize(1280, 900);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    Networks& networks = database().networks;
+    route(root(1026));
+    paint();
+    const QPoint onSocket(200, diagPaneHeight / 2 - 150);
+    BaseObj* socket = networks.newItem(SocketRep::kType, onSocket.x(), onSocket.y(), "Uplink");
+    paint();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, onSocket);
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, onSocket);
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TSocketProp", socket, false}}));
+    requests.requests.clear();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, {1100, 40});
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, {1100, 40});
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TLanProp", &networks.lan, false}}));
+    networks.remove(socket);
+
+    BaseObj* packet = networks.newItem(CigiPkt::kType, 100, 100, "View");
+    BaseObj* message = networks.newItem(StnMsg::kType, 100, 100, "Status");
+    const struct {
+        const char* what;
+        int section;
+        BaseObj* picked;
+        int state;
+        std::vector<Request> expected;
+    } cases[] = {
+        {"a packet", CigiPkt::kType, packet, 2, {{"TCigiPktProp", packet, false}}},
+        {"a message", StnMsg::kType, message, 2, {{"TStnMsgProp", message, false}}},
+        {"a message while running", StnMsg::kType, message, 4, {}},
+        {"the CIGI page", CigiPkt::kType, nullptr, 2, {{"TCigiProp", &networks.cigi, false}}},
+        {"the STANAG page", StnMsg::kType, nullptr, 2, {{"TStn4586Prop", &networks.stanag, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        requests.requests.clear();
+        setState(c.state);
+        currentNetworks = &networks;
+        networks.shownSection = c.section;
+        currentAttachment = c.picked;
+        database().modified = 0;
+        main().DrawAreaDoubleClick(main().DrawArea);
+        EXPECT_EQ(requests.requests, c.expected);
+        EXPECT_EQ(database().modified, c.picked ? 1 : 0);
+    }
+    networks.remove(packet);
+    networks.remove(message);
+    currentNetworks = nullptr;
 }
 
 TEST_F(DiagramEditorsTest, AContextOpensAndClosesAgain)

@@ -8,6 +8,8 @@
 #include "app/forms/TNameDlg.h"
 #include "database/CurrentObjects.h"
 #include "database/SqlDbRep.h"
+#include "interop/Networks.h"
+#include "interop/lan/SocketRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -18,6 +20,10 @@
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
+#include "navigation/flightplan/FPlanList.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/orbit/OrbitList.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "tests/app/WorkspaceCommands.h"
 #include "core/forms/ModalRunner.h"
 
@@ -477,6 +483,60 @@ TEST_F(TreeCommandsTest, AModelAndABatchRunAreRenamedInTheTreeAmongTheirSiblings
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(latin1(node->text(0)), test.expectedName);
     }
+}
+
+TEST_F(TreeCommandsTest, ASocketAFlightPlanAndAnOrbitAreRenamedInTheTree)
+{
+    main().show();
+    // The first beat after the open lets the networks branch fill again.
+    main().mapBeatTimer();
+    Database& db = database();
+    BaseObj* uplink = db.networks.newItem(SocketRep::kType, 200, 100, "Uplink");
+    BaseObj* downlink = db.networks.newItem(SocketRep::kType, 90, 400, "Downlink");
+    FlightPlan* route66 = db.navigation.fplans.create(100, 200, "Route");
+    db.navigation.fplans.create(300, 200, "Track");
+    OrbitRep* polar = db.navigation.orbits.create(100, 200, 0, "Polar");
+    db.navigation.orbits.create(300, 200, 0, "Equator");
+    main().designTree->populateNetworkManager(1026);
+    main().designTree->populateRNav(true);
+    main().designTree->populateOrbits(true);
+
+    const struct {
+        int page;
+        int kind;
+        BaseObj* object;
+        const char* text;
+        const char* error;
+        const char* expectedName;
+    } cases[] = {
+        {1026, SocketRep::kType, uplink, "Beacon", nullptr, "Beacon"},
+        {1054, FlightPlan::kType, route66, "Detour", nullptr, "Detour"},
+        {1067, OrbitRep::kType, polar, "Sunsync", nullptr, "Sunsync"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.expectedName);
+        messages.messages.clear();
+        main().tf_warnBox->clear();
+        route(root(test.page));
+        QTreeWidgetItem* node = treeNode(main(), test.kind, test.object->id);
+        ASSERT_NE(node, nullptr);
+        route(node);
+        test.object->select(1);
+        renameInPlace(main().DesignEnv->currentItem(), QString::fromLatin1(test.text));
+        EXPECT_STREQ(test.object->name, test.expectedName);
+        EXPECT_EQ(shown("error"), test.error ? std::vector<std::string>{test.error} : std::vector<std::string>{});
+        EXPECT_EQ(output().find("Done!") != std::string::npos, test.error == nullptr);
+        node = treeNode(main(), test.kind, test.object->id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(latin1(node->text(0)), test.expectedName);
+    }
+    db.networks.remove(uplink);
+    db.networks.remove(downlink);
+    db.navigation.fplans.clear();
+    db.navigation.orbits.clear();
+    workspace.currentNetItem = nullptr;
+    workspace.currentFlightPlan = nullptr;
+    workspace.currentOrbit = nullptr;
 }
 
 TEST_F(TreeCommandsTest, AFormationRenamedInTheTreeIsCheckedWithinItsPattern)
