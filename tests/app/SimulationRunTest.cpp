@@ -325,8 +325,11 @@ TEST_F(SimulationRun, TheSimulationEndsWithItsWorkstation)
             kill(workstation, SIGKILL);
         ASSERT_TRUE(waitFor("the program's end", [&] { return gone(workstation); }));
         brindlex_ = -1;
-        EXPECT_EQ(segmentsLeft(workstation), !end.segmentsGone) << logs();
-        for (uint32_t key : linkKeys())  // a killed workstation's are left for nobody
+        // A killed workstation's segments stay until the next workstation starts, which may be
+        // another test's: only the ends that remove them are checked.
+        if (end.segmentsGone)
+            EXPECT_FALSE(segmentsLeft(workstation)) << logs();
+        for (uint32_t key : linkKeys())
             shm_unlink(shmName(key, workstation).c_str());
         if (end.line)
             EXPECT_NE(fileBytes(output_).find(end.line), std::string::npos) << logs();

@@ -84,7 +84,10 @@ protected:
 
     QImage diagram()
     {
-        // The first rendering lays the panes out; the second shows the pane at its size.
+        // Shown, the panes take their sizes (the output pane is the window's from the start);
+        // the first rendering lays them out, the second shows the pane at its size.
+        main->show();
+        QApplication::processEvents();
         for (int pass = 0;; ++pass) {
             QImage image(main->DrawArea->size(), QImage::Format_RGB32);
             main->DrawArea->render(&image);

@@ -338,8 +338,9 @@ protected:
     void launchBoth()
     {
         first = launchOn(station, output);
-        // The second workstation's segments are named apart from the first's.
-        instance.emplace("BRX_SHM_INSTANCE", std::to_string(getpid()) + "7");
+        // The second workstation's segments are named apart from the first's, after a live
+        // process (the first simulation), so that a workstation starting meanwhile keeps them.
+        instance.emplace("BRX_SHM_INSTANCE", std::to_string(first->pid()));
         other = std::make_unique<engine_test::Workstation>();
         second = launchOn(*other, otherOutput);
     }
