@@ -5,6 +5,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 #include "app/shell/ButtonIcons.h"
 #include "app/shell/DialogRegistry.h"
 #include "app/shell/MainTexts.h"
@@ -29,6 +31,8 @@
 #include "navigation/rnav/forms/TRNavEnroute.h"
 #include "navigation/rnav/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
+#include "terrain/MeshMgr.h"
+#include "terrain/MeshRep.h"
 #include "terrain/RoadRep.h"
 #include "workspace/InteractionState.h"
 #include "workspace/PopupMenu.h"
@@ -190,7 +194,7 @@ constexpr int kMapHit = 1112;
 
 // The map popup's own entries.
 enum MapPopupTag {
-    kPickedProperties = 2320, kWindEdit, kWindRemove, kBulkImport, kRoadEnd, kMapMove, kMapZoom, kMapString, kMapLos,
+    kPickedProperties = 2320, kItemEdit, kItemRemove, kBulkImport, kRoadEnd, kMapMove, kMapZoom, kMapString, kMapLos,
     kPlanRuntime, kUnitMake, kUnitFree, kEntityActivation, kHoldingTool
 };
 
@@ -228,20 +232,40 @@ void addRoadEntries(PopupMenu& menu, RoadMgr& roads)
     };
 }
 
+// The editor and the removal of the tab's current item.
+void addEditEntries(PopupMenu& menu, PopupHandler edit, PopupHandler remove)
+{
+    menu.addItem(Caption::asking("lb_edit"), kItemEdit)->onClick = std::move(edit);
+    menu.addItem(Caption::ofKey("lb_delete"), kItemRemove, 1)->onClick = std::move(remove);
+}
+
 void addWindEntries(TMainApp& main, PopupMenu& menu)
 {
     auto* wind = dynamic_cast<WindRep*>(currentWind);
     if (!wind)
         return;
-    menu.addItem(Caption::asking("lb_edit"), kWindEdit)->onClick = [](const PopupItem&) {
-        currentScenario->winds.editWindCell();
-    };
-    menu.addItem(Caption::ofKey("lb_delete"), kWindRemove, 1)->onClick = [&main, wind](const PopupItem&) {
-        currentScenario->winds.remove(wind);
-        currentWind = nullptr;
-        currentAttachment = nullptr;
-        main.repaintAll();
-    };
+    addEditEntries(
+        menu, [](const PopupItem&) { currentScenario->winds.editWindCell(); },
+        [&main, wind](const PopupItem&) {
+            currentScenario->winds.remove(wind);
+            currentWind = nullptr;
+            currentAttachment = nullptr;
+            main.repaintAll();
+        });
+}
+
+void addMeshEntries(TMainApp& main, PopupMenu& menu)
+{
+    MeshRep* mesh = currentMesh;
+    if (!mesh)
+        return;
+    addEditEntries(
+        menu, [](const PopupItem&) { currentScenario->meshes.editCurrent(); },
+        [&main, mesh](const PopupItem&) {
+            currentScenario->meshes.remove(mesh);
+            currentAttachment = nullptr;
+            main.repaintAll();
+        });
 }
 
 // The first flight plan the entity flies at run time.
@@ -350,7 +374,7 @@ void addPickedEntries(TMainApp& main, PopupMenu& menu, ScnRep& scenario)
     case ScnRep::kFocusWinds: addWindEntries(main, menu); break;
     case ScnRep::kFocusRoads: addRoadEntries(menu, scenario.roads); break;
     case ScnRep::kFocusRNav: addNavigationEntries(main, menu); break;
-    case ScnRep::kFocusMeshes: break;
+    case ScnRep::kFocusMeshes: addMeshEntries(main, menu); break;
     default: addScenarioEntries(main, menu, scenario); break;
     }
 }

@@ -237,6 +237,7 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         {"the road network", ScnRep::kFocusRoads, {300, 300}, 0, plus({"Properties..."}), "Properties...",
          "TRoadNetProp"},
         {"nothing of the tab", ScnRep::kFocusMeshes, {300, 300}, 0, always, nullptr, nullptr},
+        {"a mesh", ScnRep::kFocusMeshes, {100, 300}, 0, plus({"Edit...", "Delete!"}), "Delete!", nullptr},
         {"the navigation map", ScnRep::kFocusRNav, {300, 300}, 0, plus({"Bulk Import...", "Add an Holding"}),
          "Add an Holding", nullptr, false, nullptr, 0, 1, 2303},
         {"a flight plan at run time", ScnRep::kFocusTerrain, {300, 300}, FlightPlan::kType,
@@ -257,6 +258,11 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
          plus({"Properties...", "Runtime...", "Make Unit", "Activate the Entity"}), "Activate the Entity", nullptr,
          true, "_EnableEnt 0 Tank", 0, 0},
     };
+    // A mesh over the left part of the map.
+    auto* ground = new MeshRep("Ground", kMaterialMesh);
+    ground->lowerLeft = WCoord(WC_XYZ, terrain().toWorldX(50), terrain().toWorldY(350), 0);
+    ground->upperRight = WCoord(WC_XYZ, terrain().toWorldX(150), terrain().toWorldY(250), 0);
+    currentScenario->meshes.add(ground);
     GuiEventCapture events;
     // The simulation's player of the tank.
     auto* player = new EntRep(currentScenario, 14);
@@ -290,6 +296,8 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
             EXPECT_EQ(workspace.currentTool, row.tool);
             EXPECT_EQ(main().MapArea->cursor().shape(), Qt::CrossCursor);
             workspace.currentTool = 0;
+        } else if (row.focus == ScnRep::kFocusMeshes) {
+            EXPECT_EQ(currentScenario->meshes.find("Ground"), nullptr) << "the mesh is deleted";
         } else {
             EXPECT_EQ(edited, wind) << "the wind dialog on the cell";
         }
