@@ -386,8 +386,13 @@ void TMainApp::buildMapPopup()
     PopupMenu& menu = mapPopup();
     menu.clear();
     ScnRep* scenario = currentScenario;
-    if (scenario && shell.mapPageShown)
+    if (vertViewPressed_)
+        menu.addItem(Caption::asking("lb_properties"), kPickedProperties, 122)->onClick = [this](const PopupItem&) {
+            showVertViewProp(true);
+        };
+    else if (scenario && shell.mapPageShown)
         addPickedEntries(*this, menu, *scenario);
+    vertViewPressed_ = false;
     if (!menu.items().empty())
         menu.addSeparator();
     // LOS has no handler.

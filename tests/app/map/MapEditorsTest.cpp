@@ -141,6 +141,12 @@ TEST_F(MapEditorsTest, ADoubleClickOpensTheEditorOfWhatLiesUnderTheMouse)
     }
 }
 
+// The overlay plug-in taking every press on its scale panel.
+int scaleTakingPresses(Draw*, void*, int mode)
+{
+    return mode == 9 ? 1 : 0;
+}
+
 // The answer of the map pick of the orbit and flight-plan calls.
 int pickedAnswer = 0;
 int pickAnswer(Draw*, void*, int mode)
@@ -228,6 +234,8 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         int16_t enabled = 1;
         // The tool the choice takes.
         int tool = 0;
+        // The overlay's scale panel is shown and takes the press.
+        bool scalePanel = false;
     } rows[] = {
         {"empty ground", ScnRep::kFocusTerrain, {300, 300}, 0, plus({"Properties..."}), "Properties...", "TScnProp"},
         {"an entity", ScnRep::kFocusTerrain, {100, 100}, 0, plus({"Properties..."}), "Properties...", "TEntProp"},
@@ -237,6 +245,8 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         {"the road network", ScnRep::kFocusRoads, {300, 300}, 0, plus({"Properties..."}), "Properties...",
          "TRoadNetProp"},
         {"nothing of the tab", ScnRep::kFocusMeshes, {300, 300}, 0, always, nullptr, nullptr},
+        {"the vertical view's scale", ScnRep::kFocusTerrain, {100, 100}, 0, plus({"Properties..."}), "Properties...",
+         nullptr, false, nullptr, 0, 1, 0, true},
         {"a mesh", ScnRep::kFocusMeshes, {100, 300}, 0, plus({"Edit...", "Delete!"}), "Delete!", nullptr},
         {"the navigation map", ScnRep::kFocusRNav, {300, 300}, 0, plus({"Bulk Import...", "Add an Holding"}),
          "Add an Holding", nullptr, false, nullptr, 0, 1, 2303},
@@ -280,6 +290,8 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         player->rec->setIsUnit(row.unit);
         player->rec->setEnabled(row.enabled);
         events.clear();
+        main().mainDraw.scalePanel.shown = row.scalePanel ? 1 : 0;
+        database().plugins.calls[Plugin::kOvrlyDraw] = row.scalePanel ? scaleTakingPresses : nullptr;
         currentScenario->mapFocus = row.focus;
         pickedAnswer = row.pick;
         database().plugins.calls[Plugin::kFlightPlanDraw] = row.pick ? pickAnswer : nullptr;
@@ -296,6 +308,11 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
             EXPECT_EQ(workspace.currentTool, row.tool);
             EXPECT_EQ(main().MapArea->cursor().shape(), Qt::CrossCursor);
             workspace.currentTool = 0;
+        } else if (row.scalePanel) {
+            QDialog* form = DialogRegistry::startupFormOf("TVertViewProp");
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->isVisible());
+            form->hide();
         } else if (row.focus == ScnRep::kFocusMeshes) {
             EXPECT_EQ(currentScenario->meshes.find("Ground"), nullptr) << "the mesh is deleted";
         } else {
