@@ -8,6 +8,7 @@
 #include "core/Format.h"
 #include "core/WCoord.h"
 #include "launch/EntCommandBlock.h"
+#include "launch/RtEvents.h"
 
 namespace {
 
@@ -163,4 +164,13 @@ bool hookPositionToSend(int format, const char* first, const char* second, float
     *x = static_cast<float>(a);
     *y = static_cast<float>(b);
     return true;
+}
+
+void pushEntityCommand(const char* event, const char* entityName, int32_t code, int32_t value)
+{
+    EntCommandBlock block;
+    block.setCode(code);
+    block.setName(entityName);
+    block.setValue(value);
+    guiEvents().push(event, "", block.data(), 0, 0);
 }

@@ -13,6 +13,12 @@ enum class HookValue { Speed, Altitude, Heading, Pitch, Roll };
 
 // The units of a value, in the order of its unit box: m/s, km/h, knots; m, km, ft; deg, rad.
 std::vector<const char*> hookUnits(HookValue value);
+// The "_UnitCtrl" command codes.
+enum UnitControl : int32_t { kUnitState = 9, kMakeUnit = 10, kFreeUnit = 11, kJoinUnit = 12, kLeaveUnit = 13 };
+// The command block naming the entity, with the code and value, pushed as the event on the
+// workstation's event ring.
+void pushEntityCommand(const char* event, const char* entityName, int32_t code = 0, int32_t value = 0);
+
 // The "_UpdateEnt" command code of the value.
 int32_t hookCommandCode(HookValue value);
 // The display of a record value in the unit (an index into hookUnits).

@@ -2,6 +2,10 @@
 // shown map tab; and the Populate command of the Tools menu and of the map's popup.
 
 #include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <utility>
 
 #include "app/shell/ButtonIcons.h"
 #include "app/shell/DialogRegistry.h"
@@ -12,8 +16,10 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
+#include "launch/HookValues.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TItemList.h"
+#include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
@@ -25,6 +31,8 @@
 #include "navigation/rnav/forms/TRNavEnroute.h"
 #include "navigation/rnav/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
+#include "terrain/MeshMgr.h"
+#include "terrain/MeshRep.h"
 #include "terrain/RoadRep.h"
 #include "workspace/InteractionState.h"
 #include "workspace/PopupMenu.h"
@@ -186,7 +194,8 @@ constexpr int kMapHit = 1112;
 
 // The map popup's own entries.
 enum MapPopupTag {
-    kPickedProperties = 2320, kWindEdit, kWindRemove, kBulkImport, kRoadEnd, kMapMove, kMapZoom, kMapString, kMapLos
+    kPickedProperties = 2320, kItemEdit, kItemRemove, kBulkImport, kRoadEnd, kMapMove, kMapZoom, kMapString, kMapLos,
+    kPlanRuntime, kUnitMake, kUnitFree, kEntityActivation, kHoldingTool
 };
 
 PopupMenu& mapPopup()
@@ -223,19 +232,91 @@ void addRoadEntries(PopupMenu& menu, RoadMgr& roads)
     };
 }
 
+// The editor and the removal of the tab's current item.
+void addEditEntries(PopupMenu& menu, PopupHandler edit, PopupHandler remove)
+{
+    menu.addItem(Caption::asking("lb_edit"), kItemEdit)->onClick = std::move(edit);
+    menu.addItem(Caption::ofKey("lb_delete"), kItemRemove, 1)->onClick = std::move(remove);
+}
+
 void addWindEntries(TMainApp& main, PopupMenu& menu)
 {
     auto* wind = dynamic_cast<WindRep*>(currentWind);
     if (!wind)
         return;
-    menu.addItem(Caption::asking("lb_edit"), kWindEdit)->onClick = [](const PopupItem&) {
-        currentScenario->winds.editWindCell();
+    addEditEntries(
+        menu, [](const PopupItem&) { currentScenario->winds.editWindCell(); },
+        [&main, wind](const PopupItem&) {
+            currentScenario->winds.remove(wind);
+            currentWind = nullptr;
+            currentAttachment = nullptr;
+            main.repaintAll();
+        });
+}
+
+void addMeshEntries(TMainApp& main, PopupMenu& menu)
+{
+    MeshRep* mesh = currentMesh;
+    if (!mesh)
+        return;
+    addEditEntries(
+        menu, [](const PopupItem&) { currentScenario->meshes.editCurrent(); },
+        [&main, mesh](const PopupItem&) {
+            currentScenario->meshes.remove(mesh);
+            currentAttachment = nullptr;
+            main.repaintAll();
+        });
+}
+
+// The first flight plan the entity flies at run time.
+FlightPlan* flownPlan(const EntRep& entity)
+{
+    for (BaseObj* item : database().navigation.fplans.plans)
+        if (auto* plan = dynamic_cast<FlightPlan*>(item); plan && plan->findFollower(entity.name))
+            return plan;
+    return nullptr;
+}
+
+// At run time the run-time flight-plan window on the plan, when there is one.
+void addPlanRuntimeEntry(PopupMenu& menu, FlightPlan* plan)
+{
+    if (!plan || !simulationActive())
+        return;
+    menu.addItem(Caption::asking("lb_runtime"), kPlanRuntime)->onClick = [plan](const PopupItem&) {
+        DialogRegistry::openProperties("TFPlanRtProp", plan);
     };
-    menu.addItem(Caption::ofKey("lb_delete"), kWindRemove, 1)->onClick = [&main, wind](const PopupItem&) {
-        currentScenario->winds.remove(wind);
-        currentWind = nullptr;
-        currentAttachment = nullptr;
-        main.repaintAll();
+}
+
+// At run time the entity's unit made or released, and the entity disabled or activated, sent as
+// its hook windows send them.
+void addEntityEvents(TMainApp& main, PopupMenu& menu, const EntRep& entity)
+{
+    const EntRecord* record = entity.rec;
+    if (!record || !simulationActive())
+        return;
+    const Wording& texts = wording();
+    // The player may go before the choice: it is found again by its id.
+    const auto player = [id = entity.id] { return currentScenario ? currentScenario->findEntityById(id) : nullptr; };
+    const bool unit = record->isUnit() != 0;
+    const char* unitKey = unit ? "bt_freeUnit" : "bt_makeUnit";
+    menu.addItem(Caption{unitKey, texts.getText(kLabelWord, "HookEntWin", unitKey)}, unit ? kUnitFree : kUnitMake)
+        ->onClick = [&main, player, unit](const PopupItem&) {
+        EntRep* chosen = player();
+        if (!chosen || !chosen->rec)
+            return;
+        if (unit)
+            chosen->freeUnit();
+        else
+            chosen->makeUnit(chosen->rec->unitKind());
+        pushEntityCommand("_UnitCtrl", chosen->name, unit ? kFreeUnit : kMakeUnit);
+        main.refreshAll();
+    };
+    const bool enabled = record->enabled() != 0;
+    const char* activationKey = enabled ? "bt_disable" : "bt_enable";
+    menu.addItem(Caption{activationKey, texts.getText(kHintWord, "HookScnWin", activationKey)}, kEntityActivation)
+        ->onClick = [player, enabled](const PopupItem&) {
+        if (EntRep* chosen = player())
+            pushEntityCommand(enabled ? "_DisableEnt" : "_EnableEnt", chosen->name);
     };
 }
 
@@ -244,12 +325,17 @@ void addWindEntries(TMainApp& main, PopupMenu& menu)
 void addScenarioEntries(TMainApp& main, PopupMenu& menu, ScnRep& scenario)
 {
     PopupHandler open;
+    FlightPlan* flown = nullptr;
+    EntRep* entity = nullptr;
     const int picked = database().getAt(&main.mainDraw);
     if (picked == FlightPlan::kType || picked == FlightPoint::kType) {
         open = [picked](const PopupItem&) { openPickedOnMap(picked); };
+        if (picked == FlightPlan::kType)
+            flown = dynamic_cast<FlightPlan*>(database().navigation.fplans.getSelectedOfType(FlightPlan::kType));
     } else {
         const PanePoint at = workspace.pressPoint;
-        auto* entity = dynamic_cast<EntRep*>(scenario.pointedBy(at.x, at.y, kMapHit));
+        entity = dynamic_cast<EntRep*>(scenario.pointedBy(at.x, at.y, kMapHit));
+        flown = entity ? flownPlan(*entity) : nullptr;
         open = [entity](const PopupItem&) {
             if (entity && simulationActive())
                 EntScnRep::openHookWindow(entity);
@@ -262,6 +348,23 @@ void addScenarioEntries(TMainApp& main, PopupMenu& menu, ScnRep& scenario)
         };
     }
     menu.addItem(Caption::asking("lb_properties"), kPickedProperties, 122)->onClick = open;
+    addPlanRuntimeEntry(menu, flown);
+    if (entity)
+        addEntityEvents(main, menu, *entity);
+}
+
+// The bulk flight-plan import, and the holding tool of the navigation bar.
+void addNavigationEntries(TMainApp& main, PopupMenu& menu)
+{
+    menu.addItem(Caption::literal("Bulk Import..."), kBulkImport)->onClick = [&main](const PopupItem&) {
+        TBulkImport window(&main);
+        bulkImportFlightPlans(window, database().navigation.fplans);
+    };
+    const Caption holding{"sl_rholding", wording().getText(kHintWord, kMainAppSection, "sl_rholding")};
+    menu.addItem(holding, kHoldingTool)->onClick = [&main](const PopupItem&) {
+        if (auto* button = main.TB_Rnv->findChild<QToolButton*>(QStringLiteral("sl_rholding")))
+            main.sl_addRNav(button);
+    };
 }
 
 // One builder per kind the map pick answers.
@@ -270,13 +373,8 @@ void addPickedEntries(TMainApp& main, PopupMenu& menu, ScnRep& scenario)
     switch (scenario.mapFocus) {
     case ScnRep::kFocusWinds: addWindEntries(main, menu); break;
     case ScnRep::kFocusRoads: addRoadEntries(menu, scenario.roads); break;
-    case ScnRep::kFocusRNav:
-        menu.addItem(Caption::literal("Bulk Import..."), kBulkImport)->onClick = [&main](const PopupItem&) {
-            TBulkImport window(&main);
-            bulkImportFlightPlans(window, database().navigation.fplans);
-        };
-        break;
-    case ScnRep::kFocusMeshes: break;
+    case ScnRep::kFocusRNav: addNavigationEntries(main, menu); break;
+    case ScnRep::kFocusMeshes: addMeshEntries(main, menu); break;
     default: addScenarioEntries(main, menu, scenario); break;
     }
 }
@@ -288,8 +386,13 @@ void TMainApp::buildMapPopup()
     PopupMenu& menu = mapPopup();
     menu.clear();
     ScnRep* scenario = currentScenario;
-    if (scenario && shell.mapPageShown)
+    if (vertViewPressed_)
+        menu.addItem(Caption::asking("lb_properties"), kPickedProperties, 122)->onClick = [this](const PopupItem&) {
+            showVertViewProp(true);
+        };
+    else if (scenario && shell.mapPageShown)
         addPickedEntries(*this, menu, *scenario);
+    vertViewPressed_ = false;
     if (!menu.items().empty())
         menu.addSeparator();
     // LOS has no handler.

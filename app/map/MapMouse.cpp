@@ -344,11 +344,13 @@ int TMainApp::MouseDownOverview()
     return database().plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, kOverviewPress);
 }
 
-// Not built yet: the vertical view's popup menu, which a right press on the scale panel builds.
+// A right press the scale panel takes gets the vertical view's menu.
 int TMainApp::MouseDownVertview()
 {
     const int code = mainDraw.scalePanel.shown ? kScalePress : mainDraw.profilePanel.shown ? kProfilePress : 0;
-    return code ? database().plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, code) : 0;
+    const int taken = code ? database().plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, code) : 0;
+    vertViewPressed_ = taken && code == kScalePress && workspace.mouseButton == InteractionState::kRightButton + 1;
+    return taken;
 }
 
 int TMainApp::orderPick()

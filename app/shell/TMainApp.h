@@ -588,6 +588,8 @@ public:
     // The right press's menu on the map for what the press picked (MapPopup.cpp).
     void buildMapPopup();
     bool popupFilled_ = false;
+    // The right press was taken by the vertical view's scale panel: its menu is built.
+    bool vertViewPressed_ = false;
     // The object that "Save as..." of the templates menu saves; null for none.
     Base* templateObject = nullptr;
     // Presses and moves of the map pane (MapMouse.cpp): button 0 left, 1 right, 2 middle; x, y

@@ -40,7 +40,6 @@ constexpr int kDataRole = Qt::UserRole;
 constexpr qsizetype kEventNameMax = qsizetype(evt::kNameSize) - 1;
 constexpr qsizetype kParameterMax = qsizetype(EntCommandBlock::kTextSize) - 1;
 
-enum UnitControl : int32_t { kUnitState = 9, kMakeUnit = 10, kFreeUnit = 11, kJoinUnit = 12, kLeaveUnit = 13 };
 
 struct BehaviourKind {
     const char* text;
@@ -379,11 +378,7 @@ void THookEntWin::refreshUnit()
 
 void THookEntWin::pushUnitControl(int32_t code, int32_t value)
 {
-    EntCommandBlock block;
-    block.setCode(code);
-    block.setName(entity_->name);
-    block.setValue(value);
-    guiEvents().push("_UnitCtrl", "", block.data(), 0, 0);
+    pushEntityCommand("_UnitCtrl", entity_->name, code, value);
 }
 
 void THookEntWin::unitChanged()

@@ -19,9 +19,8 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/forms/BoundDialog.h"
-#include "launch/EntCommandBlock.h"
-#include "launch/RtEvents.h"
 #include "editors/terrain/forms/PointPick.h"
+#include "launch/HookValues.h"
 #include "launch/RtcBlock.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -289,9 +288,7 @@ void THookScnWin::sendToCurrent(const char* eventName)
     const EntRep* entity = currentEntity;
     if (!entity)
         return;
-    EntCommandBlock block;
-    block.setName(entity->name);
-    guiEvents().push(eventName, "", block.data(), 0, 0);
+    pushEntityCommand(eventName, entity->name);
 }
 
 void THookScnWin::bt_addClick()

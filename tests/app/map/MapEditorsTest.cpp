@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -23,11 +25,14 @@
 #include "model/scenario/WindRep.h"
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/forms/TPlanPointProp.h"
+#include "launch/EntCommandBlock.h"
 #include "navigation/Navigation.h"
+#include "navigation/flightplan/FlightPlan.h"
 #include "navigation/flightplan/forms/TBulkImport.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "plugins/Plugin.h"
+#include "tests/support/GuiEventCapture.h"
 #include "terrain/MeshRep.h"
 #include "tests/app/MapPane.h"
 
@@ -67,6 +72,30 @@ protected:
     {
         QListWidget* list = items().lb_list;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    // The simulation reports the entity flying the plan.
+    static void follow(FlightPlan& plan, const char* entity)
+    {
+        auto* follower = new FltEntData;
+        std::snprintf(follower->name, sizeof follower->name, "%s", entity);
+        plan.followers.addElem(follower, 0);
+    }
+    // The events pushed, each as its name, code and the entity its block names.
+    static std::vector<std::string> sent(GuiEventCapture& events)
+    {
+        std::vector<std::string> texts;
+        for (const PushedEvent& event : events.pushed()) {
+            const EntCommandBlock block = EntCommandBlock::of(event.data.data());
+            texts.push_back(event.name + " " + std::to_string(block.code()) + " " + block.name());
+        }
+        return texts;
+    }
+    static bool shownWindow(const char* title)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && latin1(window->windowTitle()) == title)
+                return true;
+        return false;
     }
     WindArea* addArea(const char* name)
     {
@@ -110,6 +139,12 @@ TEST_F(MapEditorsTest, ADoubleClickOpensTheEditorOfWhatLiesUnderTheMouse)
         EXPECT_EQ(workspace.skipMapPress, 0) << "the press of the double click was skipped";
         main().dialogs.closeDesignDialogs();
     }
+}
+
+// The overlay plug-in taking every press on its scale panel.
+int scaleTakingPresses(Draw*, void*, int mode)
+{
+    return mode == 9 ? 1 : 0;
 }
 
 // The answer of the map pick of the orbit and flight-plan calls.
@@ -192,6 +227,15 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         std::vector<std::string> entries;
         const char* chosen;
         const char* opens;
+        bool running = false;
+        // The event the choice sends: its name, code and the entity it names.
+        const char* sends = nullptr;
+        int16_t unit = 0;
+        int16_t enabled = 1;
+        // The tool the choice takes.
+        int tool = 0;
+        // The overlay's scale panel is shown and takes the press.
+        bool scalePanel = false;
     } rows[] = {
         {"empty ground", ScnRep::kFocusTerrain, {300, 300}, 0, plus({"Properties..."}), "Properties...", "TScnProp"},
         {"an entity", ScnRep::kFocusTerrain, {100, 100}, 0, plus({"Properties..."}), "Properties...", "TEntProp"},
@@ -201,9 +245,53 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         {"the road network", ScnRep::kFocusRoads, {300, 300}, 0, plus({"Properties..."}), "Properties...",
          "TRoadNetProp"},
         {"nothing of the tab", ScnRep::kFocusMeshes, {300, 300}, 0, always, nullptr, nullptr},
+        {"the vertical view's scale", ScnRep::kFocusTerrain, {100, 100}, 0, plus({"Properties..."}), "Properties...",
+         nullptr, false, nullptr, 0, 1, 0, true},
+        {"a mesh", ScnRep::kFocusMeshes, {100, 300}, 0, plus({"Edit...", "Delete!"}), "Delete!", nullptr},
+        {"the navigation map", ScnRep::kFocusRNav, {300, 300}, 0, plus({"Bulk Import...", "Add an Holding"}),
+         "Add an Holding", nullptr, false, nullptr, 0, 1, 2303},
+        {"a flight plan at run time", ScnRep::kFocusTerrain, {300, 300}, FlightPlan::kType,
+         plus({"Properties...", "Runtime..."}), "Runtime...", "TFPlanRtProp", true},
+        {"an entity flying a plan at run time", ScnRep::kFocusTerrain, {100, 100}, 0,
+         plus({"Properties...", "Runtime...", "Make Unit", "Disable the Entity"}), "Runtime...", "TFPlanRtProp",
+         true},
+        {"an entity made a unit at run time", ScnRep::kFocusTerrain, {100, 100}, 0,
+         plus({"Properties...", "Runtime...", "Make Unit", "Disable the Entity"}), "Make Unit", nullptr, true,
+         "_UnitCtrl 10 Tank"},
+        {"a unit released at run time", ScnRep::kFocusTerrain, {100, 100}, 0,
+         plus({"Properties...", "Runtime...", "Release All", "Disable the Entity"}), "Release All", nullptr, true,
+         "_UnitCtrl 11 Tank", 1},
+        {"an entity disabled at run time", ScnRep::kFocusTerrain, {100, 100}, 0,
+         plus({"Properties...", "Runtime...", "Make Unit", "Disable the Entity"}), "Disable the Entity", nullptr,
+         true, "_DisableEnt 0 Tank"},
+        {"a disabled entity activated at run time", ScnRep::kFocusTerrain, {100, 100}, 0,
+         plus({"Properties...", "Runtime...", "Make Unit", "Activate the Entity"}), "Activate the Entity", nullptr,
+         true, "_EnableEnt 0 Tank", 0, 0},
     };
+    // A mesh over the left part of the map.
+    auto* ground = new MeshRep("Ground", kMaterialMesh);
+    ground->lowerLeft = WCoord(WC_XYZ, terrain().toWorldX(50), terrain().toWorldY(350), 0);
+    ground->upperRight = WCoord(WC_XYZ, terrain().toWorldX(150), terrain().toWorldY(250), 0);
+    currentScenario->meshes.add(ground);
+    GuiEventCapture events;
+    // The simulation's player of the tank.
+    auto* player = new EntRep(currentScenario, 14);
+    player->copyName("Tank", 0);
+    player->id = 77;
+    currentScenario->runtimePlayers.addElem(player, 0);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        setState(row.running ? 4 : 2);
+        if (row.running)
+            follow(*plan, "Tank");
+        // Where the press is: a refresh may fit the terrain to the pane again.
+        player->rec->setX(terrain().toWorldX(row.at.x()));
+        player->rec->setY(terrain().toWorldY(row.at.y()));
+        player->rec->setIsUnit(row.unit);
+        player->rec->setEnabled(row.enabled);
+        events.clear();
+        main().mainDraw.scalePanel.shown = row.scalePanel ? 1 : 0;
+        database().plugins.calls[Plugin::kOvrlyDraw] = row.scalePanel ? scaleTakingPresses : nullptr;
         currentScenario->mapFocus = row.focus;
         pickedAnswer = row.pick;
         database().plugins.calls[Plugin::kFlightPlanDraw] = row.pick ? pickAnswer : nullptr;
@@ -212,12 +300,33 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         EXPECT_EQ(mapMenu(row.at, row.chosen), row.entries);
         if (!row.chosen)
             continue;
-        if (row.opens)
+        if (row.opens) {
             EXPECT_EQ(requested(), std::vector<std::string>{row.opens});
-        else
+        } else if (row.sends) {
+            EXPECT_EQ(sent(events), std::vector<std::string>{row.sends});
+        } else if (row.tool) {
+            EXPECT_EQ(workspace.currentTool, row.tool);
+            EXPECT_EQ(main().MapArea->cursor().shape(), Qt::CrossCursor);
+            workspace.currentTool = 0;
+        } else if (row.scalePanel) {
+            QDialog* form = DialogRegistry::startupFormOf("TVertViewProp");
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->isVisible());
+            form->hide();
+        } else if (row.focus == ScnRep::kFocusMeshes) {
+            EXPECT_EQ(currentScenario->meshes.find("Ground"), nullptr) << "the mesh is deleted";
+        } else {
             EXPECT_EQ(edited, wind) << "the wind dialog on the cell";
+        }
+        if (row.opens && row.running) {
+            EXPECT_TRUE(shownWindow("Flight-Plan Runtime Window"));
+        }
+        // The plan's run stop closes its run-time window.
+        plan->runStop();
         main().dialogs.closeDesignDialogs();
     }
+    setState(2);
+    currentScenario->clearRuntimePlayers();
     EXPECT_FALSE(tank->selected) << "a right press selects nothing";
 
     // A second choice on the plan raises the window the first opened.
@@ -251,7 +360,7 @@ TEST_F(MapEditorsTest, TheNavigationMapsMenuImportsAFoldersFlightPlans)
         QTest::mouseClick(bulk.bt_import, Qt::LeftButton);
     });
     EXPECT_EQ(mapMenu({300, 300}, "Bulk Import..."),
-              (std::vector<std::string>{"Bulk Import...", "Move", "Zoom", "String", "LOS"}));
+              (std::vector<std::string>{"Bulk Import...", "Add an Holding", "Move", "Zoom", "String", "LOS"}));
     EXPECT_EQ(messages.shown("inform"), std::vector<std::string>{"Bulk Import|2 Flight-Plans imported"});
     FPlanList& plans = database().navigation.fplans;
     std::vector<std::tuple<std::string, int, int>> made;
