@@ -15,6 +15,29 @@
 
 namespace {
 
+// A pool of that many slots in use, mapped as the simulation's; the players built on it go
+// before it does.
+struct MappedPool {
+    MappedPool(ScnRep& owner, int32_t slots) : scenario(owner), pool(static_cast<size_t>(slots) * EntRecord::kSize, 0)
+    {
+        const int32_t inUse = 1;
+        std::memcpy(upd.data() + upd::kMovingEntities, &inUse, sizeof inUse);
+        std::memcpy(upd.data() + upd::kPoolSize, &slots, sizeof slots);
+        runtimeLink().entities.map({pool.data(), pool.size()}, {upd.data(), upd.size()});
+    }
+    ~MappedPool()
+    {
+        scenario.clearRuntimePlayers();
+        runtimeLink().entities.map({}, {});
+    }
+    MappedPool(const MappedPool&) = delete;
+    MappedPool& operator=(const MappedPool&) = delete;
+
+    ScnRep& scenario;
+    std::vector<unsigned char> upd = std::vector<unsigned char>(kUpdBlockSize, 0);
+    std::vector<unsigned char> pool;
+};
+
 class ScnRuntimeTest : public RuntimeTest {
 protected:
     // The sim interface ring over an update block of the test's own.
@@ -207,22 +230,8 @@ TEST_F(ScnRuntimeTest, AUnitBringsItsMembersJoinedToItsPlayer)
 // its unit (B, by its record) joins it too.
 TEST_F(ScnRuntimeTest, ThePlayersOfAUnitAreJoinedBeforeTheSimulationWroteTheirSlots)
 {
-    std::vector<unsigned char> upd(kUpdBlockSize, 0);
-    std::vector<unsigned char> pool(4 * EntRecord::kSize, 0);
-    const int32_t inUse = 1;
-    const int32_t size = 4;
-    std::memcpy(upd.data() + upd::kMovingEntities, &inUse, sizeof inUse);
-    std::memcpy(upd.data() + upd::kPoolSize, &size, sizeof size);
-    runtimeLink().entities.map({pool.data(), pool.size()}, {upd.data(), upd.size()});
-    // The players go before the pool they point into.
-    struct Unmap {
-        ScnRep& scenario;
-        ~Unmap()
-        {
-            scenario.clearRuntimePlayers();
-            runtimeLink().entities.map({}, {});
-        }
-    } unmap{scenario};
+    MappedPool mapped(scenario, 4);
+    std::vector<unsigned char>& pool = mapped.pool;
     EntRep* first = design("A");
     EntRep* second = design("B");
     EntRep* unit = design("Platoon");
@@ -247,21 +256,8 @@ TEST_F(ScnRuntimeTest, ThePlayersOfAUnitAreJoinedBeforeTheSimulationWroteTheirSl
 // slot the simulation fills for its entity, whose place in name order it is.
 TEST_F(ScnRuntimeTest, EachPlayerReadsTheSlotOfItsOwnEntityWhateverTheStoredOrder)
 {
-    std::vector<unsigned char> upd(kUpdBlockSize, 0);
-    std::vector<unsigned char> pool(3 * EntRecord::kSize, 0);
-    const int32_t inUse = 1;
-    const int32_t size = 3;
-    std::memcpy(upd.data() + upd::kMovingEntities, &inUse, sizeof inUse);
-    std::memcpy(upd.data() + upd::kPoolSize, &size, sizeof size);
-    runtimeLink().entities.map({pool.data(), pool.size()}, {upd.data(), upd.size()});
-    struct Unmap {
-        ScnRep& scenario;
-        ~Unmap()
-        {
-            scenario.clearRuntimePlayers();
-            runtimeLink().entities.map({}, {});
-        }
-    } unmap{scenario};
+    MappedPool mapped(scenario, 3);
+    std::vector<unsigned char>& pool = mapped.pool;
     int id = 0;
     for (const char* text : {"Z", "A", "M"}) {
         auto* entity = new EntRep(&scenario, 14);
