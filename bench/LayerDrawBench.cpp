@@ -1,8 +1,10 @@
 // The 500 x 500-cell elevation plot of w122_n37 drawn through the layer-draw function against a
 // loop emitting the same coloured quads straight through the drawing object's backend, into an
-// offscreen framebuffer, and the wire-frame and OpenFlight paints at their coarsest LOD against
-// their finest. Runs on a display (under Xvfb: cmake/with-display.sh); reports the ratios as
-// "vs_quads" and "coarsest_vs_finest".
+// offscreen framebuffer; the wire-frame and OpenFlight paints at their coarsest LOD against
+// their finest; and the map's paint of that elevation with the navigation data of the ARINC 424
+// examples, a flight plan and 20 orbits shown against the same paint with their slots unbound.
+// Runs on a display (under Xvfb: cmake/with-display.sh); reports the ratios as "vs_quads",
+// "coarsest_vs_finest" and "vs_unbound".
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -10,10 +12,21 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Ratio.h"
+#include "database/Database.h"
+#include "database/MainHooks.h"
 #include "map/Draw.h"
+#include "model/scenario/ScnRep.h"
+#include "navigation/Navigation.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/orbit/OrbitTLE.h"
+#include "navigation/orbit/Tle.h"
 #include "plugins/layerdraw/LayerDraw.h"
 #include "terrain/TerrainRep.h"
 
@@ -171,5 +184,119 @@ void BM_OpenFlightCoarsestAgainstFinestLod(benchmark::State& state)
 
 BENCHMARK(BM_WireFrameCoarsestAgainstFinestLod)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenFlightCoarsestAgainstFinestLod)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The first count element sets of the SGP4 verification file, as name and two lines.
+std::vector<std::string> elementSets(size_t count)
+{
+    std::ifstream in(BRX_SGP4_SETS);
+    std::vector<std::string> sets;
+    std::string line1;
+    for (std::string line; sets.size() < count && std::getline(in, line);) {
+        if (line.rfind("1 ", 0) == 0)
+            line1 = line.substr(0, 69);
+        else if (line.rfind("2 ", 0) == 0 && !line1.empty())
+            sets.push_back("SAT" + std::to_string(sets.size()) + "\r\n" + line1 + "\r\n" + line.substr(0, 69));
+    }
+    return sets;
+}
+
+// The elevation's plot with, on a scenario of the database, the navigation data of the ARINC 424
+// examples, a flight plan of three legs and 20 orbits, each drawn through its slot when the slot
+// is bound, as the map's paint calls them.
+struct NavigationView : ElevationView {
+    NavigationView()
+    {
+        Database& db = database();
+        scenario = new ScnRep(&db);
+        scenario->setName("Bench");
+        db.addScenario(scenario);
+        currentScenario = scenario;
+        scenario->mapFocus = ScnRep::kFocusRNav;
+        RNavRep& rnav = db.navigation.rnav;
+        opened = opened && rnav.open(BRX_ARINC_RNAV) == 1;
+        if (!opened)
+            return;
+        rnav.process();
+        // The scenario's map 2,000 km wide round the first navaid: the navigation data, the plan
+        // and the orbits' tracks in view, over the elevation plot filling the pane.
+        const GeoRefNavaid& navaid = *rnav.geoRef()->navaids[0];
+        TerrainRep& map = *scenario->terrain;
+        map.setSize(kSize, kSize);
+        map.setCentre(WCoord(WC_LLA, navaid.lat, navaid.lon, 0.0));
+        map.setSize(2.0e6f, 2.0e6f);
+        // Every kind shown, with its symbol and its text.
+        std::fill(std::begin(rnav.settings.switches), std::end(rnav.settings.switches), 1);
+        for (RNavDisplay& display : rnav.settings.displays) {
+            display.symbolMode = 3;
+            display.textMode = 3;
+        }
+        rnav.reproject(&map);
+        FlightPlan* plan = db.navigation.fplans.create(0, 0, "Route");
+        for (int i = 0; i < 4; ++i) {
+            auto* point = new FlightPoint(plan);
+            point->setName(std::string(1, static_cast<char>('A' + i)).c_str());
+            point->terminator = PT_TF;
+            point->pos = WCoord(WC_LLA, navaid.lat + 0.5 * i, navaid.lon + 0.8 * (i % 2), 0.0);
+            plan->points.addElem(point, 0);
+        }
+        plan->renumber();
+        plan->reproject(&map);
+        for (const std::string& set : elementSets(20)) {
+            auto* orbit = static_cast<OrbitTLE*>(db.navigation.orbits.create(0, 0, 1, "SAT"));
+            orbit->setTle(set.c_str());
+            const size_t first = set.find("\r\n") + 2;
+            const size_t second = set.find("\r\n", first);
+            const cTle elements("", set.substr(first, second - first), set.substr(second + 2));
+            if (orbit->setUpPropagator() == 1)
+                orbit->computeTrack(elements.epoch().date() + 0.1);
+        }
+        orbits = db.navigation.orbits.orbits.nbElem();
+    }
+    ~NavigationView()
+    {
+        Database& db = database();
+        db.navigation.rnav.clear();
+        db.navigation.fplans.clear();
+        db.navigation.orbits.clear();
+        currentScenario = nullptr;
+        db.clear();
+    }
+    NavigationView(const NavigationView&) = delete;
+    NavigationView& operator=(const NavigationView&) = delete;
+
+    void paint(bool shown)
+    {
+        Plugin& plugins = database().plugins;
+        plugins.calls[Plugin::kRNavDraw] = shown ? layerdraw::RNavDraw : nullptr;
+        plugins.calls[Plugin::kFlightPlanDraw] = shown ? layerdraw::FlightPlanDraw : nullptr;
+        plugins.calls[Plugin::kOrbitDraw] = shown ? layerdraw::OrbitDraw : nullptr;
+        draw.beginFrame();
+        layerdraw::ElevDraw(&draw, &terrain.elevation, 0);
+        for (int slot : {Plugin::kRNavDraw, Plugin::kFlightPlanDraw, Plugin::kOrbitDraw})
+            plugins.call(slot, &draw, scenario, 0);
+        glFinish();
+    }
+
+    ScnRep* scenario = nullptr;
+    int orbits = 0;
+};
+
+void BM_MapPaintWithNavigationPlanAndOrbits(benchmark::State& state)
+{
+    int argc = 1;
+    char name[] = "layerdraw_bench";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    NavigationView view;
+    if (!view.opened) {
+        state.SkipWithError("the elevation cell or the navigation data cannot be read");
+        return;
+    }
+    compareInterleaved(state, "vs_unbound", [&] { view.paint(true); }, [&] { view.paint(false); });
+    state.counters["vs_unbound_target"] = 1.5;
+    state.counters["orbits"] = view.orbits;
+}
+
+BENCHMARK(BM_MapPaintWithNavigationPlanAndOrbits)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
