@@ -34,6 +34,14 @@ namespace {
 
 constexpr int kSize = 500;
 
+// The GUI application each bench's GL context lives in.
+struct BenchApp {
+    int argc = 1;
+    char name[16] = "layerdraw_bench";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+};
+
 struct ElevationView {
     ElevationView()
     {
@@ -102,10 +110,7 @@ struct ElevationView {
 
 void BM_ElevationPlotThroughTheSlot(benchmark::State& state)
 {
-    int argc = 1;
-    char name[] = "layerdraw_bench";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const BenchApp app;
     ElevationView view;
     if (!view.opened) {
         state.SkipWithError("the elevation cell cannot be read");
@@ -163,10 +168,7 @@ struct LodView : ElevationView {
 template <void (LodView::*Paint)(int)>
 void lodBench(benchmark::State& state)
 {
-    int argc = 1;
-    char name[] = "layerdraw_bench";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const BenchApp app;
     LodView view;
     compareInterleaved(state, "coarsest_vs_finest", [&] { (view.*Paint)(100); }, [&] { (view.*Paint)(1); });
     state.counters["coarsest_vs_finest_target"] = 1.0;
@@ -185,17 +187,22 @@ void BM_OpenFlightCoarsestAgainstFinestLod(benchmark::State& state)
 BENCHMARK(BM_WireFrameCoarsestAgainstFinestLod)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenFlightCoarsestAgainstFinestLod)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The first count element sets of the SGP4 verification file, as name and two lines.
-std::vector<std::string> elementSets(size_t count)
+struct ElementSet {
+    std::string line1;
+    std::string line2;
+};
+
+// The first count element sets of the SGP4 verification file.
+std::vector<ElementSet> elementSets(size_t count)
 {
     std::ifstream in(BRX_SGP4_SETS);
-    std::vector<std::string> sets;
+    std::vector<ElementSet> sets;
     std::string line1;
     for (std::string line; sets.size() < count && std::getline(in, line);) {
         if (line.rfind("1 ", 0) == 0)
             line1 = line.substr(0, 69);
         else if (line.rfind("2 ", 0) == 0 && !line1.empty())
-            sets.push_back("SAT" + std::to_string(sets.size()) + "\r\n" + line1 + "\r\n" + line.substr(0, 69));
+            sets.push_back({line1, line.substr(0, 69)});
     }
     return sets;
 }
@@ -241,14 +248,11 @@ struct NavigationView : ElevationView {
         }
         plan->renumber();
         plan->reproject(&map);
-        for (const std::string& set : elementSets(20)) {
+        for (const ElementSet& set : elementSets(20)) {
             auto* orbit = static_cast<OrbitTLE*>(db.navigation.orbits.create(0, 0, 1, "SAT"));
-            orbit->setTle(set.c_str());
-            const size_t first = set.find("\r\n") + 2;
-            const size_t second = set.find("\r\n", first);
-            const cTle elements("", set.substr(first, second - first), set.substr(second + 2));
+            orbit->setTle(("SAT\r\n" + set.line1 + "\r\n" + set.line2).c_str());
             if (orbit->setUpPropagator() == 1)
-                orbit->computeTrack(elements.epoch().date() + 0.1);
+                orbit->computeTrack(cTle("", set.line1, set.line2).epoch().date() + 0.1);
         }
         orbits = db.navigation.orbits.orbits.nbElem();
     }
@@ -283,10 +287,7 @@ struct NavigationView : ElevationView {
 
 void BM_MapPaintWithNavigationPlanAndOrbits(benchmark::State& state)
 {
-    int argc = 1;
-    char name[] = "layerdraw_bench";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const BenchApp app;
     NavigationView view;
     if (!view.opened) {
         state.SkipWithError("the elevation cell or the navigation data cannot be read");

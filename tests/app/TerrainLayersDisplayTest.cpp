@@ -147,9 +147,7 @@ TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLi
 // The options' line grid shows over the terrain's elevation, drawn by the installed library.
 TEST_F(InstalledLayerDrawing, TheGridShowsOverTheTerrainsLayers)
 {
-    installLayerDrawing();
-    TMainApp& main = startedWindow();
-    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    QOpenGLWidget* map = startedMap();
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     ASSERT_NE(currentScenario, nullptr);
     ASSERT_TRUE(database().plugins.bound(Plugin::kGridDraw));
@@ -191,9 +189,7 @@ WCoord paneCentre(const QOpenGLWidget& map, const TerrainRep& terrain)
 // wide, its texture file shown: opened, the pane shows the picture inside the frame.
 TEST_F(InstalledLayerDrawing, AWireFramesShownTextureFillsItOnTheMap)
 {
-    installLayerDrawing();
-    TMainApp& main = startedWindow();
-    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    QOpenGLWidget* map = startedMap();
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
@@ -231,9 +227,7 @@ TEST_F(InstalledLayerDrawing, AWireFramesShownTextureFillsItOnTheMap)
 // An OpenFlight face over the pane's centre takes a new colour at its record's refresh.
 TEST_F(InstalledLayerDrawing, AnOpenFlightColourShowsAfterItsRefresh)
 {
-    installLayerDrawing();
-    TMainApp& main = startedWindow();
-    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    QOpenGLWidget* map = startedMap();
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
@@ -261,9 +255,7 @@ TEST_F(InstalledLayerDrawing, AnOpenFlightColourShowsAfterItsRefresh)
 // raster's picture, which spans the whole earth; the sky in the corner does not.
 TEST_F(InstalledLayerDrawing, TheGlobeViewShowsTheRastersPictureOnTheEarth)
 {
-    installLayerDrawing();
-    TMainApp& main = startedWindow();
-    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    QOpenGLWidget* map = startedMap();
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
@@ -280,8 +272,8 @@ TEST_F(InstalledLayerDrawing, TheGlobeViewShowsTheRastersPictureOnTheEarth)
     options.daylight = 0;
 
     terrain.buildGlobe();
-    QTest::mouseClick(main.ModeTab, Qt::LeftButton, {}, main.ModeTab->tabRect(2).center());
-    ASSERT_EQ(main.mainDraw.viewMode, Draw::kGlobeView);
+    QTest::mouseClick(main_->ModeTab, Qt::LeftButton, {}, main_->ModeTab->tabRect(2).center());
+    ASSERT_EQ(main_->mainDraw.viewMode, Draw::kGlobeView);
     // The first frame after the switch still clears in the plan view's colour.
     ASSERT_FALSE(map->grabFramebuffer().isNull());
     const QImage globe = map->grabFramebuffer();
@@ -294,17 +286,15 @@ TEST_F(InstalledLayerDrawing, TheGlobeViewShowsTheRastersPictureOnTheEarth)
     const QRgb sky = globe.pixel(3, globe.height() - 3);
     EXPECT_LT(qRed(sky), 100) << std::hex << sky;
 
-    QTest::mouseClick(main.ModeTab, Qt::LeftButton, {}, main.ModeTab->tabRect(0).center());
-    EXPECT_EQ(main.mainDraw.viewMode, Draw::kPlanView);
+    QTest::mouseClick(main_->ModeTab, Qt::LeftButton, {}, main_->ModeTab->tabRect(0).center());
+    EXPECT_EQ(main_->mainDraw.viewMode, Draw::kPlanView);
 }
 
 // A press inside a drawn state of the fitted shapefile shows the query window with that
 // state's line; a press off every shape hides it.
 TEST_F(InstalledLayerDrawing, APressOnADrawnStateShowsItsQuery)
 {
-    installLayerDrawing();
-    TMainApp& main = startedWindow();
-    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    QOpenGLWidget* map = startedMap();
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
