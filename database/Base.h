@@ -10,8 +10,8 @@
 #include "database/CodeItem.h"
 #include "database/Root.h"
 
-// What holds objects whose names are unique within their kind: an interface manager or the
-// navigation section, as Base::checkName asks it.
+// What holds objects whose names are unique within their kind: the networks section or a list of
+// the navigation section, as Base::checkName asks it.
 class NameScope {
 public:
     // 1 when a member of the kind type carries exactly this name.
@@ -118,8 +118,8 @@ public:
     int16_t saveWord = 0;  // read and written back unchanged
     Base* owner = nullptr;
     Root* parent = nullptr;         // scope of the full name when no other owner is set
-    NameScope* manager = nullptr;   // interface manager holding the object
-    NameScope* section = nullptr;   // navigation section holding the object
+    NameScope* manager = nullptr;   // networks section holding the object
+    NameScope* section = nullptr;   // navigation list holding the object
     CodeItem desc;                  // the description
 
     ~Base() override;

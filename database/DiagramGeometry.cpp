@@ -74,6 +74,26 @@ void drawSideLabels(Canvas* canvas, const char* above, const char* below)
     drawBanner(canvas, x, diagPaneHeight - 40, below, kYellow, kBlue);
 }
 
+void drawStalkTag(Canvas* canvas, CanvasPoint anchor, CanvasPoint offset, int colour, int dot, const char* label,
+                  float zoom)
+{
+    const double z = zoom;
+    const CanvasPoint tag{cut(anchor.x - offset.x * z), cut(anchor.y - offset.y * z)};
+    canvas->setPenColor(colour);
+    canvas->moveTo(tag.x, tag.y);
+    canvas->lineTo(anchor.x, anchor.y);
+    canvas->setBrushColor(dot);
+    const int radius = cut(5 * z);
+    canvas->ellipse(tag.x - radius, tag.y - radius, tag.x + radius, tag.y + radius);
+    if (zoom < 1.0f || !label || !*label)
+        return;
+    canvas->setFontColor(colour);
+    canvas->setFontStyle(FontUnderline);
+    canvas->setBrushColor(diagramBackground);
+    canvas->textOut(cut(tag.x + 10 * z), cut(tag.y - 7 * z), label);
+    canvas->setFontStyle(FontPlain);
+}
+
 void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush)
 {
     canvas->setFontColor(colour);

@@ -32,6 +32,12 @@ void layoutAxisBand(int band[4]);
 // at its bottom.
 void drawSideLabels(Canvas* canvas, const char* above, const char* below);
 
+// A tag on a stalk from an item's anchor: the stalk from (dx, dy) pixels up and left of the anchor
+// at the zoom, a dot of the colour dot at its end, and from zoom 1 on the label, underlined, right
+// of the dot; an empty label is not written.
+void drawStalkTag(Canvas* canvas, CanvasPoint anchor, CanvasPoint offset, int colour, int dot, const char* label,
+                  float zoom);
+
 // A text in the colour on a solid brush, its top-left corner at (x, y).
 void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush);
 

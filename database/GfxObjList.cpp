@@ -162,7 +162,7 @@ Base* GfxObjList::getSelectedOfType(int filter)
     return nullptr;
 }
 
-BaseObj* GfxObjList::find(int filter, const char* name)
+BaseObj* GfxObjList::find(int filter, const char* name) const
 {
     if (!name)
         return nullptr;

@@ -62,7 +62,7 @@ public:
     Base* getSelected();
     Base* getSelectedOfType(int filter);
     // The member of the type (any for kAnyType) with exactly this name.
-    BaseObj* find(int filter, const char* name);
+    BaseObj* find(int filter, const char* name) const;
     // The member with this name filed in this folder.
     BaseObj* findByName(const char* name, const char* folder);
     // The first member's answer (members also search their points).

@@ -15,6 +15,14 @@ int MainHooks::diagramAttachmentKind()
     return diagFocusOnModels() ? 39 : 0;
 }
 
+void MainHooks::refreshEntityTrees()
+{
+    populateEntityTrees();
+    requestScenarioTreeRefresh();
+    requestScenarioNodeRefresh();
+    requestCatalogTreeRefresh();
+}
+
 int MainHooks::runToolScript(const char* script, const char*)
 {
     return runShellScript(script);

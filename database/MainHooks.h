@@ -157,6 +157,9 @@ public:
     virtual void requestCatalogTreeRefresh() {}
     // Refills the scenario and catalog branches of the tree at once.
     virtual void populateEntityTrees() {}
+    // What an import of entities changes: the entity branches refilled at once, and the
+    // scenario tree, the scenario's node and the catalogs rebuilt on the next refresh.
+    void refreshEntityTrees();
     // The map's mouse cursor becomes the toolkit's standard cursor of that number.
     virtual void setMapCursor(int) {}
     // The database's Save command, with or without a sender.

@@ -137,6 +137,16 @@ BaseObj* Networks::findByName(int type, const char* name)
     return manager ? manager->find(name, nullptr) : nullptr;
 }
 
+int Networks::holdsName(int type, const char* name) const
+{
+    return const_cast<Networks*>(this)->findByName(type, name) != nullptr;
+}
+
+NameScope* Networks::names()
+{
+    return &database().networks;
+}
+
 BaseObj* Networks::find(int type, int id)
 {
     if (type == FedList::kItemType || type == kOmtItemType) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/Array.h"
+#include "database/Base.h"
 #include "hla/federation/FedList.h"
 #include "interop/cigi/CigiList.h"
 #include "interop/dis/PduList.h"
@@ -25,7 +26,7 @@ class GfxObjList;
 class Root;
 struct RuntimeMsg;
 
-class Networks {
+class Networks final : public NameScope {
 public:
     // The codes of the overview's interfaces.
     enum Overview { kHla = 1025, kLan = 1026, kDis = 1037, kCigi = 1046, kStanag = 1066 };
@@ -61,6 +62,11 @@ public:
     // still the caller's, for a type that no manager takes.
     BaseObj* addItem(BaseObj* item);
     BaseObj* findByName(int type, const char* name);
+    // The names of the sockets, CIGI packets, STANAG 4586 messages and definitions and the
+    // federation items, each unique in its manager, as a rename checks them.
+    int holdsName(int type, const char* name) const override;
+    // The open database's section: the name scope of the items made.
+    static NameScope* names();
     BaseObj* find(int type, int id);
     // Takes the item out of its manager and deletes it; null is ignored.
     void remove(BaseObj* item);

@@ -26,3 +26,13 @@ inline int isDiagOffset()
 {
     return getDiagOffsetX() != 0 || getDiagOffsetY() != 0;
 }
+
+// A pane position moved by the scroll offset at the zoom, where the diagram draws it, truncated
+// toward zero; unchanged without an offset.
+inline void addDiagOffset(int& x, int& y, double zoom)
+{
+    if (!isDiagOffset())
+        return;
+    x = static_cast<int>(getDiagOffsetX() * zoom + x);
+    y = static_cast<int>(getDiagOffsetY() * zoom + y);
+}

@@ -7,7 +7,6 @@
 #include "core/TokenFile.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
-#include "editors/terrain/MeshEditor.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
 #include "terrain/TerrainFiles.h"
@@ -124,9 +123,7 @@ void MeshMgr::mouseUp(const WCoord& at)
         currentMesh = mesh;
         return;
     }
-    if (currentMesh == mesh)
-        currentMesh = nullptr;
-    MeshEditor::forget(mesh);
+    forget(mesh);
     delete mesh;
 }
 
@@ -224,11 +221,17 @@ void MeshMgr::unselectAll()
             mesh->select(0);
 }
 
-int MeshMgr::detach(MeshRep* mesh)
+void MeshMgr::forget(const MeshRep* mesh)
 {
     if (currentMesh == mesh)
         currentMesh = nullptr;
-    MeshEditor::forget(mesh);
+    if (forgetHook)
+        forgetHook(mesh);
+}
+
+int MeshMgr::detach(MeshRep* mesh)
+{
+    forget(mesh);
     for (DArray<MeshRep>* list : lists_) {
         if (list->hasElem(mesh)) {
             list->delItem(mesh, MKEEP, 1);
@@ -256,9 +259,7 @@ void MeshMgr::clear()
     runtime_.clear();
     for (DArray<MeshRep>* list : lists_) {
         for (MeshRep* mesh : *list) {
-            if (currentMesh == mesh)
-                currentMesh = nullptr;
-            MeshEditor::forget(mesh);
+            forget(mesh);
         }
         list->clean(MDELETE);
     }

@@ -48,6 +48,9 @@ public:
     void remove(MeshRep* mesh);
     // Deletes every mesh.
     void clear();
+    // Told of each mesh that leaves its manager or is deleted; the mesh dialog's editor
+    // installs it.
+    static inline void (*forgetHook)(const MeshRep* mesh) = nullptr;
     // A run lists the meshes not hidden at run time; its end empties the list.
     void runStart();
     void runStop();
@@ -112,6 +115,8 @@ private:
     static void editCellOf(MeshRep& mesh, const WCoord& at);
     // The mesh being edited whose cell edit is on, or null.
     MeshRep* cellEdited() const;
+    // The mesh leaves: no longer current, and the hook told.
+    static void forget(const MeshRep* mesh);
 
     DArray<MeshRep>* lists_[3] = {&materials, &proximities, &users};
     std::vector<MeshRep*> runtime_;

@@ -597,8 +597,14 @@ void TMainApp::batchesDoubleClick(QObject*)
 void TMainApp::flightPlansDoubleClick(QObject*)
 {
     releaseEditorTools(TB_Fpl);
-    if (Base* plan = workspace.currentFlightPlan->getSelectedOfType(FlightPlan::kType))
+    FPlanList* plans = workspace.currentFlightPlan;
+    if (Base* plan = plans->getSelectedOfType(FlightPlan::kType))
         DialogRegistry::openProperties("TFPlanProp", plan);
+    else if (plans->getSelectedOfType(FlightPoint::kType))
+        workspace.swallowPress = 1;
+    else
+        return;
+    database().modified = 1;
 }
 
 void TMainApp::orbitsDoubleClick(QObject*)

@@ -86,6 +86,7 @@ MeshRep* MeshEditor::current()
 
 void MeshEditor::setCurrent(MeshRep* mesh)
 {
+    MeshMgr::forgetHook = &MeshEditor::forget;
     edited = mesh;
 }
 

@@ -106,10 +106,7 @@ Base* FedRep::pointedBy(int px, int py, int)
         hitPart = -1;
     if (isHidden())
         return nullptr;
-    if (isDiagOffset()) {
-        px = trunc(getDiagOffsetX() * static_cast<double>(scale) + px);
-        py = trunc(getDiagOffsetY() * static_cast<double>(scale) + py);
-    }
+    addDiagOffset(px, py, scale);
     int code = hitHandle(px, py);
     if (!isSideHandle(code))
         code = left < px && px < right && top < py && py < bottom ? 0 : -1;
@@ -139,14 +136,8 @@ int FedRep::selectInRect(int x1, int y1, int x2, int y2)
 {
     if (isHidden())
         return 0;
-    if (isDiagOffset()) {
-        const double dx = getDiagOffsetX() * static_cast<double>(scale);
-        const double dy = getDiagOffsetY() * static_cast<double>(scale);
-        x1 = trunc(dx + x1);
-        x2 = trunc(dx + x2);
-        y1 = trunc(dy + y1);
-        y2 = trunc(dy + y2);
-    }
+    addDiagOffset(x1, y1, scale);
+    addDiagOffset(x2, y2, scale);
     if (!(left > x1 && top > y1 && right < x2 && bottom < y2))
         return 0;
     select(1);

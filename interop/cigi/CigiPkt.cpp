@@ -16,6 +16,7 @@
 #include "database/ObjectRecord.h"
 #include "database/SharedBitmap.h"
 #include "database/SqlExchange.h"
+#include "interop/Networks.h"
 #include "interop/cigi/CigiList.h"
 #include "launch/LockIcon.h"
 #include "launch/RuntimeMsg.h"
@@ -52,6 +53,7 @@ int16_t within16Bits(int value)
 
 CigiPkt::CigiPkt(int px, int py, const char* text) : StateObj(kType, px, py, text)
 {
+    manager = Networks::names();
     x = px;
     y = py - middle();
     mode = y > 0 ? kReceiving : kSending;

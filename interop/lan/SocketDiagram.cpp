@@ -136,10 +136,7 @@ Base* SocketRep::pointedBy(int x, int y, int)
 {
     if (!mouseMoving)
         hitPart = -1;
-    if (isDiagOffset()) {
-        x = trunc(getDiagOffsetX() * static_cast<double>(scale) + x);
-        y = trunc(getDiagOffsetY() * static_cast<double>(scale) + y);
-    }
+    addDiagOffset(x, y, scale);
     if (isHidden())
         return nullptr;
     hitPart = static_cast<int16_t>(handleAt(x, y));
@@ -156,14 +153,8 @@ int SocketRep::selectInRect(int x1, int y1, int x2, int y2)
 {
     if (isHidden())
         return 0;
-    if (isDiagOffset()) {
-        const double dx = getDiagOffsetX() * static_cast<double>(scale);
-        const double dy = getDiagOffsetY() * static_cast<double>(scale);
-        x1 = trunc(dx + x1);
-        x2 = trunc(dx + x2);
-        y1 = trunc(dy + y1);
-        y2 = trunc(dy + y2);
-    }
+    addDiagOffset(x1, y1, scale);
+    addDiagOffset(x2, y2, scale);
     if (!(outline[0].x > x1 && outline[0].y > y1 && outline[2].x < x2 && outline[3].y < y2))
         return 0;
     select(1);
@@ -236,20 +227,7 @@ std::string SocketRep::rateLabel(const char* event) const
 void SocketRep::drawRateLabel(Canvas* canvas, int colour, const char* event, float zoom)
 {
     scale = zoom;
-    const double z = zoom;
-    CanvasPoint a;
-    anchorPoint(1, &a);
-    const CanvasPoint d{trunc(a.x - 20 * z), trunc(a.y - 40 * z)};
-    canvas->setPenColor(colour);
-    canvas->moveTo(d.x, d.y);
-    canvas->lineTo(a.x, a.y);
-    canvas->setBrushColor(kRateDot);
-    canvas->ellipse(trunc(d.x - 5 * z), trunc(d.y - 5 * z), trunc(d.x + 5 * z), trunc(d.y + 5 * z));
-    const std::string label = rateLabel(event);
-    if (zoom < 1.0f || label.empty())
-        return;
-    canvas->setFontColor(colour);
-    canvas->setFontStyle(FontUnderline);
-    canvas->setBrushColor(diagramBackground);
-    canvas->textOut(trunc(d.x + 10 * z), trunc(d.y - 7 * z), label.c_str());
+    CanvasPoint anchor;
+    anchorPoint(1, &anchor);
+    drawStalkTag(canvas, anchor, {20, 40}, colour, kRateDot, rateLabel(event).c_str(), zoom);
 }

@@ -11,6 +11,7 @@
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
 #include "hla/som/RecordRead.h"
+#include "interop/Networks.h"
 #include "interop/lan/LanFile.h"
 #include "launch/RuntimeMsg.h"
 
@@ -61,6 +62,7 @@ bool names(const RuntimeMsg* record, const char* name)
 
 SocketRep::SocketRep(int x, int y, const char* name) : NoPointObj(kType, name)
 {
+    manager = Networks::names();
     setText(ip, localAddress());
     posX = clampedInt16(x);
     posY = clampedInt16(static_cast<long long>(y) - busLineY());

@@ -11,6 +11,7 @@
 #include "database/DiagramGeometry.h"
 #include "database/SharedBitmap.h"
 #include "hla/som/RecordRead.h"
+#include "interop/Networks.h"
 #include "interop/stanag4586/StnRecord.h"
 #include "launch/DiagramOffset.h"
 
@@ -35,6 +36,7 @@ bool fitsDiagram(long long value)
 
 StnDef::StnDef(int x, int y, const char* name) : NoPointObj(kType, "StnDef"), x(x), y(y)
 {
+    manager = Networks::names();
     setName(name);
     setDefaultSize();
 }

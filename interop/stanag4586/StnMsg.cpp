@@ -11,6 +11,7 @@
 #include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "hla/som/RecordRead.h"
+#include "interop/Networks.h"
 #include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsgList.h"
 #include "interop/stanag4586/StnRecord.h"
@@ -32,6 +33,7 @@ bool fitsSize(int value)
 StnMsg::StnMsg(int x, int y, const char* name)
     : NoPointObj(kType, name), CycleRate(kPeriod), params(std::make_unique<UsrInterface>(this, ""))
 {
+    manager = Networks::names();
     setDefaultSize();
     left = x - width / 2;
     storedX = left;

@@ -229,21 +229,7 @@ void StnMsg::drawAt(Canvas* canvas, float zoom)
 
 void StnMsg::drawTrigger(Canvas* canvas, int colour, const char* event, float zoom)
 {
-    const double z = zoom;
-    CanvasPoint p;
-    anchorPoint(1, &p);
-    const CanvasPoint tag{trunc(p.x - 12 * z), trunc(p.y - 50 * z)};
-    canvas->setPenColor(colour);
-    canvas->moveTo(tag.x, tag.y);
-    canvas->lineTo(p.x, p.y);
-    canvas->setBrushColor(kTriggerDot);
-    const int radius = trunc(5 * z);
-    canvas->ellipse(tag.x - radius, tag.y - radius, tag.x + radius, tag.y + radius);
-    if (zoom < 1.0f)
-        return;
-    canvas->setFontColor(colour);
-    canvas->setFontStyle(FontUnderline);
-    canvas->setBrushColor(diagramBackground);
-    canvas->textOut(trunc(tag.x + 10 * z), trunc(tag.y - 7 * z), event);
-    canvas->setFontStyle(FontPlain);
+    CanvasPoint anchor;
+    anchorPoint(1, &anchor);
+    drawStalkTag(canvas, anchor, {12, 50}, colour, kTriggerDot, event, zoom);
 }

@@ -61,12 +61,7 @@ BaseObj* PatternList::find(const char* text, const char*)
 
 int PatternList::holdsName(int type, const char* text) const
 {
-    if (type != PatternRep::kType || !text)
-        return 0;
-    for (BaseObj* member : members)
-        if (std::strcmp(member->name, text) == 0)
-            return 1;
-    return 0;
+    return type == PatternRep::kType && members.find(type, text) != nullptr;
 }
 
 void PatternList::clear()

@@ -130,6 +130,7 @@ FlightPlan* FPlanList::add(FlightPlan* plan)
     if (simulationActive())
         plan->rtCreated = 1;
     plan->list = this;
+    plan->setSection(this);
     plans.add(plan);
     plans.sortByName();
     return plan;

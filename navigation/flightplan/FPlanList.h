@@ -11,6 +11,7 @@
 #include <string>
 
 #include "database/BWin.h"
+#include "database/Base.h"
 #include "database/BaseList.h"
 #include "database/GfxObjList.h"
 
@@ -23,7 +24,7 @@ class Root;
 class TerrainRep;
 struct EvtItem;
 
-class FPlanList final : public BaseList, public BWin {
+class FPlanList final : public BaseList, public BWin, public NameScope {
 public:
     FPlanList() = default;
     // Deletes the plans.
@@ -32,6 +33,7 @@ public:
     // The plan of exactly this name; the folder does not count.
     BaseObj* find(const char* name, const char* folder) override;
     GfxObjList* getList() override { return &plans; }
+    int holdsName(int type, const char* name) const override { return plans.find(type, name) != nullptr; }
 
     // Deletes every plan, each after its dialog is closed and the database has forgotten it.
     void clear();
@@ -46,7 +48,8 @@ public:
     // A new plan at the icon point, added; without a name it is the first free "Fpl<n>".
     FlightPlan* create(int x, int y, const char* name);
     // Takes the plan in: an id when it has none, a free name, the run-time mark while the
-    // simulation runs or is paused; the list stays sorted by name. Returns the plan.
+    // simulation runs or is paused, this list as its name scope; the list stays sorted by
+    // name. Returns the plan.
     FlightPlan* add(FlightPlan* plan);
     // The name of a plan brought in from a file: its own when no other plan bears it, else a
     // free one made from it.

@@ -141,6 +141,7 @@ OrbitRep* OrbitList::add(OrbitRep* orbit)
     if (simulationActive())
         orbit->runtimeCreated = 1;
     orbit->list = this;
+    orbit->setSection(this);
     orbits.add(orbit);
     orbits.sortByName();
     return orbit;

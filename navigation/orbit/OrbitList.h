@@ -10,6 +10,7 @@
 #include <string>
 
 #include "database/BWin.h"
+#include "database/Base.h"
 #include "database/BaseList.h"
 #include "database/GfxObjList.h"
 
@@ -19,7 +20,7 @@ class Draw;
 class OrbitRep;
 struct EvtItem;
 
-class OrbitList final : public BaseList, public BWin {
+class OrbitList final : public BaseList, public BWin, public NameScope {
 public:
     // Events of the simulation that report an orbit's date.
     static constexpr int kSimEventCode = 1007;
@@ -31,6 +32,7 @@ public:
     // The orbit of exactly this name; the folder does not count.
     BaseObj* find(const char* name, const char* folder) override;
     GfxObjList* getList() override { return &orbits; }
+    int holdsName(int type, const char* name) const override { return orbits.find(type, name) != nullptr; }
 
     // Deletes every orbit, each after its dialog is closed and the database has forgotten it.
     void clear();
@@ -46,7 +48,8 @@ public:
     // two-line one at the icon point, added; its track is not computed.
     OrbitRep* create(int x, int y, int twoLine, const char* name);
     // Takes the orbit in: an id when it has none, a free name, the run-time mark while the
-    // simulation runs or is paused; the list stays sorted by name. Returns the orbit.
+    // simulation runs or is paused, this list as its name scope; the list stays sorted by name.
+    // Returns the orbit.
     OrbitRep* add(OrbitRep* orbit);
     // The orbit's name when no other orbit bears it, else a free one made from it.
     std::string newName(const OrbitRep* orbit);

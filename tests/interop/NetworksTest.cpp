@@ -14,6 +14,7 @@
 #include "model/entities/DModRep.h"
 #include "database/SharedBitmap.h"
 #include "interop/Networks.h"
+#include "interop/stanag4586/StnDef.h"
 #include "launch/DiagramOffset.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
@@ -302,6 +303,33 @@ TEST_F(NetworksTest, NewItemsAreNamedAddedAndFoundByType)
     EXPECT_EQ(net.lan.items.nbElem(), 2);
     net.clear();
     EXPECT_EQ(net.lan.items.nbElem() + net.cigi.items.nbElem() + net.stanag.items.nbElem(), 0);
+}
+
+TEST_F(NetworksTest, ARenameIsRefusedTheNameOfAnotherItemOfItsManagerOnly)
+{
+    auto make = [this](int type, const char* name) -> BaseObj* {
+        if (type == 126)
+            return net.stanag.defs.newDef(0, 0, name);
+        return net.newItem(type, 0, 0, name);
+    };
+    for (int type : {54, 127, 125, 126}) {
+        SCOPED_TRACE(type);
+        make(type, "Alpha");
+        BaseObj* bravo = make(type, "Bravo");
+        ASSERT_NE(bravo, nullptr);
+        EXPECT_EQ(bravo->rename("Alpha", 1), 0);
+        EXPECT_STREQ(bravo->name, "Bravo");
+        EXPECT_EQ(bravo->rename("Alpha", 0), 1);
+        EXPECT_EQ(bravo->rename("Charlie", 1), 1);
+        EXPECT_STREQ(bravo->name, "Charlie");
+    }
+    // Each kind is its own scope: a socket, a message and a definition "Charlie" leave the name
+    // free for a packet once the packet "Charlie" is gone.
+    BaseObj* packet = make(127, "Delta");
+    EXPECT_EQ(packet->rename("Charlie", 1), 0);
+    net.remove(net.findByName(127, "Charlie"));
+    EXPECT_EQ(packet->rename("Charlie", 1), 1);
+    net.clear();
 }
 
 // Whatever settings a manager had, once cleared it writes the record of a new manager.

@@ -295,6 +295,35 @@ TEST(NavigationSection, GetAllCountAndTheRectangleFollowTheKinds)
     EXPECT_EQ(section.countSelected(), 1);
 }
 
+TEST(NavigationSection, ARenameIsRefusedTheNameOfAnotherPlanOrOrbitOfTheSection)
+{
+    Navigation section;
+    Navigation other;
+    const struct {
+        const char* what;
+        BaseObj* taken;
+        BaseObj* renamed;
+        BaseObj* elsewhere;
+    } rows[] = {
+        {"plans", section.fplans.create(0, 0, "Alpha"), section.fplans.create(0, 0, "Bravo"),
+         other.fplans.create(0, 0, "Charlie")},
+        {"orbits", section.orbits.create(0, 0, 0, "Alpha"), section.orbits.create(0, 0, 1, "Bravo"),
+         other.orbits.create(0, 0, 0, "Charlie")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.renamed->rename(row.taken->name, 1), 0);
+        EXPECT_STREQ(row.renamed->name, "Bravo");
+        // Another section's names are free.
+        EXPECT_EQ(row.renamed->rename(row.elsewhere->name, 1), 1);
+        EXPECT_STREQ(row.renamed->name, "Charlie");
+    }
+    OrbitRep* orbit = section.orbits.create(0, 0, 0, "Delta");
+    section.fplans.create(0, 0, "Echo");
+    // A plan's name is free for an orbit.
+    EXPECT_EQ(orbit->rename("Echo", 1), 1);
+}
+
 TEST_F(NavigationSectionTest, AForgottenObjectLeavesTheSectionBeforeItIsFreed)
 {
     ASSERT_EQ(nav().loadRNav(rnavFile.c_str()), 1);

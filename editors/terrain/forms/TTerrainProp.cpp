@@ -303,10 +303,7 @@ void TTerrainProp::bt_importClick()
     loadValues();
     if (!MainApp)
         return;
-    MainApp->populateEntityTrees();
-    MainApp->requestScenarioTreeRefresh();
-    MainApp->requestScenarioNodeRefresh();
-    MainApp->requestCatalogTreeRefresh();
+    MainApp->refreshEntityTrees();
     MainApp->refreshAll();
 }
 

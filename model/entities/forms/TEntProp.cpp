@@ -373,18 +373,9 @@ void TEntProp::bt_importClick()
         currentScenario->newId();
         currentScenario->fixLinks();
     }
-    refillTrees();
+    if (MainApp)
+        MainApp->refreshEntityTrees();
     loadEntity();
-}
-
-void TEntProp::refillTrees()
-{
-    if (!MainApp)
-        return;
-    MainApp->populateEntityTrees();
-    MainApp->requestScenarioTreeRefresh();
-    MainApp->requestScenarioNodeRefresh();
-    MainApp->requestCatalogTreeRefresh();
 }
 
 void TEntProp::bt_exportClick()

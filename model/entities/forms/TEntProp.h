@@ -90,7 +90,6 @@ private:
     void bt_importClick();
     void bt_exportClick();
     void bt_planClick();
-    void refillTrees();
     void updateEnabledState();
     // Neither the entity is locked nor the repository shown.
     bool editable() const;

@@ -384,10 +384,7 @@ void TScnProp::bt_importClick()
     fill();
     if (!MainApp)
         return;
-    MainApp->populateEntityTrees();
-    MainApp->requestScenarioTreeRefresh();
-    MainApp->requestScenarioNodeRefresh();
-    MainApp->requestCatalogTreeRefresh();
+    MainApp->refreshEntityTrees();
     MainApp->refreshAll();
 }
 

@@ -19,6 +19,8 @@
 #include "model/entities/CompRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/flightplan/FlightPoint.h"
 #include "tests/app/WorkspaceCommands.h"
 #include "workspace/WorkspaceState.h"
 
@@ -250,6 +252,49 @@ TEST_F(DiagramEditorsTest, ANetworkItemOpensItsDialogAndAPagesEmptyGroundItsMana
     networks.remove(packet);
     networks.remove(message);
     currentNetworks = nullptr;
+}
+
+TEST_F(DiagramEditorsTest, AFlightPlanOrOrbitOpensItsDialogAndAPointOnlyTakesThePress)
+{
+    Navigation& navigation = database().navigation;
+    FlightPlan* plan = navigation.fplans.create(100, 100, "Route");
+    auto* point = new FlightPoint(plan);
+    plan->points.addElem(point, 0);
+    OrbitRep* orbit = navigation.orbits.create(100, 100, 0, "Polar");
+    const struct {
+        const char* what;
+        FPlanList* plans;
+        OrbitList* orbits;
+        Base* picked;
+        std::vector<Request> expected;
+        int swallowed;
+    } cases[] = {
+        {"a plan", &navigation.fplans, nullptr, plan, {{"TFPlanProp", plan, false}}, 0},
+        {"a point", &navigation.fplans, nullptr, point, {}, 1},
+        {"an orbit", nullptr, &navigation.orbits, orbit, {{"TOrbitProp", orbit, false}}, 0},
+        {"nothing on the plans' page", &navigation.fplans, nullptr, nullptr, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        requests.requests.clear();
+        workspace.currentFlightPlan = c.plans;
+        workspace.currentOrbit = c.orbits;
+        workspace.swallowPress = 0;
+        navigation.fplans.unselectAll();
+        plan->unselectPoints();
+        navigation.orbits.unselectAll();
+        if (c.picked)
+            c.picked->select(1);
+        database().modified = 0;
+        main().DrawAreaDoubleClick(main().DrawArea);
+        EXPECT_EQ(requests.requests, c.expected);
+        EXPECT_EQ(workspace.swallowPress, c.swallowed);
+        EXPECT_EQ(database().modified, c.picked ? 1 : 0);
+    }
+    workspace.currentFlightPlan = nullptr;
+    workspace.currentOrbit = nullptr;
+    navigation.fplans.clear();
+    navigation.orbits.clear();
 }
 
 TEST_F(DiagramEditorsTest, AContextOpensAndClosesAgain)
