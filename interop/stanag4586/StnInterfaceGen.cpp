@@ -38,7 +38,7 @@ constexpr const char* kClassTail =
     "\t\tQHostAddress    addressGroup;\n\t\tQHostAddress    addressCucs; \n\n"
     "\t\tunsigned short  portGroup; \n\t\tunsigned short  portCucs; \n\n"
     "\t    bool trajectoryReceived; \n\t    int  vehicleId; \n\t    int  cucsId; \n\t    int  vsmId; \n"
-    "\t    int  enabled; \n\n\t    StnMsgList* db; \n\t    DArray<Qx_StnMsg> items; \n\n"
+    "\t    int  enabled; \n\n\t    StnMsgList* db; \n\t    DArray<Qx_StnMsg*> items; \n\n"
     "  private:\n\t    StnTbl*    get4586Tbl(); \n\t    Qx_StnMsg* createMsg(int); \n\n\t\tint  valid; \n}; \n";
 
 constexpr const char* kTableTail =

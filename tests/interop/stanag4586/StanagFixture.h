@@ -1,6 +1,6 @@
 #pragma once
 
-// A STANAG 4586 manager of the test's own with a generation folder of its own: definitions and
+// The database's STANAG 4586 manager with a generation folder of the test's own: definitions and
 // messages made in place or imported from the fixtures, the passes run in the driver's order.
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "interop/stanag4586/StnMsgList.h"
 #include "tests/codegen/GenRows.h"
 #include "tests/database/DatabaseFixture.h"
-#include "tests/launch/MakefileTestSupport.h"
+#include "tests/launch/GenTestSupport.h"
 
 // The passes of one generation, in the order the driver and the network glue give them.
 inline const std::vector<int> kDriverPasses = {45, 0, 92, 1, 39, 111, 2, 40, 3};
@@ -48,12 +48,16 @@ inline StnField stnField(const char* name, int type, int size = 4, bool isUnsign
     return field;
 }
 
+// The database's own manager, of edition 2.
 class StanagFixture : public DatabaseTest {
 protected:
-    explicit StanagFixture(int edition = 2) { manager.link.edition = edition; }
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        // The database's clearing took the folders' options.
+        setField(folders.db.options.simPath, folders.sim.path());
+        setField(folders.db.options.simName, "demo");
+        manager.link.edition = 2;
         resetGenerationFailure();
     }
     void TearDown() override
@@ -105,6 +109,6 @@ protected:
         return out;
     }
 
-    MakefileFolders folders;
-    StnMsgList manager;
+    GenFolders folders;
+    StnMsgList& manager = folders.db.networks.stanag;
 };
