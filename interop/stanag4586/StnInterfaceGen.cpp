@@ -99,15 +99,19 @@ std::vector<StnMsg*> generatedMessages(GfxObjList& items)
     return messages;
 }
 
-// Why the messages cannot be written: the first name that is no C++ identifier; else empty.
-// Those without a definition are said in the output pane, to be left out.
-std::string messagesError(GfxObjList& items)
+// The enabled messages without a definition, said in the output pane: they are left out.
+void reportUndefined(GfxObjList& items)
 {
     for (BaseObj* item : items) {
         auto* msg = static_cast<StnMsg*>(item);
         if (!msg->disabled && !msg->def && MainApp)
             MainApp->addOutput(strAdd3("4586 message <", msg->name, "> has no definition and is left out"));
     }
+}
+
+// Why the messages cannot be written: the first name that is no C++ identifier; else empty.
+std::string messagesError(GfxObjList& items)
+{
     for (StnMsg* msg : generatedMessages(items))
         if (!isCppIdentifier(msg->name))
             return std::string("4586 message <") + msg->name + "> is not a C++ name";
@@ -158,6 +162,7 @@ void StnMsgList::genStanag4586(FILE* out, int pass)
 
 void StnMsgList::genClasses(FILE* out)
 {
+    reportUndefined(items);
     if (std::string error = messagesError(items); !error.empty()) {
         failGeneration(error);
         return;
