@@ -159,7 +159,12 @@ void StnDefList::genHeaders(FILE* out, int pass)
         failGeneration(error);
         return;
     }
-    const std::string folder = genFolder(database()) + "/4586/ed" + std::to_string(edition);
+    const std::string gen = genFolder(database());
+    if (gen.empty()) {
+        failGeneration("STANAG 4586: no code generation folder is set, the message headers cannot be written");
+        return;
+    }
+    const std::string folder = gen + "/4586/ed" + std::to_string(edition);
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {

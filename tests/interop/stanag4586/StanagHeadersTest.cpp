@@ -162,6 +162,7 @@ TEST_F(StanagHeadersTest, ADefinitionThatCannotBeWrittenFailsTheGenerationNaming
         {"Nav data", stnField("x", 1, 2), 2, "4586 definition <Nav data> is not a C++ name"},
         {"Nav", stnField("class", 1, 2), 2, "4586 definition <Nav>: field <class> is not a C++ name"},
         {"Nav", stnField("x", 1, 2), 0, "STANAG 4586: no edition is chosen, the message headers cannot be written"},
+        {"Nav", stnField("x", 1, 2), 3, "STANAG 4586: no code generation folder is set, the message headers cannot be written"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.said);
@@ -170,10 +171,16 @@ TEST_F(StanagHeadersTest, ADefinitionThatCannotBeWrittenFailsTheGenerationNaming
         mainWindow.outputs.clear();
         manager.defs.clear();
         manager.link.edition = row.edition;
+        const bool noFolder = std::string(row.said).find("folder") != std::string::npos;
+        Preferences& prefs = programPreferences();
+        if (noFolder)
+            prefs.generationPath[0] = '\0';
         addDef("First", 1, {stnField("ok", 1, 2)});
         // Past the sanitising of names, as a file of another program may give it.
         std::snprintf(addDef("Nav", 2, {row.field})->name, Root::kNameSize, "%s", row.def);
         manager.defs.genHeaders(nullptr, 1);
+        if (noFolder)
+            setField(prefs.generationPath, folders.gen());
         EXPECT_TRUE(generationFailed());
         EXPECT_EQ(mainWindow.outputs, std::vector<std::string>{row.said});
         EXPECT_FALSE(fs::exists(folders.gen() + "/4586"));
