@@ -10,6 +10,7 @@
 
 #include "qx_messages.h"
 #include "qx_scenarios.h"
+#include "qx_stanag.h"
 
 class Qx_Socket : public Qx_Base {
 public:
@@ -71,8 +72,8 @@ public:
     // The external entity of the name in the scenario, null when none.
     Qx_Entity* findExternal(const char* name);
 
-    void setEvent(Event* event) { event_ = event; }
-    void clearEvent() { event_ = nullptr; }
+    void setEvent(Event* event) override { event_ = event; }
+    void clearEvent() override { event_ = nullptr; }
     Event* gEvent() const { return event_; }
     // A trace line of the item's kind into the simulation's log.
     void traceIt(int kind);
@@ -167,4 +168,6 @@ public:
     Qx_Base* find(int type, const char* name) { return type == TT_FedItem ? feditems.find(name) : nullptr; }
 
     Qx_FedItems feditems;
+    // The networks section of the database, which the generated STANAG 4586 interface reads.
+    Networks* db = nullptr;
 };

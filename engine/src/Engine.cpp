@@ -248,6 +248,15 @@ void Qx_Entity::raiseEvent(const char* name, int code, void* data)
         qx_rtc->raise(event);
 }
 
+void Qx_Scenario::raiseEvent(const char* name)
+{
+    Event event = {};
+    qx_strcpy(event.name, name);
+    qx_strcpy(event.text, getName());
+    if (qx_rtc)
+        qx_rtc->raise(event);
+}
+
 namespace {
 
 // The move along the record's heading and pitch at its speed, inline in the cycle's loop. The
