@@ -194,8 +194,10 @@ void NetItemDialog::showEvent(QShowEvent* event)
 
 void NetItemDialog::done(int result)
 {
+    // An item going away closes its dialog while it is half destroyed: nothing is refreshed then.
+    const bool onItem = item_ != nullptr;
     BoundDialog::done(result);
-    if (MainApp)
+    if (onItem && MainApp)
         MainApp->refreshAll();
 }
 
