@@ -51,6 +51,7 @@
 #include "hla/som/forms/TOmtObjProp.h"
 #include "hla/som/forms/TOmtProp.h"
 #include "interop/dis/forms/TDisProp.h"
+#include "interop/lan/forms/TLanProp.h"
 #include "interop/lan/forms/TSocketProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -207,6 +208,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addTextNoteDialog();
     addDisDialog();
     addSocketDialog();
+    addLanDialog();
     addHlaDialog();
     addFedItemDialog();
     addFedItemCodeDialog();
