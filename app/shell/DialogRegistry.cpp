@@ -99,6 +99,7 @@ constexpr TypeForm kTypeForms[] = {
     {119, "TFPlanProp"},   {121, "TFPlanProp"},    {131, "TOrbitProp"},
     {90, "TOmtObjProp"},
     {54, "TSocketProp"},
+    {127, "TCigiPktProp"},
 };
 } // namespace
 

@@ -50,6 +50,7 @@
 #include "hla/federation/forms/THlaProp.h"
 #include "hla/som/forms/TOmtObjProp.h"
 #include "hla/som/forms/TOmtProp.h"
+#include "interop/cigi/forms/TCigiProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "interop/lan/forms/TLanProp.h"
 #include "interop/lan/forms/TSocketProp.h"
@@ -209,6 +210,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addDisDialog();
     addSocketDialog();
     addLanDialog();
+    addCigiDialogs(this);
     addHlaDialog();
     addFedItemDialog();
     addFedItemCodeDialog();
