@@ -18,6 +18,7 @@
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/BWin.h"
 #include "database/BaseObj.h"
 #include "database/CodeItem.h"
 #include "database/CycleRate.h"
@@ -137,6 +138,24 @@ QuietControls::QuietControls(QWidget* form)
         if (input)
             blocked_.emplace_back(control);
     }
+}
+
+NetManagerDialog::NetManagerDialog(BWin& manager, QWidget* parent) : BoundDialog(parent), manager_(manager) {}
+
+void NetManagerDialog::closeForm()
+{
+    if (isVisible())
+        close();
+}
+
+bool NetManagerDialog::bindOnShow()
+{
+    return !isBound() && bind(manager_);
+}
+
+bool NetManagerDialog::alive() const
+{
+    return manager_.win == static_cast<const Form*>(this);
 }
 
 void NetItemDialog::finishForm(FormRows& rows)

@@ -16,6 +16,7 @@
 #include "editors/behaviour/forms/RateControls.h"
 
 class BaseObj;
+class BWin;
 class CodeItem;
 class NetManager;
 class CycleRate;
@@ -74,6 +75,24 @@ struct CodeText {
 };
 void showCode(const CodeText& code);
 void storeCode(const CodeText& code);
+
+// The settings dialog of a network manager, the manager's window while it is open. A close by
+// the main window stores nothing.
+class NetManagerDialog : public BoundDialog {
+    Q_OBJECT
+public:
+    void closeForm() override;
+
+protected:
+    NetManagerDialog(BWin& manager, QWidget* parent);
+
+    // Becomes the manager's window when it has none; true when it just did.
+    bool bindOnShow();
+    bool alive() const override;
+
+private:
+    BWin& manager_;
+};
 
 // The dialog of one item of a network manager, taken from the current attachment when shown:
 // the General page (name, owner entity, import and export), the declarations, initialization,

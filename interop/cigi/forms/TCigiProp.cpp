@@ -60,7 +60,7 @@ void storeChoice(const QComboBox* list, T& value)
 
 } // namespace
 
-TCigiProp::TCigiProp(QWidget* parent) : BoundDialog(parent)
+TCigiProp::TCigiProp(QWidget* parent) : NetManagerDialog(database().networks.cigi, parent)
 {
     FormRows rows(this, kSection);
     resize(480, 470);
@@ -135,24 +135,13 @@ CigiList& TCigiProp::manager() const
     return database().networks.cigi;
 }
 
-void TCigiProp::closeForm()
-{
-    if (isVisible())
-        close();
-}
-
 void TCigiProp::showEvent(QShowEvent* event)
 {
-    BoundDialog::showEvent(event);
-    if (isBound() || !bind(manager()))
+    NetManagerDialog::showEvent(event);
+    if (!bindOnShow())
         return;
     loadSettings();
     centreOnMainWindow();
-}
-
-bool TCigiProp::alive() const
-{
-    return manager().win == static_cast<const Form*>(this);
 }
 
 std::array<CodeText, 5> TCigiProp::codeTexts() const

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "database/forms/BoundDialog.h"
+#include "interop/forms/NetDialogs.h"
 
 class CigiList;
 struct CodeText;
@@ -19,13 +19,10 @@ class TExtendEdit;
 // "CIGI Settings": the image-generator link of the CIGI manager (address, ports, service,
 // terrain id, mode, version, smoothing), its disabled flag and its five code sections, with the
 // whole manager's ".cigi" file. One dialog at a time, the manager's window while it is open.
-class TCigiProp : public BoundDialog {
+class TCigiProp : public NetManagerDialog {
     Q_OBJECT
 public:
     explicit TCigiProp(QWidget* parent = nullptr);
-
-    // The main window closing its dialogs: as Cancel.
-    void closeForm() override;
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
@@ -57,7 +54,6 @@ public:
 protected:
     // FormShow: becomes the manager's window and loads it, unless it has one.
     void showEvent(QShowEvent* event) override;
-    bool alive() const override;
     void apply() override { storeSettings(); }
     void unbound() override {}
 

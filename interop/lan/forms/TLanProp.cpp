@@ -52,7 +52,7 @@ void setBackground(QListWidget* list, QColor colour)
 
 } // namespace
 
-TLanProp::TLanProp(QWidget* parent) : BoundDialog(parent)
+TLanProp::TLanProp(QWidget* parent) : NetManagerDialog(database().networks.lan, parent)
 {
     FormRows rows(this, kSection);
     setMinimumSize(568, 521);
@@ -162,16 +162,10 @@ SocketList& TLanProp::manager() const
     return database().networks.lan;
 }
 
-void TLanProp::closeForm()
-{
-    if (isVisible())
-        close();
-}
-
 void TLanProp::showEvent(QShowEvent* event)
 {
-    BoundDialog::showEvent(event);
-    if (isBound() || !bind(manager()))
+    NetManagerDialog::showEvent(event);
+    if (!bindOnShow())
         return;
     loadFields();
     centreOnMainWindow();
@@ -179,14 +173,9 @@ void TLanProp::showEvent(QShowEvent* event)
 
 void TLanProp::changeEvent(QEvent* event)
 {
-    BoundDialog::changeEvent(event);
+    NetManagerDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         SckDeclare->setContextWithClass("Net", "Qx_Network");
-}
-
-bool TLanProp::alive() const
-{
-    return manager().win == static_cast<const Form*>(this);
 }
 
 void TLanProp::loadFields()

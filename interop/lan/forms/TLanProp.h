@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/forms/BoundDialog.h"
+#include "interop/forms/NetDialogs.h"
 
 class FormRows;
 class QCheckBox;
@@ -21,13 +21,10 @@ class TExtendEdit;
 // and receivers (opened, deleted one or all), their positions reverted, and the ".lan" package.
 // One dialog at a time, the manager's window while it is open. A socket acted on is looked up
 // in the manager first: one deleted elsewhere is not touched.
-class TLanProp : public BoundDialog {
+class TLanProp : public NetManagerDialog {
     Q_OBJECT
 public:
     explicit TLanProp(QWidget* parent = nullptr);
-
-    // The main window closing its dialogs: as Cancel.
-    void closeForm() override;
 
     QTabWidget* SktPages;
     QWidget* TabSheet6;
@@ -61,7 +58,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     // onActivate: the declarations' code-insight class.
     void changeEvent(QEvent* event) override;
-    bool alive() const override;
     void apply() override { storeFields(); }
     void unbound() override { selectedId_ = -1; }
 

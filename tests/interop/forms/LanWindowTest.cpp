@@ -53,17 +53,7 @@ protected:
     // A real double click on the environment tree's LAN folder.
     TLanProp* open()
     {
-        main().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        QTreeWidget* tree = main().DesignEnv;
-        QTreeWidgetItem* node = root(1026);
-        EXPECT_NE(node, nullptr);
-        tree->scrollToItem(node);
-        const QPoint at = tree->visualItemRect(node).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        doubleClickRoot(1026);
         return lanWindow();
     }
     void closed()
