@@ -331,3 +331,37 @@ TEST_F(CigiWindowsTest, APacketFileIsExportedAndImported)
 }
 
 } // namespace
+
+namespace {
+
+// The tree's properties button on the CIGI folder shows the settings modally, on the LAN folder
+// the LAN settings beside the main window.
+TEST_F(CigiWindowsTest, ThePropertiesButtonOpensTheSettingsOfTheFolderChosen)
+{
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    cigi().settings.setAddress("10.5.5.5");
+    std::string shownAddress;
+    {
+        ScriptedModals modal([&](QDialog& window) {
+            if (auto* settings = dynamic_cast<TCigiProp*>(&window))
+                shownAddress = latin1(settings->tf_igIp->text());
+            window.reject();
+        });
+        route(root(1046));
+        click("btn_prop");
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(shownAddress, "10.5.5.5");
+    EXPECT_EQ(cigi().win, nullptr) << "closed with the modal loop";
+
+    route(root(1026));
+    click("btn_prop");
+    QApplication::processEvents();
+    auto* lan = dynamic_cast<QDialog*>(database().networks.lan.win);
+    ASSERT_NE(lan, nullptr);
+    EXPECT_TRUE(lan->isVisible());
+    EXPECT_FALSE(lan->isModal());
+}
+
+} // namespace
