@@ -78,6 +78,24 @@ std::string chosenOwner(const QComboBox* list)
     return entity ? entity->name : "";
 }
 
+QComboBox* choiceList(FormRows& rows, QWidget* parent, const char* name, std::initializer_list<Choice> items)
+{
+    auto* list = rows.named(new QComboBox(parent), name);
+    for (const Choice& item : items)
+        list->addItem(QString::fromLatin1(item.text), item.value);
+    return list;
+}
+
+void showChoice(QComboBox* list, int value)
+{
+    list->setCurrentIndex(list->findData(value));
+}
+
+int chosenValue(const QComboBox* list, int fallback)
+{
+    return list->currentIndex() >= 0 ? list->currentData().toInt() : fallback;
+}
+
 std::string withoutBlanks(const QString& text)
 {
     std::string kept = toLatin1(text).toStdString();

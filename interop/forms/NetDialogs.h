@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ RateControls* addRateBox(FormRows& rows, QWidget* parent, const RateControls::Na
 void fillOwners(QComboBox* list, const char* owner);
 // The name of the chosen entry's entity while the current scenario still holds it; else empty.
 std::string chosenOwner(const QComboBox* list);
+
+// A drop-down list of fixed items, each carrying the value it stands for.
+struct Choice {
+    const char* text;
+    int value;
+};
+QComboBox* choiceList(FormRows& rows, QWidget* parent, const char* name, std::initializer_list<Choice> items);
+// The item of the value chosen; none when no item has it.
+void showChoice(QComboBox* list, int value);
+// The chosen item's value; fallback while none is chosen.
+int chosenValue(const QComboBox* list, int fallback);
 
 // The text with every blank removed, as Latin-1.
 std::string withoutBlanks(const QString& text);

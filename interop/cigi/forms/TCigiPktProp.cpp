@@ -41,8 +41,10 @@ void TCigiPktProp::buildGeneral(FormRows& rows)
     GroupBox2 = rows.group("GroupBox2", TabSheet1);
     auto* settings = new QGridLayout(GroupBox2);
     rows.row(settings, "Label1", tf_name, "tf_name");
-    cb_mode = rows.row(settings, "Label3", new QComboBox(GroupBox2), "cb_mode");
-    cb_mode->addItems({QStringLiteral("Sending Out"), QStringLiteral("Receiving From")});
+    cb_mode = rows.row(settings, "Label3",
+                       choiceList(rows, GroupBox2, "cb_mode",
+                                  {{"Sending Out", CigiPkt::kSending}, {"Receiving From", CigiPkt::kReceiving}}),
+                       "cb_mode");
     cb_Once = rows.hinted(rows.check(settings, "cb_Once"));
 
     gb_Send = rows.group("gb_Send", TabSheet1);
@@ -99,7 +101,7 @@ NetManager& TCigiPktProp::manager() const
 void TCigiPktProp::loadOwn()
 {
     CigiPkt& shown = packet();
-    cb_mode->setCurrentIndex(shown.mode == CigiPkt::kReceiving ? 1 : 0);
+    showChoice(cb_mode, shown.mode);
     cb_disabled->setChecked(shown.disabled != 0);
     cb_monitor->setChecked(shown.monitor != 0);
     cb_trace->setChecked(shown.trace != 0);
@@ -117,7 +119,7 @@ void TCigiPktProp::loadOwn()
 bool TCigiPktProp::storeOwn()
 {
     CigiPkt& edited = packet();
-    edited.mode = cb_mode->currentIndex() == 1 ? CigiPkt::kReceiving : CigiPkt::kSending;
+    edited.mode = static_cast<int16_t>(chosenValue(cb_mode, edited.mode));
     edited.once = cb_Once->isChecked() ? 1 : 0;
     if (edited.mode == CigiPkt::kSending)
         rate->store();
@@ -132,7 +134,7 @@ bool TCigiPktProp::storeOwn()
 
 void TCigiPktProp::cb_modeChange()
 {
-    const bool sending = cb_mode->currentIndex() == 0;
+    const bool sending = chosenValue(cb_mode, CigiPkt::kSending) == CigiPkt::kSending;
     for (QWidget* control : std::initializer_list<QWidget*>{lb_Freq, rate->cb_Freq, rate->cb_fixedFreq})
         control->setEnabled(sending);
     lb_OnMessage->setEnabled(!sending);

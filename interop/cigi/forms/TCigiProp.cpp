@@ -35,29 +35,6 @@ constexpr int kLastTerrainId = 127;
 constexpr BoundDialog::Exchange kCigiFile{"Cigi File (*.cigi)", "CIGI imported successfully", "Cannot Import CIGI!",
                                           "Cigi exported successfully", "Cannot Export Cigi!"};
 
-QComboBox* itemList(FormRows& rows, QGridLayout* grid, const char* label, const char* name,
-                    std::initializer_list<const char*> items)
-{
-    auto* list = rows.row(grid, label, new QComboBox(grid->parentWidget()), name);
-    for (const char* item : items)
-        list->addItem(QString::fromLatin1(item));
-    return list;
-}
-
-// A stored choice of a drop-down list, -1 for none when it names no item.
-void showChoice(QComboBox* list, int value)
-{
-    list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
-}
-
-// The chosen item's index; the stored value stays when none is chosen.
-template <class T>
-void storeChoice(const QComboBox* list, T& value)
-{
-    if (list->currentIndex() >= 0)
-        value = static_cast<T>(list->currentIndex());
-}
-
 } // namespace
 
 TCigiProp::TCigiProp(QWidget* parent) : NetManagerDialog(database().networks.cigi, parent)
@@ -106,14 +83,20 @@ void TCigiProp::buildGeneral(FormRows& rows)
     BitBtn1 = rows.hinted(rows.named(new QToolButton(GroupBox7), "BitBtn1"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     network->addWidget(BitBtn1, network->rowCount() - 1, 2);
-    cb_service = itemList(rows, network, "sLabel3", "cb_service", {"Unicast", "Multicast"});
+    cb_service = rows.row(network, "sLabel3",
+                          choiceList(rows, GroupBox7, "cb_service",
+                                     {{"Unicast", CigiDef::kUnicast}, {"Multicast", CigiDef::kMulticast}}),
+                          "cb_service");
 
     sGroupBox1 = rows.group("sGroupBox1", TabSheet1);
     auto* options = new QGridLayout(sGroupBox1);
     tf_terrain = rows.hinted(rows.row(options, "sLabel4", new QLineEdit(sGroupBox1), "tf_terrain"));
-    cb_mode = itemList(rows, options, "sLabel1", "cb_mode", {"Asynchronous", "Synchronous"});
-    cb_version = itemList(rows, options, "sLabel2", "cb_version", {"3.2", "3.3"});
-    cb_smoothing = itemList(rows, options, "sLabel5", "cb_smoothing", {"No", "Yes"});
+    cb_mode = rows.row(options, "sLabel1",
+                       choiceList(rows, sGroupBox1, "cb_mode", {{"Asynchronous", 0}, {"Synchronous", 1}}), "cb_mode");
+    cb_version = rows.row(options, "sLabel2", choiceList(rows, sGroupBox1, "cb_version", {{"3.2", 32}, {"3.3", 33}}),
+                          "cb_version");
+    cb_smoothing = rows.row(options, "sLabel5", choiceList(rows, sGroupBox1, "cb_smoothing", {{"No", 0}, {"Yes", 1}}),
+                            "cb_smoothing");
 
     cb_disabled = rows.captioned(new QCheckBox(TabSheet1), "cb_disabled");
     bt_import = rows.captioned(new QPushButton(TabSheet1), "bt_import");
@@ -169,7 +152,7 @@ void TCigiProp::loadSettings()
     showChoice(cb_smoothing, settings.smoothing);
     for (const CodeText& code : codeTexts())
         showCode(code);
-    cb_version->setCurrentIndex(settings.version == 32 ? 0 : 1);
+    showChoice(cb_version, settings.version == 32 ? 32 : 33);
 }
 
 bool TCigiProp::storeSettings()
@@ -192,13 +175,13 @@ bool TCigiProp::storeSettings()
     settings.hostToIgPort = static_cast<int32_t>(toIg);
     settings.igToHostPort = static_cast<int32_t>(toHost);
     settings.terrainId = static_cast<int16_t>(terrain);
-    storeChoice(cb_mode, settings.mode);
-    storeChoice(cb_service, settings.service);
-    storeChoice(cb_smoothing, settings.smoothing);
+    settings.mode = static_cast<int16_t>(chosenValue(cb_mode, settings.mode));
+    settings.service = chosenValue(cb_service, settings.service);
+    settings.smoothing = static_cast<int16_t>(chosenValue(cb_smoothing, settings.smoothing));
     cigi.disabled = cb_disabled->isChecked() ? 1 : 0;
     for (const CodeText& code : codeTexts())
         storeCode(code);
-    settings.version = cb_version->currentIndex() != 0 ? 33 : 32;
+    settings.version = static_cast<int16_t>(chosenValue(cb_version, 33));
     return true;
 }
 

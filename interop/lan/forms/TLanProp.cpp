@@ -142,8 +142,10 @@ void TLanProp::buildSettings(FormRows& rows, QGridLayout* page)
 
     GroupBox1 = rows.group("GroupBox1", TabSheet6);
     auto* tuning = new QGridLayout(GroupBox1);
-    cb_sockConn = rows.row(tuning, "Label22", new QComboBox(GroupBox1), "cb_sockConn");
-    cb_sockConn->addItems({QStringLiteral("Before Start"), QStringLiteral("After Start"), QStringLiteral("Manual")});
+    cb_sockConn = rows.row(
+        tuning, "Label22",
+        choiceList(rows, GroupBox1, "cb_sockConn", {{"Before Start", 0}, {"After Start", 1}, {"Manual", 2}}),
+        "cb_sockConn");
     tf_sourceId = rows.row(tuning, "Label4", new QLineEdit(GroupBox1), "tf_sourceId");
     cb_filterOut = rows.hinted(rows.check(tuning, "cb_filterOut"));
     page->addWidget(GroupBox4, 5, 0, 1, 2);
@@ -183,7 +185,7 @@ void TLanProp::loadFields()
     SocketList& lan = manager();
     const QuietControls quiet(this);
     showCode({SckDeclare, &lan.declarations, SocketList::defaultDeclarations()});
-    cb_sockConn->setCurrentIndex(lan.connectMode);
+    showChoice(cb_sockConn, lan.connectMode);
     cb_disabled->setChecked(lan.disabled != 0);
     cb_pragmaPack->setChecked(lan.pragmaPack != 0);
     showDisabledColour(cb_disabled);
@@ -205,7 +207,7 @@ bool TLanProp::storeFields()
     }
     SocketList& lan = manager();
     storeCode({SckDeclare, &lan.declarations, SocketList::defaultDeclarations()});
-    lan.connectMode = cb_sockConn->currentIndex();
+    lan.connectMode = chosenValue(cb_sockConn, lan.connectMode);
     lan.disabled = cb_disabled->isChecked() ? 1 : 0;
     lan.pragmaPack = cb_pragmaPack->isChecked() ? 1 : 0;
     lan.filterOut = cb_filterOut->isChecked() ? 1 : 0;

@@ -35,15 +35,6 @@ constexpr NetItemDialog::Kind kSocketKind{
     {"Socket Files (*.skt)", "Socket imported successfully", "Cannot Import Socket!", "Socket exported successfully",
      "Cannot Export Socket!"}};
 
-// A drop-down list of fixed items.
-QComboBox* itemList(FormRows& rows, QWidget* parent, const char* name, std::initializer_list<const char*> items)
-{
-    auto* list = rows.named(new QComboBox(parent), name);
-    for (const char* item : items)
-        list->addItem(QString::fromLatin1(item));
-    return list;
-}
-
 // The folder part of a path, its separator kept; empty without one.
 std::string folderOf(const std::string& path)
 {
@@ -81,8 +72,13 @@ void TSocketProp::buildSettings(FormRows& rows)
     GroupBox2 = rows.group("GroupBox2", TabSheet1);
     auto* grid = new QGridLayout(GroupBox2);
     rows.row(grid, "Label1", tf_name, "tf_name");
-    cb_type = rows.row(grid, "Label2", itemList(rows, GroupBox2, "cb_type", {"TCP", "UDP"}), "cb_type");
-    cb_mode = rows.row(grid, "Label3", itemList(rows, GroupBox2, "cb_mode", {"Send", "Receive"}), "cb_mode");
+    cb_type = rows.row(grid, "Label2",
+                       choiceList(rows, GroupBox2, "cb_type", {{"TCP", SocketRep::kTcp}, {"UDP", SocketRep::kUdp}}),
+                       "cb_type");
+    cb_mode = rows.row(
+        grid, "Label3",
+        choiceList(rows, GroupBox2, "cb_mode", {{"Send", SocketRep::kSend}, {"Receive", SocketRep::kReceive}}),
+        "cb_mode");
     tf_port = rows.row(grid, "Label4", new QLineEdit(GroupBox2), "tf_port");
     tf_ip = rows.row(grid, "Label5", new QLineEdit(GroupBox2), "tf_ip");
     tf_ip->setMaxLength(SocketRep::kIpSize - 1);
@@ -130,7 +126,8 @@ void TSocketProp::buildOptions(FormRows& rows)
 {
     GroupBox1 = rows.group("GroupBox1", TabSheet1);
     auto* options = new QGridLayout(GroupBox1);
-    cb_cast = rows.row(options, "Label7", itemList(rows, GroupBox1, "cb_cast", {"Unicast", "Multicast", "Broadcast"}),
+    cb_cast = rows.row(options, "Label7",
+                       choiceList(rows, GroupBox1, "cb_cast", {{"Unicast", 0}, {"Multicast", 1}, {"Broadcast", 2}}),
                        "cb_cast");
     cb_disabled = rows.check(options, "cb_disabled");
     cb_trace = rows.check(options, "cb_trace");
@@ -155,12 +152,12 @@ NetManager& TSocketProp::manager() const
 void TSocketProp::loadOwn()
 {
     SocketRep& shown = socket();
-    cb_type->setCurrentIndex(shown.sockType == SocketRep::kUdp ? 1 : 0);
-    cb_mode->setCurrentIndex(shown.mode == SocketRep::kReceive ? 1 : 0);
+    showChoice(cb_type, shown.sockType);
+    showChoice(cb_mode, shown.mode);
     tf_port->setText(QString::number(portNumber(shown.port)));
     tf_ip->setText(fromLatin1(shown.ip));
     tf_config->setText(shown.configFile.empty() ? QString() : fromLatin1(fileOfPath(shown.configFile.c_str())));
-    cb_cast->setCurrentIndex(shown.cast);
+    showChoice(cb_cast, shown.cast);
     cb_disabled->setChecked(shown.disabled != 0);
     cb_monitor->setChecked(shown.monitor != 0);
     cb_trace->setChecked(shown.trace != 0);
@@ -199,13 +196,13 @@ const char* TSocketProp::refusal(int mode, long long& port) const
 bool TSocketProp::storeOwn()
 {
     SocketRep& edited = socket();
-    const int16_t mode = cb_mode->currentIndex() == 1 ? SocketRep::kReceive : SocketRep::kSend;
+    const auto mode = static_cast<int16_t>(chosenValue(cb_mode, edited.mode));
     long long port = 0;
     if (const char* refused = refusal(mode, port)) {
         TErrorDlg::ShowError("", refused, 1);
         return false;
     }
-    edited.sockType = cb_type->currentIndex() == 1 ? SocketRep::kUdp : SocketRep::kTcp;
+    edited.sockType = static_cast<int16_t>(chosenValue(cb_type, edited.sockType));
     edited.mode = mode;
     edited.port = static_cast<int16_t>(static_cast<uint16_t>(port));
     copyText(edited.ip, withoutBlanks(tf_ip->text()));
@@ -214,7 +211,7 @@ bool TSocketProp::storeOwn()
     (mode == SocketRep::kSend ? sendRate : receiveRate)->store();
     copyText(edited.eventName, mode == SocketRep::kSend ? withoutBlanks(tf_OnEvent->text()) : std::string());
     edited.useMsgData = cb_MData->isChecked() ? 1 : 0;
-    edited.cast = static_cast<int16_t>(cb_cast->currentIndex());
+    edited.cast = static_cast<int16_t>(chosenValue(cb_cast, edited.cast));
     edited.monitor = cb_monitor->isChecked() ? 1 : 0;
     edited.disabled = cb_disabled->isChecked() ? 1 : 0;
     edited.trace = cb_trace->isChecked() ? 1 : 0;
@@ -225,20 +222,20 @@ bool TSocketProp::storeOwn()
 
 void TSocketProp::cb_modeChange()
 {
-    const bool send = cb_mode->currentIndex() == 0;
+    const bool send = chosenValue(cb_mode, SocketRep::kSend) == SocketRep::kSend;
     for (QWidget* control : std::initializer_list<QWidget*>{gb_Send, lb_SFreq, sendRate->cb_Freq,
                                                             sendRate->cb_fixedFreq, lb_OnEvent, tf_OnEvent})
         control->setEnabled(send);
     for (QWidget* control : std::initializer_list<QWidget*>{gb_Recv, lb_RFreq, receiveRate->cb_Freq,
                                                             receiveRate->cb_fixedFreq, cb_MData})
         control->setEnabled(!send);
-    if (item() && cb_mode->currentIndex() != socket().mode)
+    if (item() && chosenValue(cb_mode, socket().mode) != socket().mode)
         socket().resetPlacement();
 }
 
 void TSocketProp::cb_typeChange()
 {
-    cb_cast->setEnabled(cb_type->currentIndex() == 1);
+    cb_cast->setEnabled(chosenValue(cb_type, SocketRep::kTcp) == SocketRep::kUdp);
 }
 
 void TSocketProp::onEventChange()

@@ -162,7 +162,8 @@ TEST_F(CigiWindowsTest, OkStoresTheSettingsAsTheirBoxesReadThem)
     EXPECT_EQ(std::string(cigi().settings.runtime.text), "igStep();\n");
     dialog = openSettings();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(std::string(dialog->VarDef->code().constData()), CigiDef::defaultDeclarations()) << "the default shown again";
+    EXPECT_EQ(std::string(dialog->VarDef->code().constData()), CigiDef::defaultDeclarations())
+        << "the default shown again";
 }
 
 TEST_F(CigiWindowsTest, ATerrainIdBeyondTheSignedByteIsRefused)

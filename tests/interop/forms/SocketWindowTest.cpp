@@ -309,7 +309,8 @@ TEST_F(SocketWindowTest, ADoubleClickOnASocketOfTheLanDiagramOpensItsWindow)
     route(root(1026));
     paint();
     const QPoint onSocket(200, diagPaneHeight / 2 - 150);
-    auto* socket = static_cast<SocketRep*>(database().networks.newItem(SocketRep::kType, onSocket.x(), onSocket.y(), "Uplink"));
+    auto* socket =
+        static_cast<SocketRep*>(database().networks.newItem(SocketRep::kType, onSocket.x(), onSocket.y(), "Uplink"));
     paint();
     QTest::mouseClick(area(), Qt::LeftButton, {}, onSocket);
     QTest::mouseDClick(area(), Qt::LeftButton, {}, onSocket);
