@@ -1,8 +1,9 @@
 #pragma once
 
 // What the dialogs of the network managers and of their items share: the rate box, the owner
-// entity list, the code pages with their default texts, the number boxes, the Disabled colour,
-// and the dialog of one item with its General, code and help pages.
+// entity list, the drop-down lists, the code pages with their default texts, the number boxes,
+// the Disabled colour, the settings dialog of a manager and the dialog of one item with its
+// General, code and help pages.
 
 #include <QSignalBlocker>
 
@@ -19,9 +20,9 @@
 class BaseObj;
 class BWin;
 class CodeItem;
-class NetManager;
 class CycleRate;
 class FormRows;
+class NetManager;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;

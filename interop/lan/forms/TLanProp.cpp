@@ -155,8 +155,8 @@ void TLanProp::buildSettings(FormRows& rows, QGridLayout* page)
 TLanProp::Side TLanProp::side(int mode) const
 {
     if (mode == SocketRep::kSend)
-        return {mode, lb_emitters, bt_emitterProp, bt_emitterDel, "Delete Emitter:", "Delete all Emitters"};
-    return {mode, lb_receivers, bt_receiverProp, bt_receiverDel, "Delete Receiver:", "Delete all Receivers"};
+        return {lb_emitters, bt_emitterProp, bt_emitterDel, "Delete Emitter:", "Delete all Emitters"};
+    return {lb_receivers, bt_receiverProp, bt_receiverDel, "Delete Receiver:", "Delete all Receivers"};
 }
 
 SocketList& TLanProp::manager() const

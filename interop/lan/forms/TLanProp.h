@@ -64,7 +64,6 @@ protected:
 private:
     // One side of the sockets: its list and buttons.
     struct Side {
-        int mode;
         QListWidget* list;
         QToolButton* properties;
         QToolButton* remove;
