@@ -366,3 +366,34 @@ TEST_F(CigiWindowsTest, ThePropertiesButtonOpensTheSettingsOfTheFolderChosen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CigiWindowsTest, EachPacketDoubleClickedOnTheCigiDiagramOpensItsOwnWindow)
+{
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    route(root(1046));
+    paint();
+    const QPoint onFirst(200, 100);
+    const QPoint onSecond(500, 100);
+    Networks& networks = database().networks;
+    auto* first = static_cast<CigiPkt*>(networks.newItem(CigiPkt::kType, onFirst.x(), onFirst.y(), "View"));
+    auto* second = static_cast<CigiPkt*>(networks.newItem(CigiPkt::kType, onSecond.x(), onSecond.y(), "Ctrl"));
+    for (const QPoint& at : {onFirst, onSecond}) {
+        paint();
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    auto* firstWindow = dynamic_cast<TCigiPktProp*>(first->win);
+    auto* secondWindow = dynamic_cast<TCigiPktProp*>(second->win);
+    ASSERT_NE(firstWindow, nullptr);
+    ASSERT_NE(secondWindow, nullptr);
+    EXPECT_NE(firstWindow, secondWindow);
+    EXPECT_TRUE(firstWindow->isVisible());
+    EXPECT_TRUE(secondWindow->isVisible());
+    EXPECT_EQ(textOf(secondWindow, "tf_name"), "Ctrl");
+}
+
+} // namespace
