@@ -145,7 +145,7 @@ bool strMatchAt(const char* text, int offset, const char* word);
 bool strHasWord(const char* list, const char* word);
 // Non-empty, not starting with white space, and wholly consumed by strtod in the "C" locale.
 bool isNumber(const char* text);
-// "localhost" ignoring case, or exactly three '.' and shorter than 16 characters.
+// "localhost" ignoring case, or a dotted IPv4 address: four decimal numbers 0 to 255.
 bool isIpAddress(const char* text);
 // c is a line feed, carriage return, tab, space or one of / - + = * > < & | ] [ : ; , ( ).
 bool isDelimiter(char c);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <locale.h>
 
+#include <arpa/inet.h>
+
 using strdetail::view;
 
 namespace strdetail {
@@ -154,7 +156,8 @@ bool isIpAddress(const char* text)
 {
     if (!text)
         return false;
-    return strSame(text, "localhost") || (strCountChar('.', text) == 3 && std::strlen(text) < 16);
+    in_addr address{};
+    return strSame(text, "localhost") || inet_pton(AF_INET, text, &address) == 1;
 }
 
 bool isDelimiter(char c)

@@ -98,6 +98,8 @@ constexpr TypeForm kTypeForms[] = {
     {102, "TSqlDbProp"},   {103, "TTableProp"},    {105, "TSimulinkProp"}, {106, "TGlStudioProp"},
     {119, "TFPlanProp"},   {121, "TFPlanProp"},    {131, "TOrbitProp"},
     {90, "TOmtObjProp"},
+    {54, "TSocketProp"},
+    {127, "TCigiPktProp"},
 };
 } // namespace
 

@@ -50,7 +50,10 @@
 #include "hla/federation/forms/THlaProp.h"
 #include "hla/som/forms/TOmtObjProp.h"
 #include "hla/som/forms/TOmtProp.h"
+#include "interop/cigi/forms/TCigiProp.h"
 #include "interop/dis/forms/TDisProp.h"
+#include "interop/lan/forms/TLanProp.h"
+#include "interop/lan/forms/TSocketProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
 #include "editors/terrain/forms/TRoadProp.h"
@@ -205,6 +208,9 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addLoggerForms();
     addTextNoteDialog();
     addDisDialog();
+    addSocketDialog();
+    addLanDialog();
+    addCigiDialogs(this);
     addHlaDialog();
     addFedItemDialog();
     addFedItemCodeDialog();

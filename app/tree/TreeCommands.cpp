@@ -91,7 +91,11 @@ constexpr int kRuntimeTab = 1;
 BWin* managerOf(int kind)
 {
     Networks& networks = database().networks;
-    return kind == 1037 ? static_cast<BWin*>(&networks.dis) : kind == 1025 ? &networks.hla : nullptr;
+    return kind == 1037   ? static_cast<BWin*>(&networks.dis)
+           : kind == 1025 ? static_cast<BWin*>(&networks.hla)
+           : kind == 1026 ? static_cast<BWin*>(&networks.lan)
+           : kind == 1046 ? static_cast<BWin*>(&networks.cigi)
+                          : nullptr;
 }
 
 bool isOneOf(int kind, std::initializer_list<int> kinds)
@@ -294,7 +298,7 @@ void TMainApp::env_properties(QObject* sender)
     case 1037: DialogRegistry::openProperties("TDisProp", &db.networks.dis); break;
     case 1066: DialogRegistry::openProperties("TStn4586Prop", nullptr); break;
     case 1046: DialogRegistry::openModal("TCigiProp"); break;
-    case 1026: DialogRegistry::openProperties("TLanProp", nullptr); break;
+    case 1026: DialogRegistry::openProperties("TLanProp", &db.networks.lan); break;
     case 1048: DialogRegistry::openModal("TSqlProp"); break;
     case kLogicKind:
         if (currentLogic) {

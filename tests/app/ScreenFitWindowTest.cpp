@@ -20,6 +20,8 @@
 
 #include "WorkspaceCommands.h"
 #include "map/TextRep.h"
+#include "interop/cigi/CigiPkt.h"
+#include "interop/lan/SocketRep.h"
 #include "database/ClassDef.h"
 #include "database/CurrentObjects.h"
 #include "database/SqlDbRep.h"
@@ -234,6 +236,9 @@ TEST_F(ScreenFitWindowTest, EveryRegisteredDialogLiesInsideTheScreen)
         {"TCurvesProp", [this] { open(graph()->curves.create(graph(), 150, 150, "Speed")); }},
         {"TKnowProp", [this] { open(knowledge()); }},
         {"TContextProp", [this] { open(context()); }},
+        {"TSocketProp", [] { open(database().networks.newItem(SocketRep::kType, 200, 100, "Link")); }},
+        {"TLanProp", [] { DialogRegistry::openProperties("TLanProp", &database().networks.lan); }},
+        {"TCigiPktProp", [] { open(database().networks.newItem(CigiPkt::kType, 200, 100, "View")); }},
     };
     // Forms on an object the fixture does not make: opened alone, the start-up ones among them
     // close at once.

@@ -152,6 +152,21 @@ protected:
         // Opening the branch may have refilled it.
         QTreeWidgetItem* node = treeNode(main(), kind, id);
         ASSERT_NE(node, nullptr);
+        doubleClickShownNode(node);
+    }
+    // The same on the design tree's folder of the id.
+    void doubleClickRoot(int id)
+    {
+        main().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        QTreeWidgetItem* node = root(id);
+        ASSERT_NE(node, nullptr);
+        main().DesignEnv->scrollToItem(node);
+        doubleClickShownNode(node);
+    }
+    void doubleClickShownNode(QTreeWidgetItem* node)
+    {
+        QTreeWidget* tree = main().DesignEnv;
         const QRect shown = tree->visualItemRect(node);
         ASSERT_FALSE(shown.isEmpty());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, shown.center());

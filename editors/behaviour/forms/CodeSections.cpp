@@ -22,7 +22,7 @@ void CodeSections::build(FormRows& rows, QTabWidget* tabs, const CodePageNames& 
         IncDef = addPageEditor(rows, tabs, names.definitions, "IncDef");
     VarDef = addPageEditor(rows, tabs, names.declarations, "VarDef");
     InitCode = addPageEditor(rows, tabs, names.initialization, "InitCode");
-    SrcCode = addPageEditor(rows, tabs, names.methods, "SrcCode");
+    SrcCode = addPageEditor(rows, tabs, names.methods, names.methodsEditor);
     HelpDef = addPageEditor(rows, tabs, names.help, "HelpDef");
     for (TExtendEdit* editor : codeEditors()) {
         markRawBytes(editor);

@@ -17,6 +17,7 @@ struct CodePageNames {
     const char* initialization;
     const char* methods;
     const char* help;
+    const char* methodsEditor = "SrcCode";
 };
 
 // The code pages of a definition or a context: "Definitions" (section 1), "Declarations"

@@ -66,7 +66,7 @@ void RateControls::cb_fixedFreqClick()
     if (cb_fixedFreq->isChecked()) {
         cb_Freq->clear();
     } else if (cb_Freq->count() == 0) {
-        for (int row = 0; row < kRateRows; ++row)
+        for (int row = 0; row < kRateRows - (manualRow ? 0 : 1); ++row)
             cb_Freq->addItem(fromLatin1(rateTable()[row].label));
     }
     cb_Freq->setEditText(rate_ ? fromLatin1(rate_->text()) : QString());

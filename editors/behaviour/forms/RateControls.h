@@ -40,6 +40,8 @@ public:
     QCheckBox* cb_RunAt = nullptr;
     QComboBox* cb_Freq;
     QCheckBox* cb_fixedFreq;
+    // Whether the list offers "Manual", the last row of the rate table.
+    bool manualRow = true;
 
 signals:
     // "Cycle at" was clicked (or filled).

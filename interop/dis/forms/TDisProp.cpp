@@ -17,7 +17,7 @@
 #include "interop/dis/DisId.h"
 #include "interop/dis/PduList.h"
 
-TDisProp::TDisProp(QWidget* parent) : BoundDialog(parent)
+TDisProp::TDisProp(QWidget* parent) : NetManagerDialog(database().networks.dis, parent)
 {
     FormRows rows(this, "DisProp");
     PageControl1 = rows.named(new QTabWidget(this), "PageControl1");
@@ -52,31 +52,19 @@ PduList& TDisProp::manager() const
     return database().networks.dis;
 }
 
-void TDisProp::closeForm()
-{
-    if (isVisible())
-        close();
-}
-
 void TDisProp::showEvent(QShowEvent* event)
 {
-    BoundDialog::showEvent(event);
-    if (!isBound())
-        bind(manager());
+    NetManagerDialog::showEvent(event);
+    bindOnShow();
     loadFields();
     centreOnMainWindow();
 }
 
 void TDisProp::changeEvent(QEvent* event)
 {
-    BoundDialog::changeEvent(event);
+    NetManagerDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isBound())
         loadFields();
-}
-
-bool TDisProp::alive() const
-{
-    return manager().win == static_cast<const Form*>(this);
 }
 
 void TDisProp::loadFields()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/forms/BoundDialog.h"
+#include "interop/forms/NetDialogs.h"
 
 class PduList;
 class QCheckBox;
@@ -14,13 +14,10 @@ class QWidget;
 // "DIS Settings": the site id, the application id and the disabled flag of the open database's
 // DIS manager. One dialog at a time, the manager's window while it is open; its fields are
 // filled again whenever it becomes active.
-class TDisProp : public BoundDialog {
+class TDisProp : public NetManagerDialog {
     Q_OBJECT
 public:
     explicit TDisProp(QWidget* parent = nullptr);
-
-    // The main window closing its dialogs: as Cancel, the manager keeps its settings.
-    void closeForm() override;
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
@@ -38,7 +35,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     // FormActivate: the fields from the manager.
     void changeEvent(QEvent* event) override;
-    bool alive() const override;
     void apply() override;
     void unbound() override {}
 

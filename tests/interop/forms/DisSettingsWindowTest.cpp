@@ -33,17 +33,7 @@ protected:
     // A real double click on the environment tree's DIS node: the manager's window.
     TDisProp* doubleClickDisNode()
     {
-        main().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        QTreeWidget* tree = main().DesignEnv;
-        QTreeWidgetItem* node = root(1037);
-        EXPECT_NE(node, nullptr);
-        tree->scrollToItem(node);
-        const QPoint at = tree->visualItemRect(node).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        doubleClickRoot(1037);
         return shown();
     }
 };
