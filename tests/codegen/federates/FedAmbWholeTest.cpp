@@ -44,12 +44,17 @@ protected:
         hla().fedCall = fedCall_;
         hla().syncOn = syncOn_;
         hla().syncNumFed = syncNumFed_;
+        std::strcpy(hla().crcHost, crcHost_.c_str());
+        hla().crcPort = crcPort_;
     }
 
     // CountryPub publishes Country { Name, Population } for the entity Home, its population
     // 7000000; CountrySub subscribes to it and prints each population it receives.
     void helloWorld()
     {
+        // The 1516-2010 RTI reads its FOM modules in their XML form.
+        if (hla().rtiCode == 3)
+            hla().setFomFile((testPath("FEDERATE_TESTS") + "/federates/HelloWorld1516e.xml").c_str());
         ASSERT_EQ(hla().readFom(), 1);
         ScnRep* scenario = folders.addScenario(50, "Harbour");
         EntRep* home = folders.addEntity(scenario, 60, "Home");
@@ -141,6 +146,8 @@ protected:
     const int fedCall_ = hla().fedCall;
     const int syncOn_ = hla().syncOn;
     const int syncNumFed_ = hla().syncNumFed;
+    const std::string crcHost_ = hla().crcHost;
+    const int crcPort_ = hla().crcPort;
     GenFolders folders;
     const std::string runtime = folders.sim.file("rt");
     const std::string record = folders.sim.file("record.txt");
@@ -282,6 +289,16 @@ void useOpenRti1516(DbOptions& options)
     setField(options.linkOpt, "-lrti1516 -lfedtime1516 -Wl,-rpath," + rtiLib());
 }
 
+// OpenRTI's own RTI 1516-2010 libraries, as a user of that RTI gives them, with the engine's
+// folder of the interface as the RTI's settings name it.
+void useOpenRti1516e(DbOptions& options)
+{
+    setField(options.compInc, "");
+    setField(options.compPath, testPath("ENGINE_INCLUDE") + "/HlaEvolved," + rtiPrefix() + "/include/rti1516e");
+    setField(options.linkPath, rtiLib());
+    setField(options.linkOpt, "-lrti1516e -lfedtime1516e -Wl,-rpath," + rtiLib());
+}
+
 // A code whose writer is whole and the RTI its tree is built against.
 struct TreeRow {
     int code;
@@ -318,7 +335,7 @@ TEST_P(FedTreeBuildTest, TheTreeBuildsByItsMakefile)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeCodes, FedTreeBuildTest,
-                         ::testing::Values(TreeRow{1, useOpenRti1516}, TreeRow{4, useOpenRti1516},
+                         ::testing::Values(TreeRow{1, useOpenRti1516}, TreeRow{3, useOpenRti1516e}, TreeRow{4, useOpenRti1516},
                                            TreeRow{7, useFakeRti}),
                          [](const ::testing::TestParamInfo<TreeRow>& info) {
                              return "Code" + std::to_string(info.param.code);
@@ -331,9 +348,15 @@ protected:
     void buildOnNode(bool sanitized)
     {
         ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
-        std::strcpy(hla().fomName, node.federation("HelloWorld").c_str());
+        // The 1516-2010 federate connects to the node's address and port; a 1.3 one names the
+        // node in the federation's name.
+        if (hla().rtiCode == 3) {
+            std::strcpy(hla().crcHost, "rti://127.0.0.1");
+            hla().crcPort = node.port();
+        } else
+            std::strcpy(hla().fomName, node.federation("HelloWorld").c_str());
         helloWorld();
-        build(sanitized, useOpenRti);
+        build(sanitized, hla().rtiCode == 3 ? useOpenRti1516e : useOpenRti);
     }
     void launchBoth()
     {
@@ -441,7 +464,7 @@ TEST_P(FedRtinodeCodeTest, TwoLaunchesExchangeThePopulationThroughRtinode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes13, FedRtinodeCodeTest, ::testing::Values(2, 5),
+INSTANTIATE_TEST_SUITE_P(Codes13, FedRtinodeCodeTest, ::testing::Values(2, 3, 5),
                          [](const ::testing::TestParamInfo<int>& info) { return "Code" + std::to_string(info.param); });
 
 } // namespace
