@@ -41,7 +41,7 @@ protected:
     void place(FedList::Section section, FedList::Placement placement) { hla().placements[section - 1] = placement; }
 };
 
-constexpr int kCodes[] = {4, 1, 2, 7};
+constexpr int kCodes[] = {4, 1, 3, 2, 7};
 
 TEST_F(FedAmbConnectTest, TheCreateCallNamesTheFomFileOnEveryInterfaceAndLeavesTheSettingAlone)
 {
@@ -62,9 +62,15 @@ TEST_F(FedAmbConnectTest, TheCreateCallNamesTheFomFileOnEveryInterfaceAndLeavesT
             setField(hla().fomFile, row.fomFile);
             hla().noPath = row.discardPath;
             const std::string wide = code == 2 || code == 7 ? "" : "L";
-            const std::string create = std::string("createFederationExecution(") + wide + "\"fed\", " + wide + "\"" +
-                                       row.path + "\");";
+            const std::string fom = wide + "\"" + row.path + "\"";
+            // The 1516-2010 federation is made of its FOM modules, with its time's name.
+            const std::string create =
+                code == 3 ? "   FOMmoduleUrls.push_back(" + fom + ");\n" :
+                            std::string("createFederationExecution(") + wide + "\"fed\", " + fom + ");";
             EXPECT_NE(connection(code).find(create), std::string::npos) << code << " " << row.fomFile;
+            if (code == 3)
+                EXPECT_NE(connection(code).find("createFederationExecution(L\"fed\", FOMmoduleUrls, L\"HLAfloat64Time\");"),
+                          std::string::npos);
             EXPECT_STREQ(hla().fomFile, row.fomFile);
         }
 }

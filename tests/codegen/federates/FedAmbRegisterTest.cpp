@@ -70,7 +70,7 @@ int occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-constexpr int kCodes[] = {1, 2, 4, 7};
+constexpr int kCodes[] = {1, 2, 3, 4, 7};
 
 TEST_F(FedAmbRegisterTest, SynchronizeFollowsThePlacementAndTheSyncSettings)
 {
@@ -257,7 +257,7 @@ TEST_F(FedAmbRegisterTest, RegistrationByNamesReservesOnlyInThe1516Texts)
               "      } \n"
               "   } catch (RTI::Exception& e) { std::cerr << (e._reason ? e._reason : \"\") << std::endl; return 0; }\n\n"
               "   return 0;  // nothing to register\n");
-    for (int code : {1, 4}) {
+    for (int code : {1, 3, 4}) {
         const std::string ieee = text(writeRegistration, code) + text(writeSynchronisation, code);
         EXPECT_NE(ieee.find("            _reserveOk = false; \n"
                             "            _rtiAmbassador->reserveObjectInstanceName(oname);\n"
@@ -417,6 +417,8 @@ TEST_F(FedAmbRegisterBuild, TheTextsCompileAgainstTheirHeaders)
         {4, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/MakFederateAmbassador.h\""}, 0},
         {4, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/MakFederateAmbassador.h\""}, 1},
         {1, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/PitchFederateAmbassador.h\"", "-DPITCH"}, 0},
+        {3, "Register1516.cpp", {"-DBASE_HEADER=\"HlaEvolved/PitchFederateAmbassador.h\"", "-DHLA_EVOLVED"}, 0},
+        {3, "Register1516.cpp", {"-DBASE_HEADER=\"HlaEvolved/PitchFederateAmbassador.h\"", "-DHLA_EVOLVED"}, 1},
         {2, "Register13.cpp", {}, 1},
     };
     for (const Row& row : rows) {

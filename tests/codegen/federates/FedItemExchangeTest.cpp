@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kCodes[] = {4, 1, 2, 7};
+constexpr int kCodes[] = {4, 1, 3, 2, 7};
 constexpr const char* kRule = "//**********************************\n";
 
 bool has(const std::string& text, const std::string& part)

@@ -2,7 +2,7 @@
 // ambassador needs, around the files the test writes from its manager (RECORDS, MEMBERS and
 // GENERATED, as for Register13.cpp), for a compile check. BASE_HEADER names the base federate
 // ambassador of the RTI code; PITCH tells the Pitch RTI 1516, whose names are those of
-// namespace RTI.
+// namespace RTI, HLA_EVOLVED the 1516-2010 interface of namespace rti1516e.
 
 #include BASE_HEADER
 
@@ -17,6 +17,10 @@
 using namespace std;
 #ifdef PITCH
 using namespace RTI;
+#elif defined(HLA_EVOLVED)
+using namespace rti1516e;
+typedef VariableLengthData UserSuppliedTag;
+typedef SynchronizationPointFailureReason SynchronizationFailureReason;
 #else
 using namespace rti1516;
 typedef VariableLengthData UserSuppliedTag;
