@@ -1,4 +1,5 @@
 #include "FedCodeFixture.h"
+#include "FakeRti.h"
 #include "Federate13Run.h"
 
 #include <regex>
@@ -312,6 +313,159 @@ TEST_F(FedAmbConnectRun, HostileNamesAreEscapedAndTheLongestFederateNameFits)
         << run.record;
     setField(hla().crcHost, "lo\"cal");
     EXPECT_NE(connection(1).find("args.push_back(L\"crcHost = lo\\\"cal\");"), std::string::npos);
+}
+
+// The 1516-2010 connection: the CRC address and port as written, a URL address as the
+// designator's start, the callbacks evoked by the federate; the disconnection leaves the RTI.
+TEST_F(FedAmbConnectTest, TheEvolvedFederateConnectsToItsCrcAddressWithEvokedCallbacks)
+{
+    struct Row {
+        const char* host;
+        int port;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Row> rows = {
+        {"localhost", 8989,
+         {"   wstring host = L\"localhost\";\n", "   wstring port = L\"8989\";\n",
+          "   wstring localSettingsDesignator(L\"crcAddress=\" + host + L\":\" + port);\n"}},
+        {"rti://127.0.0.1", 14321,
+         {"   wstring host = L\"rti://127.0.0.1\";\n", "   wstring port = L\"14321\";\n",
+          "   wstring localSettingsDesignator(host + L\":\" + port);\n"}},
+        {"lo\"cal", 1, {"   wstring host = L\"lo\\\"cal\";\n"}},
+    };
+    for (const Row& row : rows) {
+        setField(hla().crcHost, row.host);
+        hla().crcPort = row.port;
+        const std::string text = connection(3);
+        for (const std::string& line : row.lines)
+            EXPECT_NE(text.find(line), std::string::npos) << row.host << " " << line << text;
+        EXPECT_NE(text.find("      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador();\n"
+                            "      _rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator);\n"
+                            "      _rtiAmbassador->createFederationExecution(L\"fed\", FOMmoduleUrls, L\"HLAfloat64Time\");\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("federateHandle = _rtiAmbassador->joinFederationExecution(wlocal, L\"Brindlex\", L\"fed\");\n"),
+                  std::string::npos)
+            << text;
+    }
+    const std::string left = disconnection(3);
+    EXPECT_NE(left.find("      }\n      _rtiAmbassador->disconnect();\n   }\n   _enabled = 0;\n"), std::string::npos) << left;
+    for (int code : {1, 4})
+        EXPECT_EQ(disconnection(code).find("disconnect();"), std::string::npos) << code;
+}
+
+// The connection text of code 3 built with its driver, against the recording fake or OpenRTI's
+// own libraries, and run twice under a time-out.
+class FedAmbConnectEvolvedRun : public FedAmbConnectTest {
+protected:
+    void SetUp() override
+    {
+        if (rtiPrefix().empty())
+            GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    }
+
+    // The program's run; the fake stands in for the RTI when asked.
+    FederateRun connectTwice(bool fake, const std::string& script = "")
+    {
+        const std::string generated = dir_.file("generated.inc");
+        writeBytes(generated, written([&](FILE* file) {
+                       const FedWords& words = *fedWords(3);
+                       writeConnection(words, hla(), file);
+                       writeDisconnect(words, hla(), file);
+                       writeUserHooks(hla(), file);
+                   }));
+        const std::string program = dir_.file("ambassador1516e");
+        const std::string tests = testPath("FEDERATE_TESTS");
+        std::vector<std::string> args = {tests + "/federates/Ambassador1516e.cpp", "-DGENERATED=\"" + generated + "\"",
+                                         "-o", program};
+        for (const std::string& arg : federateIncludes(3))
+            args.push_back(arg);
+        if (fake) {
+            const std::string unfaked = dir_.file("unfaked.inc");
+            EXPECT_TRUE(writeUnfakedCalls1516e(rtiPrefix(), unfaked));
+            args.insert(args.end(), {tests + "/fake/FakeRti1516e.cpp", "-DUNFAKED_CALLS=\"" + unfaked + "\""});
+        }
+        args.insert(args.end(), {"-L", rtiLib(), "-Wl,-rpath," + rtiLib(), "-lrti1516e", "-lfedtime1516e"});
+        std::string log;
+        if (gxx(dir_, args, log) != 0) {
+            ADD_FAILURE() << log;
+            return {};
+        }
+        const std::string scriptFile = dir_.file("script.txt");
+        writeBytes(scriptFile, script);
+        const std::string record = dir_.file("record.txt");
+        std::filesystem::remove(record);
+        FederateRun run;
+        const std::string out = dir_.file("run.out");
+        const std::string err = dir_.file("run.err");
+        run.status = runProgram({program},
+                                {.output = out.c_str(),
+                                 .errors = err.c_str(),
+                                 .environment = {"BRX_FAKE_RTI_RECORD=" + record, "BRX_FAKE_RTI_SCRIPT=" + scriptFile}},
+                                60);
+        run.output = fileBytes(out);
+        run.errors = fileBytes(err);
+        run.record = std::filesystem::exists(record) ? fileBytes(record) : std::string();
+        return run;
+    }
+    // The text with the federate's number as N.
+    static std::string numbered(const std::string& text)
+    {
+        return std::regex_replace(text, std::regex("Brindlex-[0-9]+"), "Brindlex-N");
+    }
+
+    TempDir dir_;
+};
+
+constexpr const char* kEvolvedRound = "createRTIambassador\n"
+                                      "connect 1 crcAddress=localhost:8989\n"
+                                      "createFederationExecution fed x.xml HLAfloat64Time\n"
+                                      "joinFederationExecution Brindlex-N Brindlex fed\n"
+                                      "resignFederationExecution 1\n"
+                                      "destroyFederationExecution fed\n"
+                                      "disconnect\n";
+
+TEST_F(FedAmbConnectEvolvedRun, TheFakeSeesConnectCreateJoinResignDestroyAndDisconnect)
+{
+    const FederateRun run = connectTwice(true);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(numbered(run.record), std::string(kEvolvedRound) + kEvolvedRound);
+    EXPECT_EQ(numbered(run.output), "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
+                                    "connect 1 Brindlex-N\ndisconnect 1\n"
+                                    "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
+                                    "connect 1 Brindlex-N\ndisconnect 1\n");
+}
+
+// Five refusals give up without resigning; the next connect joins.
+TEST_F(FedAmbConnectEvolvedRun, FiveRefusedJoinsGiveUpAndTheNextConnectJoins)
+{
+    const FederateRun run = connectTwice(true, "refuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::string refused = "createRTIambassador\nconnect 1 crcAddress=localhost:8989\n"
+                          "createFederationExecution fed x.xml HLAfloat64Time\n";
+    for (int attempt = 0; attempt < 5; ++attempt)
+        refused += "joinFederationExecution Brindlex-N Brindlex fed\n";
+    EXPECT_EQ(numbered(run.record), refused + kEvolvedRound);
+    EXPECT_EQ(run.output.rfind("Create Federation Execution: fed\nJoin Federation Execution \nGiving up.\nqxPause\n"
+                               "connect 0 \ndisconnect 1\n",
+                               0),
+              0u)
+        << run.output;
+    EXPECT_NE(run.errors.find("join refused"), std::string::npos) << run.errors;
+}
+
+// On OpenRTI in the process: the federation is created and joined under the federate's name,
+// left and destroyed, then created again.
+TEST_F(FedAmbConnectEvolvedRun, OpenRtiCreatesJoinsAndDestroysTheFederationTwice)
+{
+    setField(hla().crcHost, "thread://connect");
+    setField(hla().fomFile, (testPath("FEDERATE_TESTS") + "/federates/HelloWorld1516e.xml").c_str());
+    const FederateRun run = connectTwice(false);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string round = "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
+                              "connect 1 Brindlex-N\ndisconnect 1\n";
+    EXPECT_EQ(numbered(run.output), round + round) << run.errors;
+    EXPECT_EQ(run.errors.find("Federation Already Exists"), std::string::npos) << run.errors;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // A recording, scriptable stand-in for the RTI ambassador of the 1516-2010 interface: the
 // factory of the federate's program makes it in place of the library's. Connection, creation,
-// join, resignation, destruction and the callback pumps are recorded; each pump hands the
-// connected federate the next scripted callback; every other call is recorded and refused
-// (UNFAKED_CALLS, made from the interface's header). The handles, data and times are the
-// library's.
+// join (which the script may refuse), resignation, destruction and the callback pumps are
+// recorded; each pump hands the connected federate the next scripted callback; every other call
+// is recorded and refused (UNFAKED_CALLS, made from the interface's header). The handles, data
+// and times are the library's.
 
 #include <RTI/RTI1516.h>
 #include <RTI/time/HLAfloat64Time.h>
@@ -56,10 +56,13 @@ public:
         record("joinFederationExecution " + text(type) + " " + text(name));
         return FederateHandle();
     }
+    // A join the script refuses ("refuseJoin") throws the RTI's exception after its record.
     FederateHandle joinFederationExecution(std::wstring const& federate, std::wstring const& type,
                                            std::wstring const& name, std::vector<std::wstring> const&) override
     {
         record("joinFederationExecution " + text(federate) + " " + text(type) + " " + text(name));
+        if (script().take("refuseJoin"))
+            throw FederationExecutionDoesNotExist(L"join refused");
         return FederateHandle();
     }
     void resignFederationExecution(ResignAction action) override
