@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -65,6 +66,19 @@ protected:
         ASSERT_NE(sub, nullptr);
         setCode(sub, "Population", "      printf(\"Population received: %.*s\\n\", (int)value.size(), value.data());\n");
         hla().markUser("CountryPub", home, 1);
+        ASSERT_EQ(hla().generationError(), nullptr);
+    }
+
+    // CountryTalk sends Communication { Message "hello" } on each of its cycles; CountryEar
+    // prints each message it receives.
+    void talk()
+    {
+        FedRep* pub = fomItem("CountryTalk", SomEntry::kInteractionClass, "Communication", 0);
+        ASSERT_NE(pub, nullptr);
+        setCode(pub, "Message", "\"Message\" <- (char*) \"hello\";");
+        FedRep* sub = fomItem("CountryEar", SomEntry::kInteractionClass, "Communication", 1);
+        ASSERT_NE(sub, nullptr);
+        setCode(sub, "Message", "      printf(\"Message received: %.*s\\n\", (int)value.size(), value.data());\n");
         ASSERT_EQ(hla().generationError(), nullptr);
     }
 
@@ -345,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(WholeCodes, FedTreeBuildTest,
 class FedRtinodeTest : public FedAmbWholeTest {
 protected:
     // The database generated for the node and built by its makefile.
-    void buildOnNode(bool sanitized)
+    void buildOnNode(bool sanitized, const std::function<void()>& more = {})
     {
         ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
         // The 1516-2010 federate connects to the node's address and port; a 1.3 one names the
@@ -356,7 +370,10 @@ protected:
         } else
             std::strcpy(hla().fomName, node.federation("HelloWorld").c_str());
         helloWorld();
-        build(sanitized, hla().rtiCode == 3 ? useOpenRti1516e : useOpenRti);
+        if (more && !HasFatalFailure())
+            more();
+        if (!HasFatalFailure())
+            build(sanitized, hla().rtiCode == 3 ? useOpenRti1516e : useOpenRti);
     }
     void launchBoth()
     {
@@ -462,6 +479,42 @@ TEST_P(FedRtinodeCodeTest, TwoLaunchesExchangeThePopulationThroughRtinode)
         EXPECT_FALSE(has(out, "AddressSanitizer")) << both();
         EXPECT_FALSE(has(out, "Entity not paired with an Handle!")) << both();
     }
+}
+
+// Code 3 on the node: the second launch, idle while it joins, pools the first one's registered
+// Home, hands it to its subscriber at its start, reflects its population and receives the first
+// one's interaction; both leave with status 0. The federates' words are read once they end.
+TEST_F(FedRtinodeTest, AnEvolvedLaunchDiscoversEarlyAndHearsTheOther)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = 3;
+    buildOnNode(false, [this] { talk(); });
+    if (HasFatalFailure())
+        return;
+    first = launchOn(station, output);
+    ASSERT_TRUE(station.reaches(rtc::kStopped)) << both();
+    station.request(rtc::kStartRequest);
+    ASSERT_TRUE(station.reaches(rtc::kRunning)) << both();
+    ASSERT_TRUE(engine_test::waitFor([&] { return station.simTime() > 1; }, 60)) << both();
+    instance.emplace("BRX_SHM_INSTANCE", std::to_string(first->pid()));
+    other = std::make_unique<engine_test::Workstation>();
+    second = launchOn(*other, otherOutput);
+    ASSERT_TRUE(other->reaches(rtc::kStopped)) << both();
+    other->request(rtc::kStartRequest);
+    ASSERT_TRUE(other->reaches(rtc::kRunning)) << both();
+    EXPECT_TRUE(engine_test::waitFor([&] { return other->simTime() > 2; }, 60)) << both();
+    EXPECT_TRUE(reach(rtc::kStopRequest, rtc::kStopped)) << both();
+    for (engine_test::Workstation* each : stations())
+        each->request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    EXPECT_EQ(second->wait(30), 0) << both();
+    EXPECT_TRUE(inOrder(fileBytes(otherOutput), {"Early discover pooled: Home h(", "Having discovered: Home h(",
+                                                 "Population received: 7000000\n"}))
+        << both();
+    EXPECT_TRUE(has(fileBytes(otherOutput), "Message received: hello\n")) << both();
+    EXPECT_TRUE(has(fileBytes(output), "Joined Federation\n")) << both();
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes13, FedRtinodeCodeTest, ::testing::Values(2, 3, 5),
