@@ -319,6 +319,33 @@ struct TreeRow {
     void (*rti)(DbOptions&);
 };
 
+// The 1516-2010 tree of a FOM of typed attributes: a Bar publishing Drink for the entity Home and
+// a Guest subscribing to Soda, built by its makefile against OpenRTI's rti1516e, the classes'
+// shared header once in the generation folder.
+TEST_F(FedAmbWholeTest, TheEvolvedTreeOfTypedClassesBuildsByItsMakefile)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = 3;
+    hla().setFomFile(fomFixture("restaurant/RestaurantDrinks.xml").c_str());
+    ASSERT_EQ(hla().readFom(), 1);
+    ScnRep* scenario = folders.addScenario(50, "Harbour");
+    EntRep* home = folders.addEntity(scenario, 60, "Home");
+    ASSERT_NE(fomItem("Bar", SomEntry::kObjectClass, "Drink", 0), nullptr);
+    ASSERT_NE(fomItem("Guest", SomEntry::kObjectClass, "Soda", 1), nullptr);
+    hla().markUser("Bar", home, 1);
+    ASSERT_EQ(hla().generationError(), nullptr);
+    build(false, useOpenRti1516e);
+    if (HasFatalFailure())
+        return;
+    const std::string shared = folders.file("brx_header.h");
+    EXPECT_NE(shared.find("extern BrindlexAmbassador* qx_amb; \n"), std::string::npos) << shared;
+    const std::string header = folders.file("demo.h");
+    EXPECT_NE(header.find("class FedP_Bar : public Qx_FedItem\n"), std::string::npos);
+    EXPECT_NE(header.find("class FedS_Guest : public Qx_FedItem\n"), std::string::npos);
+}
+
 class FedTreeBuildTest : public FedAmbWholeTest, public ::testing::WithParamInterface<TreeRow> {};
 
 // Each file of the tree is compiled and linked by its makefile: the 1516 codes against OpenRTI's
