@@ -45,6 +45,8 @@ protected:
         hla().fedCall = fedCall_;
         hla().syncOn = syncOn_;
         hla().syncNumFed = syncNumFed_;
+        hla().syncMaster = syncMaster_;
+        std::strcpy(hla().syncLabel, syncLabel_.c_str());
         std::strcpy(hla().crcHost, crcHost_.c_str());
         hla().crcPort = crcPort_;
     }
@@ -123,11 +125,12 @@ protected:
             output);
     }
     // The simulation launched on OpenRTI for a workstation of its own.
-    std::unique_ptr<engine_test::Process> launchOn(engine_test::Workstation& on, const std::string& out)
+    std::unique_ptr<engine_test::Process> launchOn(engine_test::Workstation& on, const std::string& out,
+                                                   const std::string& program = "demo")
     {
         on.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
         return std::make_unique<engine_test::Process>(
-            std::vector<std::string>{folders.sim.file("demo")},
+            std::vector<std::string>{folders.sim.file(program)},
             std::map<std::string, std::string>{
                 {"BRINDLEX_DIR", runtime},
                 {"BRINDLEX_RT_DIR", runtime},
@@ -160,6 +163,8 @@ protected:
     const int fedCall_ = hla().fedCall;
     const int syncOn_ = hla().syncOn;
     const int syncNumFed_ = hla().syncNumFed;
+    const int syncMaster_ = hla().syncMaster;
+    const std::string syncLabel_ = hla().syncLabel;
     const std::string crcHost_ = hla().crcHost;
     const int crcPort_ = hla().crcPort;
     GenFolders folders;
@@ -541,7 +546,50 @@ TEST_F(FedRtinodeTest, AnEvolvedLaunchDiscoversEarlyAndHearsTheOther)
                                                  "Population received: 7000000\n"}))
         << both();
     EXPECT_TRUE(has(fileBytes(otherOutput), "Message received: hello\n")) << both();
-    EXPECT_TRUE(has(fileBytes(output), "Joined Federation\n")) << both();
+    // Both left the federation at their exit.
+    for (const std::string* out : {&output, &otherOutput})
+        EXPECT_TRUE(inOrder(fileBytes(*out), {"Joined Federation\n", "Leaving Federation...\n", "Federation left!\n"}))
+            << both();
+}
+
+// Code 3's synchronised start on the node, whose federate objects are not discovered: both wait
+// the time-out, the Master's start point then reaches both, and both pass it once they run.
+TEST_F(FedRtinodeTest, AnEvolvedMasterAndSlavePassTheStartPointBoth)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = 3;
+    hla().syncOn = 1;
+    hla().syncNumFed = 2;
+    std::strcpy(hla().syncLabel, "Start");
+    hla().syncMaster = 1;
+    buildOnNode(false);
+    if (HasFatalFailure())
+        return;
+    std::filesystem::copy_file(folders.sim.file("demo"), folders.sim.file("master"));
+    hla().syncMaster = 0;
+    build(false, useOpenRti1516e);
+    if (HasFatalFailure())
+        return;
+    first = launchOn(station, output);
+    instance.emplace("BRX_SHM_INSTANCE", std::to_string(first->pid()));
+    other = std::make_unique<engine_test::Workstation>();
+    second = launchOn(*other, otherOutput, "master");
+    // Each waits the time-out for the federates it cannot count, within its set-up.
+    for (engine_test::Workstation* each : stations()) {
+        each->request(rtc::kStartRequest);
+        ASSERT_TRUE(engine_test::waitFor([&] { return each->state() == rtc::kRunning; }, 90)) << both();
+    }
+    EXPECT_TRUE(engine_test::waitFor([&] { return station.simTime() > 1 && other->simTime() > 1; }, 60)) << both();
+    for (engine_test::Workstation* each : stations())
+        each->request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    EXPECT_EQ(second->wait(30), 0) << both();
+    for (const std::string* out : {&output, &otherOutput})
+        EXPECT_TRUE(has(fileBytes(*out), "SyncPoint Start passed!\n")) << both();
+    EXPECT_TRUE(has(fileBytes(otherOutput), "Call for SyncPoint: Start...\n")) << both();
+    EXPECT_FALSE(has(fileBytes(output), "Call for SyncPoint")) << both();
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes13, FedRtinodeCodeTest, ::testing::Values(2, 3, 5),
