@@ -466,6 +466,12 @@ TEST_F(FedAmbConnectEvolvedRun, OpenRtiCreatesJoinsAndDestroysTheFederationTwice
                               "connect 1 Brindlex-N\ndisconnect 1\n";
     EXPECT_EQ(numbered(run.output), round + round) << run.errors;
     EXPECT_EQ(run.errors.find("Federation Already Exists"), std::string::npos) << run.errors;
+
+    // Without a federate name the federate joins as its number after the hyphen.
+    setField(hla().federateName, "");
+    const FederateRun unnamed = connectTwice(false);
+    EXPECT_EQ(unnamed.status, 0) << unnamed.errors;
+    EXPECT_TRUE(std::regex_search(unnamed.output, std::regex("\nconnect 1 -[0-9]+\n"))) << unnamed.output << unnamed.errors;
 }
 
 } // namespace
