@@ -391,22 +391,7 @@ protected:
             ADD_FAILURE() << log;
             return {};
         }
-        const std::string scriptFile = dir_.file("script.txt");
-        writeBytes(scriptFile, script);
-        const std::string record = dir_.file("record.txt");
-        std::filesystem::remove(record);
-        FederateRun run;
-        const std::string out = dir_.file("run.out");
-        const std::string err = dir_.file("run.err");
-        run.status = runProgram({program},
-                                {.output = out.c_str(),
-                                 .errors = err.c_str(),
-                                 .environment = {"BRX_FAKE_RTI_RECORD=" + record, "BRX_FAKE_RTI_SCRIPT=" + scriptFile}},
-                                60);
-        run.output = fileBytes(out);
-        run.errors = fileBytes(err);
-        run.record = std::filesystem::exists(record) ? fileBytes(record) : std::string();
-        return run;
+        return runFederateProgram(dir_, {program}, script);
     }
     // The text with the federate's number as N.
     static std::string numbered(const std::string& text)
