@@ -231,10 +231,10 @@ protected:
     // The record with the federate's number as N, each number checked to be 0 to 999.
     static std::string numbered(const std::string& record)
     {
-        static const std::regex number("-([0-9]+) ");
+        static const std::regex number("-([0-9]+)([ \n])");
         for (std::sregex_iterator at(record.begin(), record.end(), number), end; at != end; ++at)
             EXPECT_LT(std::stoi((*at)[1]), 1000) << record;
-        return std::regex_replace(record, number, "-N ");
+        return std::regex_replace(record, number, "-N$2");
     }
 
     TempDir dir_;
@@ -256,24 +256,6 @@ TEST_F(FedAmbConnectRun, ConnectCreatesAndJoinsAndDisconnectResignsAndDestroys)
                           "disconnect 1\n"
                           "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\nconnect 1\n"
                           "disconnect 1\n");
-}
-
-// Five refusals: "Giving up.", a pause, 0; the disconnect then leaves the federation alone, and
-// the next connect tries again.
-TEST_F(FedAmbConnectRun, AJoinRefusedFiveTimesGivesUpAndIsNotResigned)
-{
-    const FederateRun run = connectTwice("refuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\n");
-    EXPECT_EQ(run.status, 0) << run.errors;
-    std::string refused = "createFederationExecution fed x.xml\n";
-    for (int attempt = 0; attempt < 5; ++attempt)
-        refused += "joinFederationExecution Brindlex-N fed\n";
-    EXPECT_EQ(numbered(run.record), refused + kRound);
-    EXPECT_EQ(run.output.rfind("Create Federation Execution: fed\nJoin Federation Execution \nGiving up.\nqxPause\n"
-                               "connect 0\ndisconnect 1\n",
-                               0),
-              0u)
-        << run.output;
-    EXPECT_NE(run.errors.find("join refused"), std::string::npos) << run.errors;
 }
 
 // The creation's wide-worded message leaves the standard error narrow: the RTI's own narrow log
@@ -356,16 +338,10 @@ TEST_F(FedAmbConnectTest, TheEvolvedFederateConnectsToItsCrcAddressWithEvokedCal
 
 // The connection text of code 3 built with its driver, against the recording fake or OpenRTI's
 // own libraries, and run twice under a time-out.
-class FedAmbConnectEvolvedRun : public FedAmbConnectTest {
+class FedAmbConnectEvolvedRun : public FedAmbConnectRun {
 protected:
-    void SetUp() override
-    {
-        if (rtiPrefix().empty())
-            GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
-    }
-
     // The program's run; the fake stands in for the RTI when asked.
-    FederateRun connectTwice(bool fake, const std::string& script = "")
+    FederateRun connectTwiceEvolved(bool fake, const std::string& script = "")
     {
         const std::string generated = dir_.file("generated.inc");
         writeBytes(generated, written([&](FILE* file) {
@@ -393,13 +369,6 @@ protected:
         }
         return runFederateProgram(dir_, {program}, script);
     }
-    // The text with the federate's number as N.
-    static std::string numbered(const std::string& text)
-    {
-        return std::regex_replace(text, std::regex("Brindlex-[0-9]+"), "Brindlex-N");
-    }
-
-    TempDir dir_;
 };
 
 constexpr const char* kEvolvedRound = "createRTIambassador\n"
@@ -412,7 +381,7 @@ constexpr const char* kEvolvedRound = "createRTIambassador\n"
 
 TEST_F(FedAmbConnectEvolvedRun, TheFakeSeesConnectCreateJoinResignDestroyAndDisconnect)
 {
-    const FederateRun run = connectTwice(true);
+    const FederateRun run = connectTwiceEvolved(true);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(numbered(run.record), std::string(kEvolvedRound) + kEvolvedRound);
     EXPECT_EQ(numbered(run.output), "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
@@ -421,22 +390,39 @@ TEST_F(FedAmbConnectEvolvedRun, TheFakeSeesConnectCreateJoinResignDestroyAndDisc
                                     "connect 1 Brindlex-N\ndisconnect 1\n");
 }
 
-// Five refusals give up without resigning; the next connect joins.
-TEST_F(FedAmbConnectEvolvedRun, FiveRefusedJoinsGiveUpAndTheNextConnectJoins)
+// Five refusals: "Giving up.", a pause, 0; the disconnect then leaves the federation alone, and
+// the next connect tries again, on the fake of each interface.
+TEST_F(FedAmbConnectEvolvedRun, AJoinRefusedFiveTimesGivesUpAndIsNotResigned)
 {
-    const FederateRun run = connectTwice(true, "refuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\n");
-    EXPECT_EQ(run.status, 0) << run.errors;
-    std::string refused = "createRTIambassador\nconnect 1 crcAddress=localhost:8989\n"
-                          "createFederationExecution fed x.xml HLAfloat64Time\n";
-    for (int attempt = 0; attempt < 5; ++attempt)
-        refused += "joinFederationExecution Brindlex-N Brindlex fed\n";
-    EXPECT_EQ(numbered(run.record), refused + kEvolvedRound);
-    EXPECT_EQ(run.output.rfind("Create Federation Execution: fed\nJoin Federation Execution \nGiving up.\nqxPause\n"
-                               "connect 0 \ndisconnect 1\n",
-                               0),
-              0u)
-        << run.output;
-    EXPECT_NE(run.errors.find("join refused"), std::string::npos) << run.errors;
+    struct Row {
+        int code;
+        std::string start;  // the record up to the joins
+        const char* join;
+        const char* round;
+        const char* givenUp;
+    };
+    const Row rows[] = {
+        {2, "createFederationExecution fed x.xml\n", "joinFederationExecution Brindlex-N fed\n", kRound,
+         "connect 0\ndisconnect 1\n"},
+        {3, "createRTIambassador\nconnect 1 crcAddress=localhost:8989\ncreateFederationExecution fed x.xml HLAfloat64Time\n",
+         "joinFederationExecution Brindlex-N Brindlex fed\n", kEvolvedRound, "connect 0 \ndisconnect 1\n"},
+    };
+    const std::string refusals = "refuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\n";
+    for (const Row& row : rows) {
+        const FederateRun run = row.code == 2 ? connectTwice(refusals) : connectTwiceEvolved(true, refusals);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::string refused = row.start;
+        for (int attempt = 0; attempt < 5; ++attempt)
+            refused += row.join;
+        EXPECT_EQ(numbered(run.record), refused + row.round) << row.code;
+        EXPECT_EQ(run.output.rfind(std::string("Create Federation Execution: fed\nJoin Federation Execution \nGiving up.\n"
+                                               "qxPause\n") +
+                                       row.givenUp,
+                                   0),
+                  0u)
+            << run.output;
+        EXPECT_NE(run.errors.find("join refused"), std::string::npos) << run.errors;
+    }
 }
 
 // On OpenRTI in the process: the federation is created and joined under the federate's name,
@@ -445,7 +431,7 @@ TEST_F(FedAmbConnectEvolvedRun, OpenRtiCreatesJoinsAndDestroysTheFederationTwice
 {
     setField(hla().crcHost, "thread://connect");
     setField(hla().fomFile, (testPath("FEDERATE_TESTS") + "/federates/HelloWorld1516e.xml").c_str());
-    const FederateRun run = connectTwice(false);
+    const FederateRun run = connectTwiceEvolved(false);
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::string round = "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
                               "connect 1 Brindlex-N\ndisconnect 1\n";
@@ -454,7 +440,7 @@ TEST_F(FedAmbConnectEvolvedRun, OpenRtiCreatesJoinsAndDestroysTheFederationTwice
 
     // Without a federate name the federate joins as its number after the hyphen.
     setField(hla().federateName, "");
-    const FederateRun unnamed = connectTwice(false);
+    const FederateRun unnamed = connectTwiceEvolved(false);
     EXPECT_EQ(unnamed.status, 0) << unnamed.errors;
     EXPECT_TRUE(std::regex_search(unnamed.output, std::regex("\nconnect 1 -[0-9]+\n"))) << unnamed.output << unnamed.errors;
 }
