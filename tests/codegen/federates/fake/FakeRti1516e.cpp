@@ -1,7 +1,7 @@
 // A recording, scriptable stand-in for the RTI ambassador of the 1516-2010 interface: the
 // factory of the federate's program makes it in place of the library's. Connection, creation,
-// join (which the script may refuse), resignation, destruction and the callback pumps are
-// recorded; each pump hands the connected federate the next scripted callback; every other call
+// join (which the script may refuse), name reservation (answered at the next pump, refused when
+// the script says), resignation, destruction and the callback pumps are recorded; each pump hands the connected federate the next scripted callback; every other call
 // is recorded and refused (UNFAKED_CALLS, made from the interface's header). The handles, data
 // and times are the library's.
 
@@ -73,6 +73,14 @@ public:
     {
         record("destroyFederationExecution " + text(name));
     }
+    // A name is reserved, or refused from the script's "refuseNames" on; the answer comes at the
+    // next pump.
+    void reserveObjectInstanceName(std::wstring const& name) override
+    {
+        record("reserveObjectInstanceName " + text(name));
+        refusingNames_ = refusingNames_ || script().take("refuseNames");
+        reservations_.push_back({name, !refusingNames_});
+    }
     bool evokeCallback(double) override { return pump("evokeCallback"); }
     bool evokeMultipleCallbacks(double, double) override { return pump("evokeMultipleCallbacks"); }
 
@@ -84,6 +92,15 @@ private:
     bool pump(const char* call)
     {
         record(call);
+        if (connected_ && !reservations_.empty()) {
+            const Reservation reservation = reservations_.front();
+            reservations_.erase(reservations_.begin());
+            if (reservation.granted)
+                connected_->objectInstanceNameReservationSucceeded(reservation.name);
+            else
+                connected_->objectInstanceNameReservationFailed(reservation.name);
+            return true;
+        }
         Callback callback;
         if (!connected_ || !script().next(callback))
             return false;
@@ -105,7 +122,14 @@ private:
         return true;
     }
 
+    struct Reservation {
+        std::wstring name;
+        bool granted;
+    };
+
     FederateAmbassador* connected_ = nullptr;
+    std::vector<Reservation> reservations_;
+    bool refusingNames_ = false;
 };
 
 } // namespace fake

@@ -93,3 +93,43 @@ public:
 BrindlexAmbassador* qx_amb = NULL;
 
 #include GENERATED
+
+#ifdef SCENES
+// Built to run (on the recording fake of the 1516-2010 interface): the instance table, the
+// FedItem classes and the engine stand in; the first argument names the scene main plays,
+// which prints what the ambassador answered.
+
+ObjectInstanceHandle& BaseSom::pair(ObjectInstanceHandle const& handle, Qx_Entity*, void*)
+{
+    static ObjectInstanceHandle kept;
+    kept = handle;
+    return kept;
+}
+
+Qx_Entity* FedItemStandIn::discover(ObjectInstanceHandle const&, ObjectClassHandle const&, std::wstring const&)
+{
+    return NULL;
+}
+
+#include "EngineStandIns.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    Qx_RTC rtc;
+    qx_rtc = &rtc;
+    static Qx_Entity tank(TT_Entity, 14);
+    tank.setName("Tank");
+    BrindlexAmbassador ambassador{};
+    qx_amb = &ambassador;
+    ambassador._joined = true;
+    ambassador._rtiAmbassador = RTIambassadorFactory().createRTIambassador();
+    ambassador._rtiAmbassador->connect(ambassador, HLA_EVOKED, L"");
+    if (std::string(argv[1]) != "names")
+        return 2;
+    std::printf("registerObject %d\n", ambassador.registerObject(L"A", L"Tank", &tank));
+    std::fflush(stdout);
+    return 0;
+}
+#endif
