@@ -11,7 +11,9 @@
 #include "hla/federation/SomEntry.h"
 
 // The federate's way into the federation and out of it: makeUniq, clean, connect (create, then
-// up to five joins under a name made unique by the clock), createRegions and disconnect.
+// up to five joins under a name made unique by the clock; the 1516-2010 federate connects to
+// the RTI first), createRegions and disconnect (which the 1516-2010 federate ends by leaving the
+// RTI).
 
 namespace {
 
@@ -159,17 +161,18 @@ private:
             connectionSettings();
         genf(out_, "   printf(\"Create Federation Execution: %%s\\n\", \"%s\");\n", cLiteral(manager_.fomName));
         genText(out_, "   try {\n");
-        if (evolved)
+        if (evolved) {
+            // The federate evokes its callbacks itself: the RTI takes no lock of its own.
             genText(out_, "      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador();\n"
                           "      _rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator);\n");
-        else if (*cw_.rtiAmbassador)
-            genText(out_, "      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(args);\n");
-        if (evolved)
             genf(out_, "      _rtiAmbassador->createFederationExecution(%s, FOMmoduleUrls, L\"%s\");\n",
                  federation_.c_str(), kEvolvedTimeName);
-        else
+        } else {
+            if (*cw_.rtiAmbassador)
+                genText(out_, "      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(args);\n");
             genf(out_, "      _rtiAmbassador%screateFederationExecution(%s, %s);\n", words_.access, federation_.c_str(),
                  literal(fomPath(manager_).c_str()).c_str());
+        }
         genf(out_, "   } catch (%sFederationExecutionAlreadyExists&) {\n", cw_.exceptionScope);
         genf(out_, "      qx_err << \"Federation Already Exists%s\n", cw_.alreadyExists);
         const bool factory = *cw_.rtiAmbassador;
