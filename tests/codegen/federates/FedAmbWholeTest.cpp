@@ -470,7 +470,7 @@ TEST_F(FedRtinodeTest, TwoSynchronisedLaunchesRunOrStopWaitingWithinTheTimeOut)
 
 class FedRtinodeCodeTest : public FedRtinodeTest, public ::testing::WithParamInterface<int> {};
 
-// Two launches of the simulation of a 1.3 code on OpenRTI's rtinode, built with
+// Two launches of the simulation of a 1.3 code or of code 3 on OpenRTI's rtinode, built with
 // AddressSanitizer, each with its own workstation and started twice: one publishes Home, the
 // other discovers it and receives its population; both resign, and the node ended while one
 // still runs does not end it.
@@ -592,7 +592,7 @@ TEST_F(FedRtinodeTest, AnEvolvedMasterAndSlavePassTheStartPointBoth)
     EXPECT_FALSE(has(fileBytes(output), "Call for SyncPoint")) << both();
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes13, FedRtinodeCodeTest, ::testing::Values(2, 3, 5),
+INSTANTIATE_TEST_SUITE_P(NodeCodes, FedRtinodeCodeTest, ::testing::Values(2, 3, 5),
                          [](const ::testing::TestParamInfo<int>& info) { return "Code" + std::to_string(info.param); });
 
 } // namespace
