@@ -230,7 +230,9 @@ private:
                  cLiteral(manager_.federateName));
         genf(out_, "      } %s {\n         qx_err << %s << std::endl;\n      }\n", cw_.anyError, cw_.errorText);
         genf(out_, "      if (%s) _rtiAmbassador%s%s(0.1, 0.2);\n   }\n", valid.c_str(), words_.access, words_.callbackPump);
-        genText(out_, "   if (_joined) puts(\"Joined Federation\");\n   else {\n      puts(\"Giving up.\");\n");
+        // A federate that gave up is not enabled: it sends and pumps nothing until it joins.
+        genText(out_, "   if (_joined) puts(\"Joined Federation\");\n   else {\n      puts(\"Giving up.\");\n"
+                      "      _enabled = 0;\n");
         genf(out_, "      if (%s) _rtiAmbassador%sdestroyFederationExecution(%s);\n", valid.c_str(), words_.access,
              federation_.c_str());
         genText(out_, "      qxPause();\n      return 0;\n   }\n");

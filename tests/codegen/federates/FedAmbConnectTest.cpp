@@ -330,6 +330,9 @@ TEST_F(FedAmbConnectTest, TheEvolvedFederateConnectsToItsCrcAddressWithEvokedCal
                   std::string::npos)
             << text;
     }
+    // The federate that gave up its joins is not enabled, in every interface.
+    for (int code : kCodes)
+        EXPECT_NE(connection(code).find("      puts(\"Giving up.\");\n      _enabled = 0;\n"), std::string::npos) << code;
     const std::string left = disconnection(3);
     EXPECT_NE(left.find("      }\n      _rtiAmbassador->disconnect();\n   }\n   _enabled = 0;\n"), std::string::npos) << left;
     for (int code : {1, 4})
