@@ -9,7 +9,7 @@
 #include "codegen/federates/FedWords.h"
 #include "hla/federation/SomEntry.h"
 
-// publishSubscribe, runtime and the time members of the ambassador of codes 1, 2, 4 and 7.
+// publishSubscribe, runtime and the time members of the ambassador of codes 1, 2, 3, 4 and 7.
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The instance descriptors and the RTI callbacks of the ambassador of codes 1, 2, 4 and 7: their
+// The instance descriptors and the RTI callbacks of the ambassador of codes 1, 2, 3, 4 and 7: their
 // texts over the items' SOM lists, the code-2 descriptors run by a driver against the fake RTI
 // 1.3, and the whole generated federate of codes 1, 4 and 7 checked against their headers.
 

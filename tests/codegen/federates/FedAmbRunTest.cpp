@@ -1,4 +1,4 @@
-// publishSubscribe, runtime and the time members of the ambassadors of codes 1, 2, 4 and 7: the
+// publishSubscribe, runtime and the time members of the ambassadors of codes 1, 2, 3, 4 and 7: the
 // text of each interface, its compilation against the interface's headers and the engine's,
 // and a 1.3 federate running it against the recording fake RTI.
 

@@ -1,4 +1,4 @@
-// The FedItem class of RTI codes 1, 2, 4 and 7: the class declaration of pass 1, start, init,
+// The FedItem class of RTI codes 1, 2, 3, 4 and 7: the class declaration of pass 1, start, init,
 // the condition functions and tic of pass 3, and the class text compiled with the interface's
 // headers.
 
