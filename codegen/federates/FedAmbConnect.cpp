@@ -1,6 +1,8 @@
+#include <cstring>
 #include <string>
 
 #include "codegen/GenShapes.h"
+#include "database/Annotation.h"
 #include "codegen/federates/FedAmbassador.h"
 #include "codegen/federates/FedGlue.h"
 #include "codegen/federates/FedHookPlacement.h"
@@ -9,11 +11,15 @@
 #include "hla/federation/SomEntry.h"
 
 // The federate's way into the federation and out of it: makeUniq, clean, connect (create, then
-// up to five joins under a name made unique by the clock), createRegions and disconnect.
+// up to five joins under a name made unique by the clock; the 1516-2010 federate connects to
+// the RTI first), createRegions and disconnect (which the 1516-2010 federate ends by leaving the
+// RTI).
 
 namespace {
 
 constexpr const char* kSeparator = "//********************************** \n";
+// The logical time the 1516-2010 federation is created with, the federate's LogicalTimeDouble.
+constexpr const char* kEvolvedTimeName = "HLAfloat64Time";
 
 // What the connection's text names differently in each interface.
 struct ConnectWords {
@@ -24,7 +30,7 @@ struct ConnectWords {
     const char* errorText;        // its text, for the wide error stream
     const char* alreadyExists;    // the message's end
     const char* wideName;         // the wide copy of _fedname; "" for 1.3
-    const char* joinName;
+    const char* joinName;         // a format of one %s, the federate name setting's literal
     const char* joinTail;         // the join's arguments after the federation's name
     const char* handleDeclaration;
     const char* resignAction;
@@ -32,11 +38,16 @@ struct ConnectWords {
 
 constexpr const char* kFactory = "   RTIambassadorFactory* rtiAmbassadorFactory = new RTIambassadorFactory();\n"
                                  "   vector<wstring> args;\n";
+constexpr const char* kEvolvedFactory = "   RTIambassadorFactory* rtiAmbassadorFactory = new RTIambassadorFactory();\n";
 constexpr const char* kNarrowName = "   string str = string(static_cast< const char* >(_fedname), strlen(_fedname));\n";
 
 constexpr ConnectWords kConnectWords[] = {
     {4, kFactory, "", "catch (Exception& e)", "e.what()", "\" << std::endl;",
      "   wstring wlocal = string2wstring(str);\n", "wlocal", "*this", "FederateHandle federateHandle;",
+     "DELETE_OBJECTS"},
+    // The 1516-2010 federate joins under its name, its type the federate name setting.
+    {3, kEvolvedFactory, "", "catch (Exception& e)", "e.what()", "\" << std::endl;",
+     "   wstring wlocal = string2wstring(str);\n", "wlocal, %s", "", "FederateHandle federateHandle;",
      "DELETE_OBJECTS"},
     {1, kFactory, "RTI::", "catch (RTI::exception& e)", "e.what()", "\" << std::endl;",
      "   wstring wlocal;\n   string2wstring(wlocal, str);\n", "wlocal", "*this, _myTimeFactory, _myIntervalFactory",
@@ -85,8 +96,10 @@ public:
              federation_.c_str());
         genf(out_, "      } catch (%sFederatesCurrentlyJoined&) {\n", cw_.exceptionScope);
         genText(out_, "         qx_err << \"Cannot Destroy Federation\\n\" << std::endl;\n");
-        genf(out_, "      } %s {\n         qx_err << %s << std::endl;\n      }\n   }\n", cw_.anyError, cw_.errorText);
-        genText(out_, "   _enabled = 0;\n   _joined = 0;\n");
+        genf(out_, "      } %s {\n         qx_err << %s << std::endl;\n      }\n", cw_.anyError, cw_.errorText);
+        if (words_.code == 3)
+            genText(out_, "      _rtiAmbassador->disconnect();\n");
+        genText(out_, "   }\n   _enabled = 0;\n   _joined = 0;\n");
         writeHookReturn(out_, placement, "usrDisconnect", "1");
         genText(out_, "}\n\n");
     }
@@ -143,12 +156,23 @@ private:
             genf(out_, "   args.push_back(L\"crcHost = %s\");\n", cLiteral(manager_.crcHost));
             genf(out_, "   args.push_back(L\"crcPort = %d\");\n", manager_.crcPort);
         }
+        const bool evolved = words_.code == 3;
+        if (evolved)
+            connectionSettings();
         genf(out_, "   printf(\"Create Federation Execution: %%s\\n\", \"%s\");\n", cLiteral(manager_.fomName));
         genText(out_, "   try {\n");
-        if (*cw_.rtiAmbassador)
-            genText(out_, "      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(args);\n");
-        genf(out_, "      _rtiAmbassador%screateFederationExecution(%s, %s);\n", words_.access, federation_.c_str(),
-             literal(fomPath(manager_).c_str()).c_str());
+        if (evolved) {
+            // The federate evokes its callbacks itself: the RTI takes no lock of its own.
+            genText(out_, "      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador();\n"
+                          "      _rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator);\n");
+            genf(out_, "      _rtiAmbassador->createFederationExecution(%s, FOMmoduleUrls, L\"%s\");\n",
+                 federation_.c_str(), kEvolvedTimeName);
+        } else {
+            if (*cw_.rtiAmbassador)
+                genText(out_, "      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(args);\n");
+            genf(out_, "      _rtiAmbassador%screateFederationExecution(%s, %s);\n", words_.access, federation_.c_str(),
+                 literal(fomPath(manager_).c_str()).c_str());
+        }
         genf(out_, "   } catch (%sFederationExecutionAlreadyExists&) {\n", cw_.exceptionScope);
         genf(out_, "      qx_err << \"Federation Already Exists%s\n", cw_.alreadyExists);
         const bool factory = *cw_.rtiAmbassador;
@@ -159,6 +183,20 @@ private:
         if (factory)
             genText(out_, "   delete rtiAmbassadorFactory;\n");
         genText(out_, "   _enabled = 1;\n");
+    }
+
+    // The FOM module and the RTI's address of the 1516-2010 connection: a CRC address holding
+    // "://" is a designator's URL, the port after it; else host and port make a CRC address.
+    void connectionSettings()
+    {
+        genText(out_, "   vector<wstring> FOMmoduleUrls;\n");
+        genf(out_, "   FOMmoduleUrls.push_back(%s);\n", literal(fomPath(manager_).c_str()).c_str());
+        genf(out_, "   wstring host = L\"%s\";\n", cLiteral(manager_.crcHost));
+        genf(out_, "   wstring port = L\"%d\";\n", manager_.crcPort);
+        if (std::strstr(manager_.crcHost, "://"))
+            genText(out_, "   wstring localSettingsDesignator(host + L\":\" + port);\n");
+        else
+            genText(out_, "   wstring localSettingsDesignator(L\"crcAddress=\" + host + L\":\" + port);\n");
     }
 
     // "<federateName>-<fed_id>", fed_id the clock's last three digits.
@@ -180,12 +218,21 @@ private:
         genText(out_, "   _joined = false;\n   const int max_try  = 5;\n   int num_try = 0;\n"
                       "   printf(\"Join Federation Execution \\n\");\n");
         genf(out_, "   %s\n   while (!_joined && num_try++ < max_try) {\n      try {\n", cw_.handleDeclaration);
-        genf(out_, "         federateHandle = _rtiAmbassador%sjoinFederationExecution(%s, %s, %s);\n", words_.access,
-             cw_.joinName, federation_.c_str(), cw_.joinTail);
-        genf(out_, "         _joined = true;\n      } %s {\n         qx_err << %s << std::endl;\n      }\n", cw_.anyError,
-             cw_.errorText);
+        const std::string name = poolPrintf(cw_.joinName, literal(manager_.federateName).c_str());
+        genf(out_, "         federateHandle = _rtiAmbassador%sjoinFederationExecution(%s, %s%s%s);\n", words_.access,
+             name.c_str(), federation_.c_str(), *cw_.joinTail ? ", " : "", cw_.joinTail);
+        genText(out_, "         _joined = true;\n");
+        // Two 1516-2010 federates started in the same second join under the next number.
+        if (words_.code == 3)
+            genf(out_, "      } catch (FederateNameAlreadyInUse&) {\n"
+                       "         snprintf(_fedname, sizeof _fedname, \"%%s-%%d\", \"%s\", (int)++fed_id);\n"
+                       "         wlocal = char2wstring(_fedname);\n",
+                 cLiteral(manager_.federateName));
+        genf(out_, "      } %s {\n         qx_err << %s << std::endl;\n      }\n", cw_.anyError, cw_.errorText);
         genf(out_, "      if (%s) _rtiAmbassador%s%s(0.1, 0.2);\n   }\n", valid.c_str(), words_.access, words_.callbackPump);
-        genText(out_, "   if (_joined) puts(\"Joined Federation\");\n   else {\n      puts(\"Giving up.\");\n");
+        // A federate that gave up is not enabled: it sends and pumps nothing until it joins.
+        genText(out_, "   if (_joined) puts(\"Joined Federation\");\n   else {\n      puts(\"Giving up.\");\n"
+                      "      _enabled = 0;\n");
         genf(out_, "      if (%s) _rtiAmbassador%sdestroyFederationExecution(%s);\n", valid.c_str(), words_.access,
              federation_.c_str());
         genText(out_, "      qxPause();\n      return 0;\n   }\n");

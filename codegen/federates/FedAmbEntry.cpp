@@ -39,6 +39,14 @@ constexpr EntryWords kMakEntry = {"Exception& e", "e.what()", "LogicalTimeImpl",
                                   "_userTime.toString()", "InvalidLogicalTime: ", "InvalidLogicalTime: ", "  "};
 constexpr EntryWords kPitchEntry = {"RTI::exception& e", "e.what()", "LogicalTimeDouble", "RTI::InvalidLogicalTime",
                                     "_userTime.toString()", "InvalidLogicalTime: ", "InvalidLogicalTime: ", "  "};
+// The 1516-2010 federate keeps its time in double precision.
+constexpr EntryWords evolvedEntry()
+{
+    EntryWords entry = kMakEntry;
+    entry.timeType = "LogicalTimeDouble";
+    return entry;
+}
+constexpr EntryWords kEvolvedEntry = evolvedEntry();
 // A 1.3 exception is no std::exception: its name and reason are told.
 constexpr EntryWords k13Entry = {"RTI::Exception& e", "e._name << \": \" << (e._reason ? e._reason : \"\")",
                                  "RTIfedTime", "RTI::InvalidFederationTime", "_userTime.getTime()",
@@ -48,7 +56,11 @@ const EntryWords& entryWords(const FedWords& words)
 {
     if (words.hla13)
         return k13Entry;
-    return words.code == 1 ? kPitchEntry : kMakEntry;
+    switch (words.code) {
+    case 1: return kPitchEntry;
+    case 3: return kEvolvedEntry;
+    default: return kMakEntry;
+    }
 }
 
 void writeHead(FILE* out, const char* banner, const char* signature)

@@ -416,8 +416,9 @@ void writeSyncCallbacks(const FedWords& words, FILE* out)
     writeCallback(out, "void BrindlexAmbassador::_synchronizationPointRegistrationSucceeded(std::wstring const& label)",
                   "   _syncPointOk = true;\n");
     writeCallback(out,
-                  "void BrindlexAmbassador::_synchronizationPointRegistrationFailed(std::wstring const& label, "
-                  "SynchronizationFailureReason reason)",
+                  poolPrintf("void BrindlexAmbassador::_synchronizationPointRegistrationFailed(std::wstring const& "
+                             "label, %s reason)",
+                             words.code == 3 ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"),
                   "   _syncPointOk = false;\n");
     writeCallback(out,
                   poolPrintf("void BrindlexAmbassador::_announceSynchronizationPoint(std::wstring const& label, %s "

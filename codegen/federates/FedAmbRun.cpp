@@ -9,7 +9,7 @@
 #include "codegen/federates/FedWords.h"
 #include "hla/federation/SomEntry.h"
 
-// publishSubscribe, runtime and the time members of the ambassador of codes 1, 2, 4 and 7.
+// publishSubscribe, runtime and the time members of the ambassador of codes 1, 2, 3, 4 and 7.
 
 namespace {
 
@@ -51,6 +51,18 @@ constexpr RunWords kPitchRun = {
     "   if (rtcTime.isGreaterThan(nextTime)) {\n"
     "      _rtiTime = nextTime;\n",
     "_rtiTime.setTo(theTime);"};
+// The 1516-2010 federate keeps its time in double precision, of namespace rti1516e.
+constexpr RunWords evolvedRun()
+{
+    RunWords run = kMakRun;
+    run.timeStep = "   LogicalTimeDouble rtcTime(qx_rtc->getCurrentRealTime());\n"
+                   "   LogicalTimeDouble nextTime(_rtiTime);\n"
+                   "   nextTime += _lookahead;\n"
+                   "   if (rtcTime > nextTime) {\n"
+                   "      _rtiTime = nextTime;\n";
+    return run;
+}
+constexpr RunWords kEvolvedRun = evolvedRun();
 constexpr RunWords kHla13Run = {
     "", "Manager.Federate", "ObjectRoot.Manager.Federate", "FederateHost", "RTI::AttributeHandleSet*", "->add(", "*",
     "   catch (RTI::NameNotFound) { qx_err << \"%s: NameNotFound!\\n\"; }\n", "RTI::Exception& e",
@@ -63,7 +75,11 @@ const RunWords& runWords(const FedWords& words)
 {
     if (words.hla13)
         return kHla13Run;
-    return words.code == 1 ? kPitchRun : kMakRun;
+    switch (words.code) {
+    case 1: return kPitchRun;
+    case 3: return kEvolvedRun;
+    default: return kMakRun;
+    }
 }
 
 // A name for the RTI: a wide or plain literal of the original HLA name.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces of the federate ambassador of codes 1, 2, 4 and 7 and of its FedItem classes, each
+// The pieces of the federate ambassador of codes 1, 2, 3, 4 and 7 and of its FedItem classes, each
 // written over the words of the manager's RTI. Pass 2 writes the functions in the order of
 // writeAmbassadorFunctions (FedGlue.cpp).
 
@@ -14,7 +14,8 @@ struct FedWords;
 // records, ObjInstDesc and the class BrindlexAmbassador.
 void writeAmbassadorDeclarations(const FedWords& words, FedList& manager, FILE* out);
 
-// Pass 2.
+// Pass 2: the functions below in their order.
+void writeAmbassadorFunctions(const FedWords& words, FedList& manager, FILE* out);
 // BaseSom's release, has, del, pair, getEntity, getHandle and get.
 void writeInstanceTable(const FedWords& words, FedList& manager, FILE* out);
 // The BrindlexAmbassador* entry points and the constructor.

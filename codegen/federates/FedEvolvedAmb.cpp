@@ -1,20 +1,17 @@
 // The federate ambassador of RTI code 3, over the IEEE 1516-2010 interface: pass 1 the
-// declarations of the database header, pass 39 the ambassador pointer, pass 40 the declarations
-// of the code source and pass 3 the user hooks.
-//
-// Not built yet: pass 2, the ambassador's definitions; it writes nothing.
+// declarations of the database header, pass 39 the ambassador pointer, pass 2 the definitions
+// (the shared writers over the code's words), pass 40 the declarations of the code source and
+// pass 3 the user hooks.
 
 #include <cstring>
 
 #include "codegen/GenShapes.h"
 #include "hla/federation/FedList.h"
+#include "codegen/federates/FedAmbassador.h"
 #include "codegen/federates/FedSomDecl.h"
+#include "codegen/federates/FedWords.h"
 
 namespace {
-
-constexpr const char* kAmbassadorPointer = "BrindlexAmbassador* qx_amb =NULL;\n\n";
-constexpr const char* kUserDeclarations =
-    "#include \"usergui.h\"\n\nstatic char sbuff[250]; \n\nextern BrindlexAmbassador* qx_amb;\n\n";
 
 constexpr const char* kIncludes = "//==================================\n"
                                   "#include <sstream>\n"
@@ -39,7 +36,7 @@ constexpr const char* kInstanceTable =
     "      void release();\n"
     "      void clean();\n"
     "      int  has(ObjectInstanceHandle const&);\n"
-    "      void del(ObjectInstanceHandle const&);\n"
+    "      int  del(ObjectInstanceHandle const&);\n"
     "      ObjectInstanceHandle& pair(ObjectInstanceHandle const&, Qx_Entity*, void* =NULL);\n"
     "      ObjectInstanceHandle& getHandle();\n"
     "      ObjectInstanceHandle& getHandle(Qx_Entity*);\n"
@@ -79,15 +76,15 @@ constexpr const char* kClassHead =
     "      char* buildEntityName(Qx_Entity*);\n"
     "      int  registerObject(std::wstring className, std::wstring objectName, Qx_Entity*, void* =NULL);\n"
     "      int  registerObject(Qx_FedItem*, Qx_Entity*, void* =NULL);\n"
-    "      void registerInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring);\n"
+    "      void registerInstance(ObjectInstanceHandle const&, ObjectClassHandle const&, std::wstring const&);\n"
     "      void registerLateInstances();\n"
     "      int  exportEntity(Qx_Entity*);\n"
-    "      void pair(ObjectInstanceHandle, ObjectClassHandle, std::wstring);\n"
-    "      void del(ObjectInstanceHandle);\n"
+    "      void pair(ObjectInstanceHandle const&, ObjectClassHandle const&, const std::wstring&);\n"
+    "      void del(ObjectInstanceHandle const&);\n"
     "      VariableLengthData constructTag(Qx_Entity*) const;\n"
-    "      ObjInstDesc* getDesc(ObjectInstanceHandle);\n"
+    "      ObjInstDesc* getDesc(ObjectInstanceHandle const&);\n"
     "      ObjInstDesc* getDesc(char*);\n"
-    "      ObjectHandleData* retreiveData(ObjectInstanceHandle);\n\n"
+    "      ObjectHandleData* retreiveData(ObjectInstanceHandle const&);\n\n"
     "      void inform(char*);\n"
     "      int  runtime();\n"
     "      int  disconnect();\n"
@@ -167,9 +164,9 @@ constexpr const char* kClassData =
     "      AttributeHandleSetRegionHandleSetPairVector _regionHandleSet;\n\n"
     "      Qx_CycleRate _tick;\n"
     "      std::unique_ptr<RTIambassador> _rtiAmbassador;\n"
-    "      HLAinteger64TimeFactory _myTimeFactory;\n"
-    "      HLAinteger64Time _rtiTime;\n"
-    "      HLAinteger64Interval _lookahead;\n\n";
+    "      LogicalTimeDoubleFactory _myTimeFactory;\n"
+    "      LogicalTimeDouble _rtiTime;\n"
+    "      LogicalTimeIntervalDouble _lookahead;\n\n";
 
 // The definitions section as the user wrote it, unexpanded, ended by a line feed.
 void writeUserDefinitions(const FedList& manager, FILE* out)
@@ -208,8 +205,9 @@ void FedList::genEvolvedAmbassador(FILE* out, int pass)
 {
     switch (pass) {
     case 1: writeDeclarations(*this, out); break;
-    case 39: genText(out, kAmbassadorPointer); break;
-    case 40: genText(out, kUserDeclarations); break;
+    case 39: genText(out, fedWords(3)->ambassadorPointer); break;
+    case 2: writeAmbassadorFunctions(*fedWords(3), *this, out); break;
+    case 40: genText(out, fedWords(3)->userDeclarations); break;
     case 3: writeUserHooks(*this, out); break;
     default: break;
     }

@@ -24,27 +24,6 @@ namespace {
 
 constexpr int kEvolvedRti = 3;
 
-void writeAmbassadorFunctions(const FedWords& words, FedList& manager, FILE* out)
-{
-    writeInstanceTable(words, manager, out);
-    writeEntryPoints(words, manager, out);
-    writeConnection(words, manager, out);
-    writePublishSubscribe(words, manager, out);
-    writeRegistration(words, manager, out);
-    writeSynchronisation(words, manager, out);
-    if (!words.hla13)
-        writeTimeManagement(words, manager, out);
-    writeSending(words, manager, out);
-    writeRegisterInstance(words, manager, out);
-    writeDescriptors(words, manager, out);
-    writeRegisterLateInstances(words, manager, out);
-    writeCallbacks(words, manager, out);
-    if (words.hla13)
-        writeTimeManagement(words, manager, out);
-    writeRuntime(words, manager, out);
-    writeDisconnect(words, manager, out);
-}
-
 void writeAmbassador(FedList* manager, FILE* out, int pass)
 {
     const FedWords* words = fedWords(*manager);
@@ -123,25 +102,28 @@ const char* fomSpelling(const FedList& manager, int kind, const char* name, cons
     return nullptr;
 }
 
-// Whether the code's writers write a federate that builds: the Evolved ones lack the FedItem
-// classes.
-bool writerWhole(int code)
-{
-    const RtiChoice* choice = rtiChoice(code);
-    return choice && choice->ambassadorWriter && code != kEvolvedRti;
-}
-
-void warnUnwholeWriter(int code)
-{
-    const RtiChoice* choice = rtiChoice(code);
-    if (choice && choice->ambassadorWriter && !writerWhole(code))
-        TWarningDlg::ShowWarning("Code Generation",
-                                 poolPrintf("The %s federate is not written whole yet:\nits simulation will not build.",
-                                            choice->text),
-                                 0);
-}
-
 } // namespace
+
+void writeAmbassadorFunctions(const FedWords& words, FedList& manager, FILE* out)
+{
+    writeInstanceTable(words, manager, out);
+    writeEntryPoints(words, manager, out);
+    writeConnection(words, manager, out);
+    writePublishSubscribe(words, manager, out);
+    writeRegistration(words, manager, out);
+    writeSynchronisation(words, manager, out);
+    if (!words.hla13)
+        writeTimeManagement(words, manager, out);
+    writeSending(words, manager, out);
+    writeRegisterInstance(words, manager, out);
+    writeDescriptors(words, manager, out);
+    writeRegisterLateInstances(words, manager, out);
+    writeCallbacks(words, manager, out);
+    if (words.hla13)
+        writeTimeManagement(words, manager, out);
+    writeRuntime(words, manager, out);
+    writeDisconnect(words, manager, out);
+}
 
 const RtiChoice* rtiChoice(int code)
 {
@@ -231,7 +213,8 @@ bool FedList::usesHla() const
 
 bool FedList::isActive() const
 {
-    return usesHla() && writerWhole(rtiCode);
+    const RtiChoice* choice = rtiChoice(rtiCode);
+    return usesHla() && choice && choice->ambassadorWriter;
 }
 
 const char* FedList::generationError() const
@@ -298,7 +281,6 @@ void FedList::genAmbassador(FILE* out, int pass)
         genFactory(out);
         items.generate(out, pass);
         ambassador(pass);
-        warnUnwholeWriter(rtiCode);
         break;
     case 3:
         items.generate(out, pass);
@@ -347,8 +329,10 @@ void FedList::genFactory(FILE* out)
     genText(out, "}\n\n");
 }
 
-// Not built yet: the FedItem class writer of the IEEE 1516-2010 interface; it writes nothing.
-void FedRep::genFedItemEvolved(FILE*, int) {}
+void FedRep::genFedItemEvolved(FILE* out, int pass)
+{
+    writeFedItemClass(*fedWords(3), *this, out, pass);
+}
 
 void FedRep::generate(FILE* out, int pass)
 {

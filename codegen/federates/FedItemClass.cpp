@@ -1,4 +1,4 @@
-// The FedItem class of RTI codes 1, 2, 4 and 7: pass 0 the item's include code, pass 1 the class
+// The FedItem class of RTI codes 1, 2, 3, 4 and 7: pass 0 the item's include code, pass 1 the class
 // derived from Qx_FedItem, pass 3 its start, init, getEntity, condition functions, tic and the
 // exchange members after it.
 
@@ -78,6 +78,9 @@ constexpr const char* kParameterValueLine = "   ParameterValue& value = *(Parame
 constexpr FedExchangeWords kMakExchange =
     ieeeExchange(4, "   VariableLengthData& value = *(VariableLengthData*)items;\n\n", "VariableLengthData(0,0)",
                  "Exception& e", "int(handleNumber(%s))");
+constexpr FedExchangeWords kEvolvedExchange =
+    ieeeExchange(3, "   VariableLengthData& value = *(VariableLengthData*)items;\n\n", "VariableLengthData(0,0)",
+                 "Exception& e", "int(handleNumber(%s))");
 constexpr FedExchangeWords kPitchExchange =
     ieeeExchange(1, kParameterValueLine, "UserSuppliedTag(0,0)", "RTI::exception& e", "%s.getImplementation()");
 
@@ -117,6 +120,7 @@ const FedExchangeWords& exchangeWords(const FedWords& words)
 {
     switch (words.code) {
     case 1: return kPitchExchange;
+    case 3: return kEvolvedExchange;
     case 4: return kMakExchange;
     case 7: return kKd13Exchange;
     default: return kPitch13Exchange;
@@ -176,7 +180,11 @@ void writeFedItemClass(const FedWords& words, FedRep& item, FILE* out, int pass)
     switch (pass) {
     case 0:
         genText(out, item.getCode0());
-        genText(out, "\n\n");
+        // The 1516-2010 items name the RTI's time types; every item includes them.
+        genText(out, words.code == 3 ? "#include <RTI/time/HLAinteger64TimeFactory.h> \n"
+                                       "#include <RTI/time/HLAinteger64Time.h> \n"
+                                       "#include <RTI/time/HLAinteger64Interval.h> \n\n"
+                                     : "\n\n");
         break;
     case 1: writeFedItemDeclaration(out, &item, classWords(words)); break;
     case 3: writeMethods(words, item, out); break;

@@ -66,6 +66,20 @@ constexpr FedWords kPitch1516 = {
     .brxHeaderFolder = "include/hla1516",
 };
 
+// The IEEE 1516-2010 interface: the 1516 words in namespace rti1516e; its declarations are the
+// Evolved writer's own.
+constexpr FedWords evolvedWords()
+{
+    FedWords words = kMak1516;
+    words.code = 3;
+    words.includes = "";
+    words.usingDirectives = "using namespace std;\nusing namespace rti1516e;\n\n";
+    words.brxHeaderFolder = "include/hlaEvolved";
+    return words;
+}
+
+constexpr FedWords kEvolved = evolvedWords();
+
 constexpr FedWords hla13Words(int code, const char* includes)
 {
     return {
@@ -108,6 +122,7 @@ const FedWords* fedWords(int rtiCode)
     switch (rtiCode) {
     case 1: return &kPitch1516;
     case 2: return &kPitch13;
+    case 3: return &kEvolved;
     case 4: return &kMak1516;
     case 7: return &kKd13;
     default: return nullptr;

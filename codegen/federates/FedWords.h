@@ -1,7 +1,7 @@
 #pragma once
 
 // The words of one RTI interface in the federate text: what the generated code of the IEEE 1516
-// interfaces (codes 4 and 1) and of the HLA 1.3 interface (codes 2 and 7) names differently.
+// interfaces (codes 4, 1 and 3) and of the HLA 1.3 interface (codes 2 and 7) names differently.
 
 class FedList;
 
@@ -35,7 +35,7 @@ struct FedWords {
     const char* brxHeaderFolder;     // of the shared brx_header.h
 };
 
-// The words of RTI code 1, 2, 4 or 7; null for any other code.
+// The words of RTI code 1, 2, 3, 4 or 7; null for any other code.
 const FedWords* fedWords(int rtiCode);
 // The words of the manager's RTI (see fedWords).
 const FedWords* fedWords(const FedList& manager);

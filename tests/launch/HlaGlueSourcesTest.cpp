@@ -153,7 +153,7 @@ TEST_F(HlaGlueSources, TheSharedClassHeaderIsWrittenIntoTheGenerationFolder)
     addItem("Truck");
     const std::string text = "\n\n#include \"" + folders.gen() + "/demo.h\"\n\n"
                              "extern Qx_RTC* qx_rtc; \nextern BrindlexAmbassador* qx_amb; \n\n";
-    for (int code : {5, 1, 2, 4, 7}) {
+    for (int code : {5, 1, 2, 3, 4, 7}) {
         hla().rtiCode = code;
         std::filesystem::remove(folders.gen() + "/brx_header.h");
         ASSERT_EQ(folders.generate("demo"), 1) << code;
@@ -168,11 +168,6 @@ TEST_F(HlaGlueSources, TheSharedClassHeaderIsWrittenIntoTheGenerationFolder)
     EXPECT_EQ(recorder.shown("error"),
               std::vector<std::string>{"Code Generation|Cannot write " + folders.gen() + "/brx_header.h"});
     EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/demo.h"));
-
-    hla().rtiCode = 3;
-    std::filesystem::remove(folders.gen() + "/brx_header.h");
-    ASSERT_EQ(folders.generate("demo"), 1);
-    EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/brx_header.h")) << "the 1516-2010 classes share none";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// A handle of the 1516 interface as the integer the runtime keeps for it (the handle table of
+// A handle of the 1516 and 1516-2010 interfaces as the integer the runtime keeps for it (the handle table of
 // Qx_FedItem, trace lines): 0 for an invalid handle, a number of its own from 1 on for each
 // valid one.
 
@@ -11,7 +11,7 @@ unsigned long handleNumber(Handle const& handle)
 {
     if (!handle.isValid())
         return 0;
-    const rti1516::VariableLengthData code = handle.encode();
+    const auto code = handle.encode();
     const unsigned char* bytes = static_cast<const unsigned char*>(code.data());
     unsigned long value = 0;
     for (unsigned long i = 0; i < code.size(); ++i)

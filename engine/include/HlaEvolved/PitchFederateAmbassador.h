@@ -10,6 +10,8 @@
 #include <RTI/time/HLAinteger64Time.h>
 #include <RTI/time/HLAinteger64TimeFactory.h>
 
+#include "../Hla1516/HandleNumber.h"
+
 class BaseFederateAmbassador : public rti1516e::NullFederateAmbassador {
 public:
     using ObjectInstanceHandle = rti1516e::ObjectInstanceHandle;

@@ -1,4 +1,4 @@
-// The instance descriptors and the RTI callbacks of the ambassador of codes 1, 2, 4 and 7: their
+// The instance descriptors and the RTI callbacks of the ambassador of codes 1, 2, 3, 4 and 7: their
 // texts over the items' SOM lists, the code-2 descriptors run by a driver against the fake RTI
 // 1.3, and the whole generated federate of codes 1, 4 and 7 checked against their headers.
 
@@ -193,7 +193,7 @@ TEST_F(FedAmbCallbacksTest, ASpyOnlyObjectClassGetsNoSubscriptionBlock)
     watch->entries[0]->active = 0;
     watch->entries[0]->spy = 1;
     hla().buildSom();
-    for (int code : {1, 2, 4, 7}) {
+    for (int code : {1, 2, 3, 4, 7}) {
         hla().rtiCode = code;
         const std::string text = written([&](FILE* file) { writePublishSubscribe(*fedWords(code), hla(), file); });
         EXPECT_EQ(text.find("Tower"), std::string::npos) << code << "\n" << text;
@@ -344,7 +344,7 @@ TEST_F(FedAmbCallbacksBuild, TheCode2DescriptorsRunWithTheirDriver)
 TEST_F(FedAmbCallbacksBuild, TheWholeFederateOfEachIeeeAndKdInterfaceCompiles)
 {
     helloWorld();
-    for (int code : {1, 4, 7}) {
+    for (int code : {1, 3, 4, 7}) {
         const std::string source = federate(code);
         ASSERT_NE(source.find("void BrindlexAmbassador::_attributesOutOfScope("), std::string::npos) << code;
         std::string log;

@@ -1,4 +1,5 @@
 #include "FedCodeFixture.h"
+#include "FakeRti.h"
 #include "Federate13Run.h"
 
 #include <regex>
@@ -41,7 +42,7 @@ protected:
     void place(FedList::Section section, FedList::Placement placement) { hla().placements[section - 1] = placement; }
 };
 
-constexpr int kCodes[] = {4, 1, 2, 7};
+constexpr int kCodes[] = {4, 1, 3, 2, 7};
 
 TEST_F(FedAmbConnectTest, TheCreateCallNamesTheFomFileOnEveryInterfaceAndLeavesTheSettingAlone)
 {
@@ -62,9 +63,15 @@ TEST_F(FedAmbConnectTest, TheCreateCallNamesTheFomFileOnEveryInterfaceAndLeavesT
             setField(hla().fomFile, row.fomFile);
             hla().noPath = row.discardPath;
             const std::string wide = code == 2 || code == 7 ? "" : "L";
-            const std::string create = std::string("createFederationExecution(") + wide + "\"fed\", " + wide + "\"" +
-                                       row.path + "\");";
+            const std::string fom = wide + "\"" + row.path + "\"";
+            // The 1516-2010 federation is made of its FOM modules, with its time's name.
+            const std::string create =
+                code == 3 ? "   FOMmoduleUrls.push_back(" + fom + ");\n" :
+                            std::string("createFederationExecution(") + wide + "\"fed\", " + fom + ");";
             EXPECT_NE(connection(code).find(create), std::string::npos) << code << " " << row.fomFile;
+            if (code == 3)
+                EXPECT_NE(connection(code).find("createFederationExecution(L\"fed\", FOMmoduleUrls, L\"HLAfloat64Time\");"),
+                          std::string::npos);
             EXPECT_STREQ(hla().fomFile, row.fomFile);
         }
 }
@@ -224,10 +231,10 @@ protected:
     // The record with the federate's number as N, each number checked to be 0 to 999.
     static std::string numbered(const std::string& record)
     {
-        static const std::regex number("-([0-9]+) ");
+        static const std::regex number("-([0-9]+)([ \n])");
         for (std::sregex_iterator at(record.begin(), record.end(), number), end; at != end; ++at)
             EXPECT_LT(std::stoi((*at)[1]), 1000) << record;
-        return std::regex_replace(record, number, "-N ");
+        return std::regex_replace(record, number, "-N$2");
     }
 
     TempDir dir_;
@@ -249,24 +256,6 @@ TEST_F(FedAmbConnectRun, ConnectCreatesAndJoinsAndDisconnectResignsAndDestroys)
                           "disconnect 1\n"
                           "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\nconnect 1\n"
                           "disconnect 1\n");
-}
-
-// Five refusals: "Giving up.", a pause, 0; the disconnect then leaves the federation alone, and
-// the next connect tries again.
-TEST_F(FedAmbConnectRun, AJoinRefusedFiveTimesGivesUpAndIsNotResigned)
-{
-    const FederateRun run = connectTwice("refuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\n");
-    EXPECT_EQ(run.status, 0) << run.errors;
-    std::string refused = "createFederationExecution fed x.xml\n";
-    for (int attempt = 0; attempt < 5; ++attempt)
-        refused += "joinFederationExecution Brindlex-N fed\n";
-    EXPECT_EQ(numbered(run.record), refused + kRound);
-    EXPECT_EQ(run.output.rfind("Create Federation Execution: fed\nJoin Federation Execution \nGiving up.\nqxPause\n"
-                               "connect 0\ndisconnect 1\n",
-                               0),
-              0u)
-        << run.output;
-    EXPECT_NE(run.errors.find("join refused"), std::string::npos) << run.errors;
 }
 
 // The creation's wide-worded message leaves the standard error narrow: the RTI's own narrow log
@@ -306,6 +295,157 @@ TEST_F(FedAmbConnectRun, HostileNamesAreEscapedAndTheLongestFederateNameFits)
         << run.record;
     setField(hla().crcHost, "lo\"cal");
     EXPECT_NE(connection(1).find("args.push_back(L\"crcHost = lo\\\"cal\");"), std::string::npos);
+}
+
+// The 1516-2010 connection: the CRC address and port as written, a URL address as the
+// designator's start, the callbacks evoked by the federate; the disconnection leaves the RTI.
+TEST_F(FedAmbConnectTest, TheEvolvedFederateConnectsToItsCrcAddressWithEvokedCallbacks)
+{
+    struct Row {
+        const char* host;
+        int port;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Row> rows = {
+        {"localhost", 8989,
+         {"   wstring host = L\"localhost\";\n", "   wstring port = L\"8989\";\n",
+          "   wstring localSettingsDesignator(L\"crcAddress=\" + host + L\":\" + port);\n"}},
+        {"rti://127.0.0.1", 14321,
+         {"   wstring host = L\"rti://127.0.0.1\";\n", "   wstring port = L\"14321\";\n",
+          "   wstring localSettingsDesignator(host + L\":\" + port);\n"}},
+        {"lo\"cal", 1, {"   wstring host = L\"lo\\\"cal\";\n"}},
+    };
+    for (const Row& row : rows) {
+        setField(hla().crcHost, row.host);
+        hla().crcPort = row.port;
+        const std::string text = connection(3);
+        for (const std::string& line : row.lines)
+            EXPECT_NE(text.find(line), std::string::npos) << row.host << " " << line << text;
+        EXPECT_NE(text.find("      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador();\n"
+                            "      _rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator);\n"
+                            "      _rtiAmbassador->createFederationExecution(L\"fed\", FOMmoduleUrls, L\"HLAfloat64Time\");\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("federateHandle = _rtiAmbassador->joinFederationExecution(wlocal, L\"Brindlex\", L\"fed\");\n"),
+                  std::string::npos)
+            << text;
+    }
+    // The federate that gave up its joins is not enabled, in every interface.
+    for (int code : kCodes)
+        EXPECT_NE(connection(code).find("      puts(\"Giving up.\");\n      _enabled = 0;\n"), std::string::npos) << code;
+    const std::string left = disconnection(3);
+    EXPECT_NE(left.find("      }\n      _rtiAmbassador->disconnect();\n   }\n   _enabled = 0;\n"), std::string::npos) << left;
+    for (int code : {1, 4})
+        EXPECT_EQ(disconnection(code).find("disconnect();"), std::string::npos) << code;
+}
+
+// The connection text of code 3 built with its driver, against the recording fake or OpenRTI's
+// own libraries, and run twice under a time-out.
+class FedAmbConnectEvolvedRun : public FedAmbConnectRun {
+protected:
+    // The program's run; the fake stands in for the RTI when asked.
+    FederateRun connectTwiceEvolved(bool fake, const std::string& script = "")
+    {
+        const std::string generated = dir_.file("generated.inc");
+        writeBytes(generated, written([&](FILE* file) {
+                       const FedWords& words = *fedWords(3);
+                       writeConnection(words, hla(), file);
+                       writeDisconnect(words, hla(), file);
+                       writeUserHooks(hla(), file);
+                   }));
+        const std::string program = dir_.file("ambassador1516e");
+        const std::string tests = testPath("FEDERATE_TESTS");
+        std::vector<std::string> args = {tests + "/federates/Ambassador1516e.cpp", "-DGENERATED=\"" + generated + "\"",
+                                         "-o", program};
+        for (const std::string& arg : federateIncludes(3))
+            args.push_back(arg);
+        if (fake) {
+            const std::string unfaked = dir_.file("unfaked.inc");
+            EXPECT_TRUE(writeUnfakedCalls1516e(rtiPrefix(), unfaked));
+            args.insert(args.end(), {tests + "/fake/FakeRti1516e.cpp", "-DUNFAKED_CALLS=\"" + unfaked + "\""});
+        }
+        args.insert(args.end(), {"-L", rtiLib(), "-Wl,-rpath," + rtiLib(), "-lrti1516e", "-lfedtime1516e"});
+        std::string log;
+        if (gxx(dir_, args, log) != 0) {
+            ADD_FAILURE() << log;
+            return {};
+        }
+        return runFederateProgram(dir_, {program}, script);
+    }
+};
+
+constexpr const char* kEvolvedRound = "createRTIambassador\n"
+                                      "connect 1 crcAddress=localhost:8989\n"
+                                      "createFederationExecution fed x.xml HLAfloat64Time\n"
+                                      "joinFederationExecution Brindlex-N Brindlex fed\n"
+                                      "resignFederationExecution 1\n"
+                                      "destroyFederationExecution fed\n"
+                                      "disconnect\n";
+
+TEST_F(FedAmbConnectEvolvedRun, TheFakeSeesConnectCreateJoinResignDestroyAndDisconnect)
+{
+    const FederateRun run = connectTwiceEvolved(true);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(numbered(run.record), std::string(kEvolvedRound) + kEvolvedRound);
+    EXPECT_EQ(numbered(run.output), "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
+                                    "connect 1 Brindlex-N\ndisconnect 1\n"
+                                    "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
+                                    "connect 1 Brindlex-N\ndisconnect 1\n");
+}
+
+// Five refusals: "Giving up.", a pause, 0; the disconnect then leaves the federation alone, and
+// the next connect tries again, on the fake of each interface.
+TEST_F(FedAmbConnectEvolvedRun, AJoinRefusedFiveTimesGivesUpAndIsNotResigned)
+{
+    struct Row {
+        int code;
+        std::string start;  // the record up to the joins
+        const char* join;
+        const char* round;
+        const char* givenUp;
+    };
+    const Row rows[] = {
+        {2, "createFederationExecution fed x.xml\n", "joinFederationExecution Brindlex-N fed\n", kRound,
+         "connect 0\ndisconnect 1\n"},
+        {3, "createRTIambassador\nconnect 1 crcAddress=localhost:8989\ncreateFederationExecution fed x.xml HLAfloat64Time\n",
+         "joinFederationExecution Brindlex-N Brindlex fed\n", kEvolvedRound, "connect 0 \ndisconnect 1\n"},
+    };
+    const std::string refusals = "refuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\n";
+    for (const Row& row : rows) {
+        const FederateRun run = row.code == 2 ? connectTwice(refusals) : connectTwiceEvolved(true, refusals);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::string refused = row.start;
+        for (int attempt = 0; attempt < 5; ++attempt)
+            refused += row.join;
+        EXPECT_EQ(numbered(run.record), refused + row.round) << row.code;
+        EXPECT_EQ(run.output.rfind(std::string("Create Federation Execution: fed\nJoin Federation Execution \nGiving up.\n"
+                                               "qxPause\n") +
+                                       row.givenUp,
+                                   0),
+                  0u)
+            << run.output;
+        EXPECT_NE(run.errors.find("join refused"), std::string::npos) << run.errors;
+    }
+}
+
+// On OpenRTI in the process: the federation is created and joined under the federate's name,
+// left and destroyed, then created again.
+TEST_F(FedAmbConnectEvolvedRun, OpenRtiCreatesJoinsAndDestroysTheFederationTwice)
+{
+    setField(hla().crcHost, "thread://connect");
+    setField(hla().fomFile, (testPath("FEDERATE_TESTS") + "/federates/HelloWorld1516e.xml").c_str());
+    const FederateRun run = connectTwiceEvolved(false);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string round = "Create Federation Execution: fed\nJoin Federation Execution \nJoined Federation\n"
+                              "connect 1 Brindlex-N\ndisconnect 1\n";
+    EXPECT_EQ(numbered(run.output), round + round) << run.errors;
+    EXPECT_EQ(run.errors.find("Federation Already Exists"), std::string::npos) << run.errors;
+
+    // Without a federate name the federate joins as its number after the hyphen.
+    setField(hla().federateName, "");
+    const FederateRun unnamed = connectTwiceEvolved(false);
+    EXPECT_EQ(unnamed.status, 0) << unnamed.errors;
+    EXPECT_TRUE(std::regex_search(unnamed.output, std::regex("\nconnect 1 -[0-9]+\n"))) << unnamed.output << unnamed.errors;
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(FedAmbEntryTest, TheEntryPointsFollowTheManagersSettings)
     for (const Row& row : rows) {
         defaults();
         row.set(hla());
-        for (int code : {2, 7, 4, 1}) {
+        for (int code : {2, 7, 4, 1, 3}) {
             const std::string body = function(entryPoints(code), row.function);
             ASSERT_FALSE(body.empty()) << row.name << " " << code;
             for (const std::string& line : row.lines)
@@ -226,7 +226,7 @@ protected:
 
 TEST_F(FedAmbSendingTest, OnlyEnabledPublishersGetACaseAndEachFunctionItsKindOfClass)
 {
-    for (int code : {2, 7, 4, 1}) {
+    for (int code : {2, 7, 4, 1, 3}) {
         const std::string text = sending(code);
         const std::string send = function(text, "void BrindlexAmbassador::sendInteraction(");
         const std::string update = function(text, "void BrindlexAmbassador::updateObject(");
@@ -249,7 +249,7 @@ TEST_F(FedAmbSendingTest, OnlyEnabledPublishersGetACaseAndEachFunctionItsKindOfC
         EXPECT_TRUE(holds(send, "   useRegion = false; \n   useTime   = false; \n")) << send;
         EXPECT_TRUE(holds(update, "   useTime = false; \n")) << update;
         EXPECT_FALSE(holds(text, "// Code for")) << text;
-        EXPECT_EQ(holds(text, "constructTag(Qx_Entity* entity) const \n"), code == 4 || code == 1) << code;
+        EXPECT_EQ(holds(text, "constructTag(Qx_Entity* entity) const \n"), code != 2 && code != 7) << code;
     }
 }
 
@@ -345,7 +345,7 @@ protected:
 
 TEST_F(FedAmbEntryBuild, TheFunctionsCompileAgainstEachInterface)
 {
-    for (int code : {2, 7, 4, 1}) {
+    for (int code : {2, 7, 4, 1, 3}) {
         TempDir dir;
         std::string log;
         const std::string text = federate(code, entryPoints(code) + sending(code));

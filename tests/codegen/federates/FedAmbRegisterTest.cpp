@@ -1,8 +1,10 @@
-// The registration group and the start-up synchronisation of the ambassador of codes 1, 2, 4
+// The registration group and the start-up synchronisation of the ambassador of codes 1, 2, 3, 4
 // and 7: their texts over the settings and items, the 1516 texts compiled against their
-// headers, and a 1.3 federate built from the text played against the fake RTI.
+// headers, and a 1.3 and a 1516-2010 federate built from the text played against the fakes.
 
 #include "FedCodeFixture.h"
+#include "FakeRti.h"
+#include "Federate13Run.h"
 
 #include <filesystem>
 
@@ -70,7 +72,7 @@ int occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-constexpr int kCodes[] = {1, 2, 4, 7};
+constexpr int kCodes[] = {1, 2, 3, 4, 7};
 
 TEST_F(FedAmbRegisterTest, SynchronizeFollowsThePlacementAndTheSyncSettings)
 {
@@ -257,7 +259,7 @@ TEST_F(FedAmbRegisterTest, RegistrationByNamesReservesOnlyInThe1516Texts)
               "      } \n"
               "   } catch (RTI::Exception& e) { std::cerr << (e._reason ? e._reason : \"\") << std::endl; return 0; }\n\n"
               "   return 0;  // nothing to register\n");
-    for (int code : {1, 4}) {
+    for (int code : {1, 3, 4}) {
         const std::string ieee = text(writeRegistration, code) + text(writeSynchronisation, code);
         EXPECT_NE(ieee.find("            _reserveOk = false; \n"
                             "            _rtiAmbassador->reserveObjectInstanceName(oname);\n"
@@ -417,6 +419,8 @@ TEST_F(FedAmbRegisterBuild, TheTextsCompileAgainstTheirHeaders)
         {4, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/MakFederateAmbassador.h\""}, 0},
         {4, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/MakFederateAmbassador.h\""}, 1},
         {1, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/PitchFederateAmbassador.h\"", "-DPITCH"}, 0},
+        {3, "Register1516.cpp", {"-DBASE_HEADER=\"HlaEvolved/PitchFederateAmbassador.h\"", "-DHLA_EVOLVED"}, 0},
+        {3, "Register1516.cpp", {"-DBASE_HEADER=\"HlaEvolved/PitchFederateAmbassador.h\"", "-DHLA_EVOLVED"}, 1},
         {2, "Register13.cpp", {}, 1},
     };
     for (const Row& row : rows) {
@@ -424,7 +428,8 @@ TEST_F(FedAmbRegisterBuild, TheTextsCompileAgainstTheirHeaders)
         hla().useRegions = row.useRegions;
         std::vector<std::string> flags = federateDefines(dir, federateFiles(hla()));
         flags.insert(flags.end(), row.defines.begin(), row.defines.end());
-        flags.insert(flags.end(), {"-I", testPath("SOURCE_DIR"), "-Wno-deprecated-declarations"});
+        // The driver is compiled from a copy: its folder is searched for its own headers.
+        flags.insert(flags.end(), {"-I", testPath("SOURCE_DIR"), "-I", kFederates, "-Wno-deprecated-declarations"});
         std::string log;
         EXPECT_EQ(compileFederateText(dir, "register.cpp", fileBytes(kFederates + "/" + row.driver), row.code, log,
                                       "-fsyntax-only", flags),
@@ -432,6 +437,38 @@ TEST_F(FedAmbRegisterBuild, TheTextsCompileAgainstTheirHeaders)
             << row.code << " " << row.useRegions << "\n"
             << log;
     }
+}
+
+// The 1516-2010 registration of the text on the fake, which refuses every name: the bounded
+// tries, each under the engine's next name, end with 0.
+TEST_F(FedAmbRegisterBuild, AnEvolvedRegistrationGivesUpAfterItsNamesAreAllRefused)
+{
+    federation();
+    hla().rtiCode = 3;
+    const std::string program = dir.file("federate");
+    const std::string unfaked = dir.file("unfaked.inc");
+    ASSERT_TRUE(writeUnfakedCalls1516e(rtiPrefix(), unfaked));
+    std::vector<std::string> args = federateDefines(dir, federateFiles(hla()));
+    args.insert(args.end(), {kFederates + "/Register1516.cpp", kFake + "/FakeRti1516e.cpp", kEngine + "/src/Federates.cpp",
+                             kEngine + "/src/Texts.cpp", "-DSCENES", "-DHLA_EVOLVED",
+                             "-DBASE_HEADER=\"HlaEvolved/PitchFederateAmbassador.h\"", "-DUNFAKED_CALLS=\"" + unfaked + "\"",
+                             "-I", testPath("SOURCE_DIR"), "-o", program});
+    for (const std::string& arg : federateIncludes(3))
+        args.push_back(arg);
+    args.insert(args.end(), {"-L", rtiLib(), "-Wl,-rpath," + rtiLib(), "-lrti1516e", "-lfedtime1516e"});
+    std::string log;
+    ASSERT_EQ(gxx(dir, args, log), 0) << log;
+    const FederateRun run = runFederateProgram(dir, {program, "names"}, "refuseNames\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "registerObject 0\n") << run.errors;
+    const std::string reserve = "\nreserveObjectInstanceName ";
+    int tries = 0;
+    for (size_t at = run.record.find(reserve); at != std::string::npos; at = run.record.find(reserve, at + 1))
+        ++tries;
+    EXPECT_EQ(tries, 64) << run.record;
+    EXPECT_NE(run.record.find(reserve + "Tank\n"), std::string::npos) << run.record;
+    EXPECT_NE(run.errors.find("No Object Name reserved after 64 tries: A"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.record.find("registerObjectInstance"), std::string::npos) << run.record;
 }
 
 // The 1.3 federate of the text, built with its driver, the fake RTI 1.3 and the engine's

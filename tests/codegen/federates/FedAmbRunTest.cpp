@@ -1,4 +1,4 @@
-// publishSubscribe, runtime and the time members of the ambassadors of codes 1, 2, 4 and 7: the
+// publishSubscribe, runtime and the time members of the ambassadors of codes 1, 2, 3, 4 and 7: the
 // text of each interface, its compilation against the interface's headers and the engine's,
 // and a 1.3 federate running it against the recording fake RTI.
 
@@ -372,6 +372,12 @@ TEST_F(FedAmbRunTest, RuntimePumpsAtTheTickTimesAndFollowsTheTimeAsAsked)
                                   "   LogicalTimeDouble nextTime(_rtiTime);\n"
                                   "   nextTime.increaseBy(_lookahead);\n"
                                   "   if (rtcTime.isGreaterThan(nextTime)) {\n"
+                                  "      _rtiTime = nextTime;\n"},
+                           // The 1516-2010 federate's one time type, its double time.
+                           Row{3, "   LogicalTimeDouble rtcTime(qx_rtc->getCurrentRealTime());\n"
+                                  "   LogicalTimeDouble nextTime(_rtiTime);\n"
+                                  "   nextTime += _lookahead;\n"
+                                  "   if (rtcTime > nextTime) {\n"
                                   "      _rtiTime = nextTime;\n"}}) {
         const std::string body = text(row.code, writeRuntime);
         EXPECT_NE(body.find(std::string("   // time to synchronize with RTI time...\n") + row.step +
@@ -381,8 +387,10 @@ TEST_F(FedAmbRunTest, RuntimePumpsAtTheTickTimesAndFollowsTheTimeAsAsked)
         EXPECT_EQ(body.find("while"), std::string::npos) << body;
     }
     hla().timeConstrained = 1;
-    EXPECT_NE(text(4, writeRuntime).find("         _rtiAmbassador->evokeMultipleCallbacks(0.001000,0.010000);\n"),
-              std::string::npos);
+    for (int code : {4, 3})
+        EXPECT_NE(text(code, writeRuntime).find("         _rtiAmbassador->evokeMultipleCallbacks(0.001000,0.010000);\n"),
+                  std::string::npos)
+            << code;
 }
 
 TEST_F(FedAmbRunTest, TickTimesAreWrittenWithAFullStopInEveryLocale)
@@ -485,6 +493,10 @@ const std::vector<CompileRow> kCompileRows = {
     {1,
      "#include \"qx_rtc.h\"\n#include \"Hla1516/PitchFederateAmbassador.h\"\n#include <iostream>\n#include <qx_messages.h>\n#include <memory>\n"
      "using namespace std;\nusing namespace RTI;\n",
+     kIeeeTypes, "  LogicalTimeDouble _rtiTime;\n  LogicalTimeIntervalDouble _lookahead;\n"},
+    {3,
+     "#include \"qx_rtc.h\"\n#include \"HlaEvolved/PitchFederateAmbassador.h\"\n#include \"logicaltimedouble.h\"\n"
+     "#include <iostream>\n#include <qx_messages.h>\n#include <memory>\nusing namespace std;\nusing namespace rti1516e;\n",
      kIeeeTypes, "  LogicalTimeDouble _rtiTime;\n  LogicalTimeIntervalDouble _lookahead;\n"},
     {2, "#include \"qx_rtc.h\"\n#include \"hla13/PitchFederateAmbassador.h\"\n#include <iostream>\n#include <qx_messages.h>\n", k13Types, ""},
     {7,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -44,12 +45,19 @@ protected:
         hla().fedCall = fedCall_;
         hla().syncOn = syncOn_;
         hla().syncNumFed = syncNumFed_;
+        hla().syncMaster = syncMaster_;
+        std::strcpy(hla().syncLabel, syncLabel_.c_str());
+        std::strcpy(hla().crcHost, crcHost_.c_str());
+        hla().crcPort = crcPort_;
     }
 
     // CountryPub publishes Country { Name, Population } for the entity Home, its population
     // 7000000; CountrySub subscribes to it and prints each population it receives.
     void helloWorld()
     {
+        // The 1516-2010 RTI reads its FOM modules in their XML form.
+        if (hla().rtiCode == 3)
+            hla().setFomFile((testPath("FEDERATE_TESTS") + "/federates/HelloWorld1516e.xml").c_str());
         ASSERT_EQ(hla().readFom(), 1);
         ScnRep* scenario = folders.addScenario(50, "Harbour");
         EntRep* home = folders.addEntity(scenario, 60, "Home");
@@ -60,6 +68,19 @@ protected:
         ASSERT_NE(sub, nullptr);
         setCode(sub, "Population", "      printf(\"Population received: %.*s\\n\", (int)value.size(), value.data());\n");
         hla().markUser("CountryPub", home, 1);
+        ASSERT_EQ(hla().generationError(), nullptr);
+    }
+
+    // CountryTalk sends Communication { Message "hello" } on each of its cycles; CountryEar
+    // prints each message it receives.
+    void talk()
+    {
+        FedRep* pub = fomItem("CountryTalk", SomEntry::kInteractionClass, "Communication", 0);
+        ASSERT_NE(pub, nullptr);
+        setCode(pub, "Message", "\"Message\" <- (char*) \"hello\";");
+        FedRep* sub = fomItem("CountryEar", SomEntry::kInteractionClass, "Communication", 1);
+        ASSERT_NE(sub, nullptr);
+        setCode(sub, "Message", "      printf(\"Message received: %.*s\\n\", (int)value.size(), value.data());\n");
         ASSERT_EQ(hla().generationError(), nullptr);
     }
 
@@ -104,11 +125,12 @@ protected:
             output);
     }
     // The simulation launched on OpenRTI for a workstation of its own.
-    std::unique_ptr<engine_test::Process> launchOn(engine_test::Workstation& on, const std::string& out)
+    std::unique_ptr<engine_test::Process> launchOn(engine_test::Workstation& on, const std::string& out,
+                                                   const std::string& program = "demo")
     {
         on.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
         return std::make_unique<engine_test::Process>(
-            std::vector<std::string>{folders.sim.file("demo")},
+            std::vector<std::string>{folders.sim.file(program)},
             std::map<std::string, std::string>{
                 {"BRINDLEX_DIR", runtime},
                 {"BRINDLEX_RT_DIR", runtime},
@@ -141,6 +163,10 @@ protected:
     const int fedCall_ = hla().fedCall;
     const int syncOn_ = hla().syncOn;
     const int syncNumFed_ = hla().syncNumFed;
+    const int syncMaster_ = hla().syncMaster;
+    const std::string syncLabel_ = hla().syncLabel;
+    const std::string crcHost_ = hla().crcHost;
+    const int crcPort_ = hla().crcPort;
     GenFolders folders;
     const std::string runtime = folders.sim.file("rt");
     const std::string record = folders.sim.file("record.txt");
@@ -282,11 +308,48 @@ void useOpenRti1516(DbOptions& options)
     setField(options.linkOpt, "-lrti1516 -lfedtime1516 -Wl,-rpath," + rtiLib());
 }
 
+// OpenRTI's own RTI 1516-2010 libraries, as a user of that RTI gives them, with the engine's
+// folder of the interface as the RTI's settings name it.
+void useOpenRti1516e(DbOptions& options)
+{
+    setField(options.compInc, "");
+    setField(options.compPath, testPath("ENGINE_INCLUDE") + "/HlaEvolved," + rtiPrefix() + "/include/rti1516e");
+    setField(options.linkPath, rtiLib());
+    setField(options.linkOpt, "-lrti1516e -lfedtime1516e -Wl,-rpath," + rtiLib());
+}
+
 // A code whose writer is whole and the RTI its tree is built against.
 struct TreeRow {
     int code;
     void (*rti)(DbOptions&);
 };
+
+// The 1516-2010 tree of a FOM of typed attributes: a Bar publishing Drink for the entity Home and
+// a Guest subscribing to Soda, built by its makefile against OpenRTI's rti1516e, the classes'
+// shared header once in the generation folder.
+TEST_F(FedAmbWholeTest, TheEvolvedTreeOfTypedClassesBuildsByItsMakefile)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = 3;
+    hla().setFomFile(fomFixture("restaurant/RestaurantDrinks.xml").c_str());
+    ASSERT_EQ(hla().readFom(), 1);
+    ScnRep* scenario = folders.addScenario(50, "Harbour");
+    EntRep* home = folders.addEntity(scenario, 60, "Home");
+    ASSERT_NE(fomItem("Bar", SomEntry::kObjectClass, "Drink", 0), nullptr);
+    ASSERT_NE(fomItem("Guest", SomEntry::kObjectClass, "Soda", 1), nullptr);
+    hla().markUser("Bar", home, 1);
+    ASSERT_EQ(hla().generationError(), nullptr);
+    build(false, useOpenRti1516e);
+    if (HasFatalFailure())
+        return;
+    const std::string shared = folders.file("brx_header.h");
+    EXPECT_NE(shared.find("extern BrindlexAmbassador* qx_amb; \n"), std::string::npos) << shared;
+    const std::string header = folders.file("demo.h");
+    EXPECT_NE(header.find("class FedP_Bar : public Qx_FedItem\n"), std::string::npos);
+    EXPECT_NE(header.find("class FedS_Guest : public Qx_FedItem\n"), std::string::npos);
+}
 
 class FedTreeBuildTest : public FedAmbWholeTest, public ::testing::WithParamInterface<TreeRow> {};
 
@@ -318,7 +381,7 @@ TEST_P(FedTreeBuildTest, TheTreeBuildsByItsMakefile)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeCodes, FedTreeBuildTest,
-                         ::testing::Values(TreeRow{1, useOpenRti1516}, TreeRow{4, useOpenRti1516},
+                         ::testing::Values(TreeRow{1, useOpenRti1516}, TreeRow{3, useOpenRti1516e}, TreeRow{4, useOpenRti1516},
                                            TreeRow{7, useFakeRti}),
                          [](const ::testing::TestParamInfo<TreeRow>& info) {
                              return "Code" + std::to_string(info.param.code);
@@ -328,12 +391,21 @@ INSTANTIATE_TEST_SUITE_P(WholeCodes, FedTreeBuildTest,
 class FedRtinodeTest : public FedAmbWholeTest {
 protected:
     // The database generated for the node and built by its makefile.
-    void buildOnNode(bool sanitized)
+    void buildOnNode(bool sanitized, const std::function<void()>& more = {})
     {
         ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
-        std::strcpy(hla().fomName, node.federation("HelloWorld").c_str());
+        // The 1516-2010 federate connects to the node's address and port; a 1.3 one names the
+        // node in the federation's name.
+        if (hla().rtiCode == 3) {
+            std::strcpy(hla().crcHost, "rti://127.0.0.1");
+            hla().crcPort = node.port();
+        } else
+            std::strcpy(hla().fomName, node.federation("HelloWorld").c_str());
         helloWorld();
-        build(sanitized, useOpenRti);
+        if (more && !HasFatalFailure())
+            more();
+        if (!HasFatalFailure())
+            build(sanitized, hla().rtiCode == 3 ? useOpenRti1516e : useOpenRti);
     }
     void launchBoth()
     {
@@ -398,7 +470,7 @@ TEST_F(FedRtinodeTest, TwoSynchronisedLaunchesRunOrStopWaitingWithinTheTimeOut)
 
 class FedRtinodeCodeTest : public FedRtinodeTest, public ::testing::WithParamInterface<int> {};
 
-// Two launches of the simulation of a 1.3 code on OpenRTI's rtinode, built with
+// Two launches of the simulation of a 1.3 code or of code 3 on OpenRTI's rtinode, built with
 // AddressSanitizer, each with its own workstation and started twice: one publishes Home, the
 // other discovers it and receives its population; both resign, and the node ended while one
 // still runs does not end it.
@@ -441,7 +513,86 @@ TEST_P(FedRtinodeCodeTest, TwoLaunchesExchangeThePopulationThroughRtinode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes13, FedRtinodeCodeTest, ::testing::Values(2, 5),
+// Code 3 on the node: the second launch, idle while it joins, pools the first one's registered
+// Home, hands it to its subscriber at its start, reflects its population and receives the first
+// one's interaction; both leave with status 0. The federates' words are read once they end.
+TEST_F(FedRtinodeTest, AnEvolvedLaunchDiscoversEarlyAndHearsTheOther)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = 3;
+    buildOnNode(false, [this] { talk(); });
+    if (HasFatalFailure())
+        return;
+    first = launchOn(station, output);
+    ASSERT_TRUE(station.reaches(rtc::kStopped)) << both();
+    station.request(rtc::kStartRequest);
+    ASSERT_TRUE(station.reaches(rtc::kRunning)) << both();
+    ASSERT_TRUE(engine_test::waitFor([&] { return station.simTime() > 1; }, 60)) << both();
+    instance.emplace("BRX_SHM_INSTANCE", std::to_string(first->pid()));
+    other = std::make_unique<engine_test::Workstation>();
+    second = launchOn(*other, otherOutput);
+    ASSERT_TRUE(other->reaches(rtc::kStopped)) << both();
+    other->request(rtc::kStartRequest);
+    ASSERT_TRUE(other->reaches(rtc::kRunning)) << both();
+    EXPECT_TRUE(engine_test::waitFor([&] { return other->simTime() > 2; }, 60)) << both();
+    EXPECT_TRUE(reach(rtc::kStopRequest, rtc::kStopped)) << both();
+    for (engine_test::Workstation* each : stations())
+        each->request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    EXPECT_EQ(second->wait(30), 0) << both();
+    EXPECT_TRUE(inOrder(fileBytes(otherOutput), {"Early discover pooled: Home h(", "Having discovered: Home h(",
+                                                 "Population received: 7000000\n"}))
+        << both();
+    EXPECT_TRUE(has(fileBytes(otherOutput), "Message received: hello\n")) << both();
+    // Both left the federation at their exit.
+    for (const std::string* out : {&output, &otherOutput})
+        EXPECT_TRUE(inOrder(fileBytes(*out), {"Joined Federation\n", "Leaving Federation...\n", "Federation left!\n"}))
+            << both();
+}
+
+// Code 3's synchronised start on the node, whose federate objects are not discovered: both wait
+// the time-out, the Master's start point then reaches both, and both pass it once they run.
+TEST_F(FedRtinodeTest, AnEvolvedMasterAndSlavePassTheStartPointBoth)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = 3;
+    hla().syncOn = 1;
+    hla().syncNumFed = 2;
+    std::strcpy(hla().syncLabel, "Start");
+    hla().syncMaster = 1;
+    buildOnNode(false);
+    if (HasFatalFailure())
+        return;
+    std::filesystem::copy_file(folders.sim.file("demo"), folders.sim.file("master"));
+    hla().syncMaster = 0;
+    build(false, useOpenRti1516e);
+    if (HasFatalFailure())
+        return;
+    first = launchOn(station, output);
+    instance.emplace("BRX_SHM_INSTANCE", std::to_string(first->pid()));
+    other = std::make_unique<engine_test::Workstation>();
+    second = launchOn(*other, otherOutput, "master");
+    // Each waits the time-out for the federates it cannot count, within its set-up.
+    for (engine_test::Workstation* each : stations()) {
+        each->request(rtc::kStartRequest);
+        ASSERT_TRUE(engine_test::waitFor([&] { return each->state() == rtc::kRunning; }, 90)) << both();
+    }
+    EXPECT_TRUE(engine_test::waitFor([&] { return station.simTime() > 1 && other->simTime() > 1; }, 60)) << both();
+    for (engine_test::Workstation* each : stations())
+        each->request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    EXPECT_EQ(second->wait(30), 0) << both();
+    for (const std::string* out : {&output, &otherOutput})
+        EXPECT_TRUE(has(fileBytes(*out), "SyncPoint Start passed!\n")) << both();
+    EXPECT_TRUE(has(fileBytes(otherOutput), "Call for SyncPoint: Start...\n")) << both();
+    EXPECT_FALSE(has(fileBytes(output), "Call for SyncPoint")) << both();
+}
+
+INSTANTIATE_TEST_SUITE_P(NodeCodes, FedRtinodeCodeTest, ::testing::Values(2, 3, 5),
                          [](const ::testing::TestParamInfo<int>& info) { return "Code" + std::to_string(info.param); });
 
 } // namespace

@@ -153,22 +153,18 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
     }
 }
 
-// The manager is active for each code whose writers write a whole federate; the Evolved code's
-// generation says that its simulation will not build.
-TEST_F(FedGlueTest, EachCodeWhoseWriterIsWholeIsActiveAndTheEvolvedOneWarns)
+// The manager is active for each code whose writers write a whole federate, and the generation
+// warns of none.
+TEST_F(FedGlueTest, EachCodeWhoseWriterIsWholeIsActive)
 {
     item(7, "Car", 0);
     for (int code = 0; code <= 7; ++code) {
         hla().rtiCode = code;
         recorder.messages.clear();
         pass(2);
-        const bool whole = code == 1 || code == 2 || code == 4 || code == 5 || code == 7;
+        const bool whole = code != 0 && code != 6;
         EXPECT_EQ(hla().isActive(), whole) << code;
-        EXPECT_EQ(recorder.shown("warning"),
-                  code == 3 ? std::vector<std::string>{"Code Generation|The Pitch RTI Evolved (1516e) federate is not "
-                                                       "written whole yet:\nits simulation will not build."}
-                            : std::vector<std::string>{})
-            << code;
+        EXPECT_EQ(recorder.shown("warning"), std::vector<std::string>{}) << code;
     }
     hla().hlaDisabled = 1;
     EXPECT_FALSE(hla().isActive());

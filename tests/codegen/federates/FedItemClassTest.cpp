@@ -1,4 +1,4 @@
-// The FedItem class of RTI codes 1, 2, 4 and 7: the class declaration of pass 1, start, init,
+// The FedItem class of RTI codes 1, 2, 3, 4 and 7: the class declaration of pass 1, start, init,
 // the condition functions and tic of pass 3, and the class text compiled with the interface's
 // headers.
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kCodes[] = {4, 1, 2, 7};
+constexpr int kCodes[] = {4, 1, 3, 2, 7};
 
 bool has(const std::string& text, const std::string& part)
 {
@@ -276,7 +276,12 @@ TEST_F(FedItemClassTest, TheClassTextOfEachInterface)
     for (int code : kCodes) {
         hla().rtiCode = code;
         EXPECT_EQ(pass(watch, 1), fedWords(code)->hla13 ? hla13 : ieeeText) << code;
-        EXPECT_EQ(pass(watch, 0), "#define SPEED(P) P:speed %s\n\n\n") << code;
+        EXPECT_EQ(pass(watch, 0), code == 3 ? "#define SPEED(P) P:speed %s\n"
+                                              "#include <RTI/time/HLAinteger64TimeFactory.h> \n"
+                                              "#include <RTI/time/HLAinteger64Time.h> \n"
+                                              "#include <RTI/time/HLAinteger64Interval.h> \n\n"
+                                            : "#define SPEED(P) P:speed %s\n\n\n")
+            << code;
     }
 }
 
@@ -353,7 +358,7 @@ TEST_F(FedItemClassTest, TheClassTextCompilesAgainstEachInterfacesHeaders)
         item(3, "Fire", 0, 1, {{"Shot", "HLAinteractionRoot", 2, 31}, {"Power", "Shot", 3, 32, "\"Power\" <- (&p, sizeof(float));"}}),
     };
     setField(items[1]->dataModelName, "Plane");
-    for (int code : {2, 4, 1}) {
+    for (int code : {2, 4, 1, 3}) {
         hla().rtiCode = code;
         std::string source = generatedHeader(hla(), "class Entity : public Qx_Entity { public: Entity(const char*, const char*); };\n"
                                                     "struct Plane { double x; };\ndouble x; float p;\n");

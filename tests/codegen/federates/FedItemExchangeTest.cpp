@@ -1,4 +1,4 @@
-// The FedItem class's members after tic for RTI codes 1, 2, 4 and 7: the publisher's user data,
+// The FedItem class's members after tic for RTI codes 1, 2, 3, 4 and 7: the publisher's user data,
 // the subscriber's reception, the pairing of instances with entities, and the whole class text
 // compiled with the real generated header against each interface's headers.
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kCodes[] = {4, 1, 2, 7};
+constexpr int kCodes[] = {4, 1, 3, 2, 7};
 constexpr const char* kRule = "//**********************************\n";
 
 bool has(const std::string& text, const std::string& part)

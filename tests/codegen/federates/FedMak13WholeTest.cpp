@@ -60,7 +60,7 @@ TEST_F(FedMak13WholeTest, TheMainStartsTheFederateOfAWholeWriter)
         int disabled;
         bool starts;
     };
-    for (const Row& row : {Row{5, 0, true}, Row{5, 1, false}, Row{2, 0, true}, Row{3, 0, false}}) {
+    for (const Row& row : {Row{5, 0, true}, Row{5, 1, false}, Row{2, 0, true}, Row{3, 0, true}}) {
         hla().rtiCode = row.code;
         hla().hlaDisabled = row.disabled;
         EXPECT_EQ(hla().isActive(), row.starts) << row.code;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A generated 1.3 ambassador's pass-2 and pass-3 text built with the stand-in declarations of
-// federates/Ambassador13.cpp against the recording fake RTI 1.3, and run under a time-out.
+// federates/Ambassador13.cpp against the recording fake RTI 1.3, and run under a time-out as any
+// federate program of the tests is.
 
 #include <filesystem>
 #include <string>
@@ -51,9 +52,9 @@ inline std::string buildAmbassador13(const TempDir& dir, const std::string& text
     return gxx(dir, args, log) == 0 ? program : std::string();
 }
 
-// The program's play ("table" or "connect") with the fake's script.
-inline FederateRun runAmbassador13(const TempDir& dir, const std::string& program, const char* play,
-                                   const std::string& script = "")
+// The command run under a time-out with the fake's script.
+inline FederateRun runFederateProgram(const TempDir& dir, const std::vector<std::string>& command,
+                                      const std::string& script = "")
 {
     const std::string scriptFile = dir.file("script.txt");
     writeBytes(scriptFile, script);
@@ -62,7 +63,7 @@ inline FederateRun runAmbassador13(const TempDir& dir, const std::string& progra
     const std::string out = dir.file("run.out");
     const std::string err = dir.file("run.err");
     FederateRun run;
-    run.status = runProgram({program, play},
+    run.status = runProgram(command,
                             {.output = out.c_str(),
                              .errors = err.c_str(),
                              .environment = {"BRX_FAKE_RTI_RECORD=" + record, "BRX_FAKE_RTI_SCRIPT=" + scriptFile}},
@@ -71,4 +72,11 @@ inline FederateRun runAmbassador13(const TempDir& dir, const std::string& progra
     run.errors = fileBytes(err);
     run.record = std::filesystem::exists(record) ? fileBytes(record) : std::string();
     return run;
+}
+
+// The program's play ("table" or "connect") with the fake's script.
+inline FederateRun runAmbassador13(const TempDir& dir, const std::string& program, const char* play,
+                                   const std::string& script = "")
+{
+    return runFederateProgram(dir, {program, play}, script);
 }

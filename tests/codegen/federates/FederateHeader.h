@@ -1,6 +1,6 @@
 #pragma once
 
-// The database header of a federation as the generation writes it for RTI codes 1, 2, 4 and 7:
+// The database header of a federation as the generation writes it for RTI codes 1, 2, 3, 4 and 7:
 // passes 0, 92 and 1 around the engine's includes, with stand-ins of the classes the rest of a
 // database's generated text declares.
 

@@ -57,6 +57,7 @@ public:
 
     // Whether the node takes connections within the time-out.
     bool listening() const { return pid_ > 0 && waitUntil(30, [&] { return accepts(port_); }); }
+    int port() const { return port_; }
     // The federation's name that reaches the node: "rti://127.0.0.1:PORT/<name>".
     std::string federation(const std::string& name) const
     {

@@ -1,9 +1,9 @@
 // A recording, scriptable stand-in for the RTI ambassador of the 1516-2010 interface: the
 // factory of the federate's program makes it in place of the library's. Connection, creation,
-// join, resignation, destruction and the callback pumps are recorded; each pump hands the
-// connected federate the next scripted callback; every other call is recorded and refused
-// (UNFAKED_CALLS, made from the interface's header). The handles, data and times are the
-// library's.
+// join (which the script may refuse), name reservation (answered at the next pump, refused when
+// the script says), resignation, destruction and the callback pumps are recorded; each pump hands the connected federate the next scripted callback; every other call
+// is recorded and refused (UNFAKED_CALLS, made from the interface's header). The handles, data
+// and times are the library's.
 
 #include <RTI/RTI1516.h>
 #include <RTI/time/HLAfloat64Time.h>
@@ -56,10 +56,13 @@ public:
         record("joinFederationExecution " + text(type) + " " + text(name));
         return FederateHandle();
     }
+    // A join the script refuses ("refuseJoin") throws the RTI's exception after its record.
     FederateHandle joinFederationExecution(std::wstring const& federate, std::wstring const& type,
                                            std::wstring const& name, std::vector<std::wstring> const&) override
     {
         record("joinFederationExecution " + text(federate) + " " + text(type) + " " + text(name));
+        if (script().take("refuseJoin"))
+            throw FederationExecutionDoesNotExist(L"join refused");
         return FederateHandle();
     }
     void resignFederationExecution(ResignAction action) override
@@ -69,6 +72,14 @@ public:
     void destroyFederationExecution(std::wstring const& name) override
     {
         record("destroyFederationExecution " + text(name));
+    }
+    // A name is reserved, or refused from the script's "refuseNames" on; the answer comes at the
+    // next pump.
+    void reserveObjectInstanceName(std::wstring const& name) override
+    {
+        record("reserveObjectInstanceName " + text(name));
+        refusingNames_ = refusingNames_ || script().take("refuseNames");
+        reservations_.push_back({name, !refusingNames_});
     }
     bool evokeCallback(double) override { return pump("evokeCallback"); }
     bool evokeMultipleCallbacks(double, double) override { return pump("evokeMultipleCallbacks"); }
@@ -81,6 +92,15 @@ private:
     bool pump(const char* call)
     {
         record(call);
+        if (connected_ && !reservations_.empty()) {
+            const Reservation reservation = reservations_.front();
+            reservations_.erase(reservations_.begin());
+            if (reservation.granted)
+                connected_->objectInstanceNameReservationSucceeded(reservation.name);
+            else
+                connected_->objectInstanceNameReservationFailed(reservation.name);
+            return true;
+        }
         Callback callback;
         if (!connected_ || !script().next(callback))
             return false;
@@ -102,7 +122,14 @@ private:
         return true;
     }
 
+    struct Reservation {
+        std::wstring name;
+        bool granted;
+    };
+
     FederateAmbassador* connected_ = nullptr;
+    std::vector<Reservation> reservations_;
+    bool refusingNames_ = false;
 };
 
 } // namespace fake

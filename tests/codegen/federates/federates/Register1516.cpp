@@ -2,7 +2,7 @@
 // ambassador needs, around the files the test writes from its manager (RECORDS, MEMBERS and
 // GENERATED, as for Register13.cpp), for a compile check. BASE_HEADER names the base federate
 // ambassador of the RTI code; PITCH tells the Pitch RTI 1516, whose names are those of
-// namespace RTI.
+// namespace RTI, HLA_EVOLVED the 1516-2010 interface of namespace rti1516e.
 
 #include BASE_HEADER
 
@@ -17,6 +17,10 @@
 using namespace std;
 #ifdef PITCH
 using namespace RTI;
+#elif defined(HLA_EVOLVED)
+using namespace rti1516e;
+typedef VariableLengthData UserSuppliedTag;
+typedef SynchronizationPointFailureReason SynchronizationFailureReason;
 #else
 using namespace rti1516;
 typedef VariableLengthData UserSuppliedTag;
@@ -89,3 +93,43 @@ public:
 BrindlexAmbassador* qx_amb = NULL;
 
 #include GENERATED
+
+#ifdef SCENES
+// Built to run (on the recording fake of the 1516-2010 interface): the instance table, the
+// FedItem classes and the engine stand in; the first argument names the scene main plays,
+// which prints what the ambassador answered.
+
+ObjectInstanceHandle& BaseSom::pair(ObjectInstanceHandle const& handle, Qx_Entity*, void*)
+{
+    static ObjectInstanceHandle kept;
+    kept = handle;
+    return kept;
+}
+
+Qx_Entity* FedItemStandIn::discover(ObjectInstanceHandle const&, ObjectClassHandle const&, std::wstring const&)
+{
+    return NULL;
+}
+
+#include "EngineStandIns.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    Qx_RTC rtc;
+    qx_rtc = &rtc;
+    static Qx_Entity tank(TT_Entity, 14);
+    tank.setName("Tank");
+    BrindlexAmbassador ambassador{};
+    qx_amb = &ambassador;
+    ambassador._joined = true;
+    ambassador._rtiAmbassador = RTIambassadorFactory().createRTIambassador();
+    ambassador._rtiAmbassador->connect(ambassador, HLA_EVOKED, L"");
+    if (std::string(argv[1]) != "names")
+        return 2;
+    std::printf("registerObject %d\n", ambassador.registerObject(L"A", L"Tank", &tank));
+    std::fflush(stdout);
+    return 0;
+}
+#endif
