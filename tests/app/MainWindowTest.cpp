@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "PluginFolder.h"
 #include "TestPaths.h"
 #include "app/MessageWindows.h"
 #include "app/shell/ProgramEntry.h"
@@ -174,6 +175,8 @@ protected:
     }
 
     TempDir install_;
+
+    PluginFolder plugins_{testPath("STUB_PLUGINS")};
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
     EnvironmentValue path_{"PATH", ("/usr/bin:/bin:" + install_.path() + "/bin").c_str()};
