@@ -1,14 +1,22 @@
-// The data library of the example sprite plug-in TestLamp: its managers are objects of its own,
-// each call recorded. BRX_LAMP_NO_FACTORY builds it without dataFactory.
+// The data library of the example sprite plug-in TestLamp, each call recorded. Its managers are
+// plain records of its own; BRX_LAMP_SPRITES makes them sprite managers (LampSprites.h), whose
+// classes the program that loads it holds. BRX_LAMP_NO_FACTORY builds it without dataFactory.
+
+#include <cstring>
 
 #include "PluginRecord.h"
 #include "plugins/sdk/brx_addon.h"
 
-namespace {
-
+#ifdef BRX_LAMP_SPRITES
+#include "LampSprites.h"
+using LampManager = LampMgr;
+#else
 struct LampManager {
     char name[80];
 };
+#endif
+
+namespace {
 
 int guiContext = 0;
 
@@ -19,7 +27,7 @@ BRX_PLUGIN_DECLARE()
 #ifndef BRX_LAMP_NO_FACTORY
 BRX_PLUGIN_EXPORT void* dataFactory(const char* name, void* context1, void* context2)
 {
-    auto* manager = new LampManager{};
+    auto* manager = new LampManager;
     std::snprintf(manager->name, sizeof manager->name, "%s", name);
     recordLine("dataFactory %s %p %p -> %p", name, context1, context2, static_cast<void*>(manager));
     return manager;
