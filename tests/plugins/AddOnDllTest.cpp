@@ -4,10 +4,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "PluginTexts.h"
 #include "TestPaths.h"
 #include "core/Str.h"
 #include "plugins/BaseSprites.h"
@@ -33,14 +33,7 @@ protected:
         fs::copy_file(testPath("TEST_ADDONS", std::string("/") + built), sprite(as));
     }
     std::string sprite(const std::string& file) const { return install_.file("Sprite/" + file); }
-    std::vector<std::string> record() const
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(fileBytes(recordFile_));
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> record() const { return recordLines(recordFile_); }
     static AddOnCfg entry(const char* name, const char* dll)
     {
         AddOnCfg made;
@@ -57,14 +50,6 @@ protected:
     std::string recordFile_ = install_.file("calls.txt");
     EnvironmentValue recordName_{"BRX_PLUGIN_RECORD", recordFile_};
 };
-
-std::string dlopenError(const std::string& file)
-{
-    dlerror();
-    EXPECT_EQ(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr);
-    const char* text = dlerror();
-    return text ? text : "";
-}
 
 TEST_F(AddOnDllTest, EachPairLoadsOrSaysWhy)
 {
@@ -123,9 +108,7 @@ TEST_F(AddOnDllTest, UnloadingCleansTheManagersBeforeReleasingTheLibraries)
         BaseSprites definitions;
         std::string errorText;
         ASSERT_EQ(loadSpriteDll(definitions, entry("Test_Lamp", "TestLamp"), errorText), 1) << errorText;
-        char text[32];
-        std::snprintf(text, sizeof text, "%p", definitions.definitions[0]->templateManager);
-        manager = text;
+        manager = pointerText(definitions.definitions[0]->templateManager);
     }
     const std::vector<std::string> calls = record();
     ASSERT_EQ(calls.size(), 5u);

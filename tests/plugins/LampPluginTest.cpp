@@ -2,10 +2,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "PluginTexts.h"
 #include "TestPaths.h"
 #include "core/Str.h"
 #include "plugins/BaseSprites.h"
@@ -13,22 +13,6 @@
 #include "tests/database/TestSupport.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string pointerText(const void* pointer)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", pointer);
-    return text;
-}
 
 // TestLamp's data library whose managers are sprite managers: the host makes one through
 // dataFactory, drives every slot of it and of its lamps, and hands it back to dataClean.
@@ -48,7 +32,7 @@ protected:
     }
     ~LampPluginTest() override { freeGlobalStrings(); }
 
-    std::vector<std::string> record() const { return linesOf(fileBytes(recordFile_)); }
+    std::vector<std::string> record() const { return recordLines(recordFile_); }
 
     TempDir install_;
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.path()};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PluginFolder.h"
+#include "PluginTexts.h"
 #include "TestPaths.h"
 #include "TextPane.h"
 #include "core/MessageRecorder.h"
@@ -40,14 +41,6 @@ protected:
             dlclose(handle);
         return handle != nullptr;
     }
-    static std::string dlopenError(const std::string& file)
-    {
-        dlerror();
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        EXPECT_EQ(handle, nullptr) << file;
-        const char* text = dlerror();
-        return text ? text : "";
-    }
 
     TempDir folder_;
     std::string recordFile_ = folder_.file("calls.txt");
@@ -63,13 +56,6 @@ struct LoadRow {
     std::string log;  // the whole line, or "" for none
     bool keepsLibrary;
 };
-
-std::string pointerText(const void* pointer)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", pointer);
-    return text;
-}
 
 std::vector<LoadRow> loadRows(const std::string& folder, const std::string& brokenError)
 {
