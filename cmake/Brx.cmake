@@ -106,14 +106,20 @@ function(brx_add_test name)
     set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES ${properties} TIMEOUT 900 COST ${cost})
 endfunction()
 
-# brx_add_test_plugin(NAME SOURCES ... DEST folder [ABI n] [OUTPUT file])
+# brx_add_test_plugin(NAME SOURCES ... DEST folder [ABI n] [OUTPUT file] [STAGED])
 # An example plug-in built against the SDK into a test installation's folder, as NAME.so (or the
-# file name OUTPUT); ABI builds it for another ABI number. The drawing functions and classes it
+# file name OUTPUT); ABI builds it for another ABI number; STAGED builds it against the staged
+# installation's SDK headers alone, not the source tree. The drawing functions and classes it
 # calls come from the program that loads it.
 function(brx_add_test_plugin name)
-    cmake_parse_arguments(ARG "" "DEST;ABI;OUTPUT" "SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "STAGED" "DEST;ABI;OUTPUT" "SOURCES" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})
-    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    if(ARG_STAGED)
+        target_include_directories(${name} PRIVATE "${BRX_SDK_INCLUDE}")
+        add_dependencies(${name} brx_sdk_stage)
+    else()
+        target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    endif()
     target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
     if(ARG_ABI)
         target_compile_definitions(${name} PRIVATE BRX_PLUGIN_BUILT_ABI=${ARG_ABI})
