@@ -56,6 +56,7 @@ TEST_F(AddOnDllTest, EachPairLoadsOrSaysWhy)
     place("libTestLampM.so", "libTestLampM.so");
     place("libTestLampX.so", "libTestLampX.so");
     place("libNoFactoryM.so", "libNoFactoryM.so");
+    place("libThrowingM.so", "libThrowingM.so");
     place("libTestLampM.so", "libNoDrawingM.so");
     place("libTestLampM.so", "libNoDrawM.so");
     place("libNoDrawX.so", "libNoDrawX.so");
@@ -71,6 +72,7 @@ TEST_F(AddOnDllTest, EachPairLoadsOrSaysWhy)
         {"TestLamp", 1, "", true, true},
         {"Missing", 0, "Cannot Find: " + sprite("libMissingM.so"), false, false},
         {"NoFactory", 0, "", false, false},
+        {"Throwing", 0, "Error in " + sprite("libThrowingM.so") + ": no lamp today", false, false},
         {"NoDrawing", -98, "Cannot Find: " + sprite("libNoDrawingX.so"), true, false},
         {"NoDraw", -99, "Cannot find draw() function in libNoDrawX.so!\n", true, false},
         {"Broken", -2, dlopenError(sprite("libBrokenM.so")), false, false},
