@@ -271,9 +271,9 @@ struct NavigationView : ElevationView {
     void paint(bool shown)
     {
         Plugin& plugins = database().plugins;
-        plugins.calls[Plugin::kRNavDraw] = shown ? layerdraw::RNavDraw : nullptr;
-        plugins.calls[Plugin::kFlightPlanDraw] = shown ? layerdraw::FlightPlanDraw : nullptr;
-        plugins.calls[Plugin::kOrbitDraw] = shown ? layerdraw::OrbitDraw : nullptr;
+        plugins.calls[Plugin::kRNavDraw].bindFunction(shown ? layerdraw::RNavDraw : nullptr);
+        plugins.calls[Plugin::kFlightPlanDraw].bindFunction(shown ? layerdraw::FlightPlanDraw : nullptr);
+        plugins.calls[Plugin::kOrbitDraw].bindFunction(shown ? layerdraw::OrbitDraw : nullptr);
         draw.beginFrame();
         layerdraw::ElevDraw(&draw, &terrain.elevation, 0);
         for (int slot : {Plugin::kRNavDraw, Plugin::kFlightPlanDraw, Plugin::kOrbitDraw})

@@ -60,7 +60,7 @@ function(brx_add_test name)
         "${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp")
     brx_test_path_table(${name})
     target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
-    add_dependencies(${name} brx_stage brx_cinside)
+    add_dependencies(${name} brx_stage brx_cinside layerdraw_stub)
     # No test reads an installed folder: the installation is the staged one. The platform of
     # the GUI tests is set apart, so that each property holds one value (the discovered tests'
     # properties pass through a generated script that would split a list).
@@ -106,6 +106,46 @@ function(brx_add_test name)
     set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES ${properties} TIMEOUT 900 COST ${cost})
 endfunction()
 
+# brx_add_test_plugin(NAME SOURCES ... DEST folder [ABI n] [OUTPUT file] [STAGED])
+# An example plug-in built against the SDK into a test installation's folder, as NAME.so (or the
+# file name OUTPUT); ABI builds it for another ABI number; STAGED builds it against the staged
+# installation's SDK headers alone, not the source tree. The drawing functions and classes it
+# calls come from the program that loads it.
+function(brx_add_test_plugin name)
+    cmake_parse_arguments(ARG "STAGED" "DEST;ABI;OUTPUT" "SOURCES" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    if(ARG_STAGED)
+        target_include_directories(${name} PRIVATE "${BRX_SDK_INCLUDE}")
+        add_dependencies(${name} brx_sdk_stage)
+    else()
+        target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    endif()
+    target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
+    if(ARG_ABI)
+        target_compile_definitions(${name} PRIVATE BRX_PLUGIN_BUILT_ABI=${ARG_ABI})
+    endif()
+    if(NOT ARG_OUTPUT)
+        set(ARG_OUTPUT ${name}.so)
+    endif()
+    get_filename_component(base "${ARG_OUTPUT}" NAME_WE)
+    set_target_properties(${name} PROPERTIES
+        PREFIX "" OUTPUT_NAME "${base}" SUFFIX ".so"
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        LIBRARY_OUTPUT_DIRECTORY "${ARG_DEST}")
+endfunction()
+
+# brx_link_layerdraw_files(TARGET FOLDER)
+# After the target's build: the default file name of each map-drawing slot the layer-draw
+# library serves, in the folder, a link to the target's file.
+function(brx_link_layerdraw_files target folder)
+    foreach(slot raster webmap arcinfo openflt navchart wireframe svgmap grid elev coast rnav mesh wind
+            road scenario fplan orbit overlay plan)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE_NAME:${target}> "${folder}/def_${slot}.so")
+    endforeach()
+endfunction()
+
 # brx_test_path_table(TARGET)
 # The paths the test program reads lie in one generated source (tests/support/TestPaths.h), not on
 # every source's command line: the other objects do not depend on where the tree lies, and the
@@ -117,7 +157,8 @@ const TestPathEntry testPathEntries[] = {\n    \
 $<JOIN:$<GENEX_EVAL:$<TARGET_PROPERTY:${target},BRX_TEST_PATHS>>,$<COMMA>\n    >$<COMMA>\n    {nullptr$<COMMA> nullptr}\n};\n")
     target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/TestPaths.cpp" "${table}")
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-    brx_test_paths(${target} FIXTURES "${PROJECT_SOURCE_DIR}/tests/fixtures" STAGED_INSTALL "${BRX_STAGED_INSTALL}")
+    brx_test_paths(${target} FIXTURES "${PROJECT_SOURCE_DIR}/tests/fixtures" STAGED_INSTALL "${BRX_STAGED_INSTALL}"
+        STUB_PLUGINS "${PROJECT_BINARY_DIR}/tests/plugins/stub/Plugins")
 endfunction()
 
 # brx_test_paths(TARGET NAME VALUE [NAME VALUE]...)

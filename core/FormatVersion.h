@@ -298,6 +298,11 @@ inline constexpr int kVersionTreeAttachments = 465;
 // Entity files: the labels read past with the trees end here too (458 to 484).
 inline constexpr int kVersionEntityLabelsGone = 485;
 
+// Plug-in calls: the map and topography calls' new names ("RasterDraw", "CoastDraw"); the user
+// scenario call's ("ExtraDraw").
+inline constexpr int kVersionPlugRaster = 47;
+inline constexpr int kVersionPlugExtra = 109;
+
 // Entity core: the position line holds the heading in radians and the speed (before, degrees).
 inline constexpr int kVersionEntityCore = 26;
 // Entity core: the line of the writer's word.

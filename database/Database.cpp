@@ -1633,14 +1633,14 @@ void Database::renameClass(const char* oldName, const char* newName)
 
 void Database::countFeatures()
 {
-    baseFeatures->resetCounts();
+    resetFeatureDefUse(*baseFeatures);
     for (ScnRep* scenario : scenarios)
         scenario->features.countUses();
 }
 
 void Database::countSprites()
 {
-    baseSprites->resetCounts();
+    resetSpriteDefUse(*baseSprites);
     hmi.countUses();
 }
 

@@ -1,36 +1,30 @@
 #pragma once
 
-// The reference layer-draw library (plugins/layerdraw/), staged as the installation folder's
-// lib/libbrx_layerdraw.so and bound into the map-drawing slots at start-up. Not built yet: the
-// ".plg" loader, which then binds the same functions through its files.
-
-#include <cstdint>
-#include <string>
+// The reference layer-draw library (plugins/layerdraw/), staged into the installation's plug-in
+// folder once under the default file name of every map-drawing slot it serves. Not built yet: the
+// ".plg" loader's defaults, which then bind the same files.
 
 class Plugin;
-
-// Raised whenever the drawing object's or a drawn object's layout changes.
-inline constexpr std::intptr_t kLayerDrawAbi = 1;
-inline constexpr const char* kLayerDrawAbiEntry = "LayerDrawAbi";
-inline constexpr const char* kLayerDrawFile = "lib/libbrx_layerdraw.so";
 
 struct LayerDrawEntry {
     int slot;
     const char* name;
+    const char* dll;
 };
 
 inline constexpr LayerDrawEntry kLayerDrawEntries[] = {
-    {0, "RasterDraw"},      {1, "WebMapDraw"},      {2, "ArcInfoDraw"},     {3, "OpenFltDraw"},     {4, "NavChartDraw"},
-    {5, "WireFrameDraw"},   {6, "SvgMapDraw"},      {7, "GridDraw"},        {8, "ElevDraw"},        {9, "CoastDraw"},
-    {10, "RNavDraw"},       {11, "MeshDraw"},       {12, "WindDraw"},       {13, "RoadDraw"},       {14, "ScenDraw"},
-    {15, "FlightPlanDraw"}, {16, "OrbitDraw"},      {19, "OvrlyDraw"},      {22, "PlanDraw"},
+    {0, "RasterDraw", "def_raster.dll"},    {1, "WebMapDraw", "def_webmap.dll"},
+    {2, "ArcInfoDraw", "def_arcinfo.dll"},  {3, "OpenFltDraw", "def_openflt.dll"},
+    {4, "NavChartDraw", "def_navchart.dll"}, {5, "WireFrameDraw", "def_wireframe.dll"},
+    {6, "SvgMapDraw", "def_svgmap.dll"},    {7, "GridDraw", "def_grid.dll"},
+    {8, "ElevDraw", "def_elev.dll"},        {9, "CoastDraw", "def_coast.dll"},
+    {10, "RNavDraw", "def_rnav.dll"},       {11, "MeshDraw", "def_mesh.dll"},
+    {12, "WindDraw", "def_wind.dll"},       {13, "RoadDraw", "def_road.dll"},
+    {14, "ScenDraw", "def_scenario.dll"},   {15, "FlightPlanDraw", "def_fplan.dll"},
+    {16, "OrbitDraw", "def_orbit.dll"},     {19, "OvrlyDraw", "def_overlay.dll"},
+    {22, "PlanDraw", "def_plan.dll"},
 };
 
-// Opens the shared object at path, checks its ABI version, then looks up every entry point and
-// only then binds them into the slots; the library stays loaded for the program's life. False
-// with the reason in error ("dlopen: ...", "<path>: ABI version 2, this program needs 1",
-// "missing symbol <name>"), nothing bound and the library released.
-bool bindLayerDraw(Plugin& plugins, const std::string& path, std::string& error);
-
-// The installation folder's library bound; a refusal is one GUI-log line.
-void bindInstalledLayerDraw(Plugin& plugins, const char* installFolder);
+// Names each slot's call and loads its default library from the plug-in folder; a failure is
+// the slot's status and log line.
+void loadLayerDrawSlots(Plugin& plugins);

@@ -1,9 +1,10 @@
 #pragma once
 
-// Not built yet: the 25 map-drawing plug-in calls of the database, kept in its ".plg" file.
-// None is bound; the plug-ins subsystem replaces it.
+// Not built yet: the database's ".plg" file of its 25 map-drawing plug-in calls, their defaults
+// and the load-error warning; the calls themselves are bound (PlugFunc).
 
 #include "database/EmptySection.h"
+#include "plugins/PlugFunc.h"
 
 class Draw;
 class ScnRep;
@@ -20,8 +21,8 @@ public:
     // The event call (the 24th), with a drawing, a scenario and an event code, when bound.
     void sendEvent(Draw*, ScnRep*, int) {}
 
-    // The 25 calls, indexed 0 to 24; none is bound until the plug-ins load.
-    using Call = int (*)(Draw* draw, void* data, int mode);
+    // The 25 calls, indexed 0 to 24.
+    using Call = PlugFunc::Call;
     static constexpr int kGridDraw = 7;
     static constexpr int kRNavDraw = 10;
     static constexpr int kMeshDraw = 11;
@@ -41,13 +42,18 @@ public:
     // The slot's answer, 0 when it is not bound.
     int call(int slot, Draw* draw, void* data, int mode) const
     {
-        return bound(slot) ? calls[slot](draw, data, mode) : 0;
+        return bound(slot) ? calls[slot].call(draw, data, mode) : 0;
     }
-    bool bound(int slot) const { return slot >= 0 && slot < kCalls && calls[slot]; }
-    Call calls[kCalls] = {};
-    // The sum of the calls' load-status codes, 0 when all loaded; nothing loads yet.
-    int loadErrors() const { return failedLoads; }
-    int failedLoads = 0;
+    bool bound(int slot) const { return slot >= 0 && slot < kCalls && calls[slot].function; }
+    PlugFunc calls[kCalls];
+    // The sum of the calls' load statuses, 0 when all loaded.
+    int loadErrors() const
+    {
+        int sum = 0;
+        for (const PlugFunc& slot : calls)
+            sum += slot.status;
+        return sum;
+    }
     // The simulation-side function of a slot that is in use (its library named); null for a
     // slot not in use: none is until the plug-ins load.
     const char* simFunction(int) const { return nullptr; }

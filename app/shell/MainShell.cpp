@@ -150,9 +150,9 @@ void MainShell::RunStartupSequence()
     resetToolBars();
     openStartupDatabase();
     database().initTerrains();
-    // Until the ".plg" loader lands, the reference layer drawing fills the map slots; after the
-    // database's open, which starts the GUI log afresh.
-    bindInstalledLayerDraw(database().plugins, getInstallDir());
+    // Until the ".plg" loader lands, the reference layer drawing of the plug-in folder fills the
+    // map slots; after the database's open, which starts the GUI log afresh.
+    loadLayerDrawSlots(database().plugins);
     MainApp->showWindow(MainHooks::kMaximised);
     MainApp->setCaption();
     openStartupRepository();

@@ -293,7 +293,7 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
             break;
         case 3: {
             const Plugin& plugins = database().plugins;
-            if (!plugins.calls[Plugin::kEditor3D]) {
+            if (!plugins.bound(Plugin::kEditor3D)) {
                 TWarningDlg::ShowWarning("Warning", "Editor3D plugin not set in Database!", 1);
                 allowChange = false;
                 sb_MapH->setEnabled(true);

@@ -979,9 +979,15 @@ public:
     // The commands above by handler name (tool buttons); false for another name.
     bool runRuntimeCommand(const std::string& name, QObject* sender);
 
-    // Not built yet: commands of other parts of the window; each records its call.
+    // The Features and Sprites menus (AddOnMenus.cpp): filled on the first call, which loads
+    // the plug-ins of their lists. Not built yet: what an entry does (its Tag is the running
+    // index of the entries added).
     void MM_FeaturesClick(QObject* sender);
     void MM_SpritesClick(QObject* sender);
+    void buildFeatureMenu();
+    void buildSpriteMenu();
+    bool featureMenuBuilt = false;
+    bool spriteMenuBuilt = false;
 
     // Keys and mouse wheel (KeyboardCommands.cpp, WheelCommands.cpp). key is a virtual-key code
     // (0 for a key without one), set to 0 when the window consumed the key; shift holds shift in

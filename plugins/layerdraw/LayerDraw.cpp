@@ -19,7 +19,7 @@
 #include "navigation/orbit/OrbitList.h"
 #include "navigation/orbit/OrbitRep.h"
 #include "navigation/rnav/RNavDb.h"
-#include "plugins/LayerDrawLib.h"
+#include "plugins/sdk/brx_plugin.h"
 #include "plugins/layerdraw/DrawHelpers.h"
 #include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
@@ -1273,12 +1273,11 @@ void drawTiles(Draw& draw, const WebMapSrv& layer, _WMQuad* node)
 
 } // namespace
 
-BRX_LAYERDRAW_BEGIN
+#ifdef BRX_LAYERDRAW_SHARED
+BRX_PLUGIN_DECLARE()
+#endif
 
-std::intptr_t LayerDrawAbi()
-{
-    return kLayerDrawAbi;
-}
+BRX_LAYERDRAW_BEGIN
 
 int RasterDraw(Draw* draw, void* data, int mode)
 {

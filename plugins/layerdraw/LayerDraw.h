@@ -7,8 +7,6 @@
 // in-process use (namespace layerdraw) and, with BRX_LAYERDRAW_SHARED, the shared object whose
 // extern "C" entry points the loader binds.
 
-#include <cstdint>
-
 class Draw;
 
 #ifdef BRX_LAYERDRAW_SHARED
@@ -22,8 +20,6 @@ class Draw;
 #endif
 
 BRX_LAYERDRAW_BEGIN
-// The ABI version the library was built for (plugins/LayerDrawLib.h kLayerDrawAbi).
-BRX_LAYERDRAW_API std::intptr_t LayerDrawAbi();
 // 21 draws the terrain's globe in the globe view, the tiles' pictures on it.
 BRX_LAYERDRAW_API int RasterDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int WebMapDraw(Draw* draw, void* data, int mode);

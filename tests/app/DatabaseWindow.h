@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "PluginFolder.h"
 #include "TestPaths.h"
 #include "app/shell/StartupOptions.h"
 #include "app/shell/TMainApp.h"
@@ -158,6 +159,8 @@ protected:
     int runState() { return runtimeLink().rtc.int32(rtc::kState); }
 
     TempDir install_;
+
+    PluginFolder plugins_{testPath("STUB_PLUGINS")};
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
     Preferences preferences;

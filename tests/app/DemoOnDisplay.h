@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PluginFolder.h"
 #include "TestPaths.h"
 #include "app/shell/Application.h"
 #include "app/shell/ProgramEntry.h"
@@ -70,18 +71,20 @@ protected:
     {
         forms_.reset();
         // The start-up's binding of the installed layer drawing ends with the window.
-        std::fill(std::begin(database().plugins.calls), std::end(database().plugins.calls), nullptr);
+        for (PlugFunc& slot : database().plugins.calls)
+            slot.unload();
         closeRuntimeLink();
         endRuntimeLink();
         database().clear();
         showPendingMessages();
         freeGlobalStrings();
     }
-    // The staged layer-draw library in the installation, for the start-up to bind.
+    // The staged plug-in folder (the layer-draw library and its links) in the installation, for
+    // the start-up to bind.
     void installLayerDrawing()
     {
-        std::filesystem::create_directories(install_.file("lib"));
-        std::filesystem::copy_file(stagedPath("/lib/libbrx_layerdraw.so"), install_.file("lib/libbrx_layerdraw.so"));
+        std::filesystem::copy(stagedPath("/Plugins"), install_.file("Plugins"),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
     }
     // The window after the start-up beat and the beat after it, its events handled.
     TMainApp& startedWindow()
@@ -110,6 +113,7 @@ protected:
 
     TMainApp* main_ = nullptr;
     TempDir install_;
+    PluginFolder plugins_{install_.file("Plugins")};
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
     int argc_ = 1;

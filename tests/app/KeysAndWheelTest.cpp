@@ -77,18 +77,18 @@ protected:
         QApplication::setActiveWindow(&main());
         main().MapArea->installEventFilter(&paints_);
         Plugin& plugins = database().plugins;
-        plugins.calls[Plugin::kScenDraw] = recordDrawCall<Plugin::kScenDraw>;
-        plugins.calls[Plugin::kEditor3D] = recordDrawCall<Plugin::kEditor3D>;
-        plugins.calls[Plugin::kGfxDraw] = recordDrawCall<Plugin::kGfxDraw>;
-        plugins.calls[Plugin::kExtraDraw] = recordDrawCall<Plugin::kExtraDraw>;
+        plugins.calls[Plugin::kScenDraw].bindFunction(recordDrawCall<Plugin::kScenDraw>);
+        plugins.calls[Plugin::kEditor3D].bindFunction(recordDrawCall<Plugin::kEditor3D>);
+        plugins.calls[Plugin::kGfxDraw].bindFunction(recordDrawCall<Plugin::kGfxDraw>);
+        plugins.calls[Plugin::kExtraDraw].bindFunction(recordDrawCall<Plugin::kExtraDraw>);
         terrain().setZoom(1.0f);
         database().options.zoomSpeed = 10.0f;
         settle();
     }
     void TearDown() override
     {
-        for (Plugin::Call& call : database().plugins.calls)
-            call = nullptr;
+        for (PlugFunc& call : database().plugins.calls)
+            call.unload();
         main().MapArea->removeEventFilter(&paints_);
         main().WheelTimer.stop();
         main().featureInput = 0;

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "PluginFolder.h"
 #include "TestPaths.h"
 #include "app/MessageWindows.h"
 #include "app/shell/ProgramEntry.h"
@@ -50,6 +51,7 @@
 #include "database/DbOptions.h"
 #include "database/Repository.h"
 #include "database/Undelete.h"
+#include "plugins/BaseSprites.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -174,6 +176,8 @@ protected:
     }
 
     TempDir install_;
+
+    PluginFolder plugins_{testPath("STUB_PLUGINS")};
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
     EnvironmentValue path_{"PATH", ("/usr/bin:/bin:" + install_.path() + "/bin").c_str()};
@@ -396,6 +400,42 @@ TEST_F(MainWindowTest, TheOutputPaneIsAttachedAtStartUpWhateverTheActivation)
         EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("ended unexpectedly (signal 9)"), std::string::npos);
     }
     EXPECT_TRUE(main.startupTimer.isActive());
+}
+
+// The installation's sprite list fills the Sprites menu after "Settings..." and loads each
+// enabled, named entry's pair; a broken pair warns and start-up goes on.
+TEST_F(MainWindowTest, TheSpritesMenuListsTheInstalledPlugInsAndWarnsOfABrokenOne)
+{
+    std::filesystem::create_directories(install_.file("Sprite"));
+    const std::pair<const char*, const char*> libraries[] = {
+        {"libTestLampM.so", "libTestLampM.so"}, {"libTestLampX.so", "libTestLampX.so"},
+        {"libTestLampM.so", "libNoDrawM.so"},   {"libNoDrawX.so", "libNoDrawX.so"},
+    };
+    for (const auto& [built, as] : libraries)
+        std::filesystem::copy_file(testPath("TEST_ADDONS", std::string("/") + built), install_.file(std::string("Sprite/") + as));
+    writeBytes(install_.file("Sprite/sprites.lst"), "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n"
+                                                    "1\tBroken_Lamp\tNoDraw\tlamp\tlamp\n"
+                                                    "0\tOff_Lamp\tTestLamp\tlamp\tlamp\n"
+                                                    "1\t-\tTestLamp\tlamp\tlamp\n");
+    TMainApp& main = window();
+    startUp(main);
+    messages.messages.clear();
+    main.startupTimerTimer();
+    std::vector<std::string> captions;
+    for (QAction* action : main.findChild<QMenu*>(QStringLiteral("MM_Sprites"))->actions())
+        captions.push_back(latin1(action->text()) + "," + std::to_string(action->data().toInt()));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Settings...,0", "Test Lamp,0", "Broken Lamp,1"}));
+    // Collected during start-up, the warning shows after it without its title.
+    EXPECT_EQ(shown("warning"),
+              std::vector<std::string>{"|Cannot find draw() function in libNoDrawX.so!\n\nError Code: 99"});
+    ASSERT_NE(baseSprites, nullptr);
+    ASSERT_EQ(baseSprites->definitions.size(), 2u);
+    EXPECT_STREQ(baseSprites->definitions[0]->name, "Test_Lamp");
+    EXPECT_NE(baseSprites->definitions[0]->draw, nullptr);
+    EXPECT_STREQ(baseSprites->definitions[1]->name, "Broken_Lamp");
+    main.MM_SpritesClick(nullptr);
+    EXPECT_EQ(main.findChild<QMenu*>(QStringLiteral("MM_Sprites"))->actions().size(), 3) << "filled once";
+    unloadSpriteDlls(*baseSprites);
 }
 
 TEST_F(MainWindowTest, TheFirstTickAfterStartUpShowsTheCollectedMessagesOnce)

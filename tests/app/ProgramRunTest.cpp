@@ -62,6 +62,29 @@ TEST_F(ProgramRunTest, ExitWhenDoneEndsWithStatusZeroAndAWholeLog)
     EXPECT_EQ(text.substr(text.size() - 5), "Quit\n") << text;
 }
 
+// A sprite plug-in whose managers derive from the program's SpriteMgr loads in the program,
+// which exports those classes; its manager goes back to the plug-in when the program ends.
+TEST_F(ProgramRunTest, ASpritePlugInOfTheBaseClassesLoadsAndIsCleanedAtTheEnd)
+{
+    std::filesystem::create_directories(install_.file("Sprite"));
+    std::filesystem::copy_file(testPath("TEST_SPRITES", "/libTestLampM.so"), install_.file("Sprite/libTestLampM.so"));
+    std::filesystem::copy_file(testPath("TEST_ADDONS", "/libTestLampX.so"), install_.file("Sprite/libTestLampX.so"));
+    writeBytes(install_.file("Sprite/sprites.lst"), "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
+    const std::string record = scratch_.file("lamp.txt");
+    EnvironmentValue recordName("BRX_PLUGIN_RECORD", record);
+    ASSERT_EQ(run({"/nosplash", "/x"}), 0) << output();
+    EXPECT_EQ(log().find("Error With DLL"), std::string::npos) << log();
+    EXPECT_EQ(output().find("Error With DLL"), std::string::npos) << output();
+    const std::string calls = fileBytes(record);
+    const size_t made = calls.find("dataFactory tmp (nil) (nil) -> ");
+    const size_t cleaned = calls.find("dataClean ");
+    const size_t destroyed = calls.find("~LampMgr");
+    ASSERT_NE(made, std::string::npos) << calls;
+    ASSERT_NE(cleaned, std::string::npos) << calls;
+    EXPECT_LT(made, cleaned);
+    EXPECT_LT(cleaned, destroyed) << calls;
+}
+
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
 {
     std::filesystem::remove(install_.file("default.db"));

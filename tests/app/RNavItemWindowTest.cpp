@@ -162,12 +162,12 @@ TEST_F(RNavItemWindowTest, SaveStoresTheTypedValuesTellsTheRunAndCloses)
     QPointer<TRNavItemProp> saved(window);
     static int reprojections;
     reprojections = 0;
-    database().plugins.calls[Plugin::kGfxDraw] = [](Draw*, void* data, int mode) {
+    database().plugins.calls[Plugin::kGfxDraw].bindFunction([](Draw*, void* data, int mode) {
         reprojections += mode == 32 && data == currentScenario;
         return 0;
-    };
+    });
     press(window, "bt_save");
-    database().plugins.calls[Plugin::kGfxDraw] = nullptr;
+    database().plugins.calls[Plugin::kGfxDraw].bindFunction(nullptr);
     EXPECT_GE(reprojections, 1) << "the scenario was reprojected";
     EXPECT_STREQ(navaid->name, "BATTLE GROUND");
     EXPECT_STREQ(navaid->icao, "K1");

@@ -54,7 +54,7 @@ protected:
     {
         if (QDialog* form = DialogRegistry::startupFormOf("TRNavSettingsProp"))
             form->hide();
-        database().plugins.calls[Plugin::kGfxDraw] = nullptr;
+        database().plugins.calls[Plugin::kGfxDraw].bindFunction(nullptr);
         rnav().clear();
         MapPaneTest::TearDown();
     }
@@ -217,7 +217,7 @@ TEST_F(RNavSettingsWindowTest, OkStoresTheTypedFieldsAndTheChosenColour)
 
 TEST_F(RNavSettingsWindowTest, AnInvertedZoomRangeIsCorrectedAndTheWindowStaysOpen)
 {
-    database().plugins.calls[Plugin::kGfxDraw] = recordReprojection;
+    database().plugins.calls[Plugin::kGfxDraw].bindFunction(recordReprojection);
     TRNavSettingsProp* window = openWindow();
     ASSERT_NE(window, nullptr);
     choose(window->cb_drawMode, "On Zoom");

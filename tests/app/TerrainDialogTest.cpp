@@ -56,13 +56,13 @@ protected:
     {
         MapPaneTest::SetUp();
         editorCalls().clear();
-        database().plugins.calls[Plugin::kEditor3D] = recordEditor;
+        database().plugins.calls[Plugin::kEditor3D].bindFunction(recordEditor);
         terrain().setCentre(WCoord(WC_XYZ, 100.0, 200.0, 5.0));
         terrain().setSize(4000.0f, 3000.0f);
     }
     void TearDown() override
     {
-        database().plugins.calls[Plugin::kEditor3D] = nullptr;
+        database().plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
         if (QDialog* form = DialogRegistry::startupFormOf("TTerrainProp"))
             form->reject();
         workspace.mapPick = {};

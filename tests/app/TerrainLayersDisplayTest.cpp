@@ -18,6 +18,7 @@
 #include "core/Preferences.h"
 #include "editors/terrain/forms/TAifQuery.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/LayerDrawLib.h"
 #include "plugins/Plugin.h"
 #include "terrain/TerrainRep.h"
 #include "DemoOnDisplay.h"
@@ -117,9 +118,9 @@ TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLi
     TMainApp& main = startedWindow();
     auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
-    EXPECT_EQ(guiLog().find("Layer drawing not bound"), std::string::npos) << guiLog();
+    EXPECT_EQ(guiLog().find("Cannot "), std::string::npos) << guiLog();
     for (int slot : kLayerSlots)
-        EXPECT_NE(database().plugins.calls[slot], nullptr) << "slot " << slot;
+        EXPECT_NE(database().plugins.calls[slot].function, nullptr) << "slot " << slot;
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
     ASSERT_EQ(terrain.elevation.open(fixturePath("/terrain/dted0/w122_n37.dt0").c_str()), 1);
@@ -323,19 +324,23 @@ TEST_F(InstalledLayerDrawing, APressOnADrawnStateShowsItsQuery)
     EXPECT_FALSE(query->isVisible());
 }
 
-// Without the library the window starts all the same, says so in one line of its log and draws
-// no layer.
-TEST_F(InstalledLayerDrawing, WithoutTheLibraryTheWindowStartsAndLogsOneLine)
+// With the plug-in folder empty the window starts all the same, logs one line for each slot's
+// library and draws no layer.
+TEST_F(InstalledLayerDrawing, WithoutTheLibraryTheWindowStartsAndLogsOneLinePerSlot)
 {
     TMainApp& main = startedWindow();
     auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     const std::string log = guiLog();
-    const size_t first = log.find("Layer drawing not bound");
-    ASSERT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find("Layer drawing not bound", first + 1), std::string::npos) << log;
-    for (int slot : kLayerSlots)
-        EXPECT_EQ(database().plugins.calls[slot], nullptr) << "slot " << slot;
+    for (const LayerDrawEntry& entry : kLayerDrawEntries) {
+        const std::string dll(entry.dll);
+        const std::string line = "Cannot find plugin: " + install_.file("Plugins/" + dll.substr(0, dll.size() - 4)) + ".so\n";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << line << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line << log;
+    }
+    for (int slot = 0; slot < Plugin::kCalls; ++slot)
+        EXPECT_EQ(database().plugins.calls[slot].function, nullptr) << "slot " << slot;
     ASSERT_NE(currentScenario, nullptr);
     ASSERT_EQ(currentScenario->terrain->elevation.open(fixturePath("/terrain/dted0/w122_n37.dt0").c_str()), 1);
     EXPECT_FALSE(map->grabFramebuffer().isNull());

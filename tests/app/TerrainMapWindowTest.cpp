@@ -40,7 +40,8 @@ protected:
     void TearDown() override
     {
         currentScenario = scenario_;
-        database().plugins.calls[0] = database().plugins.calls[2] = nullptr;
+        database().plugins.calls[0].bindFunction(nullptr);
+        database().plugins.calls[2].bindFunction(nullptr);
         terrain().closeAll();
         if (QDialog* form = DialogRegistry::startupFormOf("TTerrainProp"))
             form->reject();

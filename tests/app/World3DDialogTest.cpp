@@ -60,13 +60,13 @@ protected:
     {
         MapPaneTest::SetUp();
         editorCalls().clear();
-        database().plugins.calls[Plugin::kEditor3D] = recordEditor;
+        database().plugins.calls[Plugin::kEditor3D].bindFunction(recordEditor);
         terrain().setCentre(WCoord(WC_XYZ, 100.0, 200.0, 5.0));
         terrain().setSize(4000.0f, 3000.0f);
     }
     void TearDown() override
     {
-        database().plugins.calls[Plugin::kEditor3D] = nullptr;
+        database().plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
         if (QDialog* form = DialogRegistry::startupFormOf("TTerrainProp"))
             form->reject();
         MapPaneTest::TearDown();
@@ -178,7 +178,7 @@ TEST_F(World3DDialogTest, BrowseReloadAndClearTellThe3DEditor)
         EXPECT_EQ(call.data, currentScenario);
     }
 
-    database().plugins.calls[Plugin::kEditor3D] = nullptr;
+    database().plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
     press(dialog, "bt_reloadOsg");
     EXPECT_EQ(editorCalls().size(), 3u);
 }

@@ -27,15 +27,15 @@ protected:
         frame.paneHeight = 600;
         scenarioDraws().clear();
         // A grid plug-in that draws nothing: the frames hold what the pane adds alone.
-        db.plugins.calls[Plugin::kGridDraw] = [](Draw*, void*, int) { return 0; };
+        db.plugins.calls[Plugin::kGridDraw].bindFunction([](Draw*, void*, int) { return 0; });
     }
     void TearDown() override
     {
         currentScenario = nullptr;
         currentTool = mousePane = lastMovedPane = 0;
         mapPick = {};
-        db.plugins.calls[Plugin::kScenDraw] = nullptr;
-        db.plugins.calls[Plugin::kGridDraw] = nullptr;
+        db.plugins.calls[Plugin::kScenDraw].bindFunction(nullptr);
+        db.plugins.calls[Plugin::kGridDraw].bindFunction(nullptr);
         db.options.mcoord = 0;
         DatabaseTest::TearDown();
     }
@@ -203,10 +203,10 @@ TEST_F(MapPaintTest, TheMapPickIsPreviewedFromStateTwo)
 TEST_F(MapPaintTest, TheMousePassNeedsTheMapPaneAndTheOption)
 {
     ScnRep* scenario = openScenario();
-    db.plugins.calls[Plugin::kScenDraw] = [](Draw*, void* data, int mode) {
+    db.plugins.calls[Plugin::kScenDraw].bindFunction([](Draw*, void* data, int mode) {
         scenarioDraws().push_back(data == currentScenario ? mode : -1);
         return 0;
-    };
+    });
     struct Case {
         int moved, option;
         std::vector<int> modes;

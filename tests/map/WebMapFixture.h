@@ -36,7 +36,7 @@ protected:
         tileClientSettings().host = "127.0.0.1:1";
         tileClientSettings().authorities = fixturePath("/map/tls/ca.pem");
         calls().clear();
-        database().plugins.calls[WebMapTiles::kWebMapSlot] = &recordCall;
+        database().plugins.calls[WebMapTiles::kWebMapSlot].bindFunction(&recordCall);
         terrain.setSize(800, 600);
         terrain.setView(&screen.draw);
         WebMapTiles::allowFetches(WebMapTiles::kFetchesPerRedraw);
@@ -44,7 +44,7 @@ protected:
     ~WebMapFixture() override
     {
         terrain.webMap.close();
-        database().plugins.calls[WebMapTiles::kWebMapSlot] = nullptr;
+        database().plugins.calls[WebMapTiles::kWebMapSlot].bindFunction(nullptr);
         WebMapTiles::stopFetches();
         WebMapTiles::setDownload(nullptr);
         WebMapTiles::setArrival(nullptr);

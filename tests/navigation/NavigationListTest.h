@@ -43,7 +43,7 @@ public:
     ~MapCallRecorder()
     {
         if (slot_ >= 0)
-            database().plugins.calls[slot_] = nullptr;
+            database().plugins.calls[slot_].bindFunction(nullptr);
         bound_ = nullptr;
     }
     MapCallRecorder(const MapCallRecorder&) = delete;
@@ -53,7 +53,7 @@ public:
     {
         slot_ = slot;
         bound_ = this;
-        database().plugins.calls[slot] = record;
+        database().plugins.calls[slot].bindFunction(record);
     }
 
     Draw* drawing = nullptr;

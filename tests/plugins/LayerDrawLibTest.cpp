@@ -2,17 +2,18 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <string>
 
+#include "PluginFolder.h"
 #include "TestPaths.h"
-#include "core/GuiLog.h"
 #include "plugins/LayerDrawLib.h"
 #include "plugins/Plugin.h"
-#include "TestFiles.h"
+#include "tests/database/TestSupport.h"
 
 namespace {
 
-const std::string kStaged = stagedPath() + "/" + kLayerDrawFile;
+namespace fs = std::filesystem;
 
 int boundSlots(const Plugin& plugins)
 {
@@ -22,63 +23,61 @@ int boundSlots(const Plugin& plugins)
     return n;
 }
 
-TEST(LayerDrawLibTest, TheStagedLibraryOffersTheVersionAndEveryEntryAndBindsThem)
+std::string libraryFile(const LayerDrawEntry& entry)
 {
-    void* library = dlopen(kStaged.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string dll(entry.dll);
+    return dll.substr(0, dll.size() - 4) + ".so";
+}
+
+// Every slot's default file of the staged plug-in folder is a link to the one library, whose
+// entries the slots bind.
+TEST(LayerDrawLibTest, TheStagedFolderBindsEverySlotToTheOneLibrary)
+{
+    const std::string folder = stagedPath("/Plugins");
+    void* library = dlopen((folder + "/libbrx_layerdraw.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    auto abi = reinterpret_cast<std::intptr_t (*)()>(dlsym(library, kLayerDrawAbiEntry));
-    ASSERT_NE(abi, nullptr);
-    EXPECT_EQ(abi(), kLayerDrawAbi);
-    for (const LayerDrawEntry& entry : kLayerDrawEntries)
-        EXPECT_NE(dlsym(library, entry.name), nullptr) << entry.name;
+    for (const LayerDrawEntry& entry : kLayerDrawEntries) {
+        const fs::path file = folder + "/" + libraryFile(entry);
+        EXPECT_TRUE(fs::is_symlink(file)) << file;
+        EXPECT_TRUE(fs::equivalent(file, folder + "/libbrx_layerdraw.so")) << file;
+    }
     EXPECT_EQ(std::size(kLayerDrawEntries), 19u);
 
-    Plugin plugins;
-    std::string error;
-    ASSERT_TRUE(bindLayerDraw(plugins, kStaged, error)) << error;
-    EXPECT_EQ(boundSlots(plugins), 19);
-    for (const LayerDrawEntry& entry : kLayerDrawEntries)
-        EXPECT_EQ(reinterpret_cast<void*>(plugins.calls[entry.slot]), dlsym(library, entry.name)) << entry.name;
-    EXPECT_EQ(plugins.call(Plugin::kPlanDraw, nullptr, nullptr, 0), 0) << "a call without a drawing";
+    PluginFolder plugins(folder);
+    Plugin slots;
+    loadLayerDrawSlots(slots);
+    EXPECT_EQ(slots.loadErrors(), 0);
+    EXPECT_EQ(boundSlots(slots), 19);
+    for (const LayerDrawEntry& entry : kLayerDrawEntries) {
+        EXPECT_STREQ(slots.calls[entry.slot].callName, entry.name);
+        EXPECT_STREQ(slots.calls[entry.slot].dllName, entry.dll);
+        EXPECT_EQ(reinterpret_cast<void*>(slots.calls[entry.slot].function), dlsym(library, entry.name)) << entry.name;
+    }
+    EXPECT_EQ(slots.call(Plugin::kPlanDraw, nullptr, nullptr, 0), 0) << "a call without a drawing";
     dlclose(library);
 }
 
-TEST(LayerDrawLibTest, ABrokenOrMissingLibraryBindsNothingAndSaysWhy)
+// A folder whose grid library is built for another ABI number and whose plan library lacks its
+// entry: those two slots say why in their status and log line, the others bind.
+TEST(LayerDrawLibTest, ABrokenLibraryLeavesItsSlotUnboundWithItsStatus)
 {
-    struct Row {
-        std::string path;
-        std::string expected;
-    };
-    const Row rows[] = {
-        {testPath("LAYERDRAW_OTHER_ABI"), ": ABI version " + std::to_string(kLayerDrawAbi + 1) + ", this program needs " +
-                                  std::to_string(kLayerDrawAbi)},
-        {testPath("LAYERDRAW_MISSING_ENTRY"), "missing symbol PlanDraw"},
-        {"/nonexistent/lib/libbrx_layerdraw.so", "dlopen: "},
-    };
-    for (const Row& row : rows) {
-        Plugin plugins;
-        std::string error;
-        EXPECT_FALSE(bindLayerDraw(plugins, row.path, error)) << row.path;
-        EXPECT_NE(error.find(row.expected), std::string::npos) << error;
-        EXPECT_EQ(boundSlots(plugins), 0) << row.path;
-    }
-}
-
-TEST(LayerDrawLibTest, AnInstallationWithoutTheLibraryLogsOneLine)
-{
-    TempDir install;
-    TempDir logs;
-    FILE* saved = guiLog;
-    guiLog = std::fopen(logs.file("gui_out.txt").c_str(), "w");
-    ASSERT_NE(guiLog, nullptr);
-    Plugin plugins;
-    bindInstalledLayerDraw(plugins, install.path().c_str());
-    std::fclose(guiLog);
-    guiLog = saved;
-    const std::string text = fileBytes(logs.file("gui_out.txt"));
-    EXPECT_EQ(text.rfind("Layer drawing not bound: dlopen: ", 0), 0u) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
-    EXPECT_EQ(boundSlots(plugins), 0);
+    TempDir folder;
+    fs::copy(stagedPath("/Plugins"), folder.path(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::remove(folder.file("def_grid.so"));
+    fs::remove(folder.file("def_plan.so"));
+    fs::copy_file(testPath("LAYERDRAW_OTHER_ABI"), folder.file("def_grid.so"));
+    fs::copy_file(testPath("LAYERDRAW_MISSING_ENTRY"), folder.file("def_plan.so"));
+    PluginFolder plugins(folder.path());
+    GuiLogCapture log;
+    Plugin slots;
+    loadLayerDrawSlots(slots);
+    EXPECT_EQ(slots.calls[Plugin::kGridDraw].status, PlugFunc::kLoadFailed);
+    EXPECT_EQ(slots.calls[Plugin::kPlanDraw].status, PlugFunc::kNoCall);
+    EXPECT_EQ(slots.loadErrors(), PlugFunc::kLoadFailed + PlugFunc::kNoCall);
+    EXPECT_EQ(boundSlots(slots), 17);
+    EXPECT_EQ(log.text(), "Cannot load Plugin: " + folder.file("def_grid.so") +
+                              " (Error: ABI version 2, this program needs 1)\n"
+                              "Cannot find call<PlanDraw> in Plugin: " + folder.file("def_plan.so") + "\n");
 }
 
 } // namespace

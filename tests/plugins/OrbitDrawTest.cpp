@@ -119,9 +119,9 @@ TEST_F(OrbitDrawTest, AClickOnTheMarkPicksTheOrbitForTheList)
     // Through the list, as the map's pick asks it.
     mouse.pos[0] = 100;
     mouse.pos[1] = 100;
-    database().plugins.calls[Plugin::kOrbitDraw] = layerdraw::OrbitDraw;
+    database().plugins.calls[Plugin::kOrbitDraw].bindFunction(layerdraw::OrbitDraw);
     EXPECT_EQ(list().pick(&view.draw), orbit);
-    database().plugins.calls[Plugin::kOrbitDraw] = nullptr;
+    database().plugins.calls[Plugin::kOrbitDraw].bindFunction(nullptr);
 }
 
 class OrbitPixelsTest : public OrbitOnMap {

@@ -69,14 +69,14 @@ inline void bind(Plugin& plugins, std::initializer_list<int> bound = {0, 1, 2, 3
     calls().clear();
     hitAreas() = {};
     for (int slot : bound)
-        plugins.calls[slot] = kRecorders[slot];
+        plugins.calls[slot].bindFunction(kRecorders[slot]);
 }
 
 // Unbinds every layer slot.
 inline void unbind(Plugin& plugins)
 {
     for (int slot : kLayerSlots)
-        plugins.calls[slot] = nullptr;
+        plugins.calls[slot].bindFunction(nullptr);
 }
 
 }  // namespace layer_slots

@@ -405,11 +405,11 @@ TEST_F(ElevationTest, TheEditorAnswersFirstThenTheElevationThenTheSourceThenTheB
     ASSERT_EQ(layer.open(elevationFixture("asc/gdal_nodata_float.asc").c_str()), 1);
     const double inMap[2] = {440750.0, 3750150.0};
     Plugin& plugins = database().plugins;
-    plugins.calls[Plugin::kEditor3D] = editorGround;
+    plugins.calls[Plugin::kEditor3D].bindFunction(editorGround);
     EXPECT_EQ(terrain.getAltAt(inMap[0], inMap[1]), 1000.0 + inMap[0]);
     EXPECT_EQ(view.pick.y, inMap[1]);
     EXPECT_EQ(terrain.getAltAt(-inMap[0], inMap[1]), 75.0) << "the editor does not answer";
-    plugins.calls[Plugin::kEditor3D] = nullptr;
+    plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
     EXPECT_EQ(terrain.getAltAt(inMap[0], inMap[1]), 132.0) << "the south-west post";
     EXPECT_EQ(terrain.getAltAt(inMap[0] + 30.0, inMap[1]), (132.0 + 156.0) / 2);
     terrain.setAltitudeSource([](double x, double) { return x / 1000.0; });

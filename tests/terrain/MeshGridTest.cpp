@@ -410,14 +410,14 @@ class MeshRunTest : public MeshWallsTest {
 protected:
     void TearDown() override
     {
-        ::database().plugins.calls[Plugin::kMeshDraw] = nullptr;
+        ::database().plugins.calls[Plugin::kMeshDraw].bindFunction(nullptr);
         meshDraws.clear();
     }
 };
 
 TEST_F(MeshRunTest, TheMapDrawCallsTheMeshSlotOnceWithTheScenario)
 {
-    ::database().plugins.calls[Plugin::kMeshDraw] = recordMeshDraw;
+    ::database().plugins.calls[Plugin::kMeshDraw].bindFunction(recordMeshDraw);
     scenario.meshes.draw(nullptr);
     ASSERT_EQ(meshDraws.size(), 1u);
     EXPECT_EQ(meshDraws[0].data, &scenario);

@@ -364,12 +364,12 @@ public:
     RoadDrawingCalls()
     {
         drawingCalls().clear();
-        database().plugins.calls[Plugin::kRoadDraw] = [](Draw*, void* data, int code) {
+        database().plugins.calls[Plugin::kRoadDraw].bindFunction([](Draw*, void* data, int code) {
             drawingCalls().push_back({data, code});
             return 0;
-        };
+        });
     }
-    ~RoadDrawingCalls() { database().plugins.calls[Plugin::kRoadDraw] = nullptr; }
+    ~RoadDrawingCalls() { database().plugins.calls[Plugin::kRoadDraw].bindFunction(nullptr); }
     RoadDrawingCalls(const RoadDrawingCalls&) = delete;
     RoadDrawingCalls& operator=(const RoadDrawingCalls&) = delete;
 };

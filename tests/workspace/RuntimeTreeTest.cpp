@@ -161,7 +161,7 @@ TEST_F(RuntimeTreeTest, ThePlugInsListIsShownSortedOrNotAsTheScenarioSays)
     list.hold(list.root, {list.handleOf(list.entry("Zulu", zulu, 7)), list.handleOf(list.entry("Alpha", alpha, 8))});
     list.root.changed = 1;
     supplied() = &list;
-    db.plugins.calls[Plugin::kEntList] = &supply;
+    db.plugins.calls[Plugin::kEntList].bindFunction(&supply);
     scenario.runtimeSorted = 0;
 
     EXPECT_EQ(tree.populateRuntimeTree(), 1);

@@ -54,8 +54,8 @@ class MapEditorsTest : public MapPaneTest {
 protected:
     void TearDown() override
     {
-        for (Plugin::Call& call : database().plugins.calls)
-            call = nullptr;
+        for (PlugFunc& call : database().plugins.calls)
+            call.unload();
         main().itemList().close();
         currentWind = nullptr;
         MapPaneTest::TearDown();
@@ -180,9 +180,9 @@ TEST_F(MapEditorsTest, ADoubleClickOnAPickedNavigationObjectOpensItsDialog)
         navigation.unselectAll();
         row.selected->select(1);
         pickedAnswer = row.answer;
-        for (Plugin::Call& call : database().plugins.calls)
-            call = nullptr;
-        database().plugins.calls[row.slot] = pickAnswer;
+        for (PlugFunc& call : database().plugins.calls)
+            call.unload();
+        database().plugins.calls[row.slot].bindFunction(pickAnswer);
         requests.requests.clear();
         doubleClickMap(main(), at(300, 300));
         EXPECT_EQ(requested(), std::vector<std::string>{row.opens});
@@ -291,10 +291,10 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
         player->rec->setEnabled(row.enabled);
         events.clear();
         main().mainDraw.scalePanel.shown = row.scalePanel ? 1 : 0;
-        database().plugins.calls[Plugin::kOvrlyDraw] = row.scalePanel ? scaleTakingPresses : nullptr;
+        database().plugins.calls[Plugin::kOvrlyDraw].bindFunction(row.scalePanel ? scaleTakingPresses : nullptr);
         currentScenario->mapFocus = row.focus;
         pickedAnswer = row.pick;
-        database().plugins.calls[Plugin::kFlightPlanDraw] = row.pick ? pickAnswer : nullptr;
+        database().plugins.calls[Plugin::kFlightPlanDraw].bindFunction(row.pick ? pickAnswer : nullptr);
         plan->select(row.pick != 0);
         requests.requests.clear();
         EXPECT_EQ(mapMenu(row.at, row.chosen), row.entries);
@@ -332,7 +332,7 @@ TEST_F(MapEditorsTest, ARightPressOpensTheMenuOfWhatItPicked)
     // A second choice on the plan raises the window the first opened.
     currentScenario->mapFocus = ScnRep::kFocusTerrain;
     pickedAnswer = FlightPlan::kType;
-    database().plugins.calls[Plugin::kFlightPlanDraw] = pickAnswer;
+    database().plugins.calls[Plugin::kFlightPlanDraw].bindFunction(pickAnswer);
     plan->select(1);
     mapMenu({300, 300}, "Properties...");
     Form* first = plan->win;
@@ -398,7 +398,7 @@ TEST_F(MapEditorsTest, TheOverviewInsetTakesTheDoubleClickAndUnchecksItsMenuItem
     ASSERT_NE(overview, nullptr);
     overview->setChecked(true);
     main().mainDraw.overviewPanel.shown = 1;
-    database().plugins.calls[Plugin::kOvrlyDraw] = overlayClosingTheOverview;
+    database().plugins.calls[Plugin::kOvrlyDraw].bindFunction(overlayClosingTheOverview);
     overviewCalls = 0;
     doubleClickMap(main(), at(300, 300));
     EXPECT_EQ(overviewCalls, 2) << "the press, then the double click";

@@ -46,13 +46,13 @@ protected:
     {
         MapPaneTest::SetUp();
         sceneCalls().clear();
-        database().plugins.calls[Plugin::kScenDraw] = recordSceneCall;
-        database().plugins.calls[Plugin::kEditor3D] = recordSceneCall;
+        database().plugins.calls[Plugin::kScenDraw].bindFunction(recordSceneCall);
+        database().plugins.calls[Plugin::kEditor3D].bindFunction(recordSceneCall);
     }
     void TearDown() override
     {
-        for (Plugin::Call& call : database().plugins.calls)
-            call = nullptr;
+        for (PlugFunc& call : database().plugins.calls)
+            call.unload();
         MapPaneTest::TearDown();
     }
     // The bar's own tool buttons, without those of its overflow; the view toggles stay as they
@@ -143,7 +143,7 @@ TEST_F(MapReleaseTest, ARightReleaseOpensAFilledPopupUnlessTheWindowIsBusy)
 
 TEST_F(MapReleaseTest, APanReleaseReprojectsOnlyInThreeD)
 {
-    database().plugins.calls[Plugin::kExtraDraw] = recordSceneCall;
+    database().plugins.calls[Plugin::kExtraDraw].bindFunction(recordSceneCall);
     for (int view : {Draw::kPlanView, Draw::k3DView}) {
         main().mainDraw.viewMode = view;
         workspace.mapMouseMode = 1;

@@ -569,12 +569,12 @@ protected:
         MapTabMouseTest::SetUp();
         rnav().settings.displays[DSP_NAVAIDS].symbolMode = 3;
         picks = 0;
-        database().plugins.calls[Plugin::kRNavDraw] = countPicks;
+        database().plugins.calls[Plugin::kRNavDraw].bindFunction(countPicks);
         showTab(MainShell::kRNav);
     }
     void TearDown() override
     {
-        database().plugins.calls[Plugin::kRNavDraw] = nullptr;
+        database().plugins.calls[Plugin::kRNavDraw].bindFunction(nullptr);
         rnav().clear();
         rnav().settings.reset();
         MapTabMouseTest::TearDown();

@@ -46,7 +46,7 @@ protected:
         for (const char* name : {"TVScaleSlct", "TVertViewProp", "TCoordConverter"})
             if (QDialog* form = DialogRegistry::startupFormOf(name))
                 form->close();
-        database().plugins.calls[Plugin::kScenDraw] = nullptr;
+        database().plugins.calls[Plugin::kScenDraw].bindFunction(nullptr);
         sightModes().clear();
         workspace.mapMouseMode = 0;
         WorkspaceCommandsTest::TearDown();
@@ -220,10 +220,10 @@ TEST_F(MapWindowsTest, AnAltitudeSteppedPastTheOtherSnapsToIt)
 
 TEST_F(MapWindowsTest, CloseEndsTheSightToolsAndTheVerticalView)
 {
-    database().plugins.calls[Plugin::kScenDraw] = [](Draw*, void* data, int mode) {
+    database().plugins.calls[Plugin::kScenDraw].bindFunction([](Draw*, void* data, int mode) {
         sightModes().push_back(data == currentScenario ? mode : -1);
         return 0;
-    };
+    });
     click("sl_slos");
     main().setVerticalView(1);
     main().putToolButton(button("sl_saos"), 1);

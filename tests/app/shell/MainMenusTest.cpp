@@ -201,11 +201,11 @@ TEST_F(MainMenusTest, TheTwelveMenusStandAtTheirIndexesAndHoldEveryEntry)
     }
     EXPECT_FALSE(entry("MM_DevEnv")->isEnabled()) << "no development environment here";
 
-    // Opening the Features menu runs its handler, which builds it.
-    main.notBuiltCalls.clear();
+    // Opening the Features menu runs its handler, which fills it once (no feature list here).
+    EXPECT_FALSE(main.featureMenuBuilt);
     emit main.findChild<QMenu*>(QStringLiteral("MM_Features"))->aboutToShow();
-    ASSERT_EQ(main.notBuiltCalls.size(), 1u);
-    EXPECT_EQ(main.notBuiltCalls[0].handler, "MM_FeaturesClick");
+    EXPECT_TRUE(main.featureMenuBuilt);
+    EXPECT_EQ(main.findChild<QMenu*>(QStringLiteral("MM_Features"))->actions().size(), 1);
 }
 
 TEST_F(MainMenusTest, EachEntryIsCaptionedByItsTextOrShowsItsName)

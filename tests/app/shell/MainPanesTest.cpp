@@ -116,8 +116,9 @@ protected:
         currentLogic = nullptr;
         currentKnow = nullptr;
         currentModel = nullptr;
-        db.plugins.calls[Plugin::kGfxDraw] = db.plugins.calls[Plugin::kExtraDraw] = nullptr;
-        db.plugins.calls[Plugin::kEditor3D] = nullptr;
+        db.plugins.calls[Plugin::kGfxDraw].bindFunction(nullptr);
+        db.plugins.calls[Plugin::kExtraDraw].bindFunction(nullptr);
+        db.plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
         closeRuntimeLink();
         DatabaseTest::TearDown();
     }
@@ -569,8 +570,8 @@ TEST_F(MainPanesTest, MemorizeEnablesBack)
 TEST_F(MainPanesTest, MapPagesSetFocusToolBarAndTellThePlugins)
 {
     ScnRep* scenario = openScenario();
-    db.plugins.calls[Plugin::kGfxDraw] = recordGfx;
-    db.plugins.calls[Plugin::kExtraDraw] = recordExtra;
+    db.plugins.calls[Plugin::kGfxDraw].bindFunction(recordGfx);
+    db.plugins.calls[Plugin::kExtraDraw].bindFunction(recordExtra);
     mapTabs();
     const struct {
         MainShell::Caption page;
@@ -726,7 +727,7 @@ TEST_F(MainPanesTest, EditorModeNeedsTheEditorPluginAndLoadsTwiceWhenNotReady)
     EXPECT_EQ(shown("warning"), std::vector<std::string>{"Warning|Editor3D plugin not set in Database!"});
     EXPECT_EQ(app->ModeTab->currentIndex(), 0);
 
-    db.plugins.calls[Plugin::kEditor3D] = recordEditor;
+    db.plugins.calls[Plugin::kEditor3D].bindFunction(recordEditor);
     editorAnswers[0] = -1;
     editorAnswers[1] = 0;
     clickTab(app->ModeTab, namedText("lb_editor3d"));
@@ -743,7 +744,7 @@ TEST_F(MainPanesTest, TheEditorModeHandsTheContextOverAndLeavingTakesItBack)
     GlRecorder gl;
     int surface = 0;
     app->mainDraw.createContext(nullptr, &surface, nullptr, 400, 300);
-    db.plugins.calls[Plugin::kEditor3D] = recordEditor;
+    db.plugins.calls[Plugin::kEditor3D].bindFunction(recordEditor);
     gl.reset();
     clickTab(app->ModeTab, namedText("lb_editor3d"));
     EXPECT_EQ(gl.callsOf("makeCurrent"), std::vector<std::string>{"makeCurrent off"});

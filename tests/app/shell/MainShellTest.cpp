@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PluginFolder.h"
 #include "TestPaths.h"
 #include "app/shell/MainShell.h"
 #include "app/shell/StartupOptions.h"
@@ -25,6 +26,8 @@
 #include "GuiEventCapture.h"
 #include "database/CutPaste.h"
 #include "database/Repository.h"
+#include "plugins/LayerDrawLib.h"
+#include "plugins/Plugin.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
@@ -99,6 +102,7 @@ protected:
     std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
     std::vector<unsigned char> upd_ = std::vector<unsigned char>(upd::kSize);
     TempDir install_;
+    PluginFolder plugins_{testPath("STUB_PLUGINS")};
     TempDir generated_;
     EnvironmentValue installDir_{"BRINDLEX_DIR", install_.path().c_str()};
     EnvironmentValue path_{"PATH", ("/usr/bin:" + install_.path() + "/bin").c_str()};
@@ -833,7 +837,7 @@ TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad
 {
     Draw draw;
     mainWindow.drawing = &draw;
-    db.plugins.failedLoads = 1;
+    PluginFolder empty(install_.file("Plugins"));
     db.importers.failedLoads = 2;
     startingUp = 0;
     shell.RunStartupSequence();
@@ -842,7 +846,10 @@ TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad
                                                          "Importers|Some Importer Dll could not be loaded\nCheck Warn Window"}));
     EXPECT_EQ(shell.welcome.releaseNotes, "file://" + install_.path() + "/Doc/release_notes_6.htm");
     EXPECT_EQ(shell.welcome.helpIndex, "file://" + install_.path() + "/Help/html/index.html");
-    db.plugins.failedLoads = db.importers.failedLoads = 0;
+    db.importers.failedLoads = 0;
+    EXPECT_EQ(db.plugins.loadErrors(), static_cast<int>(std::size(kLayerDrawEntries)) * PlugFunc::kMissing);
+    for (PlugFunc& slot : db.plugins.calls)
+        slot.status = PlugFunc::kLoaded;
     db.navigation.setDraw(nullptr);
     mainWindow.drawing = nullptr;
 }

@@ -26,7 +26,7 @@ protected:
     ~SvgOnPane() override
     {
         startingUp = startedUp_;
-        database().plugins.calls[6] = nullptr;
+        database().plugins.calls[6].bindFunction(nullptr);
     }
 
 private:
@@ -43,7 +43,7 @@ TEST_F(SvgOnPane, TheStretchedDrawingCoversTheTerrainOnTheMapPane)
     SvgMapRep& map = terrain.svgMap;
     ASSERT_EQ(map.addLayer(fixturePath("/terrain/svg/two_paths.svg").c_str(), WCoord(WC_XYZ, 0, 0, 0)), 1);
     map.file = "two_paths.vgm";
-    database().plugins.calls[6] = layerdraw::SvgMapDraw;
+    database().plugins.calls[6].bindFunction(layerdraw::SvgMapDraw);
 
     LayersEditor editor;
     editor.setTerrain(&terrain);

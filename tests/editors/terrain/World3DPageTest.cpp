@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        database().plugins.calls[Plugin::kEditor3D] = nullptr;
+        database().plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
         setDecimalDegrees(1);
     }
     Editor3D& world() { return scenario.editor3D; }
@@ -142,7 +142,7 @@ TEST_F(World3DPageTest, BrowseReloadAndClearTellTheEditorWhenItIsBound)
     world().topRight.zone = 33;
     for (const bool bound : {false, true}) {
         SCOPED_TRACE(bound ? "bound" : "unbound");
-        database().plugins.calls[Plugin::kEditor3D] = bound ? recordEditor : nullptr;
+        database().plugins.calls[Plugin::kEditor3D].bindFunction(bound ? recordEditor : nullptr);
         editorCalls().clear();
         page.setFile(scenario, map, "/data/world.osg");
         EXPECT_STREQ(world().getFile(), "/data/world.osg");

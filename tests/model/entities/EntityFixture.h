@@ -67,8 +67,8 @@ protected:
         runtimeLink().entities.map({}, {});
         EntScnRep::resetPoolWarning();
         Database& db = database();
-        for (Plugin::Call& call : db.plugins.calls)
-            call = nullptr;
+        for (PlugFunc& call : db.plugins.calls)
+            call.unload();
         db.logger.rewind = 0;
         db.symbols.clean(MDELETE);
         db.binder.entityBinds.clean(MDELETE);
@@ -82,9 +82,9 @@ protected:
     static void bindPlugins()
     {
         Plugin& plugins = database().plugins;
-        plugins.calls[Plugin::kEntDraw] = recordCall<Plugin::kEntDraw>;
-        plugins.calls[Plugin::kPlanDraw] = recordCall<Plugin::kPlanDraw>;
-        plugins.calls[Plugin::kEditor3D] = recordCall<Plugin::kEditor3D>;
+        plugins.calls[Plugin::kEntDraw].bindFunction(recordCall<Plugin::kEntDraw>);
+        plugins.calls[Plugin::kPlanDraw].bindFunction(recordCall<Plugin::kPlanDraw>);
+        plugins.calls[Plugin::kEditor3D].bindFunction(recordCall<Plugin::kEditor3D>);
     }
 
     // The run-time control block with a run state (4 running, 6 paused, 2 stopped) and a

@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        db.plugins.calls[Plugin::kEditor3D] = nullptr;
+        db.plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
         classes.reset();
         ScenarioTest::TearDown();
     }
@@ -485,7 +485,7 @@ TEST_F(PlanTest, PlacingAndMovingAPoint)
 
     point->locked = 0;
     mainView.viewMode = OpenGlLib::kEditorView;
-    db.plugins.calls[Plugin::kEditor3D] = editorPlace;
+    db.plugins.calls[Plugin::kEditor3D].bindFunction(editorPlace);
     for (int32_t grounded : {1, 0}) {
         SCOPED_TRACE(grounded);
         point->grounded = grounded;

@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         for (int slot : {Plugin::kScenDraw, Plugin::kExtraDraw, Plugin::kGfxDraw, Plugin::kEntList, Plugin::kEditor3D})
-            db.plugins.calls[slot] = nullptr;
+            db.plugins.calls[slot].bindFunction(nullptr);
         currentEntity = nullptr;
         ScenarioTest::TearDown();
     }
@@ -53,7 +53,7 @@ protected:
     template <int Slot>
     void bindPlugin()
     {
-        db.plugins.calls[Slot] = &record<Slot>;
+        db.plugins.calls[Slot].bindFunction(&record<Slot>);
     }
 
     // An event whose data block is written at offsets.

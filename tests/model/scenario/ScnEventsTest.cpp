@@ -285,11 +285,11 @@ TEST_F(ScnEventsTest, UnknownEventsReachTheExtraPluginWithTheScenarioAsOwner)
 {
     scenario.id = 77;
     unsigned char seen[evt::kSize] = {};
-    db.plugins.calls[Plugin::kExtraDraw] = [](Draw*, void* data, int code) {
+    db.plugins.calls[Plugin::kExtraDraw].bindFunction([](Draw*, void* data, int code) {
         calls().push_back({Plugin::kExtraDraw, nullptr, code});
         std::memcpy(lastRecord(), data, evt::kSize);
         return 0;
-    };
+    });
     handle(Event("_Custom").at<int32_t>(0, 5));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].code, 26);
@@ -320,7 +320,7 @@ TEST_F(ScnEventsTest, ANameThatOnlyStartsOrEndsAsAnEventsNameIsUnknown)
 TEST_F(ScnEventsTest, RestartStopsTheRunAndTellsThePlugins)
 {
     for (int slot : {Plugin::kGfxDraw, Plugin::kEditor3D, Plugin::kScenDraw, Plugin::kEntList})
-        db.plugins.calls[slot] = [](Draw*, void*, int code) { return calls().push_back({0, nullptr, code}), 0; };
+        db.plugins.calls[slot].bindFunction([](Draw*, void*, int code) { return calls().push_back({0, nullptr, code}), 0; });
     scenario.date.setYear(2020);
     scenario.runStart();
     scenario.date.setYear(2040);

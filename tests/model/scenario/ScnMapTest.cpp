@@ -68,14 +68,14 @@ protected:
         mapCalls().clear();
         answers().fill(0);
         Plugin& plugins = db.plugins;
-        plugins.calls[Plugin::kGridDraw] = recordCall<Plugin::kGridDraw>;
-        plugins.calls[Plugin::kScenDraw] = recordCall<Plugin::kScenDraw>;
-        plugins.calls[Plugin::kExtraDraw] = recordCall<Plugin::kExtraDraw>;
-        plugins.calls[Plugin::kGfxDraw] = recordCall<Plugin::kGfxDraw>;
-        plugins.calls[Plugin::kOvrlyDraw] = recordCall<Plugin::kOvrlyDraw>;
-        plugins.calls[Plugin::kEntDraw] = recordCall<Plugin::kEntDraw>;
-        plugins.calls[Plugin::kPlanDraw] = recordCall<Plugin::kPlanDraw>;
-        plugins.calls[Plugin::kEditor3D] = recordCall<Plugin::kEditor3D>;
+        plugins.calls[Plugin::kGridDraw].bindFunction(recordCall<Plugin::kGridDraw>);
+        plugins.calls[Plugin::kScenDraw].bindFunction(recordCall<Plugin::kScenDraw>);
+        plugins.calls[Plugin::kExtraDraw].bindFunction(recordCall<Plugin::kExtraDraw>);
+        plugins.calls[Plugin::kGfxDraw].bindFunction(recordCall<Plugin::kGfxDraw>);
+        plugins.calls[Plugin::kOvrlyDraw].bindFunction(recordCall<Plugin::kOvrlyDraw>);
+        plugins.calls[Plugin::kEntDraw].bindFunction(recordCall<Plugin::kEntDraw>);
+        plugins.calls[Plugin::kPlanDraw].bindFunction(recordCall<Plugin::kPlanDraw>);
+        plugins.calls[Plugin::kEditor3D].bindFunction(recordCall<Plugin::kEditor3D>);
         db.validation.mapCallbacks = {recordValidation};
         TerrainRep& area = *scenario.terrain;
         area.setCentre(WCoord(WC_XYZ, 1000.0, 2000.0, 0.0));
@@ -85,8 +85,8 @@ protected:
     }
     void TearDown() override
     {
-        for (Plugin::Call& call : db.plugins.calls)
-            call = nullptr;
+        for (PlugFunc& call : db.plugins.calls)
+            call.unload();
         db.validation.mapCallbacks.clear();
         ScenarioTest::TearDown();
     }
@@ -149,8 +149,8 @@ TEST_F(ScnMapTest, APlanFrameCallsThePluginsInOrderThenDrawsTheEntitiesWithOwner
 // its name; the fitted view shows every entity.
 TEST_F(ScnMapTest, WithoutPluginsThePlanShowsTheGridAndEachEntityTowardsItsHeading)
 {
-    db.plugins.calls[Plugin::kGridDraw] = nullptr;
-    db.plugins.calls[Plugin::kEntDraw] = nullptr;
+    db.plugins.calls[Plugin::kGridDraw].bindFunction(nullptr);
+    db.plugins.calls[Plugin::kEntDraw].bindFunction(nullptr);
     db.options.gridType = 1;
     EntRep* north = at("North", 1250, 2300);
     EntRep* east = at("East", 1700, 2600);
@@ -388,7 +388,7 @@ TEST_F(ScnMapTest, InThe3DEditorThePluginPlacesTheEntityFittedToTheTerrain)
 {
     mainView.viewMode = Draw::kEditorView;
     scenario.terrain->setAltitudeSource([](double, double) { return 50.0; });
-    db.plugins.calls[Plugin::kEditor3D] = [](Draw* draw, void*, int code) {
+    db.plugins.calls[Plugin::kEditor3D].bindFunction([](Draw* draw, void*, int code) {
         if (code == kGroundQuery)
             return 0;
         mapCalls().push_back({Plugin::kEditor3D, draw, nullptr, code});
@@ -397,7 +397,7 @@ TEST_F(ScnMapTest, InThe3DEditorThePluginPlacesTheEntityFittedToTheTerrain)
         draw->pick.x = 1500.0;
         draw->pick.y = 2500.0;
         return 1;
-    };
+    });
     for (double altitude : {80.0, 20.0}) {
         mainView.pick.altitude = altitude;
         auto* tank = new EntRep(&scenario, 14);
@@ -447,8 +447,8 @@ TEST_F(ScnMapTest, AResizeHandsThePluginsTheRectangleAndReprojects)
         rects.push_back(*static_cast<ViewRect*>(data));
         return 0;
     };
-    db.plugins.calls[Plugin::kEditor3D] = keepRect;
-    db.plugins.calls[Plugin::kScenDraw] = keepRect;
+    db.plugins.calls[Plugin::kEditor3D].bindFunction(keepRect);
+    db.plugins.calls[Plugin::kScenDraw].bindFunction(keepRect);
     scenario.resize(640, 480);
     ASSERT_EQ(rects.size(), 2u);
     for (const ViewRect& rect : rects) {

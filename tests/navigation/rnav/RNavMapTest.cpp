@@ -65,7 +65,7 @@ public:
     ~RNavMapTest() override
     {
         currentScenario = previous_;
-        database().plugins.calls[Plugin::kRNavDraw] = nullptr;
+        database().plugins.calls[Plugin::kRNavDraw].bindFunction(nullptr);
         rnavCall = {};
     }
     TerrainRep& terrain() { return *scenario.terrain; }
@@ -102,7 +102,7 @@ TEST_F(RNavMapTest, TheNavigationCallIsMadeOnlyWhenShownAndHoldingContainers)
 {
     char marker = 0;
     auto* drawing = reinterpret_cast<Draw*>(&marker);
-    database().plugins.calls[Plugin::kRNavDraw] = recordRNavCall;
+    database().plugins.calls[Plugin::kRNavDraw].bindFunction(recordRNavCall);
     rnavCall.answer = 42;
 
     db.draw(drawing, 0);
@@ -134,7 +134,7 @@ TEST_F(RNavMapTest, TheSectionDrawsReleasesAndPicksThroughTheNavigationDatabase)
 {
     char marker = 0;
     auto* drawing = reinterpret_cast<Draw*>(&marker);
-    database().plugins.calls[Plugin::kRNavDraw] = recordRNavCall;
+    database().plugins.calls[Plugin::kRNavDraw].bindFunction(recordRNavCall);
     rnavCall.answer = 7;
     Navigation section;
     section.rnav.makeGeoRef();

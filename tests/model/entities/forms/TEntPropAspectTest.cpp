@@ -47,7 +47,8 @@ protected:
     void TearDown() override
     {
         Plugin& plugins = database().plugins;
-        plugins.calls[Plugin::kEntDraw] = plugins.calls[Plugin::kEditor3D] = nullptr;
+        plugins.calls[Plugin::kEntDraw].bindFunction(nullptr);
+        plugins.calls[Plugin::kEditor3D].bindFunction(nullptr);
         database().symbols.clean(-1);
         database().symbols2525b.clean(-1);
         EntDialogTest::TearDown();
@@ -168,8 +169,8 @@ TEST_F(TEntPropAspectTest, TheDisplayFlagsAreShownAndStoredOnApply)
 TEST_F(TEntPropAspectTest, ChosenModelFilesSetTheTypeAndACopyIsTheOtherSidesOwn)
 {
     Plugin& plugins = database().plugins;
-    plugins.calls[Plugin::kEntDraw] = recordSlot<Plugin::kEntDraw>;
-    plugins.calls[Plugin::kEditor3D] = recordSlot<Plugin::kEditor3D>;
+    plugins.calls[Plugin::kEntDraw].bindFunction(recordSlot<Plugin::kEntDraw>);
+    plugins.calls[Plugin::kEditor3D].bindFunction(recordSlot<Plugin::kEditor3D>);
     EntRep* tank = entity("Tank");
     TEntProp* dialog = openAspect(tank);
     auto guiFile = control<FileEdit>(dialog, "tf_gui3dFile");

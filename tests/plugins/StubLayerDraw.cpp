@@ -1,17 +1,14 @@
-// A layer-draw library of the right ABI version that lacks the plan drawing.
+// A layer-draw library whose entries draw nothing; built for another ABI number, and without the
+// plan drawing (BRX_STUB_NO_PLAN).
 
-#include "plugins/LayerDrawLib.h"
+#include "plugins/sdk/brx_plugin.h"
 
-class Draw;
-
-extern "C" std::intptr_t LayerDrawAbi()
-{
-    return kLayerDrawAbi;
-}
+BRX_PLUGIN_DECLARE()
 
 #define BRX_NO_DRAW(name)                                                                                             \
-    extern "C" int name(Draw*, void*, int)                                                                            \
+    BRX_SLOT_CALL(name)                                                                                               \
     {                                                                                                                 \
+        (void)draw, (void)data, (void)mode;                                                                           \
         return 0;                                                                                                     \
     }
 
@@ -33,3 +30,6 @@ BRX_NO_DRAW(OvrlyDraw)
 BRX_NO_DRAW(FlightPlanDraw)
 BRX_NO_DRAW(GridDraw)
 BRX_NO_DRAW(OrbitDraw)
+#ifndef BRX_STUB_NO_PLAN
+BRX_NO_DRAW(PlanDraw)
+#endif

@@ -1,0 +1,171 @@
+#include "plugins/AddOnList.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/Environment.h"
+#include "core/SaveFile.h"
+#include "core/Ui.h"
+
+namespace {
+
+struct Family {
+    const char* folder;
+    const char* plainFile;
+    const char* userFile;
+    const char* errorTitle;
+};
+
+constexpr Family kSprites{"Sprite", "sprites.lst", "sprites_user.lst", "Sprites"};
+constexpr Family kFeatures{"Feature", "features.lst", "features_user.lst", "Importer"};
+constexpr const char* kHeader = "//0/1\tName\t\t\tDLL\t\tLib\t\tInclude\n";
+constexpr const char* kEmptyField = "-";
+
+std::string listPath(const Family& family, const char* fileName)
+{
+    return std::string(getInstallDir()) + "/" + family.folder + "/" + fileName;
+}
+
+// The tab-separated fields: runs of tabs are one separator, leading blanks skipped.
+std::vector<std::string> fieldsOf(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos)
+            break;
+        const std::size_t end = std::min(line.find('\t', at), line.size());
+        fields.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+bool isComment(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && line.compare(first, 2, "//") == 0;
+}
+
+// The entry of five fields that fit; false for any other line.
+bool entryOf(const std::vector<std::string>& fields, int user, AddOnCfg& entry)
+{
+    if (fields.size() != 5)
+        return false;
+    entry.enabled = std::atoi(fields[0].c_str());
+    entry.user = user;
+    char* targets[] = {entry.Name, entry.DLL, entry.Lib, entry.Include};
+    for (int i = 0; i < 4; ++i) {
+        const std::string& field = fields[i + 1] == kEmptyField ? std::string() : fields[i + 1];
+        if (field.size() >= sizeof entry.Name)
+            return false;
+        std::memcpy(targets[i], field.c_str(), field.size() + 1);
+    }
+    return true;
+}
+
+// One line without its line end; false at the end of the file.
+bool readLine(FILE* file, std::string& line)
+{
+    line.clear();
+    int c;
+    while ((c = std::fgetc(file)) != EOF && c != '\n')
+        line += static_cast<char>(c);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return c != EOF || !line.empty();
+}
+
+void readList(const Family& family, std::vector<AddOnCfg>& list, const char* fileName, int user)
+{
+    FILE* file = std::fopen(listPath(family, fileName).c_str(), "rb");
+    if (!file)
+        return;
+    std::string line;
+    for (int number = 1; readLine(file, line); ++number) {
+        if (isComment(line))
+            continue;
+        const std::vector<std::string> fields = fieldsOf(line);
+        if (fields.empty())
+            continue;
+        AddOnCfg entry;
+        if (entryOf(fields, user, entry)) {
+            list.push_back(entry);
+            continue;
+        }
+        char text[300];
+        std::snprintf(text, sizeof text, "Error line %d in file: %s\n", number, fileName);
+        TErrorDlg::ShowError(family.errorTitle, text, 1);
+    }
+    std::fclose(file);
+}
+
+const char* written(const char* field)
+{
+    return *field ? field : kEmptyField;
+}
+
+void writeList(const Family& family, const std::vector<AddOnCfg>& list, const char* fileName, bool user)
+{
+    SaveFile save(listPath(family, fileName));
+    if (!save.open())
+        return;
+    std::fputs(kHeader, save.file());
+    for (const AddOnCfg& entry : list)
+        if ((entry.user != 0) == user)
+            std::fprintf(save.file(), "%d\t%s\t%s\t%s\t%s\n", entry.enabled, written(entry.Name), written(entry.DLL),
+                         written(entry.Lib), written(entry.Include));
+    save.commit();
+}
+
+std::vector<AddOnCfg>& config(const Family& family, std::vector<AddOnCfg>& list)
+{
+    list.clear();
+    readList(family, list, family.plainFile, 0);
+    readList(family, list, family.userFile, 1);
+    return list;
+}
+
+void writeLists(const Family& family, const std::vector<AddOnCfg>& list)
+{
+    writeList(family, list, family.plainFile, false);
+    writeList(family, list, family.userFile, true);
+}
+
+} // namespace
+
+std::vector<SpriteCfg>& getSpriteConfig()
+{
+    static std::vector<SpriteCfg> list;
+    return config(kSprites, list);
+}
+
+std::vector<FeatureCfg>& getFeatureConfig()
+{
+    static std::vector<FeatureCfg> list;
+    return config(kFeatures, list);
+}
+
+void readSpriteList(std::vector<SpriteCfg>& list, const char* fileName, int user)
+{
+    readList(kSprites, list, fileName, user);
+}
+
+void readFeatureList(std::vector<FeatureCfg>& list, const char* fileName, int user)
+{
+    readList(kFeatures, list, fileName, user);
+}
+
+void writeSpriteLists(const std::vector<SpriteCfg>& list)
+{
+    writeLists(kSprites, list);
+}
+
+void writeFeatureLists(const std::vector<FeatureCfg>& list)
+{
+    writeLists(kFeatures, list);
+}
