@@ -484,11 +484,11 @@ constexpr const char* kNetClass =
     "inline void Net::init(int _phase, MData* _mdata) { Qx_Network::init(_phase, _mdata); } \n"
     "inline Scenario*  Net::scen()  { return (Scenario*)qx_rtc->scenario; } \n";
 
-// Not built yet: the DIS and CIGI managers' objects, which the factory makes once their
-// generators write them.
 constexpr const char* kNetFactory =
     "\n\n//**********************************\nQx_Network* Qx_RTC::createNetwork()\n{\n"
-    "  Qx_Network* network = new Net(0); \n\n  return network; \n}\n\n";
+    "  Qx_Network* network = new Net(0); \n\n"
+    "  network->dis  = new DisMgr; \n  network->cigi = new CigiMgr; \n\n"
+    "  return network; \n}\n\n";
 
 } // namespace
 
@@ -497,18 +497,31 @@ void Networks::generate(FILE* out, int pass)
     switch (pass) {
     case 45:
     case 0:
-    case 92: hla.genAmbassador(out, pass); break;
+    case 92:
+        hla.genAmbassador(out, pass);
+        dis.genDisMgr(out, pass);
+        cigi.genCigiMgr(out, pass);
+        break;
     case 1:
         genText(out, kNetClass);
         hla.genAmbassador(out, pass);
+        dis.genDisMgr(out, pass);
+        cigi.genCigiMgr(out, pass);
         break;
     case 2:
         genText(out, kNetFactory);
         hla.genAmbassador(out, 41);
+        dis.genDisMgr(out, 89);
+        cigi.genCigiMgr(out, 119);
+        cigi.genCigiMgr(out, 125);
+        dis.genDisMgr(out, 2);
         hla.genAmbassador(out, 2);
+        cigi.genCigiMgr(out, 2);
         break;
     case 3:
+        dis.genDisMgr(out, pass);
         hla.genAmbassador(out, pass);
+        cigi.genCigiMgr(out, pass);
         genText(out, "//**********************************\nint Net::tic()\n{\n");
         if (hla.isActive() && hla.rtmCall == 1)
             genText(out, "  if (qx_amb) qx_amb->runtime();\n");
@@ -516,4 +529,13 @@ void Networks::generate(FILE* out, int pass)
         break;
     default: break;
     }
+}
+
+const char* Networks::generationError()
+{
+    if (const char* error = hla.generationError())
+        return error;
+    if (const char* error = dis.generationError())
+        return error;
+    return cigi.generationError();
 }

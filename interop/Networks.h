@@ -112,10 +112,12 @@ public:
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
     // Adds the federation items that use the data model of the type and id.
     void getUsedBy(KArray<Root>* result, int type, int id) { hla.usersOfDataModel(result, type, id); }
-    // The network glue of the pass: the class Net, its factory and Net::tic, and the HLA
-    // manager's passes (its federate table before its pass 2). Not built yet: the LAN message
-    // declarations and the passes of the LAN, DIS, STANAG 4586 and CIGI managers.
+    // The network glue of the pass: the class Net, its factory and Net::tic, and the passes of
+    // the HLA, DIS and CIGI managers (their tables before their pass 2). Not built yet: the LAN
+    // message declarations and the passes of the LAN and STANAG 4586 managers.
     void generate(FILE* out, int pass);
+    // Why the managers' glue cannot be generated; null when it can.
+    const char* generationError();
 
     PduList dis;
     SocketList lan;

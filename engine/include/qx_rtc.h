@@ -238,6 +238,8 @@ private:
 void autorun();
 // Lets other threads run, in the federate's waits for the RTI.
 void qxYield();
+// Waits the milliseconds, as the CIGI manager waits for the image generator's reset.
+void qxSleep(int milliseconds);
 // After a failure the federate reports: what was written so far is flushed out.
 void qxPause();
 

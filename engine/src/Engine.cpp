@@ -441,6 +441,8 @@ int Qx_RTC::startScenario(const char* name, bool keepRecords)
     // The generated set-up finds the scenario's entities that the runtime copy makes.
     if (!database_.find(id))
         return refuseStart("The runtime copy holds no scenario " + named + ": generate the code again");
+    // The managers' INIT comes before the scenario is made.
+    networks->init(INIT, NULL);
     scenario = createScenario(id);
     if (!scenario)
         return refuseStart("The simulation's code makes no scenario " + named);
@@ -665,6 +667,7 @@ void Qx_RTC::clean()
         ends->replayer.stop();
     if (!scenario)
         return;
+    networks->init(CLEAN, NULL);
     for (ScnRep* design : database_.scenarios) {
         design->player.rt = nullptr;
         for (EntRep* rep : design->members)
@@ -733,6 +736,7 @@ int Qx_RTC::tic()
         pool.stepped(*entity, index);
     }
     networks->tic();
+    networks->runManagers(simTime_);
     networks->feditems.tic();
     behaviours_->endCycle();
     simTime_ += static_cast<float>(integration_);

@@ -43,8 +43,8 @@ public:
     void forget(Base* object) override;
     // The resize handle 1 to 4 within 10 pixels of the point, else -1.
     int handleAt(int x, int y) override;
-    // Not built yet: the PDU's class of the simulation's DIS manager; nothing is written.
-    void generate(FILE*, int) override {}
+    // The PDU's declarations (pass 0), class (1) and init body (3); nothing when disabled.
+    void generate(FILE* out, int pass) override;
     const char* defaultCallback() override;
     const char* defaultCondition() override;
     const char* defaultLocalData() override;
