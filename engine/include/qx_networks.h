@@ -263,15 +263,6 @@ private:
     void clear();
 };
 
-// The point of a CIGI packet; its functions are generated with the CIGI manager.
-class Cgi_PntDef : public Qx_Point {
-public:
-    Cgi_PntDef(int type, int id, int ptype, int pid);
-    int cond() override;
-    int accept(void* param) override;
-    int sel_func;
-};
-
 // The base of the simulation's generated networks' object (`Net`), which the engine makes through
 // the generated `Qx_RTC::createNetwork` and runs once a cycle. It owns the DIS and CIGI managers
 // the factory gives it.
