@@ -492,40 +492,66 @@ constexpr const char* kNetFactory =
 
 } // namespace
 
+void Networks::writeMessageDeclarations(FILE* out)
+{
+    if (lan.items.nbElem() == 0 || lan.disabled || !lan.declarations.text)
+        return;
+    genText(out, "#include \"qx_sockets.h\"\n");
+    if (lan.pragmaPack)
+        genText(out, "\n#pragma pack(push, 1)\n");
+    genText(out, lan.declarations.text);
+    if (lan.pragmaPack)
+        genText(out, "#pragma pack(pop)\n");
+}
+
 void Networks::generate(FILE* out, int pass)
 {
+    // Not built yet: the STANAG 4586 manager's writer, whose placeholder writes nothing.
     switch (pass) {
     case 45:
     case 0:
+    case 1:
+        if (pass == 0) {
+            writeMessageDeclarations(out);
+            genText(out, "\n");
+        }
+        if (pass == 1)
+            genText(out, kNetClass);
+        lan.generate(out, pass);
+        hla.genAmbassador(out, pass);
+        dis.genDisMgr(out, pass);
+        stanag.genStanag4586(out, pass);
+        cigi.genCigiMgr(out, pass);
+        if (pass == 0)
+            genText(out, "\n\n");
+        break;
     case 92:
         hla.genAmbassador(out, pass);
         dis.genDisMgr(out, pass);
-        cigi.genCigiMgr(out, pass);
-        break;
-    case 1:
-        genText(out, kNetClass);
-        hla.genAmbassador(out, pass);
-        dis.genDisMgr(out, pass);
+        stanag.genStanag4586(out, pass);
         cigi.genCigiMgr(out, pass);
         break;
     case 2:
         genText(out, kNetFactory);
+        lan.generate(out, 38);
         hla.genAmbassador(out, 41);
         dis.genDisMgr(out, 89);
+        stanag.genStanag4586(out, 111);
         cigi.genCigiMgr(out, 119);
         cigi.genCigiMgr(out, 125);
-        dis.genDisMgr(out, 2);
-        hla.genAmbassador(out, 2);
-        cigi.genCigiMgr(out, 2);
-        break;
+        [[fallthrough]];
     case 3:
+        lan.generate(out, pass);
         dis.genDisMgr(out, pass);
         hla.genAmbassador(out, pass);
+        stanag.genStanag4586(out, pass);
         cigi.genCigiMgr(out, pass);
-        genText(out, "//**********************************\nint Net::tic()\n{\n");
-        if (hla.isActive() && hla.rtmCall == 1)
-            genText(out, "  if (qx_amb) qx_amb->runtime();\n");
-        genText(out, "  return AGAIN;\n}\n\n");
+        if (pass == 3) {
+            genText(out, "//**********************************\nint Net::tic()\n{\n");
+            if (hla.isActive() && hla.rtmCall == 1)
+                genText(out, "  if (qx_amb) qx_amb->runtime();\n");
+            genText(out, "  return AGAIN;\n}\n\n");
+        }
         break;
     default: break;
     }
@@ -534,6 +560,8 @@ void Networks::generate(FILE* out, int pass)
 const char* Networks::generationError()
 {
     if (const char* error = hla.generationError())
+        return error;
+    if (const char* error = lan.generationError())
         return error;
     if (const char* error = dis.generationError())
         return error;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The runtime classes of the networks section: sockets, the federation items of the generated
-// federate and their list, the DIS manager with its PDUs and the CIGI manager with its packets.
+// federate and their list, the sockets' list, the DIS manager with its PDUs and the CIGI manager with its packets.
 
 #include <algorithm>
 #include <cstdio>
@@ -10,11 +10,11 @@
 
 #include "qx_messages.h"
 #include "qx_scenarios.h"
+#include "qx_sockets.h"
 
-class Qx_Socket : public Qx_Base {
-public:
-    explicit Qx_Socket(int id) : Qx_Base(0, id) {}
-};
+namespace brx_engine {
+class Database;
+}
 
 class Qx_FedItem;
 
@@ -285,6 +285,9 @@ public:
     Qx_Pdu* createPdu(int id);
     CigiPktTbl* getCigiPktTbl();
     Qx_CigiPkt* createCigiPkt(int id);
+    // Defined by the generated LAN glue.
+    SocketTbl* getSocketTbl();
+    Qx_Socket* createSocket(int id);
     // Makes the items of the generated table once; each is named after its row.
     void buildFederates()
     {
@@ -300,6 +303,9 @@ public:
     Qx_Base* find(int type, const char* name) { return type == TT_FedItem ? feditems.find(name) : nullptr; }
 
     Qx_FedItems feditems;
+    Qx_Sockets sockets;
+    // The runtime copy the simulation read.
+    brx_engine::Database* db = nullptr;
     Qx_DisMgr* dis = nullptr;    // owned
     Qx_CigiMgr* cigi = nullptr;  // owned
 };

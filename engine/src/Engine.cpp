@@ -337,6 +337,7 @@ Qx_RTC::Qx_RTC() : network_(createNetwork())
 {
     networks = network_.get();
     Qx_Base::network = networks;
+    networks->db = &database_;
     if (ends)
         return;
     ends = new Link;

@@ -182,6 +182,10 @@ Qx_Network::~Qx_Network()
 
 void Qx_Network::init(int phase, MData* data)
 {
+    if (phase == INIT && db && db->lan.connect_mode != 2)
+        sockets.connect();
+    if (phase == CLEAN)
+        sockets.clear();
     if (phase == INIT) {
         if (dis)
             dis->build(*this);
@@ -196,6 +200,7 @@ void Qx_Network::init(int phase, MData* data)
 
 void Qx_Network::runManagers(double seconds)
 {
+    sockets.tic();
     if (dis) {
         dis->tic();
         dis->ticPdus();
@@ -204,14 +209,24 @@ void Qx_Network::runManagers(double seconds)
         cigi->cycle(seconds);
 }
 
-// A simulation without DIS has no generated PDU table: these stand in, the generated ones
-// replace them.
+// A simulation without DIS has no generated PDU table, one without the LAN glue no socket
+// table: these stand in, the generated ones replace them.
 __attribute__((weak)) PduTbl* Qx_Network::getPduTbl()
 {
     return nullptr;
 }
 
 __attribute__((weak)) Qx_Pdu* Qx_Network::createPdu(int)
+{
+    return nullptr;
+}
+
+__attribute__((weak)) SocketTbl* Qx_Network::getSocketTbl()
+{
+    return nullptr;
+}
+
+__attribute__((weak)) Qx_Socket* Qx_Network::createSocket(int)
 {
     return nullptr;
 }
