@@ -17,6 +17,7 @@
 #include "NetGenFixture.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "interop/lan/SocketRep.h"
 #include "tests/launch/GenTestSupport.h"
 
 namespace {
@@ -191,6 +192,56 @@ TEST_F(NetRunTest, TheEntityStatePduOfATicIsDecodedOnTheWire)
         }
         EXPECT_EQ(decoded[i], expected[i] == "            Entity ID Entity: 26" ? "            Entity ID Entity: 60" : expected[i])
             << "line " << i;
+    }
+}
+
+// A receiving and a sending socket on the loopback address, over UDP and then TCP: the sender's
+// first tic sends one 64-byte message, which the receiver's code prints; the receiver's look at
+// its socket before anything was sent returns at once.
+TEST_F(NetRunTest, ALoopbackMessageGoesFromTheSendingToTheReceivingSocket)
+{
+    folders.addScenario(50, "Harbour");
+    auto socket = [&](int id, const char* name, int mode, int type, int port) {
+        auto* made = new SocketRep(0, 0, name);
+        made->id = id;
+        made->mode = static_cast<int16_t>(mode);
+        made->sockType = static_cast<int16_t>(type);
+        made->port = static_cast<int16_t>(port);
+        std::strcpy(made->ip, "127.0.0.1");
+        net.lan.items.addElem(made, MULTIPLE);
+        return made;
+    };
+    for (int type : {SocketRep::kUdp, SocketRep::kTcp}) {
+        SCOPED_TRACE(type == SocketRep::kUdp ? "UDP" : "TCP");
+        net.lan.clear();
+        net.lan.disabled = 0;
+        net.lan.pragmaPack = 1;
+        net.lan.declarations.text =
+            strAlloc("class Msg64 : public MsgData {\n  public:\n    Msg64() : MsgData(sizeof(Msg64)) {}\n    char text[56];\n};\n");
+        const int port = freeUdpPort();
+        SocketRep* ear = socket(31, "Ear", SocketRep::kReceive, type, port);
+        ear->useMsgData = 1;
+        ear->setCode1("  if (_phase == INIT) {\n    char none[8];\n    printf(\"idle receive %d\\n\", receive(none, 8));\n  }\n");
+        ear->setCode2("  printf(\"received %d bytes: %s\\n\", msg->size, ((Msg64*)msg)->text);\n  fflush(stdout);\n");
+        SocketRep* mouth = socket(32, "Mouth", SocketRep::kSend, type, port);
+        mouth->setCode2("  static int sent = 0;\n  if (!sent) {\n    Msg64 message;\n"
+                        "    snprintf(message.text, sizeof message.text, \"hello over the LAN\");\n"
+                        "    sent = send(&message) == 64;\n  }\n");
+        ASSERT_TRUE(build());
+        EXPECT_TRUE(has(folders.file("demo.h"), "#include \"qx_sockets.h\"\n\n#pragma pack(push, 1)\nclass Msg64"));
+        engine_test::Workstation station;
+        engine_test::Process sim({folders.sim.file("demo")}, {{"BRINDLEX_DIR", runtime}, {"BRINDLEX_RT_DIR", runtime}},
+                                 output);
+        ASSERT_TRUE(station.reaches(rtc::kStopped)) << fileBytes(output);
+        station.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
+        station.request(rtc::kStartRequest);
+        EXPECT_TRUE(engine_test::waitFor([&] { return has(fileBytes(output), "received 64 bytes: hello over the LAN\n"); }))
+            << fileBytes(output);
+        EXPECT_TRUE(has(fileBytes(output), "idle receive 0\n")) << fileBytes(output);
+        station.request(rtc::kStopRequest);
+        EXPECT_TRUE(station.reaches(rtc::kStopped)) << fileBytes(output);
+        station.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(20), 0) << fileBytes(output);
     }
 }
 
