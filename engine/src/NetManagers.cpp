@@ -209,8 +209,8 @@ void Qx_Network::runManagers(double seconds)
         cigi->cycle(seconds);
 }
 
-// A simulation without DIS has no generated PDU table, one without the LAN glue no socket
-// table: these stand in, the generated ones replace them.
+// A simulation without DIS has no generated PDU table, code without the network glue (a
+// hand-written simulation) none of the tables: these stand in, the generated ones replace them.
 __attribute__((weak)) PduTbl* Qx_Network::getPduTbl()
 {
     return nullptr;
@@ -227,6 +227,16 @@ __attribute__((weak)) SocketTbl* Qx_Network::getSocketTbl()
 }
 
 __attribute__((weak)) Qx_Socket* Qx_Network::createSocket(int)
+{
+    return nullptr;
+}
+
+__attribute__((weak)) CigiPktTbl* Qx_Network::getCigiPktTbl()
+{
+    return nullptr;
+}
+
+__attribute__((weak)) Qx_CigiPkt* Qx_Network::createCigiPkt(int)
 {
     return nullptr;
 }
