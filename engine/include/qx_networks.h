@@ -271,10 +271,17 @@ public:
     Qx_Network() = default;
     Qx_Network(const Qx_Network&) = delete;
     Qx_Network& operator=(const Qx_Network&) = delete;
-    virtual ~Qx_Network();
-    // The managers' phase: INIT makes their items first.
-    virtual void init(int phase, MData* data);
+    virtual ~Qx_Network()
+    {
+        delete dis;
+        delete cigi;
+    }
+    virtual void init(int, MData*) {}
     virtual int tic() { return AGAIN; }
+    // The managers' phase, which the engine gives at the run's start and end: INIT connects the
+    // sockets (unless the user's code does) and makes the managers' items first; CLEAN closes
+    // and deletes the sockets.
+    void initManagers(int phase, MData* data);
     // The managers' cycle at the simulation's time.
     void runManagers(double seconds);
     // Defined by the generated federation glue.

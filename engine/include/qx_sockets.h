@@ -101,8 +101,13 @@ public:
     void connect();
     // Sending sockets' tic, receiving sockets' messages.
     void tic();
-    // Their CLEAN, which closes them, then deletes them.
-    void clear();
+    // Deletes them: each one's destructor runs its CLEAN and closes it.
+    void clear()
+    {
+        for (Qx_Socket* socket : sockets)
+            delete socket;
+        sockets.clear();
+    }
     int count() const { return static_cast<int>(sockets.size()); }
     Qx_Socket* find(const char* name);
 

@@ -443,7 +443,7 @@ int Qx_RTC::startScenario(const char* name, bool keepRecords)
     if (!database_.find(id))
         return refuseStart("The runtime copy holds no scenario " + named + ": generate the code again");
     // The managers' INIT comes before the scenario is made.
-    networks->init(INIT, NULL);
+    networks->initManagers(INIT, NULL);
     scenario = createScenario(id);
     if (!scenario)
         return refuseStart("The simulation's code makes no scenario " + named);
@@ -668,7 +668,7 @@ void Qx_RTC::clean()
         ends->replayer.stop();
     if (!scenario)
         return;
-    networks->init(CLEAN, NULL);
+    networks->initManagers(CLEAN, NULL);
     for (ScnRep* design : database_.scenarios) {
         design->player.rt = nullptr;
         for (EntRep* rep : design->members)

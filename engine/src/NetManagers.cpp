@@ -174,13 +174,7 @@ void Qx_CigiMgr::clear()
 // ---------------------------------------------------------------------------------------
 // The networks object
 
-Qx_Network::~Qx_Network()
-{
-    delete dis;
-    delete cigi;
-}
-
-void Qx_Network::init(int phase, MData* data)
+void Qx_Network::initManagers(int phase, MData* data)
 {
     if (phase == INIT && db && db->lan.connect_mode != 2)
         sockets.connect();

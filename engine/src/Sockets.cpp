@@ -194,14 +194,6 @@ void Qx_Sockets::tic()
     }
 }
 
-void Qx_Sockets::clear()
-{
-    // Each socket's destructor runs its CLEAN, which closes it.
-    for (Qx_Socket* socket : sockets)
-        delete socket;
-    sockets.clear();
-}
-
 Qx_Socket* Qx_Sockets::find(const char* name)
 {
     for (Qx_Socket* socket : sockets)
