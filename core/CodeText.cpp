@@ -370,6 +370,11 @@ char* strToIdent(const char* name, const char* extra)
     return strdetail::poolCopy(ident);
 }
 
+bool isCppIdentifier(const char* name)
+{
+    return name && *name && isOwnStem(name) && !isCppKeyword(name);
+}
+
 const char* identName(const char* name)
 {
     // Every keyword starts with a small letter.

@@ -10,6 +10,8 @@
 // quotes, Latin-1 letters...), and every character of extra becomes '_'; a leading digit gets
 // a '_' before it and a C++ keyword one after it. Null gives null.
 char* strToIdent(const char* name, const char* extra = nullptr);
+// Whether the name is a C++ identifier as it stands: not empty and unchanged by strToIdent.
+bool isCppIdentifier(const char* name);
 // strToIdent without its two word rules: the characters of object names, so that numbered
 // names ("4") and "default" keep their text.
 char* strToIdentChars(const char* name, const char* extra = nullptr);

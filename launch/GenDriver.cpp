@@ -10,6 +10,7 @@
 
 #include "codeedit/CodeInsight.h"
 #include "codegen/BehaviourIndex.h"
+#include "codegen/GenFailure.h"
 #include "codegen/GenShapes.h"
 #include "codegen/PluginGen.h"
 #include "codegen/RoutineGen.h"
@@ -34,7 +35,8 @@
 
 namespace {
 
-// Writes one file with the writer; false when it cannot be created or written whole.
+// Writes one file with the writer; false, the file untouched, when it cannot be created or
+// written whole or a writer failed the generation.
 template <class Writer>
 bool writeFile(const std::string& path, Writer writer)
 {
@@ -42,7 +44,7 @@ bool writeFile(const std::string& path, Writer writer)
     if (!file.open())
         return false;
     writer(file.file());
-    return file.commit();
+    return !generationFailed() && file.commit();
 }
 
 std::string withoutDb(const char* name)
@@ -103,6 +105,7 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
 {
     src_pool.clean(MFREE);
     resetGenerationWarnings();
+    resetGenerationFailure();
     for (Callee step : {Callee::CountFeatures, Callee::CountSprites, Callee::MarkModels, Callee::MarkRoads,
                         Callee::SortClasses})
         targets.call(step, nullptr, -1, -1);

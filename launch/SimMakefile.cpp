@@ -98,7 +98,7 @@ struct Features {
         : mysql(db.sqlDbs.countActive() > 0), unitLibraries(db.models.getAllUnits(35)),
           unitFolders(::unitFolders(db.models.getAllUnits(36))), mfiles(db.models.countOf(MFilRep::kType) > 0),
           matlab(db.models.matlab), simulink(dynamic_cast<SFilRep*>(db.models.firstSimulink())),
-          shapefiles(readsShapefiles(db))
+          shapefiles(readsShapefiles(db)), stanag(db.networks.stanag.defs.defs.nbElem() > 0)
     {
         const std::unique_ptr<GfxObjList> items = db.models.getAll(GlStRep::kType);
         for (BaseObj* item : *items)
@@ -118,7 +118,13 @@ struct Features {
     std::vector<GlStRep*> glStudios;
     // An ArcInfo layer read from a shapefile: the engine's shapefile reader and shapelib.
     bool shapefiles;
+    // The STANAG 4586 interface, a Qt object of the database header: Qt's Core and Network and
+    // the header's moc source.
+    bool stanag;
 };
+
+// The Qt modules of the STANAG 4586 interface, for pkg-config.
+constexpr const char* kQtModules = "Qt6Core Qt6Network";
 
 // The simulation's program or library in the simulation folder, or the COM library
 // "libqxCOM.so", built in the COM folder with its two project files.
@@ -180,6 +186,11 @@ private:
         const std::string genDir = isRelative(gen) ? std::string("../") + gen : gen;
         for (const char* suffix : {"_code", "_intf"})
             sources_.push_back({genDir + "/" + name_ + suffix + ".cpp", name_ + suffix});
+        if (features_.stanag) {
+            mocInput_ = genDir + "/" + name_ + ".h";
+            mocOutput_ = intDir_ + "/moc_" + name_ + ".cpp";
+            sources_.push_back({mocOutput_, objName(fileOfPath(mocOutput_.c_str()))});
+        }
         std::vector<std::string> extra = optionItems(options_.compInc);
         std::vector<std::string> list;
         appendList(list, extra, false);
@@ -276,6 +287,8 @@ private:
         // The MySQL client: Debian's MariaDB Connector/C unless the environment names another.
         if (features_.mysql)
             put("MYSQL_DIR ?= /usr\n");
+        if (features_.stanag)
+            put(std::string("MOC ?= $(shell pkg-config --variable=libexecdir Qt6Core)/moc\n"));
         put(".PHONY : ALL clean end\n");
         put("ALL : " + rulePath(target_) + "\n");
     }
@@ -285,6 +298,8 @@ private:
         put("\nclean :\n");
         for (const Source& source : sources_)
             put("\t-rm -f " + recipeWord(objectPath(source.object)) + "\n");
+        if (!mocOutput_.empty())
+            put("\t-rm -f " + recipeWord(mocOutput_) + "\n");
         db_.viewers.generate(file_, kCleanPass);
         put("\t-rm -f " + recipeWord(target_) + "\n");
     }
@@ -319,6 +334,8 @@ private:
             put(definedWord("-I" + trimmed(dir)) + " ");
         if (features_.mysql)
             put("'-I$(MYSQL_DIR)/include' '-I$(MYSQL_DIR)/include/mariadb' ");
+        if (features_.stanag)
+            put(std::string("$(shell pkg-config --cflags ") + kQtModules + ") " + (isLibrary() ? "" : "-fPIC "));
         matlabOptions();
         glStudioOptions();
         put(options_.debug ? "-D_DEBUG " : "-DNDEBUG ");
@@ -382,6 +399,8 @@ private:
             put(definedWord("-L" + trimmed(dir)) + " ");
         if (features_.mysql)
             put("'-L$(MYSQL_DIR)/lib' ");
+        if (features_.stanag)
+            put(std::string("$(shell pkg-config --libs ") + kQtModules + ") ");
         put(definedWord(std::string("-L") + getInstallDir() + "/lib") + " ");
         if (isLibrary())
             put("-shared ");
@@ -416,6 +435,10 @@ private:
         for (const Source& source : sources_) {
             put("\n" + rulePath(objectPath(source.object)) + " : " + source.head() + " | " + rulePath(intDir_) + "\n");
             put("\t$(CPP) $(CPP_PROJ) -c " + source.word() + " -o " + recipeWord(objectPath(source.object)) + "\n");
+        }
+        if (!mocInput_.empty()) {
+            put("\n" + rulePath(mocOutput_) + " : " + rulePath(mocInput_) + " | " + rulePath(intDir_) + "\n");
+            put("\t$(MOC) " + recipeWord(mocInput_) + " -o " + recipeWord(mocOutput_) + "\n");
         }
     }
 
@@ -463,6 +486,9 @@ private:
     std::string intDir_;
     std::string target_;
     std::vector<Source> sources_;
+    // The database header that moc reads and the source it writes, empty without a Qt object.
+    std::string mocInput_;
+    std::string mocOutput_;
     FILE* file_ = nullptr;
 };
 

@@ -11,10 +11,8 @@
 #include "qx_messages.h"
 #include "qx_scenarios.h"
 #include "qx_sockets.h"
+#include "qx_stanag.h"
 
-namespace brx_engine {
-class Database;
-}
 
 class Qx_FedItem;
 
@@ -71,8 +69,8 @@ public:
     // The external entity of the name in the scenario, null when none.
     Qx_Entity* findExternal(const char* name);
 
-    void setEvent(Event* event) { event_ = event; }
-    void clearEvent() { event_ = nullptr; }
+    void setEvent(Event* event) override { event_ = event; }
+    void clearEvent() override { event_ = nullptr; }
     Event* gEvent() const { return event_; }
     // A trace line of the item's kind into the simulation's log.
     void traceIt(int kind);
@@ -311,8 +309,8 @@ public:
 
     Qx_FedItems feditems;
     Qx_Sockets sockets;
-    // The runtime copy the simulation read.
-    brx_engine::Database* db = nullptr;
+    // The networks section of the database, which the generated LAN and STANAG 4586 code reads.
+    Networks* db = nullptr;
     Qx_DisMgr* dis = nullptr;    // owned
     Qx_CigiMgr* cigi = nullptr;  // owned
 };

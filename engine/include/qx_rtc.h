@@ -124,17 +124,23 @@ public:
     bool isIdle() const { return getSimMode() == RTC_Idle; }
     bool isStarting() const { return getSimMode() == RTC_Starting; }
     bool isStopping() const { return getSimMode() == RTC_Stopping; }
+    bool isRunning() const { return getSimMode() == RTC_Started; }
     // How many times faster than real time the run goes.
     double getSimSpeedFactor() const { return 1; }
     // The HLA settings; null while the runtime copy carries none.
     Qx_HlaDef* getHlaDef() { return nullptr; }
     // Whether trace lines of the kind go to the monitor; none are sent yet.
     bool doMonitor(int) const { return false; }
+    // The trace lines of the generated interfaces, pushed only while doMonitor answers yes.
+    struct Monitor {
+        void push(float, int, int, const char*, const char*, const char*, const char*, const char*, int, const char*) {}
+    } monitor;
     // The next cycle is due from now: time spent waiting is not made up.
     void timeStart();
     void* getDbOptions() { return nullptr; }
     Qx_SREngine& srEngine() { return srEngine_; }
     float getCurrentRealTime() const { return simTime_; }
+    float getCurrentTime() const { return simTime_; }
 
     // A message window on the workstation: a code-1000 event named by the title.
     void inform(const char* title, const char* text);
@@ -221,6 +227,9 @@ private:
     std::string staleCopy_;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
+    // The networks section the generated code reads through networks->db, which outlives the
+    // networks object.
+    Networks networkSection_;
     std::unique_ptr<Qx_Network> network_;
     // The running batch's place in the batch list, -1 when none runs; the simulation time of
     // its next exit condition; the scenario of a batch that names none.

@@ -101,6 +101,14 @@ public:
     virtual void init(int, MData*) {}
     virtual int tic() { return AGAIN; }
     virtual void react(Event*) {}
+    // The event react() is handling, kept by the kinds that read it.
+    virtual void setEvent(Event*) {}
+    virtual void clearEvent() {}
+    // The table's object id, given after it is made.
+    void setId(int value) { id = value; }
+    // A runtime object whose design object is disabled.
+    void disable() { disabled_ = true; }
+    bool isDisabled() const { return disabled_; }
 
 protected:
     // Beside the virtual table, in the line the cycle reads first.
@@ -117,6 +125,12 @@ public:
     Qx_Entity* entity = nullptr;
     Qx_Model* model = nullptr;
     int copied = 0;
+
+private:
+    // Beside copied, in what would be padding.
+    bool disabled_ = false;
+
+public:
     Qx_FactBase fbase;
 
 private:
@@ -202,7 +216,8 @@ public:
     Qx_Base* getComponent(const char* name) { return find(TT_Component, name); }
     Qx_Base* findDataModel(const char* name) { return find(TT_DataModel, name); }
     // The event the entity's react() is handling.
-    void setEvent(Event* event) { event_ = event; }
+    void setEvent(Event* event) override { event_ = event; }
+    void clearEvent() override { event_ = nullptr; }
     Event* gEvent() const { return event_; }
     // The steps of a runtime entity made from a base or a catalog entry.
     void relink() {}
@@ -332,8 +347,11 @@ public:
                 return entry;
         return nullptr;
     }
-    void setEvent(Event* event) { event_ = event; }
+    void setEvent(Event* event) override { event_ = event; }
+    void clearEvent() override { event_ = nullptr; }
     Event* gEvent() const { return event_; }
+    // An event of the name, raised by the scenario for the behaviours' triggers in the next cycle.
+    void raiseEvent(const char* name);
 
     Qx_Entity* player = nullptr;
     Qx_EntityList entities;

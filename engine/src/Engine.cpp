@@ -248,6 +248,15 @@ void Qx_Entity::raiseEvent(const char* name, int code, void* data)
         qx_rtc->raise(event);
 }
 
+void Qx_Scenario::raiseEvent(const char* name)
+{
+    Event event = {};
+    qx_strcpy(event.name, name);
+    qx_strcpy(event.text, getName());
+    if (qx_rtc)
+        qx_rtc->raise(event);
+}
+
 namespace {
 
 // The move along the record's heading and pitch at its speed, inline in the cycle's loop. The
@@ -337,7 +346,7 @@ Qx_RTC::Qx_RTC() : network_(createNetwork())
 {
     networks = network_.get();
     Qx_Base::network = networks;
-    networks->db = &database_;
+    networks->db = &networkSection_;
     if (ends)
         return;
     ends = new Link;
@@ -372,6 +381,7 @@ void Qx_RTC::readDatabase()
         logLine("Cannot read the runtime copy <" + path + ">");
         return;
     }
+    networkSection_.lan = database_.lan;
     const long long code = generationStamp();
     const long long copy = database_.generation;
     if (!code || !copy || code == copy)

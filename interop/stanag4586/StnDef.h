@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct StnField {
 class StnDef final : public NoPointObj {
 public:
     static constexpr int kType = 126;
+    // The last field type code: 13, a character array.
+    static constexpr int kLastFieldType = 13;
     // The drawn box: left, top, right, bottom.
     enum Edge { kLeft, kTop, kRight, kBottom };
 
@@ -68,8 +71,14 @@ public:
     void translate(int dx, int dy) override;
     // The centre follows the pointer (pixels), or with a corner handle that corner does.
     void moveTo(CanvasPoint point) override;
-    // Not built yet: the message class writer.
-    void generate(FILE*, int) override {}
+    // Pass 1: the message class of the definition, which encodes and decodes its fields; a
+    // field of a type code outside the table has no line (genHeaders refuses it first).
+    void generate(FILE* out, int pass) override;
+    // "4586 <name>: ".
+    void describe(std::ostream& out) override;
+    // Why the class cannot be written: a name that is no C++ identifier or a field type code
+    // outside 0 .. 13; empty when it can.
+    std::string generationError() const;
 
     int32_t msgType = 0;
     char source[8] = {};

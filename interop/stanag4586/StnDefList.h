@@ -67,6 +67,12 @@ public:
     int mapFieldType(int msgType, StnField& field, const char* typeName, int length);
     // One line of importErrors, also written to the GUI log.
     void addImportError(const std::string& text);
+    // Pass 1 writes the edition's headers into the generation folder's 4586/ed2 or 4586/ed3:
+    // message_names.h, message_types.h, vehicle_names.h, (edition 3) country_names.h and
+    // message_builder.h; passes 2 and 3 go to the definitions. Nothing without a definition. A
+    // definition that cannot be written, an edition that is none or a header that cannot be
+    // saved fails the generation, said in the output pane.
+    void genHeaders(FILE* out, int pass);
     // The disabled banner, then the definitions, the first one on top.
     void drawPanel(Canvas* canvas, float zoom);
 

@@ -64,8 +64,16 @@ public:
     StnMsg* clone() override;
     // Every field; the copy gets its own parameter set.
     void copyTo(BaseObj* other) override;
-    // Not built yet: the message class writer.
-    void generate(FILE*, int) override {}
+    // Its pieces of the generated interface: pass 1 the runtime class "StnE_<name>" or
+    // "StnR_<name>", 113 the handler's declaration, 3 the handler and the class's init. Nothing
+    // while disabled or without a definition.
+    void generate(FILE* out, int pass) override;
+    // Whether it has pieces in the generated interface: enabled, with a definition.
+    bool isGenerated() const;
+    // 'E' for an emitter, 'R' for any other mode.
+    char classLetter() const;
+    // A receiver's lines in its definition's case of the dispatch.
+    void writeDispatch(FILE* out);
 
     // Run start and stop: the parameter set's edits applied, then dropped.
     void runStart() override;
@@ -122,6 +130,7 @@ public:
 
 private:
     int readRecord(FILE* file, int version);
+    void writeFunctions(FILE* out);
     int penColour();
     // Whether the condition section holds more than its template.
     bool hasUserCode();

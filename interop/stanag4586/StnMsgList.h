@@ -42,8 +42,14 @@ public:
     // Selected messages and definitions, whatever the type asked.
     int countSelected(int type);
     void unselectAll();
-    // Not built yet: the STANAG 4586 interface writer.
-    void genStanag4586(FILE*, int) {}
+    // The in-use mark of the definitions: 1 on those a message links, disabled ones too, else 0.
+    void markUsedDefs();
+    // Its part of the generated simulation for the pass: 0 the library's includes, 39 that of
+    // "usergui.h", 1 the message classes and the class Stanag4586, 111 the message table and
+    // factory, 2 the members of Stanag4586, 3 the messages' functions; then every pass goes to
+    // the definitions' headers. Nothing without a definition. A message without a definition is
+    // said in the output pane and left out; one whose name is no C++ name fails the generation.
+    void genStanag4586(FILE* out, int pass);
 
     Stn4586 link;
     int32_t tag = 0;
@@ -53,4 +59,9 @@ public:
 protected:
     // "STANAG 4586 - No Edition" below edition 2, else "STANAG 4586 - Edition <n>".
     std::string titleText() const override;
+
+private:
+    void genClasses(FILE* out);
+    void genTable(FILE* out);
+    void genMembers(FILE* out);
 };

@@ -50,6 +50,10 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
         SCOPED_TRACE(orNull(c.name));
         EXPECT_EQ(orNull(strToIdent(c.name, c.extra)), c.ident);
     }
+    // A name is an identifier as it stands when it is not empty and strToIdent keeps it.
+    for (const Case& c : cases)
+        if (!c.extra)
+            EXPECT_EQ(isCppIdentifier(c.name), c.name && *c.name && orNull(c.name) == c.ident) << orNull(c.name);
     // Object names take the characters only: numbered names and keywords keep their text.
     EXPECT_STREQ(strToIdentChars("4"), "4");
     EXPECT_STREQ(strToIdentChars("default"), "default");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GenTestSupport.h"
+#include "codegen/GenFailure.h"
 #include "launch/GenSources.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
@@ -150,6 +151,31 @@ TEST(GenDriverTest, ReadOnlyHeaderIsNotReplaced)
     EXPECT_EQ(folders.generate("demo"), 0);
     EXPECT_EQ(folders.file("demo.h"), "kept");
     EXPECT_FALSE(fs::exists(folders.gen() + "/demo_intf.cpp"));
+}
+
+// A writer of the header fails the generation: the header is not replaced and nothing follows;
+// the next generation starts afresh.
+TEST(GenDriverTest, AWriterThatFailsTheGenerationReplacesNoFile)
+{
+    class FailingTargets : public RecordingTargets {
+    public:
+        void call(Callee callee, FILE* out, int pass, int secondPass) override
+        {
+            RecordingTargets::call(callee, out, pass, secondPass);
+            if (out && fail)
+                failGeneration("Cannot write the part");
+        }
+        bool fail = true;
+    };
+    GenFolders folders;
+    writeBytes(folders.gen() + "/demo.h", "kept");
+    FailingTargets targets;
+    EXPECT_EQ(generateSources(folders.db, "demo", targets), 0);
+    EXPECT_EQ(folders.file("demo.h"), "kept");
+    EXPECT_FALSE(fs::exists(folders.gen() + "/demo_intf.cpp"));
+    targets.fail = false;
+    EXPECT_EQ(generateSources(folders.db, "demo", targets), 1);
+    EXPECT_NE(folders.file("demo.h"), "kept");
 }
 
 // The rows of the pass table of the driver, as (file, pass, callee, condition).

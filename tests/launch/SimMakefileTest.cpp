@@ -164,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
         {"MYSQL_DIR ?= /usr\n", "'-I<gen>' '-I$(MYSQL_DIR)/include' '-I$(MYSQL_DIR)/include/mariadb' -DNDEBUG ",
          "LINK_FLAGS='-lpthread' '-lrt' '-lmariadb' -lbrindlex -lbrindlex_mil '-L$(MYSQL_DIR)/lib' "},
         {}},
+    MakefileCase{"a STANAG 4586 definition",
+        [](MakefileFolders& f) { f.db.networks.stanag.defs.newDef(0, 0, "Nav"); },
+        {"MOC ?= $(shell pkg-config --variable=libexecdir Qt6Core)/moc\n",
+         "'-I<gen>' $(shell pkg-config --cflags Qt6Core Qt6Network) -fPIC -DNDEBUG ",
+         " $(shell pkg-config --libs Qt6Core Qt6Network) '-L", " \\\n\t$(INTDIR)/'moc_demo.o'",
+         "\n<sim>/Release/moc_demo.o : <sim>/Release/moc_demo.cpp | <sim>/Release\n",
+         "\n<sim>/Release/moc_demo.cpp : <gen>/demo.h | <sim>/Release\n"
+         "\t$(MOC) '<gen>/demo.h' -o '<sim>/Release/moc_demo.cpp'\n",
+         "\t-rm -f '<sim>/Release/moc_demo.cpp'\n"},
+        {}},
+    MakefileCase{"no STANAG 4586 definition", none, {}, {"MOC", "moc_", "pkg-config"}},
     MakefileCase{"an extra library named as the SQL client",
         [](MakefileFolders& f) {
             f.db.sqlDbs.create("Sql");

@@ -60,12 +60,17 @@ inline constexpr int TT_GlStudio = 106;
 inline constexpr int TT_FedItem = 110;
 inline constexpr int TT_Pdu = 55;
 inline constexpr int TT_CigiPkt = 127;
+inline constexpr int TT_StnMsg = 125;
 
 // The run-control states of the runtime controller.
 enum { RTC_Idle, RTC_Stopping, RTC_Starting, RTC_Pausing, RTC_Paused, RTC_Resuming, RTC_Started };
 
 // The monitor's trace kinds.
 inline constexpr int EE_HLA = 1;
+inline constexpr int EE_4586 = 2;
+// The kind and diagram of a STANAG 4586 message's trace line.
+inline constexpr int NSTNMSG = 125;
+inline constexpr int DNETWORK = 19;
 
 // The event code of a message window on the workstation, and the size of its text.
 inline constexpr int Evt_Inform = 1000;
