@@ -2,6 +2,7 @@
 // the manager class CigiMgr, the packet and point tables, and each enabled packet's class.
 
 #include <cstdio>
+#include <string>
 
 #include "codegen/GenShapes.h"
 #include "codegen/networks/CigiMgrGen.h"
@@ -112,11 +113,7 @@ void CigiList::genCigiMgr(FILE* out, int pass)
         writeManagerClass(out, settings);
         items.generate(out, pass);
         break;
-    case 119:
-        genText(out, "\n\n//==================================\nCigiPktTbl cgi_pkt_tbl[] = {\n");
-        eachEnabled<CigiPkt>(items, [out](CigiPkt& packet) { writeListRow(out, 1, packet.id, packet.name); });
-        genText(out, "\t{0, 0, NULL }\n};\n\n");
-        break;
+    case 119: writeItemTable<CigiPkt>(out, "CigiPktTbl", "cgi_pkt_tbl", items); break;
     case 125:
         genText(out, "PointTbl point_tbl_cgi[] = {\n");
         eachEnabled<CigiPkt>(items, [out](CigiPkt& packet) { packet.generate(out, 125); });
@@ -131,43 +128,36 @@ void CigiList::genCigiMgr(FILE* out, int pass)
     }
 }
 
+std::string CigiPkt::className() const
+{
+    return std::string("CigiPkt_") + name;
+}
+
 void CigiPkt::generate(FILE* out, int pass)
 {
     if (disabled)
         return;
     switch (pass) {
-    case 0:
-        genText(out, getCode0());
-        genText(out, "\n\n");
-        break;
+    case 0: writeDeclarations(out, getCode0()); break;
     case 1:
         genText(out, kBanner);
-        genf(out,
-             "class CigiPkt_%s : public Qx_CigiPkt\n{\n  public:\n\n"
-             "    CigiPkt_%s() : Qx_CigiPkt(0), mgr(NULL) { init(INIT, NULL); } \n"
-             "    CigiPkt_%s(int id) : Qx_CigiPkt(id) {}  \n"
-             "    ~CigiPkt_%s() { init(CLEAN, NULL); }  \n\n",
-             name, name, name, name);
+        writeClassHead(out, className().c_str(), "Qx_CigiPkt", ", mgr(NULL)");
         genText(out, "    int  tic(); \n    void react(Event*);\n    void init(int _phase, MData*);\n"
                      "    void remove(Qx_Entity*) {}\n    void setManager(Qx_CigiMgr*);\n    Net*      net(); \n"
                      "    Entity*   ent(); \n    Scenario* scen(); \n    Player*   ply();\n\n"
                      "\n  public: \n  private: \n\t CigiMgr* mgr; \n\n");
         genText(out, getCode3());
         genText(out, "}; \n\n");
+        writeNetAccessors(out, className().c_str());
         genf(out,
-             "inline Net* CigiPkt_%s::net() { return (Net*)Qx_Base::network; } \n"
-             "inline Entity* CigiPkt_%s::ent() { return (Entity*)entity; } \n"
-             "inline Scenario* CigiPkt_%s::scen() { return (Scenario*)qx_rtc->scenario; } \n"
              "inline Player* CigiPkt_%s::ply() { return (Player*)scen()->ply(); }\n"
              "inline void CigiPkt_%s::setManager(Qx_CigiMgr* ptr) { mgr = (CigiMgr*) ptr; }\n",
-             name, name, name, name, name);
+             name, name);
         break;
     case 2: genf(out, "\n//**********************************\nvoid CigiPkt_%s::react(Event* evt)\n{\n}\n\n", name); break;
     case 3:
-        genf(out, "\n//**********************************\nvoid CigiPkt_%s::init(int _phase, MData* _mdata)\n{\n", name);
-        genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
-        genText(out, expandCodeShortcuts(getCode1()));
-        genf(out, "}\n\n\n//**********************************\nint CigiPkt_%s::tic()\n{\n", name);
+        writeInitBody(out, className().c_str(), getCode1());
+        genf(out, "\n\n//**********************************\nint CigiPkt_%s::tic()\n{\n", name);
         genText(out, expandCodeShortcuts(getCode2()));
         genText(out, once ? "  return DONE; \n" : "  return AGAIN; \n");
         genText(out, "}\n\n");

@@ -165,8 +165,5 @@ void writeCigiFunctions(FILE* out, CigiList& manager)
     writeDispatch(out, manager);
     writeManagerFunctions(out, manager.settings);
     genText(out, "//**********************************\nCigiPktTbl* Qx_Network::getCigiPktTbl()\n{\n  return cgi_pkt_tbl;\n}\n\n");
-    writeFactory(out, "Qx_CigiPkt* Qx_Network::createCigiPkt(int id)", [&] {
-        eachEnabled<CigiPkt>(manager.items,
-                             [out](CigiPkt& packet) { genf(out, "  if (id == %d) return new CigiPkt_%s(%d);\n", packet.id, packet.name, packet.id); });
-    });
+    writeItemFactory<CigiPkt>(out, "Qx_CigiPkt* Qx_Network::createCigiPkt(int id)", manager.items, "CigiPkt_", "");
 }

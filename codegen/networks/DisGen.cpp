@@ -2,10 +2,10 @@
 // enabled PDU's class.
 
 #include <cstdio>
+#include <string>
 
 #include "codegen/GenShapes.h"
 #include "codegen/networks/NetNames.h"
-#include "core/CodeText.h"
 #include "interop/dis/PduList.h"
 #include "interop/dis/PduRep.h"
 
@@ -56,19 +56,18 @@ void PduList::genDisMgr(FILE* out, int pass)
         genText(out, kClass);
         items.generate(out, pass);
         break;
-    case 89:
-        genText(out, "\n\n//==================================\nPduTbl pdu_tbl[] = {\n");
-        eachEnabled<PduRep>(items, [out](PduRep& pdu) { writeListRow(out, 1, pdu.id, pdu.name); });
-        genText(out, "\t{0, 0, NULL }\n};\n\n");
-        break;
+    case 89: writeItemTable<PduRep>(out, "PduTbl", "pdu_tbl", items); break;
     case 2:
         genText(out, kFunctions);
-        writeFactory(out, "Qx_Pdu* Qx_Network::createPdu(int id)", [&] {
-            eachEnabled<PduRep>(items, [out](PduRep& pdu) { genf(out, "  if (id == %d) return new Pdu_%s(%d);\n", pdu.id, pdu.name, pdu.id); });
-        });
+        writeItemFactory<PduRep>(out, "Qx_Pdu* Qx_Network::createPdu(int id)", items, "Pdu_", "");
         break;
     default: break;
     }
+}
+
+std::string PduRep::className() const
+{
+    return std::string("Pdu_") + name;
 }
 
 void PduRep::generate(FILE* out, int pass)
@@ -76,34 +75,17 @@ void PduRep::generate(FILE* out, int pass)
     if (disabled)
         return;
     switch (pass) {
-    case 0:
-        genText(out, getCode0());
-        genText(out, "\n\n");
-        break;
+    case 0: writeDeclarations(out, getCode0()); break;
     case 1:
         genText(out, kBanner);
-        genf(out,
-             "class Pdu_%s : public Qx_Pdu\n{\n  public:\n\n"
-             "    Pdu_%s() : Qx_Pdu(0) { init(INIT, NULL); } \n"
-             "    Pdu_%s(int id) : Qx_Pdu(id) {}  \n"
-             "    ~Pdu_%s() { init(CLEAN, NULL); }  \n\n",
-             name, name, name, name);
+        writeClassHead(out, className().c_str(), "Qx_Pdu", "");
         genText(out, "    void init(int _phase, MData*);\n    void remove(Qx_Entity*) {}\n"
                      "\n  public: \n\t Net* net(); \n\t Entity* ent(); \n\t Scenario* scen(); \n\n  private: \n");
         genText(out, getCode3());
         genText(out, "}; \n\n");
-        genf(out,
-             "inline Net* Pdu_%s::net() { return (Net*)Qx_Base::network; } \n"
-             "inline Entity* Pdu_%s::ent() { return (Entity*)entity; } \n"
-             "inline Scenario* Pdu_%s::scen() { return (Scenario*)qx_rtc->scenario; } \n",
-             name, name, name);
+        writeNetAccessors(out, className().c_str());
         break;
-    case 3:
-        genf(out, "\n//**********************************\nvoid Pdu_%s::init(int _phase, MData* _mdata)\n{\n", name);
-        genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
-        genText(out, expandCodeShortcuts(getCode1()));
-        genText(out, "}\n");
-        break;
+    case 3: writeInitBody(out, className().c_str(), getCode1()); break;
     default: break;
     }
 }

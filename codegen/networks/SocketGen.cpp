@@ -2,6 +2,7 @@
 // "<name>_Sck" with the user's code in its methods.
 
 #include <cstdio>
+#include <string>
 
 #include "codegen/GenShapes.h"
 #include "codegen/networks/NetNames.h"
@@ -35,17 +36,10 @@ void SocketList::generate(FILE* out, int pass)
     case 3:
         eachEnabled<SocketRep>(items, [&](SocketRep& socket) { socket.writeCode(out, pass, *this); });
         break;
-    case 38:
-        genText(out, "\n\n//==================================\nSocketTbl socket_tbl[] = {\n");
-        eachEnabled<SocketRep>(items, [out](SocketRep& socket) { writeListRow(out, 1, socket.id, socket.name); });
-        genText(out, "\t{0, 0, NULL }\n};\n\n");
-        break;
+    case 38: writeItemTable<SocketRep>(out, "SocketTbl", "socket_tbl", items); break;
     case 2:
         genText(out, "//**********************************\nSocketTbl* Qx_Network::getSocketTbl()\n{\n  return socket_tbl;\n}\n\n");
-        writeFactory(out, "Qx_Socket* Qx_Network::createSocket(int id)", [&] {
-            if (!disabled)
-                eachEnabled<SocketRep>(items, [out](SocketRep& socket) { genf(out, "  if (id == %d) return new %s_Sck(%d);\n", socket.id, socket.name, socket.id); });
-        });
+        writeItemFactory<SocketRep>(out, "Qx_Socket* Qx_Network::createSocket(int id)", items, "", "_Sck", !disabled);
         break;
     default: break;
     }
@@ -56,10 +50,7 @@ void SocketRep::writeCode(FILE* out, int pass, const SocketList& lan)
     if (disabled || lan.disabled)
         return;
     switch (pass) {
-    case 0:
-        genText(out, getCode0());
-        genText(out, "\n\n");
-        break;
+    case 0: writeDeclarations(out, getCode0()); break;
     case 1: writeClass(out); break;
     case 3: writeBodies(out, lan); break;
     default: break;
@@ -68,21 +59,15 @@ void SocketRep::writeCode(FILE* out, int pass, const SocketList& lan)
 
 void SocketRep::writeClass(FILE* out)
 {
-    genf(out,
-         "\n\n//==================================\nclass %s_Sck : public Qx_Socket\n{\n  public:\n\n"
-         "    %s_Sck() : Qx_Socket(0) { init(INIT, NULL); } \n    %s_Sck(int id) : Qx_Socket(id) {}  \n"
-         "    ~%s_Sck() { init(CLEAN, NULL); }  \n\n",
-         name, name, name, name);
+    const std::string cls = std::string(name) + "_Sck";
+    genText(out, "\n\n//==================================\n");
+    writeClassHead(out, cls.c_str(), "Qx_Socket", "");
     genText(out, "    void init(int _phase, MData*);\n    void remove(Qx_Entity*) {}\n");
     genText(out, mode == kSend ? kSendMembers : kReceiveMembers);
     genText(out, "\n  public: \n\t Net* net(); \n\t Entity* ent(); \n\t Scenario* scen(); \n\n  private: \n");
     genText(out, getCode3());
     genText(out, "}; \n\n");
-    genf(out,
-         "inline Net* %s_Sck::net() { return (Net*)Qx_Base::network; } \n"
-         "inline Entity* %s_Sck::ent() { return (Entity*)entity; } \n"
-         "inline Scenario* %s_Sck::scen() { return (Scenario*)qx_rtc->scenario; } \n",
-         name, name, name);
+    writeNetAccessors(out, cls.c_str());
     if (mode == kSend)
         genf(out,
              "inline int %s_Sck::send(MsgData& data) { return send(&data); } \n"
@@ -92,10 +77,7 @@ void SocketRep::writeClass(FILE* out)
 
 void SocketRep::writeBodies(FILE* out, const SocketList& lan)
 {
-    genf(out, "\n//**********************************\nvoid %s_Sck::init(int _phase, MData* _mdata)\n{\n", name);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
-    genText(out, expandCodeShortcuts(getCode1()));
-    genText(out, "}\n");
+    writeInitBody(out, (std::string(name) + "_Sck").c_str(), getCode1());
     const char* runtime = expandCodeShortcuts(getCode2());
     if (mode == kSend) {
         genf(out, "//**********************************\nint %s_Sck::tic()\n{\n", name);

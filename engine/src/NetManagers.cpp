@@ -17,6 +17,32 @@ Event::Event(const char* eventName, int kind, void* pointer, void*)
     std::memcpy(data, &pointer, sizeof pointer);
 }
 
+namespace {
+
+// The items of the generated table's used rows, each named after its row, once.
+template <class Item, class Row, class Create>
+void buildItems(std::vector<Item*>& items, Row* rows, Create create)
+{
+    if (!items.empty())
+        return;
+    for (Row* row = rows; row && row->used; ++row)
+        if (Item* item = create(row->id)) {
+            item->setName(row->name);
+            items.push_back(item);
+        }
+}
+
+template <class Item>
+Item* findItem(const std::vector<Item*>& items, int id)
+{
+    for (Item* item : items)
+        if (item->getId() == id)
+            return item;
+    return nullptr;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // DIS
 
@@ -38,13 +64,7 @@ Qx_DisMgr::~Qx_DisMgr()
 
 void Qx_DisMgr::build(Qx_Network& network)
 {
-    if (!pdus.empty())
-        return;
-    for (PduTbl* row = network.getPduTbl(); row && row->used; ++row)
-        if (Qx_Pdu* pdu = network.createPdu(row->id)) {
-            pdu->setName(row->name);
-            pdus.push_back(pdu);
-        }
+    buildItems(pdus, network.getPduTbl(), [&](int id) { return network.createPdu(id); });
 }
 
 void Qx_DisMgr::init(int phase, MData* data)
@@ -67,10 +87,7 @@ void Qx_DisMgr::ticPdus()
 
 Qx_Pdu* Qx_DisMgr::find(int id)
 {
-    for (Qx_Pdu* pdu : pdus)
-        if (pdu->getId() == id)
-            return pdu;
-    return nullptr;
+    return findItem(pdus, id);
 }
 
 bool Qx_DisMgr::open()
@@ -126,13 +143,7 @@ void Qx_CigiPkt::traceIt(int kind)
 
 void Qx_CigiMgr::build(Qx_Network& network)
 {
-    if (!packets.empty())
-        return;
-    for (CigiPktTbl* row = network.getCigiPktTbl(); row && row->used; ++row)
-        if (Qx_CigiPkt* packet = network.createCigiPkt(row->id)) {
-            packet->setName(row->name);
-            packets.push_back(packet);
-        }
+    buildItems(packets, network.getCigiPktTbl(), [&](int id) { return network.createCigiPkt(id); });
 }
 
 void Qx_CigiMgr::init(int phase, MData* data)
@@ -158,10 +169,7 @@ void Qx_CigiMgr::cycle(double seconds)
 
 Qx_CigiPkt* Qx_CigiMgr::find(int id)
 {
-    for (Qx_CigiPkt* packet : packets)
-        if (packet->getId() == id)
-            return packet;
-    return nullptr;
+    return findItem(packets, id);
 }
 
 void Qx_CigiMgr::clear()

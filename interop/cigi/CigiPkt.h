@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "database/CycleRate.h"
 #include "database/StateObj.h"
@@ -67,6 +68,8 @@ public:
     // The packet's declarations (pass 0), class (1), react (2), init and tic (3), point rows
     // (125) and its points' cases (126, 127); nothing when disabled.
     void generate(FILE* out, int pass) override;
+    // "CigiPkt_" and the name: the packet's generated class.
+    std::string className() const;
     const char* defaultCallback() override;
     const char* defaultCondition() override;
     const char* defaultLocalData() override;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/Canvas.h"
 #include "database/CycleRate.h"
@@ -45,6 +46,8 @@ public:
     int handleAt(int x, int y) override;
     // The PDU's declarations (pass 0), class (1) and init body (3); nothing when disabled.
     void generate(FILE* out, int pass) override;
+    // "Pdu_" and the name: the PDU's generated class.
+    std::string className() const;
     const char* defaultCallback() override;
     const char* defaultCondition() override;
     const char* defaultLocalData() override;
