@@ -245,4 +245,20 @@ TEST_F(NetRunTest, ALoopbackMessageGoesFromTheSendingToTheReceivingSocket)
     }
 }
 
+// The engine's receive never waits, and never copies a datagram past the buffer it is given.
+TEST(SocketLengthTest, ADatagramLongerThanTheBufferIsDroppedAndCounted)
+{
+    TempDir dir;
+    const std::string program = dir.file("probe");
+    ASSERT_EQ(engine_test::gxx({"-std=gnu++17", "-I" + engine_test::kInclude, testPath("NETWORK_TESTS") + "/probe/SocketProbe.cpp",
+                                "-L" + engine_test::kLib, "-lbrindlex", "-lbrindlex_mil", "-lpthread", "-lrt", "-o", program},
+                               dir.file("build.log")),
+              0)
+        << fileBytes(dir.file("build.log"));
+    const std::string output = dir.file("output.txt");
+    engine_test::Process probe({program, std::to_string(freeUdpPort())}, {}, output);
+    EXPECT_EQ(probe.wait(20), 0) << fileBytes(output);
+    EXPECT_EQ(fileBytes(output), "idle 0\ngot 10 <fits> dropped 1\n");
+}
+
 }  // namespace
