@@ -256,7 +256,8 @@ TEST(SocketLengthTest, ADatagramLongerThanTheBufferIsDroppedAndCounted)
               0)
         << fileBytes(dir.file("build.log"));
     const std::string output = dir.file("output.txt");
-    engine_test::Process probe({program, std::to_string(freeUdpPort())}, {}, output);
+    // The engine's log goes to the test's folder.
+    engine_test::Process probe({program, std::to_string(freeUdpPort())}, {{"BRINDLEX_DIR", dir.path()}}, output);
     EXPECT_EQ(probe.wait(20), 0) << fileBytes(output);
     EXPECT_EQ(fileBytes(output), "idle 0\ngot 10 <fits> dropped 1\n");
 }
