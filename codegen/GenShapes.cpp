@@ -1,11 +1,13 @@
 #include "codegen/GenShapes.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <string>
 
 #include "core/Str.h"
+#include "launch/SimMakefile.h"
 
 namespace {
 
@@ -216,6 +218,36 @@ const char* cLiteral(const char* text)
         }
     }
     return strGetCopy(escaped.c_str());
+}
+
+const char* skipCodeComments(const char* text)
+{
+    if (!text)
+        return nullptr;
+    enum { kCode, kLine, kBlock } state = kCode;
+    const char* at = text;
+    for (; *at; ++at) {
+        if (at[0] == '/' && at[1] == '/') {
+            state = kLine;
+            ++at;
+        } else if (at[0] == '/' && at[1] == '*') {
+            state = kBlock;
+            ++at;
+        } else if (state == kLine && *at == '\n') {
+            state = kCode;
+        } else if (state == kBlock && at[0] == '*' && at[1] == '/') {
+            state = kCode;
+            ++at;
+        } else if (state == kCode && (std::isalpha(static_cast<unsigned char>(*at)) || *at == '#')) {
+            return at;
+        }
+    }
+    return at;
+}
+
+const char* stripSourceExtension(const char* fileName)
+{
+    return fileName ? strGetCopy(objName(fileName).c_str()) : nullptr;
 }
 
 const char* groupIdent(const char* groupPath)

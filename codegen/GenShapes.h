@@ -174,6 +174,12 @@ const char* fixed6(double value);
 // their escape ("\n", "\t", "\r" or octal). Null gives "".
 const char* cLiteral(const char* text);
 
+// The first letter or '#' of the text outside // and /* */ comments (both openers count inside
+// either comment); the text's end when there is none; null for null.
+const char* skipCodeComments(const char* text);
+// A pooled copy of the file name without its final ".cpp", ".cxx" or ".c"; null for null.
+const char* stripSourceExtension(const char* fileName);
+
 // The group path with every "::" turned into "_"; "" without a group.
 const char* groupIdent(const char* groupPath);
 // The function of an item in its list's class: group identifier, "_", name.

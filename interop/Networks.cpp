@@ -494,36 +494,86 @@ constexpr const char* kNetClass =
     "inline void Net::init(int _phase, MData* _mdata) { Qx_Network::init(_phase, _mdata); } \n"
     "inline Scenario*  Net::scen()  { return (Scenario*)qx_rtc->scenario; } \n";
 
-// Not built yet: the DIS and CIGI managers' objects, which the factory makes once their
-// generators write them.
 constexpr const char* kNetFactory =
     "\n\n//**********************************\nQx_Network* Qx_RTC::createNetwork()\n{\n"
-    "  Qx_Network* network = new Net(0); \n\n  return network; \n}\n\n";
+    "  Qx_Network* network = new Net(0); \n\n"
+    "  network->dis  = new DisMgr; \n  network->cigi = new CigiMgr; \n\n"
+    "  return network; \n}\n\n";
 
 } // namespace
 
+void Networks::writeMessageDeclarations(FILE* out)
+{
+    if (lan.items.nbElem() == 0 || lan.disabled || !lan.declarations.text)
+        return;
+    genText(out, "#include \"qx_sockets.h\"\n");
+    if (lan.pragmaPack)
+        genText(out, "\n#pragma pack(push, 1)\n");
+    genText(out, lan.declarations.text);
+    if (lan.pragmaPack)
+        genText(out, "#pragma pack(pop)\n");
+}
+
 void Networks::generate(FILE* out, int pass)
 {
+    // Not built yet: the STANAG 4586 manager's writer, whose placeholder writes nothing.
     switch (pass) {
     case 45:
     case 0:
-    case 92: hla.genAmbassador(out, pass); break;
     case 1:
-        genText(out, kNetClass);
+        if (pass == 0) {
+            writeMessageDeclarations(out);
+            genText(out, "\n");
+        }
+        if (pass == 1)
+            genText(out, kNetClass);
+        lan.generate(out, pass);
         hla.genAmbassador(out, pass);
+        dis.genDisMgr(out, pass);
+        stanag.genStanag4586(out, pass);
+        cigi.genCigiMgr(out, pass);
+        if (pass == 0)
+            genText(out, "\n\n");
+        break;
+    case 92:
+        hla.genAmbassador(out, pass);
+        dis.genDisMgr(out, pass);
+        stanag.genStanag4586(out, pass);
+        cigi.genCigiMgr(out, pass);
         break;
     case 2:
         genText(out, kNetFactory);
+        lan.generate(out, 38);
         hla.genAmbassador(out, 41);
-        hla.genAmbassador(out, 2);
-        break;
+        dis.genDisMgr(out, 89);
+        stanag.genStanag4586(out, 111);
+        cigi.genCigiMgr(out, 119);
+        cigi.genCigiMgr(out, 125);
+        [[fallthrough]];
     case 3:
+        lan.generate(out, pass);
+        dis.genDisMgr(out, pass);
         hla.genAmbassador(out, pass);
-        genText(out, "//**********************************\nint Net::tic()\n{\n");
-        if (hla.isActive() && hla.rtmCall == 1)
-            genText(out, "  if (qx_amb) qx_amb->runtime();\n");
-        genText(out, "  return AGAIN;\n}\n\n");
+        stanag.genStanag4586(out, pass);
+        cigi.genCigiMgr(out, pass);
+        if (pass == 3) {
+            genText(out, "//**********************************\nint Net::tic()\n{\n");
+            if (hla.isActive() && hla.rtmCall == 1)
+                genText(out, "  if (qx_amb) qx_amb->runtime();\n");
+            genText(out, "  return AGAIN;\n}\n\n");
+        }
         break;
     default: break;
     }
+}
+
+const char* Networks::generationError()
+{
+    if (const char* error = hla.generationError())
+        return error;
+    if (const char* error = lan.generationError())
+        return error;
+    if (const char* error = dis.generationError())
+        return error;
+    return cigi.generationError();
 }

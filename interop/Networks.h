@@ -118,10 +118,12 @@ public:
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
     // Adds the federation items that use the data model of the type and id.
     void getUsedBy(KArray<Root>* result, int type, int id) { hla.usersOfDataModel(result, type, id); }
-    // The network glue of the pass: the class Net, its factory and Net::tic, and the HLA
-    // manager's passes (its federate table before its pass 2). Not built yet: the LAN message
-    // declarations and the passes of the LAN, DIS, STANAG 4586 and CIGI managers.
+    // The network glue of the pass: the LAN message declarations, the class Net, its factory
+    // and Net::tic, and each pass of the five managers in their orders (their tables before
+    // their pass 2).
     void generate(FILE* out, int pass);
+    // Why the managers' glue cannot be generated; null when it can.
+    const char* generationError();
 
     PduList dis;
     SocketList lan;
@@ -132,6 +134,9 @@ public:
     int shownSection = 0;
 
 private:
+    // The include of the socket classes and the user's message classes, packed or not; nothing
+    // without sockets, with the LAN disabled or without a declarations text.
+    void writeMessageDeclarations(FILE* out);
     BaseObj* newFedItem(int x, int y, const char* name);
     // The list of the type id, null for a type without one.
     GfxObjList* listOf(int type);

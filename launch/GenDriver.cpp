@@ -151,7 +151,7 @@ int Database::generate(const char* simName, CodeInsight* insight)
         TErrorDlg::ShowError("mySQL", error, 1);
         return 0;
     }
-    if (const char* error = networks.hla.generationError()) {
+    if (const char* error = networks.generationError()) {
         TErrorDlg::ShowError("Code Generation", error, 1);
         return 0;
     }

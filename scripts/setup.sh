@@ -8,7 +8,8 @@ xvfb xauth libgeographiclib-dev libxml2-utils libexpat1-dev locales ccache make
 adwaita-icon-theme libqt6svg6
 libmariadb-dev mariadb-server
 clang libclang-rt-dev
-libopenscenegraph-dev"
+libopenscenegraph-dev
+tshark"
 
 missing=""
 for p in $packages; do

@@ -1,7 +1,7 @@
 #pragma once
 
 // The runtime classes of the networks section: sockets, the federation items of the generated
-// federate and their list.
+// federate and their list, the sockets' list, the DIS manager with its PDUs and the CIGI manager with its packets.
 
 #include <algorithm>
 #include <cstdio>
@@ -10,12 +10,9 @@
 
 #include "qx_messages.h"
 #include "qx_scenarios.h"
+#include "qx_sockets.h"
 #include "qx_stanag.h"
 
-class Qx_Socket : public Qx_Base {
-public:
-    explicit Qx_Socket(int id) : Qx_Base(0, id) {}
-};
 
 class Qx_FedItem;
 
@@ -143,16 +140,159 @@ private:
     std::vector<Instance> instances_;
 };
 
+// A row of the generated PDU and CIGI packet tables: used flag, id and name.
+struct PduTbl {
+    int used;
+    int id;
+    const char* name;
+};
+typedef PduTbl CigiPktTbl;
+
+class Qx_DisMgr;
+class Qx_Network;
+
+// A PDU of the DIS manager: the base of its generated class, run once a cycle.
+class Qx_Pdu : public Qx_Base {
+public:
+    explicit Qx_Pdu(int id) : Qx_Base(TT_Pdu, id) {}
+    virtual void remove(Qx_Entity*) {}
+    // The DIS manager of the simulation, null before the networks are made.
+    Qx_DisMgr* dis();
+    // The bytes as one datagram to the DIS address and port: the bytes sent, -1 when the
+    // manager's socket is not open or the send failed.
+    int send(const void* bytes, int length);
+};
+
+// The DIS manager: the base of the generated DisMgr. At INIT it runs its PDUs' INIT, in which
+// the user code may change the settings, then opens the UDP socket of the settings; at CLEAN
+// it deletes its PDUs and closes the socket.
+class Qx_DisMgr {
+public:
+    Qx_DisMgr() = default;
+    Qx_DisMgr(const Qx_DisMgr&) = delete;
+    Qx_DisMgr& operator=(const Qx_DisMgr&) = delete;
+    virtual ~Qx_DisMgr();
+
+    virtual void init(int phase, MData* data);
+    virtual int tic() { return AGAIN; }
+    // Makes the PDUs of the network's generated table once, each named after its row.
+    void build(Qx_Network& network);
+    // One cycle of every PDU.
+    void ticPdus();
+    int send(const void* bytes, int length);
+    bool isOpen() const { return socket_ >= 0; }
+    int nb() const { return static_cast<int>(pdus.size()); }
+    Qx_Pdu* get(int index) { return pdus[index]; }
+    Qx_Pdu* find(int id);
+
+    // The settings: the UDP port, the exercise, site and application ids, and the address the
+    // PDUs go to (empty: the broadcast address 255.255.255.255).
+    int port = 3000;
+    int exercise = 1;
+    int siteId = 85;
+    int applicationId = 1;
+    std::string address;
+    std::vector<Qx_Pdu*> pdus;  // owned
+
+private:
+    bool open();
+    void close();
+    void clear();
+    int socket_ = -1;
+};
+
+class Qx_CigiMgr;
+
+// A CIGI packet of the CIGI manager: the base of its generated class.
+class Qx_CigiPkt : public Qx_Base {
+public:
+    explicit Qx_CigiPkt(int id) : Qx_Base(TT_CigiPkt, id) {}
+    ~Qx_CigiPkt() override { delete event_; }
+    virtual void remove(Qx_Entity*) {}
+    virtual void setManager(Qx_CigiMgr*) {}
+    // The event of the packet received last, which the packet owns.
+    void setEvent(Event* event)
+    {
+        delete event_;
+        event_ = event;
+    }
+    Event* getEvent() const { return event_; }
+    // A trace line of the packet into the simulation's log.
+    void traceIt(int kind);
+
+    void* db = nullptr;
+    // The packet's tic returned DONE: it is not run again.
+    bool done = false;
+
+private:
+    Event* event_ = nullptr;
+};
+
+// The CIGI manager: the base of the generated CigiMgr, which talks to the image generator. Each
+// cycle runs its tic, then, when the generated manager prepares a buffer, its sending packets'
+// tic and the buffer's send.
+class Qx_CigiMgr {
+public:
+    Qx_CigiMgr() = default;
+    Qx_CigiMgr(const Qx_CigiMgr&) = delete;
+    Qx_CigiMgr& operator=(const Qx_CigiMgr&) = delete;
+    virtual ~Qx_CigiMgr() { clear(); }
+
+    // INIT runs the packets' INIT; CLEAN deletes them.
+    virtual void init(int phase, MData* data);
+    virtual int tic() { return AGAIN; }
+    virtual int prepareBuffer() { return 0; }
+    virtual int sendBuffer(int = false) { return 0; }
+    virtual Qx_Point* createPoint(int, int, int, int) { return NULL; }
+    // Makes the packets of the network's generated table once, each named after its row.
+    void build(Qx_Network& network);
+    // The cycle of the manager and its packets at the simulation's time.
+    void cycle(double seconds);
+    int nb() const { return static_cast<int>(packets.size()); }
+    Qx_CigiPkt* get(int index) { return packets[index]; }
+    Qx_CigiPkt* find(int id);
+
+    int error = 0;
+    int ig_frame = 0;
+    double cstime = 0;  // the simulation's time, seconds
+    std::vector<Qx_CigiPkt*> packets;  // owned
+
+private:
+    void clear();
+};
+
 // The base of the simulation's generated networks' object (`Net`), which the engine makes through
-// the generated `Qx_RTC::createNetwork` and runs once a cycle.
+// the generated `Qx_RTC::createNetwork` and runs once a cycle. It owns the DIS and CIGI managers
+// the factory gives it.
 class Qx_Network {
 public:
-    virtual ~Qx_Network() = default;
+    Qx_Network() = default;
+    Qx_Network(const Qx_Network&) = delete;
+    Qx_Network& operator=(const Qx_Network&) = delete;
+    virtual ~Qx_Network()
+    {
+        delete dis;
+        delete cigi;
+    }
     virtual void init(int, MData*) {}
     virtual int tic() { return AGAIN; }
+    // The managers' phase, which the engine gives at the run's start and end: INIT connects the
+    // sockets (unless the user's code does) and makes the managers' items first; CLEAN closes
+    // and deletes the sockets.
+    void initManagers(int phase, MData* data);
+    // The managers' cycle at the simulation's time.
+    void runManagers(double seconds);
     // Defined by the generated federation glue.
     Qx_FedItem* createFederate(int id);
     FedTbl* getFederateTbl();
+    // Defined by the generated DIS and CIGI glue (without DIS, the engine's: no PDU).
+    PduTbl* getPduTbl();
+    Qx_Pdu* createPdu(int id);
+    CigiPktTbl* getCigiPktTbl();
+    Qx_CigiPkt* createCigiPkt(int id);
+    // Defined by the generated LAN glue.
+    SocketTbl* getSocketTbl();
+    Qx_Socket* createSocket(int id);
     // Makes the items of the generated table once; each is named after its row.
     void buildFederates()
     {
@@ -168,6 +308,9 @@ public:
     Qx_Base* find(int type, const char* name) { return type == TT_FedItem ? feditems.find(name) : nullptr; }
 
     Qx_FedItems feditems;
-    // The networks section of the database, which the generated STANAG 4586 interface reads.
+    Qx_Sockets sockets;
+    // The networks section of the database, which the generated LAN and STANAG 4586 code reads.
     Networks* db = nullptr;
+    Qx_DisMgr* dis = nullptr;    // owned
+    Qx_CigiMgr* cigi = nullptr;  // owned
 };

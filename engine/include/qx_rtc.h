@@ -227,6 +227,9 @@ private:
     std::string staleCopy_;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
+    // The networks section the generated code reads through networks->db, which outlives the
+    // networks object.
+    Networks networkSection_;
     std::unique_ptr<Qx_Network> network_;
     // The running batch's place in the batch list, -1 when none runs; the simulation time of
     // its next exit condition; the scenario of a batch that names none.
@@ -244,6 +247,8 @@ private:
 void autorun();
 // Lets other threads run, in the federate's waits for the RTI.
 void qxYield();
+// Waits the milliseconds, as the CIGI manager waits for the image generator's reset.
+void qxSleep(int milliseconds);
 // After a failure the federate reports: what was written so far is flushed out.
 void qxPause();
 

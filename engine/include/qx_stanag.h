@@ -1,8 +1,11 @@
 #pragma once
 
-// The STANAG 4586 messages of the database as the generated interface binds its runtime
-// messages to them. The runtime copy's reader keeps none of them yet: find answers null, and
-// the link is on.
+// The networks section of the database as the generated code reads it: the STANAG 4586
+// messages the generated interface binds its runtime messages to (the runtime copy's reader
+// keeps none of them yet: find answers null, and the link is on), and the LAN part of the
+// runtime copy, which the sockets open from.
+
+#include "engine/qx_lan.h"
 
 // A design object the runtime objects point back to.
 class Base {
@@ -30,6 +33,9 @@ public:
 
 class Networks {
 public:
+    // The LAN settings and sockets of the runtime copy.
+    brx_engine::LanDef lan;
+
     // The design object of the type and name, null when none.
     Base* find(int, const char*) { return nullptr; }
 

@@ -346,6 +346,7 @@ Qx_RTC::Qx_RTC() : network_(createNetwork())
 {
     networks = network_.get();
     Qx_Base::network = networks;
+    networks->db = &networkSection_;
     if (ends)
         return;
     ends = new Link;
@@ -380,6 +381,7 @@ void Qx_RTC::readDatabase()
         logLine("Cannot read the runtime copy <" + path + ">");
         return;
     }
+    networkSection_.lan = database_.lan;
     const long long code = generationStamp();
     const long long copy = database_.generation;
     if (!code || !copy || code == copy)
@@ -450,6 +452,8 @@ int Qx_RTC::startScenario(const char* name, bool keepRecords)
     // The generated set-up finds the scenario's entities that the runtime copy makes.
     if (!database_.find(id))
         return refuseStart("The runtime copy holds no scenario " + named + ": generate the code again");
+    // The managers' INIT comes before the scenario is made.
+    networks->initManagers(INIT, NULL);
     scenario = createScenario(id);
     if (!scenario)
         return refuseStart("The simulation's code makes no scenario " + named);
@@ -674,6 +678,7 @@ void Qx_RTC::clean()
         ends->replayer.stop();
     if (!scenario)
         return;
+    networks->initManagers(CLEAN, NULL);
     for (ScnRep* design : database_.scenarios) {
         design->player.rt = nullptr;
         for (EntRep* rep : design->members)
@@ -742,6 +747,7 @@ int Qx_RTC::tic()
         pool.stepped(*entity, index);
     }
     networks->tic();
+    networks->runManagers(simTime_);
     networks->feditems.tic();
     behaviours_->endCycle();
     simTime_ += static_cast<float>(integration_);

@@ -168,6 +168,11 @@ void qxYield()
     std::this_thread::yield();
 }
 
+void qxSleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 void qxPause()
 {
     std::fflush(stdout);

@@ -28,6 +28,8 @@
 #include "model/behaviour/RoutineRep.h"
 #include "model/entities/DModRep.h"
 #include "model/entities/ModelRep.h"
+#include "interop/lan/SocketList.h"
+#include "interop/lan/SocketRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/PlanDef.h"
 #include "terrain/TerrainRep.h"
@@ -378,6 +380,23 @@ std::vector<GisLayerDef> gisLayersOf(const TerrainRep* terrain)
 
 } // namespace
 
+// The LAN settings and the enabled sockets of a LAN manager that is not disabled.
+LanDef lanOf(SocketList& lan)
+{
+    LanDef def;
+    def.source_id = lan.sourceId;
+    def.filter_out = lan.filterOut;
+    def.connect_mode = lan.connectMode;
+    if (lan.disabled)
+        return def;
+    for (BaseObj* item : lan.items)
+        if (auto* socket = dynamic_cast<SocketRep*>(item); socket && !socket->disabled)
+            def.sockets.push_back({socket->id, socket->name, socket->sockType == SocketRep::kTcp,
+                                   socket->mode == SocketRep::kReceive, socket->cast, socket->ip,
+                                   static_cast<int>(portNumber(socket->port))});
+    return def;
+}
+
 void copyDesign(::Database& design, Database& into)
 {
     into.clear();
@@ -402,6 +421,7 @@ void copyDesign(::Database& design, Database& into)
     for (BaseObj* member : design.batches.members)
         if (auto* batch = dynamic_cast<BatchRep*>(member))
             into.batchs.defs.push_back({batch->id, batch->runs, batch->scenario});
+    into.lan = lanOf(design.networks.lan);
     const Logger& logger = design.logger;
     into.logger = {logger.period, logger.folder.empty() ? Logger::defaultFolder() : logger.folder,
                    logger.commandEvents != 0, logger.graphicsEvents != 0, logger.userData != 0};

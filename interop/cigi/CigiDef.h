@@ -42,6 +42,13 @@ struct CigiDef {
     static const char* defaultRuntime();
     static const char* defaultIgCtrl();
 
+    // The sections' texts, each its default when empty.
+    const char* getIncludes() const { return textOr(includes, defaultIncludes); }
+    const char* getDeclarations() const { return textOr(declarations, defaultDeclarations); }
+    const char* getInit() const { return textOr(init, defaultInit); }
+    const char* getRuntime() const { return textOr(runtime, defaultRuntime); }
+    const char* getIgCtrl() const { return textOr(igCtrl, defaultIgCtrl); }
+
     void clearCode();
     // The values other than the code sections.
     void copyValues(const CigiDef& other);
@@ -61,4 +68,10 @@ struct CigiDef {
     CodeItem init;
     CodeItem runtime;
     CodeItem igCtrl;
+
+private:
+    static const char* textOr(const CodeItem& section, const char* (*fallback)())
+    {
+        return section.text ? section.text : fallback();
+    }
 };

@@ -52,6 +52,14 @@ public:
     int rtEnter(const RuntimeMsg* record) { return items.rtEnter(record); }
     int rtLeave(const RuntimeMsg* record) { return items.rtLeave(record); }
 
+    // Why the CIGI glue cannot be generated (a version other than 32 or 33, an enabled packet's
+    // name that is no identifier); null when it can.
+    const char* generationError();
+    // The CIGI glue of the pass: the stub manager and empty tables without packets or with CIGI
+    // disabled, else the includes, the manager class and functions, the tables and the packets'
+    // passes.
+    void genCigiMgr(FILE* out, int pass);
+
     CigiDef settings;
 
 protected:
@@ -59,6 +67,8 @@ protected:
     std::string titleText() const override { return std::string("LAN ") + settings.address; }
 
 private:
+    // At least one packet and CIGI enabled.
+    bool fullMode() const;
     // Moves the contents of other, read whole, into this manager.
     void takeContents(CigiList& other);
 };

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "database/CycleRate.h"
 #include "database/StateObj.h"
@@ -64,8 +65,11 @@ public:
     void forget(Base* object) override;
     const char* checkWarnings() override { return nullptr; }
     int handleAt(int x, int y) override { return anchorAt(x, y); }
-    // Not built yet: the packet's class writer.
-    void generate(FILE*, int) override {}
+    // The packet's declarations (pass 0), class (1), react (2), init and tic (3), point rows
+    // (125) and its points' cases (126, 127); nothing when disabled.
+    void generate(FILE* out, int pass) override;
+    // "CigiPkt_" and the name: the packet's generated class.
+    std::string className() const;
     const char* defaultCallback() override;
     const char* defaultCondition() override;
     const char* defaultLocalData() override;

@@ -41,7 +41,16 @@ public:
     void drawPanel(Canvas* canvas, float zoom) override;
     std::vector<CodeItem*> ownTexts() override { return {&code}; }
 
+    // Why the DIS glue cannot be generated (an enabled PDU's name that is no identifier); null
+    // when it can.
+    const char* generationError();
+    // The DIS glue of the pass: the stub manager class without PDUs or with DIS disabled, else
+    // the manager class, the PDU table and factory and the PDUs' passes.
+    void genDisMgr(FILE* out, int pass);
+
 private:
+    // At least one PDU and DIS enabled.
+    bool fullMode() const;
     // The PDUs, in list order.
     template <typename Visit>
     void eachPdu(Visit visit);

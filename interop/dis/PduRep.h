@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/Canvas.h"
 #include "database/CycleRate.h"
@@ -43,8 +44,10 @@ public:
     void forget(Base* object) override;
     // The resize handle 1 to 4 within 10 pixels of the point, else -1.
     int handleAt(int x, int y) override;
-    // Not built yet: the PDU's class of the simulation's DIS manager; nothing is written.
-    void generate(FILE*, int) override {}
+    // The PDU's declarations (pass 0), class (1) and init body (3); nothing when disabled.
+    void generate(FILE* out, int pass) override;
+    // "Pdu_" and the name: the PDU's generated class.
+    std::string className() const;
     const char* defaultCallback() override;
     const char* defaultCondition() override;
     const char* defaultLocalData() override;

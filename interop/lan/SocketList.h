@@ -53,6 +53,12 @@ public:
     // socket with a fresh id; false leaves the manager as it was.
     bool importFile(const char* path);
     static const char* defaultDeclarations();
+    // Why the LAN glue cannot be generated (an enabled socket's name that is no identifier);
+    // null when it can.
+    const char* generationError();
+    // The socket table (pass 38), its accessor and the socket factory (2), and the sockets'
+    // passes 0, 1 and 3.
+    void generate(FILE* out, int pass);
 
     // Not disabled, connecting before the start, with a socket.
     bool connectsBeforeStart() const { return !disabled && connectMode == 0 && items.nbElem() > 0; }

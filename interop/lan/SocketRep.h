@@ -4,8 +4,6 @@
 // receiver (mode 1) that listens at its rate, over TCP or UDP to an address and port. On the LAN
 // diagram it is an arrow-like box above the bus line (emitters) or below it (receivers), joined
 // to the bus by a line; posY is the centre's offset from the bus line in diagram units.
-//
-// Not built yet: its generator writes nothing.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +12,8 @@
 #include "database/CycleRate.h"
 #include "database/DiagramGeometry.h"
 #include "database/NoPointObj.h"
+
+class SocketList;
 
 class SocketRep final : public NoPointObj, public CycleRate {
 public:
@@ -38,7 +38,12 @@ public:
     void copyTo(BaseObj* other) override;
     // A removed entity that owns the socket is forgotten.
     void forget(Base* object) override;
+    // The socket's part of its manager's generation (SocketList::generate writes it through
+    // writeCode): nothing here.
     void generate(FILE*, int) override {}
+    // The includes (pass 0), the class "<name>_Sck" (1) and its bodies (3); nothing when the
+    // socket or the manager is disabled.
+    void writeCode(FILE* out, int pass, const SocketList& lan);
 
     const char* defaultCallback() override;
     const char* defaultCondition() override;
@@ -110,6 +115,8 @@ public:
     CanvasPoint outline[6];
 
 private:
+    void writeClass(FILE* out);
+    void writeBodies(FILE* out, const SocketList& lan);
     int readRecord(FILE* file, int version);
     // The socket's centre in pane pixels.
     CanvasPoint centre() const;

@@ -600,8 +600,8 @@ TEST_F(NetworksTest, FederationItemsGoThroughTheHlaManagerAndSaveWithTheDatabase
     EXPECT_EQ(currentOmtDef, nullptr);
 }
 
-// The networks' class goes into the header before the federate's classes, its factory into the
-// interface source, and its cycle calls the federate's runtime only when a federate of a whole
+// The networks' class goes into the header before the federate's classes, its factory, which
+// makes the DIS and CIGI managers, into the interface source, and its cycle calls the federate's runtime only when a federate of a whole
 // writer runs with the automatic call.
 TEST_F(NetworksTest, TheGlueWritesTheNetworksClassItsFactoryAndTheCycleOfTheFederate)
 {
@@ -609,7 +609,8 @@ TEST_F(NetworksTest, TheGlueWritesTheNetworksClassItsFactoryAndTheCycleOfTheFede
     EXPECT_EQ(pass(1).rfind("//==================================\nclass Net : public Qx_Network \n{ \n", 0), 0u);
     EXPECT_NE(pass(1).find("inline Scenario*  Net::scen()  { return (Scenario*)qx_rtc->scenario; } \n"), std::string::npos);
     EXPECT_EQ(pass(2).rfind("\n\n//**********************************\nQx_Network* Qx_RTC::createNetwork()\n{\n"
-                            "  Qx_Network* network = new Net(0); \n\n  return network; \n}\n\n",
+                            "  Qx_Network* network = new Net(0); \n\n"
+                            "  network->dis  = new DisMgr; \n  network->cigi = new CigiMgr; \n\n  return network; \n}\n\n",
                             0),
               0u);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/WCoord.h"
+#include "engine/qx_lan.h"
 #include "engine/qx_diagram.h"
 #include "model/entities/EntRecord.h"
 
@@ -223,6 +224,7 @@ public:
         options = {};
         batchs = {};
         logger = {};
+        lan = {};
         generation = 0;
     }
 
@@ -232,6 +234,7 @@ public:
     RunOptions options;
     BatchList batchs;
     LogSettings logger;
+    LanDef lan;
     // The stamp of the generation that wrote the copy, which the generated code also returns
     // (generationStamp()); 0 when the copy holds none.
     long long generation = 0;

@@ -58,6 +58,8 @@ inline constexpr int TT_DataModel = 40;
 inline constexpr int TT_Simulink = 105;
 inline constexpr int TT_GlStudio = 106;
 inline constexpr int TT_FedItem = 110;
+inline constexpr int TT_Pdu = 55;
+inline constexpr int TT_CigiPkt = 127;
 inline constexpr int TT_StnMsg = 125;
 
 // The run-control states of the runtime controller.
@@ -118,6 +120,11 @@ static_assert(offsetof(EvtData, action.f1) == 228 && offsetof(EvtData, action.f2
 
 // One event as the rings carry it.
 struct Event {
+    Event() = default;
+    // An event of the name whose data block holds the pointer (kind T_Ptr); the origin is the
+    // database the raiser belongs to, kept by no field.
+    Event(const char* eventName, int kind, void* pointer, void* origin);
+
     char name[32];
     char text[80];
     int code;

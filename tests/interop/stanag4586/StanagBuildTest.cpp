@@ -1,6 +1,6 @@
 // The whole simulation of a database with an emitter and a receiver: generated with the STANAG
-// 4586 passes handed over where the network glue gives them, then built by its makefile with
-// moc against Qt, the engine and the stand-ins of the engine's STANAG 4586 library.
+// 4586 passes that the network glue hands over, then built by its makefile with moc against Qt,
+// the engine and the stand-ins of the engine's STANAG 4586 library.
 
 #include <gtest/gtest.h>
 
@@ -10,25 +10,6 @@
 #include "launch/GenSources.h"
 
 namespace {
-
-// The driver's targets, the network glue's passes also handed to the STANAG 4586 manager:
-// 45, 0, 92 and 1 after the glue's own, in its pass 2 first 111, then 2, in its pass 3 3.
-class StanagGlueTargets : public DatabaseTargets {
-public:
-    explicit StanagGlueTargets(Database& db) : DatabaseTargets(db, nullptr), db_(db) {}
-    void call(Callee callee, FILE* out, int pass, int secondPass) override
-    {
-        DatabaseTargets::call(callee, out, pass, secondPass);
-        if (callee != Callee::Networks)
-            return;
-        if (pass == 2)
-            db_.networks.stanag.genStanag4586(out, 111);
-        db_.networks.stanag.genStanag4586(out, pass);
-    }
-
-private:
-    Database& db_;
-};
 
 using StanagBuildTest = StanagFixture;
 
@@ -43,7 +24,7 @@ TEST_F(StanagBuildTest, TheMakefileBuildsTheGeneratedInterfaceWithItsMocSource)
     addMsg("Again", StnMsg::kReceiver, def);
     setField(folders.db.options.compPath, testPath("STANAG_STUB"));
 
-    StanagGlueTargets targets(folders.db);
+    DatabaseTargets targets(folders.db, nullptr);
     ASSERT_EQ(generateSources(folders.db, "demo", targets), 1) << (mainWindow.outputs.empty() ? "" : mainWindow.outputs[0]);
     const std::string header = folders.file("demo.h");
     ASSERT_NE(header.find("class Stanag4586 : public QObject"), std::string::npos) << header;
