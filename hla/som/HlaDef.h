@@ -88,7 +88,7 @@ struct EnumDataDef {
 struct ArrayDataDef {
     char name[512] = "";
     char dataType[512] = "";
-    char cardinality[10] = "";
+    char cardinality[30] = "";
     char encoding[42] = "";
     HeapText semantics;
 };

@@ -191,7 +191,8 @@ TEST_F(OmtModelEditorTest, CloseRemovesTheInfosCutsEachBoxAndWritesTheSwitchesBy
                                      strlen(model.pocName),   strlen(model.pocOrg),   strlen(model.pocPhone),
                                      strlen(model.pocEmail),  strlen(model.purpose.get()), strlen(model.appDomain.get()),
                                      strlen(model.references.get())};
-    EXPECT_EQ(widths, (std::vector<size_t>{511, 511, 9, 21, 39, 19, 39, 49, 19, 41, 600, 600, 600}));
+    // The sponsor and the points of contact are texts kept whole, as the purpose is.
+    EXPECT_EQ(widths, (std::vector<size_t>{511, 511, 9, 21, 600, 19, 600, 600, 600, 600, 600, 600, 600}));
 
     struct Row {
         int version;
@@ -674,6 +675,43 @@ TEST_F(FomSaveToolTest, TheWrittenFilesPassTheDtdAndReadBack)
         return names;
     };
     EXPECT_EQ(namesOf(back), namesOf(hla()));
+}
+
+// The RPR object model imported whole: its renamed enumerators leave it valid, so the dialog
+// writes both files, and the XML passes the DTD.
+TEST_F(FomSaveToolTest, TheImportedRprModelIsWrittenAsFedAndXml)
+{
+    ASSERT_EQ(omt().importFile(fomFixture("RPR_FOM_v2.0_1.3.omt").c_str()), 1);
+    EXPECT_EQ(omt().checkErrors(), nullptr);
+    struct Row {
+        FomSaveTool::Format format;
+        const char* title;
+        std::string written;
+    };
+    for (const Row& row : {Row{FomSaveTool::kFed13, "FED", dir.file("rpr.fed")},
+                           Row{FomSaveTool::kIeee1516, "FDD", dir.file("rpr.xml")}}) {
+        messages.messages.clear();
+        messages.script(Replies(1000, {1, 0}));
+        open();
+        tool.fomName = "RPR";
+        tool.file = dir.file("rpr.txt");
+        tool.format = row.format;
+        ASSERT_TRUE(tool.save()) << row.title;
+        EXPECT_EQ(messages.shown("error"), std::vector<std::string>{}) << row.title;
+        EXPECT_EQ(messages.shown("inform"), std::vector<std::string>{std::string(row.title) + "|Having generated:\n" + row.written});
+        EXPECT_TRUE(fs::is_regular_file(row.written)) << row.title;
+    }
+    const std::string report = dir.file("lint.txt");
+    SpawnOptions spawn;
+    spawn.errors = report.c_str();
+    EXPECT_EQ(runProgram({"/usr/bin/xmllint", "--noout", "--dtdvalid", fomFixture("schema/hla_1516-2000.dtd"),
+                          dir.file("rpr.xml")},
+                         spawn, 60),
+              0)
+        << fileBytes(report).substr(0, 3000);
+    HlaDef back;
+    back.setFomFile(dir.file("rpr.fed").c_str());
+    EXPECT_EQ(back.readFed(), 1);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST(ScnRepLists, FindAndReplaceSearchesTheCallbacksOfTheScenarioOnlyWhenAsked)
     ScnRep scenario;
     fill(scenario);
     KArray<Root> found;
-    EXPECT_EQ(scenario.findText("count", nullptr, 0x400, &found), 0);
-    EXPECT_EQ(scenario.findText("count", nullptr, ScnRep::kFindOwnFields, &found), 1);
+    EXPECT_EQ(scenario.findText("count", nullptr, 0, 0, 0x400, &found), 0);
+    EXPECT_EQ(scenario.findText("count", nullptr, 0, 0, ScnRep::kFindOwnFields, &found), 1);
     ASSERT_EQ(found.nbElem(), 1);
     EXPECT_EQ(found[0], &scenario.events);
     EXPECT_EQ(scenario.findText("count", "total", ScnRep::kFindOwnFields, nullptr), 1);
