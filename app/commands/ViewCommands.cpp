@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "app/commands/LayerItems.h"
 #include "app/shell/TMainApp.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
@@ -121,42 +122,50 @@ void TMainApp::toggleLayer(const char* entry, std::int32_t* (*flag)(TerrainRep&)
 
 void TMainApp::MM_ViewElevClick(QObject*)
 {
-    toggleLayer("MM_ViewElev", [](TerrainRep& t) { return &t.elevation.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewElev");
+    toggleLayer(item.entry, item.flag, false, false);
 }
 
 void TMainApp::MM_ViewRasterClick(QObject*)
 {
-    toggleLayer("MM_ViewRaster", [](TerrainRep& t) { return &t.raster.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewRaster");
+    toggleLayer(item.entry, item.flag, false, false);
 }
 
 void TMainApp::MM_ViewCoastClick(QObject*)
 {
-    toggleLayer("MM_ViewCoast", [](TerrainRep& t) { return &t.coastline.hidden; }, false, true);
+    const LayerItem& item = layerItem("MM_ViewCoast");
+    toggleLayer(item.entry, item.flag, false, true);
 }
 
 void TMainApp::MM_ViewArcInfoClick(QObject*)
 {
-    toggleLayer("MM_ViewArcInfo", [](TerrainRep& t) { return &t.arcInfo.hidden; }, false, true);
+    const LayerItem& item = layerItem("MM_ViewArcInfo");
+    toggleLayer(item.entry, item.flag, false, true);
 }
 
 void TMainApp::MM_ViewWFrameClick(QObject*)
 {
-    toggleLayer("MM_ViewWFrame", [](TerrainRep& t) { return &t.wireFrame.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewWFrame");
+    toggleLayer(item.entry, item.flag, false, false);
 }
 
 void TMainApp::MM_ViewNavClick(QObject*)
 {
-    toggleLayer("MM_ViewNav", [](TerrainRep& t) { return &t.navChart.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewNav");
+    toggleLayer(item.entry, item.flag, false, false);
 }
 
 void TMainApp::MM_ViewWebMapClick(QObject*)
 {
-    toggleLayer("MM_ViewWebMap", [](TerrainRep& t) { return &t.webMapHidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewWebMap");
+    toggleLayer(item.entry, item.flag, false, false);
 }
 
 void TMainApp::MM_ViewSvgMapClick(QObject*)
 {
-    toggleLayer("MM_ViewSvgMap", [](TerrainRep& t) { return &t.svgMap.hidden; }, true, false);
+    const LayerItem& item = layerItem("MM_ViewSvgMap");
+    toggleLayer(item.entry, item.flag, false, false);
 }
 
 void TMainApp::MM_ViewRNavClick(QObject*)

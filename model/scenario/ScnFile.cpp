@@ -19,7 +19,6 @@
 #include "database/SqlExchange.h"
 #include "database/TemplateLists.h"
 #include "model/scenario/ScnRep.h"
-#include "navigation/flightplan/FPlanList.h"
 
 namespace {
 
@@ -314,12 +313,8 @@ int ScnRep::loadPlayerAndOrders(FILE* file, int v)
         return 0;
     if (v >= kVersionScnOrders && !orders.load(file, v))
         return readFailure(file, "the orders of a scenario");
-    // The flight plans these files hold are read and dropped: nothing of them is written back.
-    if (inRange(v, kVersionScnFlightPlansFirst, kVersionScnFlightPlansLast)) {
-        FPlanList plans;
-        if (!plans.load(file, v))
-            return readFailure(file, "the flight plans of a scenario");
-    }
+    if (inRange(v, kVersionScnFlightPlansFirst, kVersionScnFlightPlansLast))
+        return readFailure(file, "the flight plans that files 288 to 291 hold: this build does not read them yet");
     return 1;
 }
 

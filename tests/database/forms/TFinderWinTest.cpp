@@ -350,8 +350,8 @@ TEST_F(TFinderWinTest, ADoubleClickOpensTheWindowOfTheTypeWithTheObjectCurrent)
     currentAttachment = nullptr;
 }
 
-// With the database's own scopes: "By Name" lists the entity named so, not the scenario whose
-// code holds the text; without it both are listed.
+// With the database's own scopes: "By Name" lists the entity whose name begins with the text, not
+// the scenario whose code holds it; without it both are listed.
 TEST(TFinderWinDatabaseTest, ByNameListsTheNamedEntityAndNotTheScenarioCode)
 {
     EnglishTexts texts;
@@ -365,6 +365,7 @@ TEST(TFinderWinDatabaseTest, ByNameListsTheNamedEntityAndNotTheScenarioCode)
     database().addScenario(scenario);
     auto* drone = new EntRep(scenario, 14);
     drone->rename("Drone_1", 0);
+    drone->desc.set("a Drone on patrol", nullptr);
     drone->newId();
     scenario->entities.addElem(drone, MULTIPLE);
     {
@@ -376,7 +377,7 @@ TEST(TFinderWinDatabaseTest, ByNameListsTheNamedEntityAndNotTheScenarioCode)
         };
         for (const Row& row : {Row{true, {"Drone_1"}}, Row{false, {"Field", "Drone_1"}}}) {
             control<QCheckBox>(&dialog, "cb_name")->setChecked(row.byName);
-            control<QLineEdit>(&dialog, "tf_motif")->setText(fromLatin1(row.byName ? "Dro" : "Drone"));
+            control<QLineEdit>(&dialog, "tf_motif")->setText(fromLatin1("Dro"));
             QTest::mouseClick(control<QPushButton>(&dialog, "bt_search"), Qt::LeftButton);
             std::vector<std::string> found;
             auto* lines = control<QTreeWidget>(&dialog, "lv_result");

@@ -620,6 +620,17 @@ TEST_F(OmtXmlWriteTest, TheRprFomReadAndWrittenKeepsEveryValueWhole)
                               "SISO-STD-001-2015"})
         EXPECT_EQ(occurrences(text, value) > 0, true) << value;
     EXPECT_EQ(occurrences(text, "cardinality=\"[1..2147483647]\""), occurrences(source, "cardinality=\"[1..2147483647]\""));
+    // Every note list the reader takes, the long ones too (it takes none of the enumerators' and
+    // arrays').
+    for (const std::string key : {" nameNotes=\"", " updateConditionNotes=\""})
+        for (size_t at = source.find(key); at != std::string::npos; at = source.find(key, at + 1)) {
+            const size_t line = source.find_first_not_of(" \t", source.rfind('\n', at) + 1);
+            if (source.compare(line, 11, "<enumerator") == 0 || source.compare(line, 10, "<arrayData") == 0)
+                continue;
+            const size_t start = at + key.size();
+            const std::string notes = source.substr(start, source.find('"', start) - start);
+            EXPECT_TRUE(occurrences(text, key + notes + "\"") > 0) << key << notes;
+        }
     const std::string report = dir.file("lint.txt");
     EXPECT_EQ(lint({"--dtdvalid", kDtd}, path, report), 0) << fileBytes(report).substr(0, 3000);
 }

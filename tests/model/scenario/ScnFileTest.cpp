@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "core/FormatVersion.h"
 #include "core/Preferences.h"
 #include "database/SqlExchange.h"
-#include "navigation/flightplan/FlightPlan.h"
 #include "ScenarioFixture.h"
 #include "tests/database/TestSupport.h"
 #include "tests/model/entities/EntityRecordText.h"
@@ -78,7 +76,7 @@ protected:
 
     // A scenario record of an older version as its writer wrote it: no entity, an empty own
     // catalog, compilerAsked written 1, the player and the terrain in the version's layout.
-    std::string oldRecord(int v, int standalone, const ScnDate& date, const std::string& flightPlans = "")
+    std::string oldRecord(int v, int standalone, const ScnDate& date)
     {
         std::string text = baseRecord(v, "Old", 7, ScnRep::kType) + (v >= kVersionListLock ? "0\n" : "");
         text += v < 288 ? "0\t1\t1\t1\t1\t1\t1\n" : v < 465 ? "0\t1\t1\t1\t1\t1\t1\t1\t1\n" : "0\t1\t1\t1\t1\t1\t1\t1\t1\t0\t1\n";
@@ -96,7 +94,7 @@ protected:
         player.type = 60;
         if (v >= kVersionEntityTree && v < kVersionEntityLabelsGone)
             player.retired = "0\n0\n";
-        text += player.text() + "0\n" + flightPlans + dateAt(v, date);
+        text += player.text() + "0\n" + dateAt(v, date);
         if (v >= 280)
             text += written([](FILE* file) { WCoord(WC_XYZ, 120.0, -40.0, 0.0).save(file); }) + "2.500000\n";
         if ((v > 351 && v < 370) || (v > 387 && v < 402))
@@ -345,41 +343,6 @@ TEST_F(ScnFileTest, OldRecordsReadTheFieldsOfTheirVersions)
         EXPECT_EQ(scenario.date, expected) << c.version;
         EXPECT_STREQ(scenario.player.name, "ScnPlayer") << c.version;
         EXPECT_EQ(scenario.viewStored, c.version >= 280 ? 1 : 0) << c.version;
-    }
-}
-
-// The flight plans of files 288 to 291 are read past and dropped; a cut inside them refuses the
-// record with its place.
-TEST_F(ScnFileTest, AFileOf289ReadsPastItsFlightPlansAndSavesTheCurrentVersion)
-{
-    const ScnDate date = populated()->date;
-    const std::string plans = "1\n" + baseRecord(289, "Fpl1", 3, FlightPlan::kType) + "1\n0\n";
-    const std::string bytes = oldRecord(289, 1, date, plans);
-    ScnRep scenario(&db);
-    {
-        FileOf file(bytes + "Next\n");
-        ASSERT_EQ(scenario.load(file, 289), 1);
-        EXPECT_STREQ(loadString(file), "Next") << "the whole record and no more";
-    }
-    EXPECT_STREQ(scenario.name, "Old");
-    EXPECT_STREQ(scenario.player.name, "ScnPlayer");
-    EXPECT_EQ(scenario.viewStored, 1) << "the fields after the plans are read";
-    const std::string now = record(scenario);
-    EXPECT_EQ(now.find("Fpl1"), std::string::npos) << "the plan is not kept";
-    std::unique_ptr<ScnRep> again = read(now, kFormatVersion);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(record(*again), now);
-
-    const size_t start = bytes.find(plans);
-    ASSERT_NE(start, std::string::npos);
-    for (size_t kept : {size_t{2}, plans.size() / 2, plans.size() - 1}) {
-        SCOPED_TRACE(kept);
-        GuiLogCapture log;
-        ScnRep cut(&db);
-        FileOf file(bytes.substr(0, start + kept));
-        EXPECT_EQ(cut.load(file, 289), 0);
-        EXPECT_TRUE(std::regex_search(log.text(), std::regex(":[0-9]+: cannot read the flight plans of a scenario\n")))
-            << log.text();
     }
 }
 

@@ -58,7 +58,7 @@ TEST(ScnRepLists, FindAndReplaceSearchesTheCallbacksOfTheScenarioOnlyWhenAsked)
     EXPECT_EQ(scenario.findText("count", nullptr, 0, 0, ScnRep::kFindOwnFields, &found), 1);
     ASSERT_EQ(found.nbElem(), 1);
     EXPECT_EQ(found[0], &scenario.events);
-    EXPECT_EQ(scenario.findText("count", "total", ScnRep::kFindOwnFields, nullptr), 1);
+    EXPECT_EQ(scenario.findText("count", "total", 1, 0, ScnRep::kFindOwnFields, nullptr), 1);
     EXPECT_STREQ(scenario.events.items[0]->text, "total += 1;");
 }
 
