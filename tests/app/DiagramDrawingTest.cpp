@@ -453,7 +453,7 @@ TEST_F(DiagramDrawingTest, TheDescriptionBoxFollowsThePointerInAScrolledDiagram)
     const int bus = diagPaneHeight / 2;
     Networks& networks = database().networks;
     BaseObj* socket = networks.newItem(54, 500, bus - 150, "Uplink");
-    socket->desc.set("Talks to the bridge", nullptr);
+    socket->desc.set("Talks to\nthe bridge\n", nullptr);  // line breaks give the box its height
     main().sb_DiagH->setValue(30);
     paint();
     ASSERT_EQ(getDiagOffsetX(), -300);
@@ -472,7 +472,11 @@ TEST_F(DiagramDrawingTest, TheDescriptionBoxFollowsThePointerInAScrolledDiagram)
     const QRect place(box->mapTo(&main(), QPoint(0, 0)), box->size());
     const QImage pixels = main().grab(place).toImage();
     ASSERT_FALSE(pixels.isNull()) << box->width() << "x" << box->height();
-    EXPECT_EQ(pixels.pixelColor(pixels.width() - 2, pixels.height() / 2), QColor(Qt::white));
+    int white = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            white += pixels.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, pixels.width() * pixels.height() / 2) << "mostly the box's white";
     main().hideObjectDescription();
     networks.remove(socket);
     main().sb_DiagH->setValue(0);

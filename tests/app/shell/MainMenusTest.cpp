@@ -71,6 +71,14 @@ protected:
         messages.messages.clear();
         return main;
     }
+    // Database A opened in the window, shown.
+    TMainApp& openShownA()
+    {
+        TMainApp& main = openA();
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        return main;
+    }
     QAction* entry(const char* name) { return window().findChild<QAction*>(fromLatin1(name)); }
     void trigger(const char* name)
     {
@@ -326,9 +334,7 @@ TEST_F(MainMenusTest, RevertOpensTheSavedDatabaseAndCompactRemovesNothing)
 // first click on a hidden layer shows it.
 TEST_F(MainMenusTest, TheRefreshTicksTheTerrainItemsAsTheLayersAreShown)
 {
-    TMainApp& main = openA();
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TMainApp& main = openShownA();
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
     const struct {
@@ -367,9 +373,7 @@ TEST_F(MainMenusTest, TheRefreshTicksTheTerrainItemsAsTheLayersAreShown)
 
 TEST_F(MainMenusTest, TheViewTogglesFlipTheirPanesAndMarks)
 {
-    TMainApp& main = openA();
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TMainApp& main = openShownA();
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
     const struct {

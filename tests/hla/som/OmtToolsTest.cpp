@@ -501,6 +501,17 @@ protected:
     {
         tool.activate(hla());
     }
+    // xmllint's status on the file against the 1516 DTD; the start of what it reports in report.
+    int lint(const std::string& path, std::string& report)
+    {
+        const std::string out = dir.file("lint.txt");
+        SpawnOptions spawn;
+        spawn.errors = out.c_str();
+        const int status = runProgram(
+            {"/usr/bin/xmllint", "--noout", "--dtdvalid", fomFixture("schema/hla_1516-2000.dtd"), path}, spawn, 60);
+        report = fileBytes(out).substr(0, 3000);
+        return status;
+    }
     FomSaveTool tool;
     TempDir dir;
 };
@@ -643,14 +654,8 @@ TEST_F(FomSaveToolTest, TheWrittenFilesPassTheDtdAndReadBack)
     tool.file = dir.file("rpr.txt");
     ASSERT_TRUE(tool.save());
     ASSERT_EQ(messages.shown("inform"), std::vector<std::string>{"FDD|Having generated:\n" + dir.file("rpr.xml")});
-    const std::string report = dir.file("lint.txt");
-    SpawnOptions spawn;
-    spawn.errors = report.c_str();
-    EXPECT_EQ(runProgram({"/usr/bin/xmllint", "--noout", "--dtdvalid", fomFixture("schema/hla_1516-2000.dtd"),
-                          dir.file("rpr.xml")},
-                         spawn, 60),
-              0)
-        << fileBytes(report);
+    std::string report;
+    EXPECT_EQ(lint(dir.file("rpr.xml"), report), 0) << report;
 
     hla().clear();
     omt().deleteAll();
@@ -701,14 +706,8 @@ TEST_F(FomSaveToolTest, TheImportedRprModelIsWrittenAsFedAndXml)
         EXPECT_EQ(messages.shown("inform"), std::vector<std::string>{std::string(row.title) + "|Having generated:\n" + row.written});
         EXPECT_TRUE(fs::is_regular_file(row.written)) << row.title;
     }
-    const std::string report = dir.file("lint.txt");
-    SpawnOptions spawn;
-    spawn.errors = report.c_str();
-    EXPECT_EQ(runProgram({"/usr/bin/xmllint", "--noout", "--dtdvalid", fomFixture("schema/hla_1516-2000.dtd"),
-                          dir.file("rpr.xml")},
-                         spawn, 60),
-              0)
-        << fileBytes(report).substr(0, 3000);
+    std::string report;
+    EXPECT_EQ(lint(dir.file("rpr.xml"), report), 0) << report;
     HlaDef back;
     back.setFomFile(dir.file("rpr.fed").c_str());
     EXPECT_EQ(back.readFed(), 1);
