@@ -1207,14 +1207,15 @@ bool Database::featuresNeeded() const
     return !options.feaOptimize || anyScenario(scenarios, [](ScnRep* scenario) { return scenario->countFeatures() > 0; });
 }
 
-int Database::findText(const char* search, const char* replacement, int scope, KArray<Root>* result)
+int Database::findText(const char* search, const char* replacement, int replace, int byName, int scope,
+                       KArray<Root>* result)
 {
     int hits = 0;
     for (ScnRep* scenario : scenarios)
-        hits += scenario->findText(search, replacement, scope | 0x402, result);
+        hits += scenario->findText(search, replacement, replace, byName, scope | 0x402, result);
     if (singleCatalog)
         for (EntRep* entity : catalog)
-            hits += entity->findText(search, replacement, replacement ? 1 : 0, 0, result);
+            hits += entity->findText(search, replacement, replace, byName, result);
     return hits;
 }
 

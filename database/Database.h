@@ -142,7 +142,8 @@ public:
     bool hmiReady();
     bool spriteUsed(const char* kind);
     bool featuresNeeded() const;
-    int findText(const char* search, const char* replacement, int scope, KArray<Root>* result);
+    int findText(const char* search, const char* replacement, int replace, int byName, int scope,
+                 KArray<Root>* result);
 
     // Scenarios.
     void addScenario(ScnRep* scenario);

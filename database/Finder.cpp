@@ -18,11 +18,10 @@ FindScope::Operation sectionOf(Section Database::*section)
     };
 }
 
-// The scenarios and the shared catalog; the database's search tells a search from a
-// replacement by the replacement it is given.
+// The scenarios and the shared catalog, with the scope word.
 int searchDatabase(const FindRequest& request, int scope, KArray<Root>* result)
 {
-    return database().findText(request.search, request.replace ? request.replacement : nullptr, scope, result);
+    return database().findText(request.search, request.replacement, request.replace, request.byName, scope, result);
 }
 
 } // namespace

@@ -112,7 +112,10 @@ void removeWhenGone(const std::string& folder)
 
 void fuzzFault(const char* target, const std::string& what)
 {
-    std::fprintf(stderr, "\n%s: %s\n", target, what.c_str());
+    // Written whole: a text read from an input may hold a NUL.
+    std::fprintf(stderr, "\n%s: ", target);
+    std::fwrite(what.data(), 1, what.size(), stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     std::abort();
 }

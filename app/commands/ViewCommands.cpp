@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "app/commands/LayerItems.h"
 #include "app/shell/TMainApp.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
@@ -102,16 +103,15 @@ void TMainApp::MM_ViewVBClick(QObject*)
     flipVisible("ViewToolBar");
 }
 
-// A layer's hide flag: 1 hides it, except for a layer that keeps a shown flag.
-void TMainApp::toggleLayer(const char* entry, std::int32_t* (*flag)(TerrainRep&), bool shownFlag,
-                           bool refreshObject)
+// A layer's hide flag: 1 hides it.
+void TMainApp::toggleLayer(const char* entry, std::int32_t* (*flag)(TerrainRep&), bool refreshObject)
 {
     TerrainRep* terrain = currentScenario ? currentScenario->terrain.get() : nullptr;
     if (!terrain)
         return;
     const bool ticked = viewAction(entry)->isChecked();
     if (flag)
-        *flag(*terrain) = ticked != shownFlag ? 1 : 0;
+        *flag(*terrain) = ticked ? 1 : 0;
     flipCheck(entry);
     if (refreshObject)
         showCurrentObject();
@@ -121,42 +121,50 @@ void TMainApp::toggleLayer(const char* entry, std::int32_t* (*flag)(TerrainRep&)
 
 void TMainApp::MM_ViewElevClick(QObject*)
 {
-    toggleLayer("MM_ViewElev", [](TerrainRep& t) { return &t.elevation.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewElev");
+    toggleLayer(item.entry, item.flag, false);
 }
 
 void TMainApp::MM_ViewRasterClick(QObject*)
 {
-    toggleLayer("MM_ViewRaster", [](TerrainRep& t) { return &t.raster.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewRaster");
+    toggleLayer(item.entry, item.flag, false);
 }
 
 void TMainApp::MM_ViewCoastClick(QObject*)
 {
-    toggleLayer("MM_ViewCoast", [](TerrainRep& t) { return &t.coastline.hidden; }, false, true);
+    const LayerItem& item = layerItem("MM_ViewCoast");
+    toggleLayer(item.entry, item.flag, true);
 }
 
 void TMainApp::MM_ViewArcInfoClick(QObject*)
 {
-    toggleLayer("MM_ViewArcInfo", [](TerrainRep& t) { return &t.arcInfo.hidden; }, false, true);
+    const LayerItem& item = layerItem("MM_ViewArcInfo");
+    toggleLayer(item.entry, item.flag, true);
 }
 
 void TMainApp::MM_ViewWFrameClick(QObject*)
 {
-    toggleLayer("MM_ViewWFrame", [](TerrainRep& t) { return &t.wireFrame.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewWFrame");
+    toggleLayer(item.entry, item.flag, false);
 }
 
 void TMainApp::MM_ViewNavClick(QObject*)
 {
-    toggleLayer("MM_ViewNav", [](TerrainRep& t) { return &t.navChart.hidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewNav");
+    toggleLayer(item.entry, item.flag, false);
 }
 
 void TMainApp::MM_ViewWebMapClick(QObject*)
 {
-    toggleLayer("MM_ViewWebMap", [](TerrainRep& t) { return &t.webMapHidden; }, false, false);
+    const LayerItem& item = layerItem("MM_ViewWebMap");
+    toggleLayer(item.entry, item.flag, false);
 }
 
 void TMainApp::MM_ViewSvgMapClick(QObject*)
 {
-    toggleLayer("MM_ViewSvgMap", [](TerrainRep& t) { return &t.svgMap.hidden; }, true, false);
+    const LayerItem& item = layerItem("MM_ViewSvgMap");
+    toggleLayer(item.entry, item.flag, false);
 }
 
 void TMainApp::MM_ViewRNavClick(QObject*)
@@ -164,7 +172,7 @@ void TMainApp::MM_ViewRNavClick(QObject*)
     // The RNav layer's flag is the navigation database's, not the terrain's.
     std::int16_t& hidden = database().navigation.rnav.hidden;
     const bool ticked = viewAction("MM_ViewRNav")->isChecked();
-    toggleLayer("MM_ViewRNav", nullptr, false, false);
+    toggleLayer("MM_ViewRNav", nullptr, false);
     if (currentScenario && currentScenario->terrain)
         hidden = ticked ? 1 : 0;
 }

@@ -610,8 +610,9 @@ void TMainApp::DiagMouseMove(QObject*, int x, int y)
             hovered = diagramHover(at.x, at.y);
         if (hovered != hintObject)
             hideObjectDescription();
+        // The box goes under the pointer, where it is in the pane.
         if (hovered)
-            showObjectDescription(hovered, at.x, at.y);
+            showObjectDescription(hovered, x, y);
         return;
     }
     if (preferences_.showHints)

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/commands/LayerItems.h"
 #include "app/shell/TMainApp.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/PainterCanvas.h"
@@ -132,6 +133,8 @@ void TMainApp::refreshAll()
     enableTreeButton("btn_torep", copyable && !repositoryMode);
     for (const char* button : {"btn_fromrep", "btn_delrep", "btn_proprep"})
         enableTreeButton(button, repositoryMode != 0);
+    if (scenario && scenario->terrain)
+        checkLayerItems(*this, *scenario->terrain);
     enableToolButton(MainToolBar, "sl_paste", cutPaste.items.nbElem() > 0);
     ProgressBar->hide();
 }

@@ -1025,7 +1025,7 @@ private:
     bool flipCheck(const char* entry);
     void flipVisible(const char* name);
     void setEnvironmentWidth(int width);
-    void toggleLayer(const char* entry, std::int32_t* (*flag)(TerrainRep&), bool shownFlag, bool refreshObject);
+    void toggleLayer(const char* entry, std::int32_t* (*flag)(TerrainRep&), bool refreshObject);
     void toggleMeshMask(const char* entry, int bit);
     QWidget* buildRunControls();
     QWidget* buildDiagramPane();

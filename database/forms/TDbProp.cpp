@@ -189,6 +189,9 @@ bool TDbProp::saveOptions()
     if (!options || !acceptLatin1Texts(this) || !acceptPathLengths())
         return false;
     toObject(*options);
+    // A new coordinate kind or map shows at once.
+    if (currentScenario)
+        currentScenario->reproject(1);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <strings.h>
 
@@ -96,6 +97,14 @@ int fomAnswerFound(const HlaDef& def)
         if (count)
             return 1;
     guiLogPrintf("%s: no FOM definitions found\n", def.fomFile);
+    return 0;
+}
+
+int fomRefuseCut(HlaDef& def, const std::string& inside, int line)
+{
+    guiLogPrintf("%s: the file ends inside %s at line %d: nothing of it is read\n", def.fomFile, inside.c_str(), line);
+    WarnBox::show();
+    def.clear();
     return 0;
 }
 
@@ -192,11 +201,11 @@ void XmlReader::identification(const char* line)
     setItemField(model->dtdVersion, HlaDef::getQuoted("DTDversion=", line), owner, "DTD version");
     asText(model->purpose, "purpose=", line);
     asText(model->appDomain, "appDomain=", line);
-    setItemField(model->sponsor, HlaDef::getQuoted("sponsor=", line), owner, "sponsor");
-    setItemField(model->pocName, HlaDef::getQuoted("pocName=", line), owner, "POC name");
-    setItemField(model->pocOrg, HlaDef::getQuoted("pocOrg=", line), owner, "POC organisation");
-    setItemField(model->pocPhone, HlaDef::getQuoted("pocPhone=", line), owner, "POC phone");
-    setItemField(model->pocEmail, HlaDef::getQuoted("pocEmail=", line), owner, "POC e-mail");
+    asText(model->sponsor, "sponsor=", line);
+    asText(model->pocName, "pocName=", line);
+    asText(model->pocOrg, "pocOrg=", line);
+    asText(model->pocPhone, "pocPhone=", line);
+    asText(model->pocEmail, "pocEmail=", line);
     const char* references = HlaDef::getQuoted("references=", line);
     model->references.set(*references ? references : HlaDef::getQuoted("other=", line));
 }
@@ -469,7 +478,54 @@ void XmlReader::read(const std::string& text)
         def_.popParent();
 }
 
-// The FED reader's handling of one cleaned line.
+// The elements left open by the lines read, to tell a whole file from a cut one.
+class XmlNesting {
+public:
+    void read(const std::string& line);
+    // The innermost open element ("<objectClass>"), empty when every element is closed.
+    std::string inside() const { return open_.empty() ? "" : "<" + open_.back() + ">"; }
+
+private:
+    std::vector<std::string> open_;
+    bool inComment_ = false;
+};
+
+void XmlNesting::read(const std::string& line)
+{
+    size_t at = 0;
+    while (at < line.size()) {
+        if (inComment_) {
+            const size_t end = line.find("-->", at);
+            inComment_ = end == std::string::npos;
+            at = inComment_ ? line.size() : end + 3;
+            continue;
+        }
+        at = line.find('<', at);
+        if (at == std::string::npos)
+            return;
+        if (line.compare(at, 4, "<!--") == 0) {
+            inComment_ = true;
+            at += 4;
+            continue;
+        }
+        size_t end = at + 1;
+        for (char quote = 0; end < line.size() && (quote || line[end] != '>'); ++end)
+            if (line[end] == '"' || line[end] == '\'')
+                quote = quote == line[end] ? 0 : quote ? quote : line[end];
+        const size_t nameEnd = std::min(line.find_first_of(" \t/>", at + 2), end);
+        const std::string name = line.substr(at + 1, nameEnd - at - 1);
+        if (end >= line.size())
+            open_.push_back(name);  // a tag the file does not end
+        else if (name.starts_with('/')) {
+            if (!open_.empty())
+                open_.pop_back();
+        } else if (!name.starts_with('?') && !name.starts_with('!') && line[end - 1] != '/')
+            open_.push_back(name);
+        at = end + 1;
+    }
+}
+
+// The FED reader's handling of one element and what follows it up to the next.
 class FedReader {
 public:
     explicit FedReader(HlaDef& def) : def_(def) {}
@@ -520,6 +576,37 @@ std::string fedTokens(const char* text, int& opened)
     return line;
 }
 
+// The text of the file without its comments, cut before each '(' outside quotes: one element
+// each, wherever the lines break. lines is the count of the file's lines.
+std::vector<std::string> fedElements(FILE* file, int& lines)
+{
+    std::string text;
+    std::string line;
+    for (lines = 0; readWholeLine(file, line); ++lines) {
+        fomTrim(line);
+        int opened = 0;
+        text += fedTokens(line.c_str(), opened);
+        text += ' ';
+    }
+    std::vector<std::string> elements(1);
+    bool quoted = false;
+    for (char c : text) {
+        quoted = c == '"' ? !quoted : quoted;
+        if (c == '(' && !quoted && !elements.back().empty())
+            elements.emplace_back();
+        elements.back() += c;
+    }
+    return elements;
+}
+
+// The element a pile item stands for as the file writes it: "(class Car", "(interactions".
+std::string fedElement(const TagItem& item)
+{
+    if (item.tag == "other")
+        return "(" + item.name;
+    return "(" + item.tag + (item.name.empty() ? "" : " " + item.name);
+}
+
 void FedReader::read(const char* text)
 {
     int opened = 0;
@@ -529,7 +616,7 @@ void FedReader::read(const char* text)
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
-        def_.nest.push("other", nullptr);
+        def_.nest.push("other", line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
     for (const char* at = line.c_str(); *at; ++at)
         if (*at == ')' && def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
             def_.popParent();
@@ -632,13 +719,13 @@ int HlaDef::readFed()
     if (!file)
         return result;
     FedReader reader(*this);
-    std::string line;
-    while (readWholeLine(file, line)) {
-        fomTrim(line);
-        reader.read(line.c_str());
-    }
+    int lines = 0;
+    for (const std::string& element : fedElements(file, lines))
+        reader.read(element.c_str());
     std::fclose(file);
     fomFormat = 1;
+    if (const TagItem* open = nest.top())
+        return fomRefuseCut(*this, fedElement(*open), lines);
     return fomAnswerFound(*this);
 }
 
@@ -650,9 +737,12 @@ int HlaDef::readFom()
         return result;
     fomFormat = 0;
     XmlReader reader(*this);
+    XmlNesting nesting;
     std::string line;
     std::string more;
+    int lines = 0;
     while (readWholeLine(file, line)) {
+        ++lines;
         fomTrim(line);
         if (strFind("(FEDversion", line.c_str(), false)) {
             std::fclose(file);
@@ -664,6 +754,7 @@ int HlaDef::readFom()
         }
         if (!line.empty() && line[0] == '<')
             while (line.back() != '>' && readWholeLine(file, more)) {
+                ++lines;
                 trimRight(more);
                 line += more;
             }
@@ -671,9 +762,12 @@ int HlaDef::readFom()
             std::fclose(file);
             return readFomEvolved();
         }
+        nesting.read(line);
         reader.read(line);
     }
     std::fclose(file);
     fomFormat = 2;
+    if (const std::string inside = nesting.inside(); !inside.empty())
+        return fomRefuseCut(*this, inside, lines);
     return fomAnswerFound(*this);
 }

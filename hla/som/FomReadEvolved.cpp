@@ -71,6 +71,9 @@ public:
     EvolvedReader& operator=(const EvolvedReader&) = delete;
 
     void run();
+    // The innermost element the file ends inside ("<objectClass>"), empty for a whole file.
+    const std::string& cutInside() const { return cutInside_; }
+    int lines() const { return lines_; }
 
 private:
     bool next();
@@ -78,6 +81,8 @@ private:
     bool opens(std::string_view element) const;
     // Whether a tag of the line begins with the text (which begins with '<'), in any case.
     bool holds(std::string_view tag) const;
+    // How many tags of the line begin with the text, in any case.
+    int closings(std::string_view tag) const;
     bool is(std::string_view element) const
     {
         const std::string_view name = firstElement();
@@ -138,7 +143,8 @@ private:
     mutable std::string_view name_;  // of the line's first element, and its value: texts of the pool
     mutable const char* value_ = "";
     bool retest_ = false;
-    bool ended_ = false;
+    std::string cutInside_;
+    int lines_ = 0;
     int openClasses_[2] = {0, 0};  // object classes, interaction classes
     const FomItem* lastClass_[2] = {nullptr, nullptr};
 };
@@ -198,6 +204,7 @@ bool EvolvedReader::next()
         openingsFound_ = false;
         return false;
     }
+    ++lines_;
     char* begin = buffer_;
     char* end = buffer_ + read;
     while (end > begin && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == ' ' || end[-1] == '\t'))
@@ -254,10 +261,15 @@ bool EvolvedReader::opens(std::string_view element) const
 
 bool EvolvedReader::holds(std::string_view tag) const
 {
+    return closings(tag) > 0;
+}
+
+int EvolvedReader::closings(std::string_view tag) const
+{
+    int count = 0;
     for (const char* at = std::strchr(line_, '<'); at; at = std::strchr(at + 1, '<'))
-        if (strncasecmp(at, tag.data(), tag.size()) == 0)
-            return true;
-    return false;
+        count += strncasecmp(at, tag.data(), tag.size()) == 0;
+    return count;
 }
 
 int EvolvedReader::nesting() const
@@ -278,9 +290,8 @@ void EvolvedReader::unknown(const char* message) const
 
 void EvolvedReader::endedInside(const char* element)
 {
-    if (!ended_)
-        guiLogPrintf("%s: ends inside <%s>\n", def_.fomFile, element);
-    ended_ = true;
+    if (cutInside_.empty())
+        cutInside_ = std::string("<") + element + ">";
 }
 
 template <class Take>
@@ -320,13 +331,13 @@ void EvolvedReader::identification()
         const bool top = depth == 0;
         depth = std::max(0, depth + nesting());
         if (is("pocName"))
-            asIs(&OmtDef::pocName, value(), "POC name");
+            text(&OmtDef::pocName, value());
         else if (is("pocOrg"))
-            asIs(&OmtDef::pocOrg, value(), "POC organisation");
+            text(&OmtDef::pocOrg, value());
         else if (is("pocTelephone"))
-            asIs(&OmtDef::pocPhone, value(), "POC phone");
+            text(&OmtDef::pocPhone, value());
         else if (is("pocEmail"))
-            asIs(&OmtDef::pocEmail, value(), "POC e-mail");
+            text(&OmtDef::pocEmail, value());
         else if (!top)
             return false;
         else if (is("name"))
@@ -848,7 +859,7 @@ void EvolvedReader::run()
             classHeader(0);
         if (opens("attribute"))
             member(1);
-        if (holds("</objectClass")) {
+        for (int n = closings("</objectClass"); n > 0; --n) {
             def_.popParent();
             openClasses_[0] = std::max(0, openClasses_[0] - 1);
         }
@@ -856,7 +867,7 @@ void EvolvedReader::run()
             classHeader(2);
         if (opens("parameter"))
             member(3);
-        if (holds("</interactionClass")) {
+        for (int n = closings("</interactionClass"); n > 0; --n) {
             def_.popParent();
             openClasses_[1] = std::max(0, openClasses_[1] - 1);
         }
@@ -876,11 +887,11 @@ int HlaDef::readFomEvolved()
     if (!file)
         return result;
     fomFormat = 0;
-    {
-        EvolvedReader reader(*this, file);
-        reader.run();
-    }
+    EvolvedReader reader(*this, file);
+    reader.run();
     std::fclose(file);
     fomFormat = 3;
+    if (!reader.cutInside().empty())
+        return fomRefuseCut(*this, reader.cutInside(), reader.lines());
     return fomAnswerFound(*this);
 }

@@ -46,19 +46,9 @@ void warn(const char* format, const char* a, const char* b, const char* c)
     WarnBox::show();
 }
 
-// The identifier of the record's enumerator, suffixed "_2", "_3"... where an earlier enumerator of
-// the record took it (a renaming that is logged); the name is then taken.
 std::string enumeratorIdent(const char* text, const char* type, std::unordered_set<std::string>& taken)
 {
-    const std::string ident = identOf(text);
-    std::string name = ident;
-    for (int n = 2; taken.contains(name); ++n)
-        name = ident + "_" + std::to_string(n);
-    if (name != ident)
-        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name.c_str(),
-                     ident.c_str());
-    taken.insert(name);
-    return name;
+    return omtEnumeratorName(text, identOf(text), type, taken);
 }
 
 // The member of the list of that name, else a new one with the defaults appended.
@@ -360,6 +350,19 @@ private:
 };
 
 }  // namespace
+
+std::string omtEnumeratorName(const char* text, const std::string& ident, const char* type,
+                              std::unordered_set<std::string>& taken)
+{
+    std::string name = ident;
+    for (int n = 2; taken.contains(name); ++n)
+        name = ident + "_" + std::to_string(n);
+    if (name != ident)
+        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name.c_str(),
+                     ident.c_str());
+    taken.insert(name);
+    return name;
+}
 
 void fomToOmt(OmtDef* model, HlaDef* def)
 {

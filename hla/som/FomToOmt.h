@@ -2,6 +2,9 @@
 
 // The merge of FOM definitions into an object model.
 
+#include <string>
+#include <unordered_set>
+
 class HlaDef;
 class OmtDef;
 
@@ -11,3 +14,8 @@ class OmtDef;
 // model is then completed in the definitions' format and its new items placed. Items the
 // definitions do not name stay. Problems go to the GUI log and show the output pane.
 void fomToOmt(OmtDef* model, HlaDef* def);
+
+// The identifier of an enumerator read as text, suffixed "_2", "_3"... where an earlier
+// enumerator of its type took it (a renaming that is logged); the name is then taken.
+std::string omtEnumeratorName(const char* text, const std::string& ident, const char* type,
+                              std::unordered_set<std::string>& taken);

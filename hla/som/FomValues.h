@@ -30,6 +30,8 @@ void fomSetCleanText(HeapText& field, const char* text);
 const char* fomTopParent(const HlaDef& def);
 // 1 when the tree holds a class, an interaction, a space or a data type; else 0, logged.
 int fomAnswerFound(const HlaDef& def);
+// A file cut inside an element: logged with the file and its last line, the tree emptied; 0.
+int fomRefuseCut(HlaDef& def, const std::string& inside, int line);
 
 template <std::size_t N>
 void fomSetAsIs(char (&field)[N], const char* value, const char* what)

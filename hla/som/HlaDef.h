@@ -23,11 +23,11 @@ struct FomItem {
     char dataType[512] = "String";
     char updateType[20] = "";
     char updateCondition[40] = "";
-    char updateConditionNotes[64] = "";
+    char updateConditionNotes[256] = "";
     char ownership[20] = "Neither";
     char sharing[20] = "PublishSubscribe";
     char dimensions[50] = "NA";
-    char nameNotes[66] = "";
+    char nameNotes[258] = "";
     HeapText semantics;
     int isMom = 0;
     int kind = -1;
@@ -66,7 +66,7 @@ struct SimpleDataDef {
     char name[512] = "";
     char representation[40] = "";
     char units[30] = "";
-    char unitsNotes[64] = "";
+    char unitsNotes[256] = "";
     char resolution[10] = "";
     char accuracy[12] = "";
     HeapText semantics;
@@ -80,7 +80,7 @@ struct EnumeratorDef {
 struct EnumDataDef {
     char name[512] = "";
     char representation[40] = "";
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     HeapText semantics;
     DArray<EnumeratorDef> enumerators;
 };
@@ -88,7 +88,7 @@ struct EnumDataDef {
 struct ArrayDataDef {
     char name[512] = "";
     char dataType[512] = "";
-    char cardinality[10] = "";
+    char cardinality[30] = "";
     char encoding[42] = "";
     HeapText semantics;
 };
@@ -96,13 +96,13 @@ struct ArrayDataDef {
 struct RecordFieldDef {
     char name[512] = "";
     char dataType[512] = "";
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     HeapText semantics;
 };
 
 struct RecordDataDef {
     char name[512] = "";
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     HeapText semantics;
     DArray<RecordFieldDef> fields;
 };
@@ -119,7 +119,7 @@ struct VariantDataDef {
     char discriminant[40] = "";
     char dataType[512] = "";
     char encoding[40] = "";
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     HeapText semantics;
     DArray<VariantEnumDef> alternatives;
 };

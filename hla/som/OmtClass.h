@@ -17,12 +17,12 @@ struct ClassAttribute {
     char accuracyCondition[40] = "always";
     char updateType[15] = "NA";
     char updateCondition[40] = "NA";
-    char updateConditionNotes[64] = "";
+    char updateConditionNotes[256] = "";
     int32_t divest = 0;
     int32_t acquire = 0;
     int32_t publish = 1;
     int32_t subscribe = 1;
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     HeapText semantics;
     char transportation[20] = "best_effort";
     char order[20] = "timestamp";
@@ -32,7 +32,7 @@ struct ClassAttribute {
 struct InterParameter {
     char name[512] = "Parameter";
     char dataType[512] = "String";
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     HeapText semantics;
 };
 

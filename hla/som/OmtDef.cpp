@@ -148,10 +148,9 @@ void OmtDef::deleteAll()
 
 void OmtDef::resetIdentification()
 {
-    purpose.set("");
-    appDomain.set("");
-    references.set("");
-    for (char* field : {name, dtdVersion, date, sponsor, pocName, pocOrg, pocPhone, pocEmail})
+    for (HeapText* text : {&purpose, &appDomain, &references, &sponsor, &pocName, &pocOrg, &pocPhone, &pocEmail})
+        text->set("");
+    for (char* field : {name, dtdVersion, date})
         field[0] = '\0';
     setField(type, "FOM");
     setField(version, "1.0");
@@ -164,14 +163,9 @@ void OmtDef::copyIdentification(const OmtDef& other)
     setField(dtdVersion, other.dtdVersion);
     setField(version, other.version);
     setField(date, other.date);
-    purpose.set(other.purpose);
-    appDomain.set(other.appDomain);
-    setField(sponsor, other.sponsor);
-    setField(pocName, other.pocName);
-    setField(pocOrg, other.pocOrg);
-    setField(pocPhone, other.pocPhone);
-    setField(pocEmail, other.pocEmail);
-    references.set(other.references);
+    for (HeapText OmtDef::*text : {&OmtDef::purpose, &OmtDef::appDomain, &OmtDef::sponsor, &OmtDef::pocName,
+                                   &OmtDef::pocOrg, &OmtDef::pocPhone, &OmtDef::pocEmail, &OmtDef::references})
+        (this->*text).set(other.*text);
 }
 
 void OmtDef::reset(int kind)
@@ -505,8 +499,9 @@ void OmtDef::save(FILE* file)
             saveNumbers(file, static_cast<OmtRep*>(member)->kind);
             member->save(file);
         }
-    const char* identification[] = {name, type, version, date, purpose.get(), appDomain.get(), sponsor,
-                                    pocName, pocOrg, pocPhone, pocEmail, references.get(), standardTag, dtdVersion};
+    const char* identification[] = {name, type, version, date, purpose.get(), appDomain.get(),
+                                    sponsor.get(), pocName.get(), pocOrg.get(), pocPhone.get(), pocEmail.get(),
+                                    references.get(), standardTag, dtdVersion};
     for (const char* text : identification)
         saveString(file, text);
 }
@@ -564,10 +559,9 @@ int OmtDef::loadRecord(FILE* file, int version)
     if (!(loadField(file, name, kOwner, "model name") && loadField(file, type, kOwner, "model type")
           && loadField(file, this->version, kOwner, "model version")
           && loadField(file, date, kOwner, "model date") && loadHeap(file, purpose, "model purpose")
-          && loadHeap(file, appDomain, "application domain") && loadField(file, sponsor, kOwner, "sponsor")
-          && loadField(file, pocName, kOwner, "POC name")
-          && loadField(file, pocOrg, kOwner, "POC organisation")
-          && loadField(file, pocPhone, kOwner, "POC phone") && loadField(file, pocEmail, kOwner, "POC e-mail")
+          && loadHeap(file, appDomain, "application domain") && loadHeap(file, sponsor, "sponsor")
+          && loadHeap(file, pocName, "POC name") && loadHeap(file, pocOrg, "POC organisation")
+          && loadHeap(file, pocPhone, "POC phone") && loadHeap(file, pocEmail, "POC e-mail")
           && loadHeap(file, references, "references")))
         return 0;
     standardTag[0] = '\0';

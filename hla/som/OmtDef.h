@@ -164,11 +164,11 @@ public:
     char date[22] = "";
     HeapText purpose;
     HeapText appDomain;
-    char sponsor[40] = "";
-    char pocName[40] = "";
-    char pocOrg[50] = "";
-    char pocPhone[20] = "";
-    char pocEmail[42] = "";
+    HeapText sponsor;
+    HeapText pocName;
+    HeapText pocOrg;
+    HeapText pocPhone;
+    HeapText pocEmail;
     HeapText references;
     int32_t currentTab = 0;
     // The model group the conversion tool last made objects in; not saved.

@@ -89,13 +89,13 @@ void OmtModelEditor::readIdentification(OmtModelFields& fields) const
     fields.date = model.date;
     fields.purpose = textOf(model.purpose.get());
     fields.domain = textOf(model.appDomain.get());
-    fields.sponsor = model.sponsor;
+    fields.sponsor = textOf(model.sponsor.get());
     fields.references = textOf(model.references.get());
     fields.dtdVersion = model.dtdVersion;
-    fields.pocName = model.pocName;
-    fields.pocOrg = model.pocOrg;
-    fields.pocPhone = model.pocPhone;
-    fields.pocEmail = model.pocEmail;
+    fields.pocName = textOf(model.pocName.get());
+    fields.pocOrg = textOf(model.pocOrg.get());
+    fields.pocPhone = textOf(model.pocPhone.get());
+    fields.pocEmail = textOf(model.pocEmail.get());
 }
 
 void OmtModelEditor::readCounts(OmtModelFields& fields) const
@@ -114,13 +114,13 @@ void OmtModelEditor::store(const OmtModelFields& fields)
     setField(model.date, fields.date.c_str());
     model.purpose.set(fields.purpose.c_str());
     model.appDomain.set(fields.domain.c_str());
-    setField(model.sponsor, fields.sponsor.c_str());
+    model.sponsor.set(fields.sponsor.c_str());
     model.references.set(fields.references.c_str());
     setField(model.dtdVersion, fields.dtdVersion.c_str());
-    setField(model.pocName, fields.pocName.c_str());
-    setField(model.pocOrg, fields.pocOrg.c_str());
-    setField(model.pocPhone, fields.pocPhone.c_str());
-    setField(model.pocEmail, fields.pocEmail.c_str());
+    model.pocName.set(fields.pocName.c_str());
+    model.pocOrg.set(fields.pocOrg.c_str());
+    model.pocPhone.set(fields.pocPhone.c_str());
+    model.pocEmail.set(fields.pocEmail.c_str());
 
     HlaDef& fom = *manager_;
     if (fom.fomFormat == kIeee1516Format || fom.fomFormat == kEvolvedFormat) {

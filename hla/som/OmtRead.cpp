@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include <strings.h>
 
@@ -198,9 +199,11 @@ const char* OmtDef::readEnumeratedType(const char*& position)
     type->setName(nameEntry("(Name", block));
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
     setDescription(type->semantics, block);
+    std::unordered_set<std::string> taken;
     forEachBlock("(Enumeration", block, [&](Block sub) {
         if (const char* name = entry("(Enumerator", sub); *name)
-            type->addEnumerator(identOf(name), fomNumber(entry("(Representation", sub)));
+            type->addEnumerator(omtEnumeratorName(name, identOf(name), type->omtName, taken).c_str(),
+                                fomNumber(entry("(Representation", sub)));
     });
     type->id = nextId(kOmtEnum);
     items.addElem(type, MULTIPLE);

@@ -113,7 +113,7 @@ public:
 
     int32_t kind = -1;
     char omtName[512] = "";
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     char momFlag[10] = "False";
     int16_t x = 0;
     int16_t y = 0;

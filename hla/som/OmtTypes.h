@@ -63,7 +63,7 @@ public:
                 const char* resolutionText, const char* accuracyText, const char* semanticsText);
 
     char representation[512] = "";
-    char unitsNotes[64] = "";
+    char unitsNotes[256] = "";
     char units[50] = "";
     char resolution[10] = "";
     char accuracy[52] = "";
@@ -155,7 +155,7 @@ struct TypeItem {
     char units[10] = "NA";
     char accuracy[10] = "perfect";
     char accuracyCondition[40] = "always";
-    char nameNotes[64] = "";
+    char nameNotes[256] = "";
     HeapText semantics;
 };
 

@@ -23,6 +23,8 @@ public:
     int hasTag(const char* tag) const;
     // 1 when an item has exactly that name, 0 otherwise.
     int hasName(const char* name) const;
+    // The top item; null when the pile is empty.
+    const TagItem* top() const { return items_.nbElem() ? items_[items_.nbElem() - 1] : nullptr; }
     void clear() { items_.clean(-1); }
     int size() const { return items_.nbElem(); }
 

@@ -498,17 +498,21 @@ void DModRep::checkDefault(int mode)
 // ---------------------------------------------------------------------------------------
 // Names and copies
 
+bool DModRep::nameHeldElsewhere(const char* text) const
+{
+    BaseObj* other = text && currentModels ? currentModels->find(kAnyType, toObjectName(text)) : nullptr;
+    if (!other || other == this)
+        return false;
+    const char* holder = other->ownerModel ? other->ownerModel->name : "";
+    const std::string message = strReplace("%s", holder, "Model [%s] has an item\nwith the same name!");
+    TErrorDlg::ShowError("Rename Error", message.c_str(), 1);
+    return true;
+}
+
 int DModRep::rename(const char* text, int check)
 {
-    if (check && currentModels) {
-        BaseObj* other = text ? currentModels->find(kAnyType, toObjectName(text)) : nullptr;
-        if (other && other != this) {
-            const char* holder = other->ownerModel ? other->ownerModel->name : "";
-            const std::string message = strReplace("%s", holder, "Model [%s] has an item\nwith the same name!");
-            TErrorDlg::ShowError("Rename Error", message.c_str(), 1);
-            return 0;
-        }
-    }
+    if (check && nameHeldElsewhere(text))
+        return 0;
     const std::string newName = text ? text : "";
     const std::string old = name;
     const std::string ident = strToIdent(newName.c_str());

@@ -164,6 +164,8 @@ public:
     char omtName[kFieldSize] = "";
 
 protected:
+    // Whether another item of the models holds the name: the error is then shown.
+    bool nameHeldElsewhere(const char* text) const;
     // Reads the exchange file of the kind: the record is first read whole into a scratch object
     // of the kind, and only then into this one; 0, with this one unchanged, otherwise.
     int importFrom(const std::string& path);

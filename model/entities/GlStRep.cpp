@@ -271,6 +271,8 @@ void GlStRep::copyInto(DModRep* target)
 
 int GlStRep::rename(const char* text, int check)
 {
+    if (check && nameHeldElsewhere(text))
+        return 0;
     const std::string ident = strToIdent(text ? text : "");
     if (usrInterface) {
         if (text && *text && std::strcmp(text, name) != 0)

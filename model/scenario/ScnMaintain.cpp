@@ -162,23 +162,24 @@ int ScnRep::endDrag()
     return 1;
 }
 
-int ScnRep::findText(const char* search, const char* replacement, int flags, KArray<Root>* result)
+int ScnRep::findText(const char* search, const char* replacement, int replace, int byName, int flags,
+                     KArray<Root>* result)
 {
-    const int replace = replacement ? 1 : 0;
     int hits = 0;
     if (flags & kFindOwnFields) {
-        hits += Base::findText(search, replacement, replace, 0, result);
-        hits += events.findText(search, replacement, replace, 0, result);
-        hits += facts.findText(search, replacement, replace, 0, result);
-        const int codeHits = callbackCode.replace(search, replacement, replace)
-                             + cycleCode.replace(search, replacement, replace)
-                             + displayCode.replace(search, replacement, replace);
+        hits += Base::findText(search, replacement, replace, byName, result);
+        hits += events.findText(search, replacement, replace, byName, result);
+        hits += facts.findText(search, replacement, replace, byName, result);
+        const int codeHits = byName ? 0
+                                    : callbackCode.replace(search, replacement, replace)
+                                          + cycleCode.replace(search, replacement, replace)
+                                          + displayCode.replace(search, replacement, replace);
         if (codeHits && result)
             result->addElem(this, UNIQ);
-        hits += codeHits + orders.findText(search, replacement, replace, 0, result);
+        hits += codeHits + orders.findText(search, replacement, replace, byName, result);
     }
     if (flags & kFindEntities)
-        eachMember([&](EntRep* member) { hits += member->findText(search, replacement, replace, 0, result); },
+        eachMember([&](EntRep* member) { hits += member->findText(search, replacement, replace, byName, result); },
                    false, true);
     hits += meshes.findText(search, replacement, replace, result);
     hits += roads.findText(search, replacement, replace, result);

@@ -251,7 +251,9 @@ public:
     // Members whose class name is oldName get newName; an unnamed (default) class stays.
     void renameClass(const char* oldName, const char* newName);
     void markUsedModels();
-    int findText(const char* search, const char* replacement, int flags, KArray<Root>* result);
+    // The common find operation, the flags word before the result list.
+    int findText(const char* search, const char* replacement, int replace, int byName, int flags,
+                 KArray<Root>* result);
     // After an edit of the scenario: the plan points of every entity and catalog entry, and
     // while running of every runtime player, follow the features they hang on. 1.
     int endDrag();

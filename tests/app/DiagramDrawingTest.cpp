@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -439,6 +440,46 @@ TEST_F(DiagramDrawingTest, TheLanPageBandsItsSocketsAndItAndTheSqlListHoverTheir
     EXPECT_EQ(main().hintObject, schema);
     EXPECT_EQ(schema->selected, 0) << "a hover selects nothing";
     hover({1000, 20});
+    main().hide();
+}
+
+// With the diagram scrolled, the description box of the object under the pointer shows below
+// the pointer, centred on it.
+TEST_F(DiagramDrawingTest, TheDescriptionBoxFollowsThePointerInAScrolledDiagram)
+{
+    main().resize(1280, 900);
+    main().show();
+    route(root(1026));
+    const int bus = diagPaneHeight / 2;
+    Networks& networks = database().networks;
+    BaseObj* socket = networks.newItem(54, 500, bus - 150, "Uplink");
+    socket->desc.set("Talks to\nthe bridge\n", nullptr);  // line breaks give the box its height
+    main().sb_DiagH->setValue(30);
+    paint();
+    ASSERT_EQ(getDiagOffsetX(), -300);
+    preferences.showHints = 1;
+    const QPoint at(200, bus - 150);
+    QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(area(), &move);
+    ASSERT_EQ(main().hintObject, socket);
+    main().autoHintTimer();
+    QPlainTextEdit* box = main().descriptionBox;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->y(), at.y() + 20);
+    EXPECT_NEAR(box->x() + box->width() / 2, at.x() + main().DAPanel->x(), 1);
+    // The box's pixels, grabbed from the window where it stands: its white background.
+    const QRect place(box->mapTo(&main(), QPoint(0, 0)), box->size());
+    const QImage pixels = main().grab(place).toImage();
+    ASSERT_FALSE(pixels.isNull()) << box->width() << "x" << box->height();
+    int white = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            white += pixels.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, pixels.width() * pixels.height() / 2) << "mostly the box's white";
+    main().hideObjectDescription();
+    networks.remove(socket);
+    main().sb_DiagH->setValue(0);
     main().hide();
 }
 

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ protected:
         TMainApp& main = window();
         EXPECT_EQ(main.openDatabase(dbFile("A").c_str(), 1), 1);
         messages.messages.clear();
+        return main;
+    }
+    // Database A opened in the window, shown.
+    TMainApp& openShownA()
+    {
+        TMainApp& main = openA();
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         return main;
     }
     QAction* entry(const char* name) { return window().findChild<QAction*>(fromLatin1(name)); }
@@ -321,11 +330,50 @@ TEST_F(MainMenusTest, RevertOpensTheSavedDatabaseAndCompactRemovesNothing)
     main.templateObject = nullptr;
 }
 
+// The refresh ticks the terrain items as the current scenario's layers are shown, so that the
+// first click on a hidden layer shows it.
+TEST_F(MainMenusTest, TheRefreshTicksTheTerrainItemsAsTheLayersAreShown)
+{
+    TMainApp& main = openShownA();
+    ASSERT_NE(currentScenario, nullptr);
+    TerrainRep& terrain = *currentScenario->terrain;
+    const struct {
+        const char* entry;
+        std::int32_t* flag;
+    } layers[] = {
+        {"MM_ViewElev", &terrain.elevation.hidden},   {"MM_ViewOpenFlt", &terrain.openFlight.hidden},
+        {"MM_ViewArcInfo", &terrain.arcInfo.hidden},  {"MM_ViewCoast", &terrain.coastline.hidden},
+        {"MM_ViewRaster", &terrain.raster.hidden},    {"MM_ViewWFrame", &terrain.wireFrame.hidden},
+        {"MM_ViewNav", &terrain.navChart.hidden},     {"MM_ViewSvgMap", &terrain.svgMap.hidden},
+        {"MM_ViewWebMap", &terrain.webMapHidden},
+    };
+    for (int flag : {1, 0}) {
+        for (const auto& layer : layers) {
+            *layer.flag = flag;
+            entry(layer.entry)->setChecked(flag == 1);  // the last clicks said otherwise
+        }
+        main.refreshAll();
+        for (const auto& layer : layers)
+            EXPECT_EQ(entry(layer.entry)->isChecked(), flag == 0) << layer.entry << " " << flag;
+    }
+    terrain.raster.hidden = 1;
+    terrain.elevation.hidden = 1;
+    main.refreshAll();
+    trigger("MM_ViewRaster");
+    EXPECT_EQ(terrain.raster.hidden, 0) << "one click shows a layer stored hidden";
+    EXPECT_TRUE(entry("MM_ViewRaster")->isChecked());
+    trigger("MM_ViewElev");
+    EXPECT_EQ(terrain.elevation.hidden, 0);
+    terrain.svgMap.hidden = 1;
+    main.refreshAll();
+    trigger("MM_ViewSvgMap");
+    EXPECT_EQ(terrain.svgMap.hidden, 0) << "the SVG map too: its flag hides it, as the map draws it";
+    EXPECT_TRUE(entry("MM_ViewSvgMap")->isChecked());
+}
+
 TEST_F(MainMenusTest, TheViewTogglesFlipTheirPanesAndMarks)
 {
-    TMainApp& main = openA();
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TMainApp& main = openShownA();
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
     const struct {
@@ -340,7 +388,7 @@ TEST_F(MainMenusTest, TheViewTogglesFlipTheirPanesAndMarks)
         {"MM_ViewRB", [&] { return int(main.findChild<QWidget*>(QStringLiteral("ControlToolBar"))->isVisible()); }, 0, 1},
         {"MM_ViewVB", [&] { return int(main.findChild<QWidget*>(QStringLiteral("ViewToolBar"))->isVisible()); }, 0, 1},
         {"MM_ViewElev", [&] { return terrain.elevation.hidden + 2 * entry("MM_ViewElev")->isChecked(); }, 1, 2},
-        {"MM_ViewSvgMap", [&] { return terrain.svgMap.hidden + 2 * entry("MM_ViewSvgMap")->isChecked(); }, 0, 3},
+        {"MM_ViewSvgMap", [&] { return terrain.svgMap.hidden + 2 * entry("MM_ViewSvgMap")->isChecked(); }, 1, 2},
         {"MM_ViewWebMap", [&] { return terrain.webMapHidden + 2 * entry("MM_ViewWebMap")->isChecked(); }, 1, 2},
         {"MM_ViewMatl", [&] { return terrain.meshMask; }, 2, 3},
         {"MM_ViewProx", [&] { return terrain.meshMask; }, 1, 3},

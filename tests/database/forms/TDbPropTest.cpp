@@ -29,6 +29,7 @@
 #include "database/forms/TDbProp.h"
 #include "launch/UpdateBlock.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/WindRep.h"
 
 namespace {
 
@@ -212,6 +213,40 @@ TEST_F(TDbPropTest, ThePacificMapFlagReachesTheCurrentTerrainAtOnce)
     EXPECT_EQ(scenario.terrain->pacific, 1) << "before any OK";
     check("cb_pacific_map")->click();
     EXPECT_EQ(scenario.terrain->pacific, 0);
+    currentScenario = previous;
+}
+
+// Save reprojects the current scenario as its map's refresh does, so a changed map shows at
+// once; without a current scenario it saves all the same.
+TEST_F(TDbPropTest, SaveReprojectsTheCurrentScenario)
+{
+    ScnRep* previous = currentScenario;
+    currentScenario = nullptr;
+    open();
+    check("cb_pacific_map")->click();
+    save();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << "no current scenario";
+
+    ScnRep scenario;
+    scenario.terrain->setSize(800.0f, 600.0f);
+    auto* area = new WindArea(WCoord(500.0, 500.0, 0.0), 2000, 2000, &scenario.winds);
+    area->build();
+    scenario.winds.add(area);
+    const auto handles = [&] { return std::vector<float>(&area->handles[0][0], &area->handles[0][0] + 16); };
+    const auto stale = [&] {
+        for (auto& handle : area->handles)
+            handle[0] = handle[1] = -7.0f;
+    };
+    stale();
+    currentScenario = &scenario;
+    open();
+    check("cb_pacific_map")->click();
+    save();
+    const std::vector<float> saved = handles();
+    EXPECT_NE(saved, std::vector<float>(16, -7.0f)) << "the wind area was placed again";
+    stale();
+    scenario.reproject(1);
+    EXPECT_EQ(handles(), saved);
     currentScenario = previous;
 }
 

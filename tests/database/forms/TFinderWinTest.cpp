@@ -7,12 +7,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../DiagramKinds.h"
 #include "GuiTest.h"
 #include "core/MessageRecorder.h"
+#include "core/Ui.h"
+#include "database/Database.h"
 #include "database/FoundWindows.h"
 #include "database/MainHooksRecorder.h"
 #include "database/forms/TFinderWin.h"
@@ -345,6 +348,50 @@ TEST_F(TFinderWinTest, ADoubleClickOpensTheWindowOfTheTypeWithTheObjectCurrent)
     currentEntity = nullptr;
     currentScenario = nullptr;
     currentAttachment = nullptr;
+}
+
+// With the database's own scopes: "By Name" lists the entity whose name begins with the text, not
+// the scenario whose code holds it; without it both are listed.
+TEST(TFinderWinDatabaseTest, ByNameListsTheNamedEntityAndNotTheScenarioCode)
+{
+    EnglishTexts texts;
+    MessageRecorder messages;
+    IdCounter ids;
+    const int startedUp = startingUp;
+    startingUp = 0;
+    auto* scenario = new ScnRep(&database());
+    scenario->rename("Field", 0);
+    scenario->callbackCode.set("// the Drone takes off\n", nullptr);
+    database().addScenario(scenario);
+    auto* drone = new EntRep(scenario, 14);
+    drone->rename("Drone_1", 0);
+    drone->desc.set("a Drone on patrol", nullptr);
+    drone->newId();
+    scenario->entities.addElem(drone, MULTIPLE);
+    {
+        TFinderWin dialog(databaseScopes());
+        dialog.show();
+        struct Row {
+            bool byName;
+            std::vector<std::string> found;
+        };
+        for (const Row& row : {Row{true, {"Drone_1"}}, Row{false, {"Field", "Drone_1"}}}) {
+            control<QCheckBox>(&dialog, "cb_name")->setChecked(row.byName);
+            control<QLineEdit>(&dialog, "tf_motif")->setText(fromLatin1("Dro"));
+            QTest::mouseClick(control<QPushButton>(&dialog, "bt_search"), Qt::LeftButton);
+            std::vector<std::string> found;
+            auto* lines = control<QTreeWidget>(&dialog, "lv_result");
+            for (int n = 0; n < lines->topLevelItemCount(); ++n)
+                found.push_back(latin1(lines->topLevelItem(n)->text(1)));
+            std::sort(found.begin(), found.end());
+            std::vector<std::string> expected = row.found;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(found, expected) << (row.byName ? "by name" : "in the texts");
+        }
+        dialog.close();
+    }
+    database().clear();
+    startingUp = startedUp;
 }
 
 } // namespace

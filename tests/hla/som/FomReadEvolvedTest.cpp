@@ -485,7 +485,8 @@ TEST_F(FomReadEvolvedTest, ElementsAreReadWhereverTheLinesBreak)
         joined += c == '\n' && joined.back() == '>' ? ' ' : c;
     std::vector<std::string> trees;
     for (const std::string& text : {broken, joined}) {
-        ASSERT_EQ(read(text), 1);
+        GuiLogCapture log;
+        ASSERT_EQ(read(text), 1) << log.text();
         std::string tree;
         for (const FomItem* item : def.objects)
             tree += std::string(item->name) + "<" + item->parent + " " + item->dataType + " " + item->sharing + " " +
@@ -497,36 +498,34 @@ TEST_F(FomReadEvolvedTest, ElementsAreReadWhereverTheLinesBreak)
     EXPECT_NE(trees[0].find("speed<Car HLAfloat64BE"), std::string::npos) << trees[0];
 }
 
-// A file that ends inside a section keeps the records read before it.
+// A file that ends inside a section is refused with its last line: nothing of it is kept.
 TEST_F(FomReadEvolvedTest, FilesThatEndInsideASection)
 {
     struct Case {
         const char* what;
         const char* text;
-        std::vector<int> counts;
-        int basic;
+        int lastLine;
         const char* element;
     };
     const Case cases[] = {
-        {"a class header", "<objectModel>\n<basicData>\n<name>B</name>\n</basicData>\n<objectClass>\n<name>A</name>\n",
-         {0, 0, 0, 0}, 1, "objectClass"},
-        {"a class after its attribute",
-         "<objectModel>\n<objectClass>\n<name>A</name>\n<attribute>\n<name>a</name>\n</attribute>\n", {1, 1, 0, 0}, 0,
+        {"a class header", "<objectModel>\n<basicData>\n<name>B</name>\n</basicData>\n<objectClass>\n<name>A</name>\n", 6,
          "objectClass"},
-        {"an attribute", "<objectModel>\n<objectClass>\n<name>A</name>\n<attribute>\n<name>a</name>\n", {1, 0, 0, 0}, 0,
-         "attribute"},
+        {"a class after its attribute",
+         "<objectModel>\n<objectClass>\n<name>A</name>\n<attribute>\n<name>a</name>\n</attribute>\n", 6, "objectClass"},
+        {"an attribute", "<objectModel>\n<objectClass>\n<name>A</name>\n<attribute>\n<name>a</name>\n", 5, "attribute"},
         {"an enumerator", "<objectModel>\n<basicData>\n<name>B</name>\n</basicData>\n<enumeratedData>\n<name>E</name>\n"
                           "<enumerator>\n<name>e</name>\n",
-         {0, 0, 0, 0}, 1, "enumerator"},
-        {"a basic type", "<objectModel>\n<basicData>\n<name>B</name>\n", {0, 0, 0, 0}, 0, "basicData"},
+         8, "enumerator"},
+        {"a basic type", "<objectModel>\n<basicData>\n<name>B</name>\n", 3, "basicData"},
     };
     for (const Case& c : cases) {
         GuiLogCapture log;
-        read(c.text);
-        EXPECT_EQ(counts(def), c.counts) << c.what;
-        EXPECT_EQ(def.basicData.nbElem(), c.basic) << c.what;
-        const std::string ends = std::string(def.fomFile) + ": ends inside <" + c.element + ">\n";
-        EXPECT_EQ(log.text().rfind(ends, 0), 0u) << c.what << ": " << log.text();
+        EXPECT_EQ(read(c.text), 0) << c.what;
+        EXPECT_EQ(counts(def), (std::vector<int>{0, 0, 0, 0})) << c.what;
+        EXPECT_EQ(def.basicData.nbElem(), 0) << c.what;
+        const std::string ends = std::string(def.fomFile) + ": the file ends inside <" + c.element + "> at line "
+                                 + std::to_string(c.lastLine) + ": nothing of it is read\n";
+        EXPECT_EQ(log.text(), ends) << c.what;
     }
 }
 

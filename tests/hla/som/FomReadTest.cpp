@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -242,6 +243,80 @@ TEST_F(FomReadTest, FedCommentsAndUnreadElementsKeepTheTokensAndNesting)
         EXPECT_EQ(std::string(item->dimensions).find(';'), std::string::npos) << item->name;
 }
 
+// The lines of a FED file may break anywhere between its tokens.
+TEST_F(FomReadTest, AFedFileOnOneLineReadsAsItsLines)
+{
+    struct Case {
+        const char* file;
+        std::vector<int> counts;
+        int spaces;
+    };
+    const Case cases[] = {
+        {"RPR_FOM_v2.0_1.3.fed", {68, 343, 146, 363}, 0},
+        {"HelloWorld_openrti.fed", {6, 34, 69, 87}, 2},
+    };
+    for (const Case& c : cases) {
+        std::string text = fileBytes(fomFixture(c.file));
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::erase(text, '\r');
+        GuiLogCapture log;
+        EXPECT_EQ(read(text, &HlaDef::readFom, "one.fed"), 1) << c.file;
+        EXPECT_EQ(counts(def), c.counts) << c.file;
+        EXPECT_EQ(def.spaces.nbElem(), c.spaces) << c.file;
+        EXPECT_EQ(def.nest.size(), 0) << c.file;
+        EXPECT_EQ(log.text(), "") << c.file;
+    }
+    ASSERT_EQ(read("(FED (FEDversion v1.3) (objects (class A\n(attribute\n  speed reliable\n timestamp))))\n",
+                   &HlaDef::readFed),
+              1);
+    EXPECT_EQ(records(def.objects), (std::vector<Record>{{"A", 0, "", "", "", "NA", 0},
+                                                         {"speed", 1, "A", "reliable", "timestamp", "", 0}}));
+}
+
+// A public file cut at a byte is refused with the line where it ends, and its tree is empty.
+TEST_F(FomReadTest, ACutFileIsRefusedWithItsLastLineAndGivesNothing)
+{
+    struct Case {
+        const char* file;
+        const char* cutBefore;  // the cut falls before this text's first occurrence past the half
+        int sinceText;          // bytes of that text kept
+        const char* inside;
+    };
+    const Case cases[] = {
+        {"RPR_FOM_v2.0_1.3.fed", "(parameter", 0, "(class "},
+        {"RPR_FOM_v2.0_1.3.fed", "(class", 0, "(interactions at"},
+        {"RPR_FOM_v2.0_1.3.fed", "(attribute", 5, "(attr at"},
+        {"RPR_FOM_v2.0_1516-2000.xml", "<enumerator", 0, "<enumeratedData>"},
+        {"RPR_FOM_v2.0_1516-2000.xml", "<field", 30, "<field>"},
+        {"RPR_FOM_v2.0_1516-2010.xml", "<enumerator>", 0, "<enumeratedData>"},
+        {"certi_Test-02_1516-2000.xml", "</objectModel>", 0, "<objectModel>"},
+        {"portico_testfom.fed", "(parameter", 0, "(class "},
+    };
+    for (const Case& c : cases) {
+        const std::string whole = fileBytes(fomFixture(c.file));
+        const size_t at = whole.find(c.cutBefore, whole.size() / 2);
+        ASSERT_NE(at, std::string::npos) << c.file << " " << c.cutBefore;
+        const std::string cut = whole.substr(0, at + c.sinceText);
+        const int lastLine = static_cast<int>(std::count(cut.begin(), cut.end(), '\n')) + (cut.back() != '\n');
+        const std::string name = std::string("cut.") + strAfterLast(c.file, '.');
+        GuiLogCapture log;
+        CountingPane pane;
+        WarnBox::init(&pane);
+        const int shown = pane.shown;
+        EXPECT_EQ(read(cut, &HlaDef::readFom, name.c_str()), 0) << c.file << " " << c.cutBefore;
+        WarnBox::forget(&pane);
+        EXPECT_EQ(pane.shown, shown + 1) << c.file;
+        EXPECT_EQ(counts(def), (std::vector<int>{0, 0, 0, 0})) << c.file;
+        for (int types : {def.basicData.nbElem(), def.simpleData.nbElem(), def.enumData.nbElem(),
+                          def.arrayData.nbElem(), def.recordData.nbElem(), def.variantData.nbElem()})
+            EXPECT_EQ(types, 0) << c.file;
+        const std::string expected = std::string(def.fomFile) + ": the file ends inside " + c.inside;
+        EXPECT_NE(log.text().find(expected), std::string::npos) << c.file << ": " << log.text().substr(0, 2000);
+        const std::string ending = " at line " + std::to_string(lastLine) + ": nothing of it is read\n";
+        EXPECT_TRUE(log.text().ends_with(ending)) << c.file << ": " << log.text().substr(0, 2000);
+    }
+}
+
 struct XmlCounts {
     const char* file;
     std::vector<int> counts;
@@ -338,8 +413,8 @@ TEST_F(FomReadTest, XmlLineRules)
                    "<enumerator name=\"E\" values=\"1\"/>\n"
                    "<field name=\"F\"/>\n"
                    "<alternative name=\"A\"/>\n"
-                   "<fixedRecordDataTypes>\n<fixedRecordData name=\"Open\">\n<field name=\"f\" dataType=\"Angle\"/>\n"
-                   "</objectModel>\n"),
+                   "<fixedRecordDataTypes>\n<fixedRecordData name=\"Rec\">\n<field name=\"f\" dataType=\"Angle\"/>\n"
+                   "</fixedRecordData>\n</fixedRecordDataTypes>\n</objectModel>\n"),
               1);
     WarnBox::forget(&pane);
     EXPECT_EQ(log.text(), "Problem reading <enumerator!!\nProblem reading <field!!\nProblem reading <alternative!!\n");
@@ -361,7 +436,8 @@ TEST_F(FomReadTest, XmlLineRules)
     EXPECT_EQ(def.basicData[0]->size, 0);
     ASSERT_EQ(def.simpleData.nbElem(), 1);
     EXPECT_STREQ(def.simpleData[0]->semantics, "one two three");
-    EXPECT_EQ(def.recordData.nbElem(), 0) << "a record open at the end is not added";
+    ASSERT_EQ(def.recordData.nbElem(), 1);
+    EXPECT_EQ(def.recordData[0]->fields.nbElem(), 1);
     EXPECT_STREQ(HlaDef::cppTypeOf(&def, "Angle"), "float");
     EXPECT_STREQ(HlaDef::cppTypeOf(&def, "Foo"), "Foo");
     EXPECT_STREQ(HlaDef::cppTypeOf(nullptr, "Angle"), "Angle");
@@ -405,8 +481,10 @@ TEST_F(FomReadTest, TheFormatDecidesTheReader)
          1, 3, 1, ""},
         {"a text file", "some text\nno definitions\n", 0, 2, 0, "%s: no FOM definitions found\n"},
         {"an empty file", "", 0, 2, 0, "%s: no FOM definitions found\n"},
-        {"a file that ends inside a tag", "<objectModel>\n<objectClass name=\"A\"\n  sharing=\"Neither\"", 1, 2, 1, ""},
-        {"CRLF line ends", "<objectModel>\r\n<objectClass name=\"A\"\r\n sharing=\"Neither\"/>\r\n", 1, 2, 1, ""},
+        {"a file that ends inside a tag", "<objectModel>\n<objectClass name=\"A\"\n  sharing=\"Neither\"", 0, 2, 0,
+         "%s: the file ends inside <objectClass> at line 3: nothing of it is read\n"},
+        {"CRLF line ends", "<objectModel>\r\n<objectClass name=\"A\"\r\n sharing=\"Neither\"/>\r\n</objectModel>\r\n", 1, 2, 1,
+         ""},
     };
     for (const Case& c : cases) {
         GuiLogCapture log;
@@ -453,8 +531,10 @@ TEST_F(FomReadTest, HostileFilesReadWithoutHarm)
         def.setFomFile(fomFixture(std::string("invalid/") + file).c_str());
         def.readFom();
         if (std::string(file) == "portico_testfom-unbalanced.fed") {
-            EXPECT_EQ(counts(def), (std::vector<int>{0, 0, 70, 92}));
+            // Five parentheses left open: the file ends inside its objects.
+            EXPECT_EQ(counts(def), (std::vector<int>{0, 0, 0, 0}));
             EXPECT_EQ(log.text().find("popParent"), std::string::npos) << log.text();
+            EXPECT_NE(log.text().find(": the file ends inside ("), std::string::npos) << log.text();
         }
     }
     WarnBox::forget(&pane);
@@ -469,7 +549,7 @@ TEST_F(FomReadTest, ALongNameIsCutInItsIdentifierAndKeptAsWritten)
     EXPECT_EQ(def.objects[0]->hlaName.get(), name);
     EXPECT_EQ(log.text(), "The name of <HLA Manager> was cut to 511 characters\n");
     ASSERT_EQ(read("<objectModel>\n<interactionClass name=\"" + name + "\" transportation=\"" + std::string(30, 't')
-                   + "\"/>\n"),
+                   + "\"/>\n</objectModel>\n"),
               1);
     EXPECT_EQ(def.interactions[0]->hlaName.get(), name);
     EXPECT_EQ(std::string(def.interactions[0]->transportation), std::string(19, 't'));

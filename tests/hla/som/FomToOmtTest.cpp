@@ -602,7 +602,7 @@ TEST_F(FomToOmtTest, MomNamesMarkTheirItemsAndTheModelTakesTheFomName)
 TEST_F(FomToOmtTest, OutsideNamesBecomeIdentifiersAndLongTextsAreCut)
 {
     FomItem* odd = addFomItem(def.objects, 0, "Pa(t\"r=ol", "");
-    setField(odd->nameNotes, std::string(65, 'n').c_str());
+    setField(odd->nameNotes, std::string(257, 'n').c_str());
     addFomItem(def.objects, 1, "x.y", "Pa(t\"r=ol");
     for (int pass = 0; pass < 2; ++pass)
         fomToOmt(&model, &def);
@@ -610,11 +610,11 @@ TEST_F(FomToOmtTest, OutsideNamesBecomeIdentifiersAndLongTextsAreCut)
     auto* patrol = item<OmtClass>(kOmtClass, "Pa_t_r_ol");
     ASSERT_NE(patrol, nullptr);
     EXPECT_EQ(namesOf(patrol->attributes), std::vector<std::string>{"x_y"});
-    EXPECT_EQ(std::string(patrol->nameNotes), std::string(63, 'n'));
+    EXPECT_EQ(std::string(patrol->nameNotes), std::string(255, 'n'));
     const std::string text = log.text();
     EXPECT_TRUE(holds(text, "The FOM name <Pa(t\"r=ol> is <Pa_t_r_ol> in the object model\n")) << text;
     EXPECT_TRUE(holds(text, "The FOM name <x.y> is <x_y> in the object model\n")) << text;
-    EXPECT_TRUE(holds(text, "The name notes of <Pa_t_r_ol> was cut to 63 characters\n")) << text;
+    EXPECT_TRUE(holds(text, "The name notes of <Pa_t_r_ol> was cut to 255 characters\n")) << text;
 }
 
 TEST_F(FomToOmtTest, DamagedDefinitionsMergeWithoutACrash)

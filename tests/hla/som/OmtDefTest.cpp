@@ -441,7 +441,7 @@ TEST_F(OmtDefTest, ResetEmptiesItemsAndIdentification)
     setField(def.name, "Rpr");
     setField(def.type, "SOM");
     setField(def.version, "2.0");
-    setField(def.pocEmail, "a@b");
+    def.pocEmail.set("a@b");
     def.purpose.set("Training");
     def.reset(kOmtInteraction);
     EXPECT_EQ(def.items.nbElem(), 1);

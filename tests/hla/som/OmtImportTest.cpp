@@ -385,6 +385,23 @@ TEST_F(OmtImportTest, Relinking)
                   0u);
     }
 
+    // A representation that is no identifier: the type made for it is named as one, and the
+    // simple type names it so, so that a second link finds it and makes no other.
+    {
+        GuiLogCapture log;
+        OmtDef model;
+        auto* simple = new OmtSimple();
+        model.add(simple);
+        simple->define("S", "\xf6\xb7 t", "NA", "NA", "NA", "");
+        model.addSimpleTypes();
+        const int basics = model.countKind(kOmtBasic);
+        model.addSimpleTypes();
+        EXPECT_EQ(model.countKind(kOmtBasic), basics);
+        ASSERT_NE(simple->representationItem, nullptr);
+        EXPECT_STREQ(simple->representation, simple->representationItem->omtName);
+        EXPECT_STREQ(simple->representation, "___t");
+    }
+
     auto* variant = new OmtVariant(0, 0, "V");
     def.add(variant);
     setField(variant->discriminant.dataType, "Kind");

@@ -57,7 +57,7 @@ void fillModel(OmtDef& def)
     setField(def.name, "Rpr");
     setField(def.date, "2026-12-30");
     def.purpose.set("Training");
-    setField(def.pocEmail, "poc@example.org");
+    def.pocEmail.set("poc@example.org");
     setField(def.standardTag, "IEEE1516");
     setField(def.dtdVersion, "2010");
 }

@@ -191,7 +191,8 @@ TEST_F(OmtModelEditorTest, CloseRemovesTheInfosCutsEachBoxAndWritesTheSwitchesBy
                                      strlen(model.pocName),   strlen(model.pocOrg),   strlen(model.pocPhone),
                                      strlen(model.pocEmail),  strlen(model.purpose.get()), strlen(model.appDomain.get()),
                                      strlen(model.references.get())};
-    EXPECT_EQ(widths, (std::vector<size_t>{511, 511, 9, 21, 39, 19, 39, 49, 19, 41, 600, 600, 600}));
+    // The sponsor and the points of contact are texts kept whole, as the purpose is.
+    EXPECT_EQ(widths, (std::vector<size_t>{511, 511, 9, 21, 600, 19, 600, 600, 600, 600, 600, 600, 600}));
 
     struct Row {
         int version;
@@ -500,6 +501,17 @@ protected:
     {
         tool.activate(hla());
     }
+    // xmllint's status on the file against the 1516 DTD; the start of what it reports in report.
+    int lint(const std::string& path, std::string& report)
+    {
+        const std::string out = dir.file("lint.txt");
+        SpawnOptions spawn;
+        spawn.errors = out.c_str();
+        const int status = runProgram(
+            {"/usr/bin/xmllint", "--noout", "--dtdvalid", fomFixture("schema/hla_1516-2000.dtd"), path}, spawn, 60);
+        report = fileBytes(out).substr(0, 3000);
+        return status;
+    }
     FomSaveTool tool;
     TempDir dir;
 };
@@ -642,14 +654,8 @@ TEST_F(FomSaveToolTest, TheWrittenFilesPassTheDtdAndReadBack)
     tool.file = dir.file("rpr.txt");
     ASSERT_TRUE(tool.save());
     ASSERT_EQ(messages.shown("inform"), std::vector<std::string>{"FDD|Having generated:\n" + dir.file("rpr.xml")});
-    const std::string report = dir.file("lint.txt");
-    SpawnOptions spawn;
-    spawn.errors = report.c_str();
-    EXPECT_EQ(runProgram({"/usr/bin/xmllint", "--noout", "--dtdvalid", fomFixture("schema/hla_1516-2000.dtd"),
-                          dir.file("rpr.xml")},
-                         spawn, 60),
-              0)
-        << fileBytes(report);
+    std::string report;
+    EXPECT_EQ(lint(dir.file("rpr.xml"), report), 0) << report;
 
     hla().clear();
     omt().deleteAll();
@@ -674,6 +680,37 @@ TEST_F(FomSaveToolTest, TheWrittenFilesPassTheDtdAndReadBack)
         return names;
     };
     EXPECT_EQ(namesOf(back), namesOf(hla()));
+}
+
+// The RPR object model imported whole: its renamed enumerators leave it valid, so the dialog
+// writes both files, and the XML passes the DTD.
+TEST_F(FomSaveToolTest, TheImportedRprModelIsWrittenAsFedAndXml)
+{
+    ASSERT_EQ(omt().importFile(fomFixture("RPR_FOM_v2.0_1.3.omt").c_str()), 1);
+    EXPECT_EQ(omt().checkErrors(), nullptr);
+    struct Row {
+        FomSaveTool::Format format;
+        const char* title;
+        std::string written;
+    };
+    for (const Row& row : {Row{FomSaveTool::kFed13, "FED", dir.file("rpr.fed")},
+                           Row{FomSaveTool::kIeee1516, "FDD", dir.file("rpr.xml")}}) {
+        messages.messages.clear();
+        messages.script(Replies(1000, {1, 0}));
+        open();
+        tool.fomName = "RPR";
+        tool.file = dir.file("rpr.txt");
+        tool.format = row.format;
+        ASSERT_TRUE(tool.save()) << row.title;
+        EXPECT_EQ(messages.shown("error"), std::vector<std::string>{}) << row.title;
+        EXPECT_EQ(messages.shown("inform"), std::vector<std::string>{std::string(row.title) + "|Having generated:\n" + row.written});
+        EXPECT_TRUE(fs::is_regular_file(row.written)) << row.title;
+    }
+    std::string report;
+    EXPECT_EQ(lint(dir.file("rpr.xml"), report), 0) << report;
+    HlaDef back;
+    back.setFomFile(dir.file("rpr.fed").c_str());
+    EXPECT_EQ(back.readFed(), 1);
 }
 
 }  // namespace

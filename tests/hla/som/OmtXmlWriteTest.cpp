@@ -23,6 +23,7 @@
 #include "tests/database/DataFolder.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
+#include "hla/som/FomToOmt.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -587,6 +588,51 @@ TEST_F(OmtXmlWriteTest, AnImportedModelPassesTheDtdAndReadsBack)
     std::sort(expected.begin(), expected.end());
     std::sort(read.begin(), read.end());
     EXPECT_EQ(read, expected);
+}
+
+// What the RPR FOM's file holds is written whole: each cardinality, the points of contact and
+// the references.
+TEST_F(OmtXmlWriteTest, TheRprFomReadAndWrittenKeepsEveryValueWhole)
+{
+    const Current current;
+    const std::string source = fileBytes(fomFixture("RPR_FOM_v2.0_1516-2000.xml"));
+    HlaDef tree;
+    currentHlaDef = &tree;
+    currentOmtDef = &model;
+    tree.setFomFile(fomFixture("RPR_FOM_v2.0_1516-2000.xml").c_str());
+    ASSERT_EQ(tree.readFom(), 1);
+    fomToOmt(&model, &tree);
+    MessageRecorder messages;
+    messages.script(std::vector<MessageRecorder::Reply>(1000, {1, 0}));
+    const std::string path = dir.file("rpr.xml");
+    ASSERT_EQ(model.saveXml(path.c_str()), 1);
+    const std::string text = fileBytes(path);
+    const auto occurrences = [](const std::string& in, const std::string& what) {
+        size_t count = 0;
+        for (size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1))
+            ++count;
+        return count;
+    };
+    for (const char* value : {"cardinality=\"[1..2147483647]\"", "cardinality=\"[8..2147483647]\"",
+                              "pocName=\"RPR FOM Product Development Group\"", "pocEmail=\"siso-help@sisostds.org\"",
+                              "pocPhone=\"+1 (407) 882-1348\"",
+                              "pocOrg=\"SISO - Simulation Interoperability Standards Organization\"",
+                              "SISO-STD-001-2015"})
+        EXPECT_EQ(occurrences(text, value) > 0, true) << value;
+    EXPECT_EQ(occurrences(text, "cardinality=\"[1..2147483647]\""), occurrences(source, "cardinality=\"[1..2147483647]\""));
+    // Every note list the reader takes, the long ones too (it takes none of the enumerators' and
+    // arrays').
+    for (const std::string key : {" nameNotes=\"", " updateConditionNotes=\""})
+        for (size_t at = source.find(key); at != std::string::npos; at = source.find(key, at + 1)) {
+            const size_t line = source.find_first_not_of(" \t", source.rfind('\n', at) + 1);
+            if (source.compare(line, 11, "<enumerator") == 0 || source.compare(line, 10, "<arrayData") == 0)
+                continue;
+            const size_t start = at + key.size();
+            const std::string notes = source.substr(start, source.find('"', start) - start);
+            EXPECT_TRUE(occurrences(text, key + notes + "\"") > 0) << key << notes;
+        }
+    const std::string report = dir.file("lint.txt");
+    EXPECT_EQ(lint({"--dtdvalid", kDtd}, path, report), 0) << fileBytes(report).substr(0, 3000);
 }
 
 }  // namespace

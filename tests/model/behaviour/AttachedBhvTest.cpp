@@ -500,14 +500,17 @@ TEST_F(AttachedTest, RefreshTakesOrBuildsTheParameterSets)
     FakeDataModel radar(40, "Radar");
     radar.usrInterface = setsOf(&radar, "Radar", {"range"});
     auto* model = attach<EntModlRep>("M1");
-    UsrInterface* own = model->userInterface;
+    model->userInterface->add(new CInterface("Own"));
     model->refresh(&radar);
     EXPECT_EQ(model->definition, &radar);
     ASSERT_NE(model->userInterface, radar.usrInterface);
-    EXPECT_NE(model->userInterface, own);
+    // Rebuilt from the definition: its owner, its sets and items, none of the old sets.
     EXPECT_EQ(model->userInterface->object, model);
+    EXPECT_EQ(model->userInterface->find("Own"), nullptr);
+    EXPECT_EQ(model->userInterface->sets.nbElem(), radar.usrInterface->sets.nbElem());
     ASSERT_NE(model->userInterface->find("Radar"), nullptr);
-    EXPECT_EQ(model->userInterface->find("Radar")->items.nbElem(), 1);
+    ASSERT_EQ(model->userInterface->find("Radar")->items.nbElem(), 1);
+    EXPECT_STREQ(model->userInterface->find("Radar")->items[0]->name, "range");
 
     auto* logic = attach<EntLogkRep>("L1");
     logic->userInterface->add(new CInterface("Kept"));

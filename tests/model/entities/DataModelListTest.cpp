@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "model/entities/CompRep.h"
 #include "model/entities/DModList.h"
 #include "model/entities/DModRep.h"
+#include "model/entities/GlStRep.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/SFilRep.h"
 #include "DataModelFixture.h"
 
 class DataModelListTest : public DataModelTest {};
@@ -107,6 +111,40 @@ TEST_F(DataModelListTest, ACheckedRenameRefusesANameOfAnotherModel)
     EXPECT_EQ(nav.rename("Gps", 1), 0);
     EXPECT_STREQ(nav.name, "Nav");
     EXPECT_EQ(messages.shown("error"), (std::vector<std::string>{"Rename Error|Model [M] has an item\nwith the same name!"}));
+}
+
+// Every kind of a model's item refuses a checked rename to a name another model's item holds.
+TEST_F(DataModelListTest, EachKindRefusesANameOfAnotherModelsItem)
+{
+    TestModel a("A");
+    DModRep radar(0, 0, "Radar");
+    radar.ownerModel = &a;
+    struct Row {
+        const char* kind;
+        std::unique_ptr<DModRep> item;
+    };
+    Row rows[] = {
+        {"component", std::make_unique<CompRep>(0, 0, "Comp")},
+        {"GL Studio", std::make_unique<GlStRep>(0, 0, "Gls")},
+        {"Simulink", std::make_unique<SFilRep>(0, 0, "Sim")},
+        {"M-file", std::make_unique<MFilRep>(0, 0, "Mfile")},
+    };
+    TestModel b("B");
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        messages.messages.clear();
+        DModRep& item = *row.item;
+        item.ownerModel = &b;
+        models.objects = {&radar, &item};
+        const std::string before = item.name;
+        EXPECT_EQ(item.rename("Radar", 1), 0);
+        EXPECT_EQ(item.name, before);
+        EXPECT_EQ(messages.shown("error"),
+                  (std::vector<std::string>{"Rename Error|Model [A] has an item\nwith the same name!"}));
+        EXPECT_EQ(item.rename("Free", 1), 1);
+        EXPECT_STREQ(item.name, "Free");
+    }
+    models.objects = {};
 }
 
 TEST_F(DataModelListTest, ARenameRewritesTheClassNameInTheCode)

@@ -82,8 +82,8 @@ TEST_F(ScnMaintainTest, FindTextWithTheFeatureFlagAloneCountsMeshAndRoadHits)
     road->desc.set("a needle on the road", nullptr);
     scenario.roads.add(road);
     KArray<Root> found;
-    EXPECT_EQ(scenario.findText("needle", nullptr, ScnRep::kFindFeatures, &found), 2);
-    EXPECT_GE(scenario.findText("Needle", nullptr, ScnRep::kFindOwnFields | ScnRep::kFindEntities, nullptr), 0);
+    EXPECT_EQ(scenario.findText("needle", nullptr, 0, 0, ScnRep::kFindFeatures, &found), 2);
+    EXPECT_GE(scenario.findText("Needle", nullptr, 0, 0, ScnRep::kFindOwnFields | ScnRep::kFindEntities, nullptr), 0);
 }
 
 }  // namespace

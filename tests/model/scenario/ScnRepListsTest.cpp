@@ -54,11 +54,11 @@ TEST(ScnRepLists, FindAndReplaceSearchesTheCallbacksOfTheScenarioOnlyWhenAsked)
     ScnRep scenario;
     fill(scenario);
     KArray<Root> found;
-    EXPECT_EQ(scenario.findText("count", nullptr, 0x400, &found), 0);
-    EXPECT_EQ(scenario.findText("count", nullptr, ScnRep::kFindOwnFields, &found), 1);
+    EXPECT_EQ(scenario.findText("count", nullptr, 0, 0, 0x400, &found), 0);
+    EXPECT_EQ(scenario.findText("count", nullptr, 0, 0, ScnRep::kFindOwnFields, &found), 1);
     ASSERT_EQ(found.nbElem(), 1);
     EXPECT_EQ(found[0], &scenario.events);
-    EXPECT_EQ(scenario.findText("count", "total", ScnRep::kFindOwnFields, nullptr), 1);
+    EXPECT_EQ(scenario.findText("count", "total", 1, 0, ScnRep::kFindOwnFields, nullptr), 1);
     EXPECT_STREQ(scenario.events.items[0]->text, "total += 1;");
 }
 
