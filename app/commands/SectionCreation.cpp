@@ -2,6 +2,7 @@
 // batch runs, flight plans and orbits, each made by the section shown in the diagram pane.
 
 #include "app/shell/TMainApp.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/NamedText.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
@@ -10,7 +11,10 @@
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "navigation/Navigation.h"
+#include "navigation/flightplan/forms/TBulkImport.h"
+#include "navigation/rnav/forms/TRNavItemList.h"
 #include "viewers/ViewerList.h"
+#include "workspace/PopupDiag.h"
 
 namespace {
 
@@ -132,4 +136,18 @@ int TMainApp::newOrbit(int x, int y, int fromTle, int askName, const char* name)
                            },
                            [](BaseObj* orbit) { currentOrbits->remove(orbit); },
                            [this] { designTree->populateOrbits(false); }});
+}
+
+void TMainApp::bulkImportFlightPlans()
+{
+    if (TBulkImport* window = bulkImportWindow())
+        ::bulkImportFlightPlans(*window, [](int x, int y, const std::string& path) {
+            return popupDiag().importFlightPlanFile(x, y, path.c_str());
+        });
+}
+
+void TMainApp::openNavItemList(int kind)
+{
+    if (auto* list = qobject_cast<TRNavItemList*>(DialogRegistry::startupFormOf("TRNavItemList")))
+        list->open(&database().navigation.rnav, kind);
 }
