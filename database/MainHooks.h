@@ -19,6 +19,7 @@ class EntRep;
 class EntScnRep;
 class LogkRep;
 class MeshRep;
+class OmtRep;
 class PlotRep;
 struct RuntimeMsg;
 class ScnRep;
@@ -321,6 +322,13 @@ public:
     virtual void showOrbits() {}
     virtual void bulkImportFlightPlans() {}
     virtual void openNavItemList(int) {}
+    // A federation item's window (TFedSettingProp on no tree, TFedInstList, TFedUsedByList)
+    // shown modally unless it is on show; the OMT conversion tool shown modally on one item.
+    virtual void openFedItemWindow(const char*) {}
+    // A federation item of a kind (0 objects, 1 interactions) made at diagram point (x, y), the
+    // current attachment; a null name for the default one. 1 when made.
+    virtual int newFedItem(int, int, int, const char*) { return 0; }
+    virtual void convertOmtItem(OmtRep*) {}
 };
 
 // The main window; null until it exists.

@@ -14,6 +14,7 @@ class Base;
 class BaseBhv;
 class BaseObj;
 class EntRep;
+class FedRep;
 class FlightPlan;
 class OrbitRep;
 class PlotRep;
@@ -136,6 +137,12 @@ public:
     // A new plan named after the file at (x, y), read by the file's extension: the reader's
     // result; 0 when no plan could be made.
     int importFlightPlanFile(int x, int y, const char* path);
+    // A federation item: its settings window (1), the entities using it (2) and its RTI
+    // instances (3), each modal. An object-model item: made into models (2).
+    void onFedItemMenu(const PopupItem* sender);
+    // The federation items' page: an item at the pointer, the HLA manager's settings.
+    void onFedItemListMenu(const PopupItem* sender);
+    void onObjectModelItemMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
@@ -217,6 +224,13 @@ private:
     static FlightPlan* newFlightPlanAt(int x, int y, const char* name);
     void importSharedFlightPlan(const std::string& path);
     void importSharedOrbit(const std::string& path);
+    // The FOM's classes of a kind under an insert sub-menu; each makes an item bound to it.
+    void addFomClassEntries(int tag, int fomKind, int kind);
+    // An item of the kind (0 objects, 1 interactions) at the pointer; null when none was made.
+    static FedRep* newFedItemAt(int kind);
+    // A new item read from the item file of the extension, named after the file.
+    void importFedItem(int kind, const std::string& path, const std::string& extension);
+    void insertFomClass(int fomKind, int kind, int index);
     // "Keplerian Orbit" after the edit menu of an orbit of two-line elements.
     void addTleOrbitItem(const OrbitRep& orbit);
 

@@ -7,6 +7,8 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "hla/federation/FedRep.h"
+#include "hla/federation/forms/TFedSettingProp.h"
+#include "hla/som/forms/TImpOMT.h"
 #include "interop/Networks.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
@@ -144,6 +146,22 @@ void TMainApp::bulkImportFlightPlans()
         ::bulkImportFlightPlans(*window, [](int x, int y, const std::string& path) {
             return popupDiag().importFlightPlanFile(x, y, path.c_str());
         });
+}
+
+void TMainApp::openFedItemWindow(const char* window)
+{
+    openFedRunWindow(window);
+}
+
+// The tool changed the database when it closed by its Generate button.
+void TMainApp::convertOmtItem(OmtRep* item)
+{
+    TImpOMT::showModalFor(item);
+    if (QDialog* tool = DialogRegistry::startupFormOf("TImpOMT"); tool && tool->result() == QDialog::Accepted) {
+        database().modified = 1;
+        rebuildTree(false);
+    }
+    refreshAll();
 }
 
 void TMainApp::openNavItemList(int kind)

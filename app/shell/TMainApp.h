@@ -180,7 +180,7 @@ public:
     int newSocket(int x, int y, const char* name);
     int newCigiPacket(int x, int y, const char* name);
     int newStanagMessage(int x, int y, const char* name);
-    int newFedItem(int x, int y, int kind, const char* name);
+    int newFedItem(int x, int y, int kind, const char* name) override;
     int newViewer(int x, int y, int viewerKind, int) override;
     int newBatch(int x, int y, const char* name) override;
     int newFlightPlan(int x, int y, int askName, const char* name) override;
@@ -192,6 +192,8 @@ public:
     // The flight-plan page's bulk import and the navigation database's item list of a kind.
     void bulkImportFlightPlans() override;
     void openNavItemList(int kind) override;
+    void openFedItemWindow(const char* window) override;
+    void convertOmtItem(OmtRep* item) override;
 
     // Cut, Copy and Paste (ClipboardCommands.cpp); a focused code editor takes them for its
     // text. pasteItem: 1 when the item's clone went into an owner; an undelete (mode 0) goes to
