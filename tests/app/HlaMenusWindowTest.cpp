@@ -25,28 +25,6 @@
 
 namespace {
 
-std::vector<int> topTags()
-{
-    std::vector<int> tags;
-    for (const auto& item : popupDiag().items())
-        if (!item->separator)
-            tags.push_back(item->tag);
-    return tags;
-}
-
-bool offers(int tag)
-{
-    return popupDiag().findItem(tag) != nullptr;
-}
-
-std::vector<std::string> captionsOf(const PopupItem* parent)
-{
-    std::vector<std::string> captions;
-    for (const auto& item : parent->children)
-        captions.push_back(item->caption);
-    return captions;
-}
-
 class HlaMenusWindowTest : public DiagramMenusTest {
 protected:
     void SetUp() override
@@ -181,7 +159,7 @@ TEST_F(HlaMenusWindowTest, TheItemsPageMakesItemsFromTheFomAndFromTheSharedItemF
 
     openAt(60.0f, 10.0f);
     const PopupItem* insert = popupDiag().findItem(2000);
-    const std::vector<std::string> classes = captionsOf(insert);
+    const std::vector<std::string> classes = captionsOf(*insert);
     const auto at = std::find(classes.begin(), classes.end(), "aircraft");
     ASSERT_NE(at, classes.end());
     EXPECT_EQ(insert->children.front()->tag, 2000);
@@ -208,8 +186,8 @@ TEST_F(HlaMenusWindowTest, TheItemsPageMakesItemsFromTheFomAndFromTheSharedItemF
     for (const auto& half : halves) {
         SCOPED_TRACE(half.y);
         openAt(40.0f, half.y);
-        EXPECT_EQ(captionsOf(popupDiag().findItem(3)), half.objects);
-        EXPECT_EQ(captionsOf(popupDiag().findItem(4)), half.interactions);
+        EXPECT_EQ(captionsOf(*popupDiag().findItem(3)), half.objects);
+        EXPECT_EQ(captionsOf(*popupDiag().findItem(4)), half.interactions);
         EXPECT_EQ(popupDiag().findItem(4)->enabled, !half.interactions.empty());
     }
     EXPECT_EQ(popupDiag().findItem(3)->children.front()->tag, 500);

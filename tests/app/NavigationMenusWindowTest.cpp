@@ -32,28 +32,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines captionsOf(const PopupItem& parent)
-{
-    Lines captions;
-    for (const auto& item : parent.children)
-        captions.push_back(item->caption);
-    return captions;
-}
-
-std::vector<int> topTags()
-{
-    std::vector<int> tags;
-    for (const auto& item : popupDiag().items())
-        if (!item->separator)
-            tags.push_back(item->tag);
-    return tags;
-}
-
-bool offers(int tag)
-{
-    return popupDiag().findItem(tag) != nullptr;
-}
-
 // The two-line set of a satellite number of the verification file, cut at column 69.
 std::string tleOf(const char* number)
 {
