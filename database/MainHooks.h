@@ -19,6 +19,7 @@ class EntRep;
 class EntScnRep;
 class LogkRep;
 class MeshRep;
+class OmtRep;
 class PlotRep;
 struct RuntimeMsg;
 class ScnRep;
@@ -313,6 +314,24 @@ public:
     virtual void groupUp() {}
     // The start-up form of a dialog class shown modally.
     virtual void openModalDialog(const char*) {}
+    // The navigation section's lists: a flight plan, or an orbit (of two-line elements when
+    // asked), made at diagram point (x, y) in the list shown, the name dialog shown when asked
+    // (a null name for the default one); 1 when made, the new one the current attachment. The
+    // lists shown as the diagram; the bulk import of flight-plan files into the list shown; the
+    // navigation database's item list of a kind (0 airports .. 7 runways).
+    virtual int newFlightPlan(int, int, int, const char*) { return 0; }
+    virtual int newOrbit(int, int, int, int, const char*) { return 0; }
+    virtual void showFlightPlans() {}
+    virtual void showOrbits() {}
+    virtual void bulkImportFlightPlans() {}
+    virtual void openNavItemList(int) {}
+    // A federation item's window (TFedSettingProp on no tree, TFedInstList, TFedUsedByList)
+    // shown modally unless it is on show; the OMT conversion tool shown modally on one item.
+    virtual void openFedItemWindow(const char*) {}
+    // A federation item of a kind (0 objects, 1 interactions) made at diagram point (x, y), the
+    // current attachment; a null name for the default one. 1 when made.
+    virtual int newFedItem(int, int, int, const char*) { return 0; }
+    virtual void convertOmtItem(OmtRep*) {}
 };
 
 // The main window; null until it exists.

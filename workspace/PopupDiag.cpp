@@ -11,6 +11,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/RuleRep.h"
 #include "model/entities/CurvesRep.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "workspace/InteractionState.h"
 
 void PopupDiag::showDiagramPopup(Base* object)
@@ -45,9 +46,8 @@ void PopupDiag::buildByMode(int mode)
     }
 }
 
-// An open curve family shows the curves menu and an open formation the formation menu. Orbits
-// of two-line elements wait for the navigation subsystem: until then they are shown the edit
-// menu.
+// An open curve family shows the curves menu and an open formation the formation menu; an orbit
+// of two-line elements offers its conversion after the edit menu.
 void PopupDiag::buildByType(Base& object)
 {
     switch (object.type) {
@@ -64,8 +64,13 @@ void PopupDiag::buildByType(Base& object)
         else
             buildEditMenu(object);
         break;
-    case 71: case 80: case 81: case 98: case 102: case 119: case 123: case 127: case 131:
+    case 71: case 80: case 81: case 98: case 102: case 119: case 123: case 127:
         buildEditMenu(object);
+        break;
+    case 131:
+        buildEditMenu(object);
+        if (auto* orbit = dynamic_cast<OrbitRep*>(&object))
+            addTleOrbitItem(*orbit);
         break;
     case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 70: case 73:
         buildLogicNodeMenu(object);
@@ -205,17 +210,10 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
 // Not built yet: the builders of the folder, object and container menus add no item; their
 // subsystems' menus replace them.
 void PopupDiag::buildNetworksMenu() {}
-void PopupDiag::buildNavigationMenu() {}
-void PopupDiag::buildFedItemMenu() {}
-void PopupDiag::buildFedItemRunMenu() {}
-void PopupDiag::buildObjectModelItemMenu() {}
 void PopupDiag::buildStnMessageMenu() {}
 void PopupDiag::buildStnDefinitionMenu() {}
-void PopupDiag::buildFlightPlanMenu() {}
-void PopupDiag::buildOrbitListMenu() {}
 void PopupDiag::buildSocketListMenu() {}
 void PopupDiag::buildCigiPacketListMenu() {}
-void PopupDiag::buildFedItemListMenu() {}
 void PopupDiag::buildObjectModelMenu() {}
 void PopupDiag::buildStnMessageListMenu() {}
 

@@ -14,6 +14,9 @@ class Base;
 class BaseBhv;
 class BaseObj;
 class EntRep;
+class FedRep;
+class FlightPlan;
+class OrbitRep;
 class PlotRep;
 class ScnRep;
 
@@ -122,6 +125,24 @@ public:
     // The definitions tab: a "def" or msgSet3 file imported (the number read told), the
     // export (which writes nothing).
     void onStnDefinitionListMenu(const PopupItem* sender);
+    // The navigation folder: the flight-plan list (1) or the orbit list (2) shown.
+    void onNavigationMenu(const PopupItem* sender);
+    // The flight-plan page: a plan at the pointer, the navigation database's dialog and item
+    // lists, a file chosen or the bulk import, the arrangement switched.
+    void onFlightPlanMenu(const PopupItem* sender);
+    // The orbit page and a two-line orbit: an orbit at the pointer, the satellite catalogue,
+    // the tracks computed, shown or hidden, the selected two-line orbits made Keplerian, the
+    // arrangement switched.
+    void onOrbitListMenu(const PopupItem* sender);
+    // A new plan named after the file at (x, y), read by the file's extension: the reader's
+    // result; 0 when no plan could be made.
+    int importFlightPlanFile(int x, int y, const char* path);
+    // A federation item: its settings window (1), the entities using it (2) and its RTI
+    // instances (3), each modal. An object-model item: made into models (2).
+    void onFedItemMenu(const PopupItem* sender);
+    // The federation items' page: an item at the pointer, the HLA manager's settings.
+    void onFedItemListMenu(const PopupItem* sender);
+    void onObjectModelItemMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
@@ -181,6 +202,14 @@ private:
     void giveModelToSelected();
 
     static std::string sharedFolder();
+    // A listed file name that could reach outside its folder.
+    static bool leavesFolder(const std::string& name);
+    // Under the menu, one entry per file of the folder whose name holds the pattern, captioned
+    // without its first occurrence and tagged from firstTag; each imports its own path. Names
+    // that could leave the folder are not offered; past limit entries the rest are reported in
+    // the GUI log. How many were listed.
+    int addFileEntries(PopupItem& menu, const std::string& folder, const char* pattern, int firstTag, int limit,
+                       int image, const std::function<void(const std::string&)>& import);
     // The import submenu over the folder's files holding the pattern, then "..." (browse).
     void addSharedFilesMenu(const std::string& folder, const char* pattern, int image,
                             const std::function<void(const std::string&)>& import, const PopupHandler& browse);
@@ -190,6 +219,20 @@ private:
     EntRep* newEntityAtPointer(int useTemplate);
     void placeNewEntity(EntRep& entity);
     void importEntity(const std::string& path);
+
+    // A plan made at (x, y) without a name dialog; null when none was made.
+    static FlightPlan* newFlightPlanAt(int x, int y, const char* name);
+    void importSharedFlightPlan(const std::string& path);
+    void importSharedOrbit(const std::string& path);
+    // The FOM's classes of a kind under an insert sub-menu; each makes an item bound to it.
+    void addFomClassEntries(int tag, int fomKind, int kind);
+    // An item of the kind (0 objects, 1 interactions) at the pointer; null when none was made.
+    static FedRep* newFedItemAt(int kind);
+    // A new item read from the item file of the extension, named after the file.
+    void importFedItem(int kind, const std::string& path, const std::string& extension);
+    void insertFomClass(int fomKind, int kind, int index);
+    // "Keplerian Orbit" after the edit menu of an orbit of two-line elements.
+    void addTleOrbitItem(const OrbitRep& orbit);
 
     // The groups of the kind that the selection can move into, all but the clicked one.
     void addMoveToGroupMenu(EntRep& entity, int kind, const BaseBhv* clicked);

@@ -50,12 +50,6 @@ bool endsWith(const std::string& text, const std::string& end)
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A listed file whose name could reach outside the folder.
-bool leavesFolder(const std::string& name)
-{
-    return name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos;
-}
-
 ModelRep* shownModel()
 {
     return dynamic_cast<ModelRep*>(currentModel);

@@ -3,6 +3,7 @@
 // to the catalog; on empty space new ones made, arranged or imported from the shared folder.
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/Array.h"
 #include "core/Environment.h"
 #include "core/Files.h"
+#include "core/GuiLog.h"
 #include "core/Ui.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
@@ -84,21 +86,45 @@ std::string PopupDiag::sharedFolder()
     return std::string(getDataDir()) + "/shared";
 }
 
-// One item per entry of the folder whose name holds the pattern, captioned without its first
-// occurrence; each holds the entry's path. Then the browse item.
+bool PopupDiag::leavesFolder(const std::string& name)
+{
+    return name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos;
+}
+
+int PopupDiag::addFileEntries(PopupItem& menu, const std::string& folder, const char* pattern, int firstTag,
+                              int limit, int image, const std::function<void(const std::string&)>& import)
+{
+    std::unique_ptr<FArray<char>> names(listFiles(folder.c_str(), pattern, false));
+    int listed = 0;
+    int left = 0;
+    for (int i = 0; names && i < names->nbElem(); ++i) {
+        std::string caption = (*names)[i];
+        if (leavesFolder(caption)) {
+            guiLogPrintf("%s/%s: not offered for import, its name holds a path\n", folder.c_str(), caption.c_str());
+            continue;
+        }
+        if (listed == limit) {
+            ++left;
+            continue;
+        }
+        const std::string path = folder + "/" + caption;
+        caption.erase(caption.find(pattern), std::strlen(pattern));
+        addSubItem(menu, Caption::literal(caption.c_str()), firstTag + listed, image)->onClick =
+            [import, path](const PopupItem&) { import(path); };
+        ++listed;
+    }
+    if (left > 0)
+        guiLogPrintf("%s: %d more \"%s\" files not offered for import\n", folder.c_str(), left, pattern);
+    return listed;
+}
+
+// The shared files holding the pattern, then the browse item.
 void PopupDiag::addSharedFilesMenu(const std::string& folder, const char* pattern, int image,
                                    const std::function<void(const std::string&)>& import,
                                    const PopupHandler& browse)
 {
     PopupItem* menu = addItem(Caption::ofKey("lb_import"), kImportMenu);
-    std::unique_ptr<FArray<char>> names(listFiles(folder.c_str(), pattern, false));
-    for (int i = 0; names && i < names->nbElem() && i < kMaxImports; ++i) {
-        std::string caption = (*names)[i];
-        const std::string path = folder + "/" + caption;
-        caption.erase(caption.find(pattern), std::string(pattern).size());
-        addSubItem(*menu, Caption::literal(caption.c_str()), kImportMenu + i, image)->onClick =
-            [import, path](const PopupItem&) { import(path); };
-    }
+    addFileEntries(*menu, folder, pattern, kImportMenu, kMaxImports, image, import);
     addSubItem(*menu, Caption::literal("..."), kBrowse, 7)->onClick = browse;
 }
 

@@ -2,15 +2,21 @@
 // batch runs, flight plans and orbits, each made by the section shown in the diagram pane.
 
 #include "app/shell/TMainApp.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/NamedText.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "hla/federation/FedRep.h"
+#include "hla/federation/forms/TFedSettingProp.h"
+#include "hla/som/forms/TImpOMT.h"
 #include "interop/Networks.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "navigation/Navigation.h"
+#include "navigation/flightplan/forms/TBulkImport.h"
+#include "navigation/rnav/forms/TRNavItemList.h"
 #include "viewers/ViewerList.h"
+#include "workspace/PopupDiag.h"
 
 namespace {
 
@@ -132,4 +138,34 @@ int TMainApp::newOrbit(int x, int y, int fromTle, int askName, const char* name)
                            },
                            [](BaseObj* orbit) { currentOrbits->remove(orbit); },
                            [this] { designTree->populateOrbits(false); }});
+}
+
+void TMainApp::bulkImportFlightPlans()
+{
+    if (TBulkImport* window = bulkImportWindow())
+        ::bulkImportFlightPlans(*window, [](int x, int y, const std::string& path) {
+            return popupDiag().importFlightPlanFile(x, y, path.c_str());
+        });
+}
+
+void TMainApp::openFedItemWindow(const char* window)
+{
+    openFedRunWindow(window);
+}
+
+// The tool changed the database when it closed by its Generate button.
+void TMainApp::convertOmtItem(OmtRep* item)
+{
+    TImpOMT::showModalFor(item);
+    if (QDialog* tool = DialogRegistry::startupFormOf("TImpOMT"); tool && tool->result() == QDialog::Accepted) {
+        database().modified = 1;
+        rebuildTree(false);
+    }
+    refreshAll();
+}
+
+void TMainApp::openNavItemList(int kind)
+{
+    if (auto* list = qobject_cast<TRNavItemList*>(DialogRegistry::startupFormOf("TRNavItemList")))
+        list->open(&database().navigation.rnav, kind);
 }

@@ -5,12 +5,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <string>
 #include <utility>
 
 #include "app/shell/ButtonIcons.h"
 #include "app/shell/DialogRegistry.h"
 #include "app/shell/MainTexts.h"
 #include "app/shell/TMainApp.h"
+#include "core/Paths.h"
 #include "core/Ui.h"
 #include "core/Wording.h"
 #include "database/CurrentObjects.h"
@@ -27,6 +29,7 @@
 #include "model/scenario/WindRep.h"
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "model/scenario/forms/TPopulateProp.h"
+#include "navigation/flightplan/FPlanEditor.h"
 #include "navigation/flightplan/forms/TBulkImport.h"
 #include "navigation/rnav/forms/TRNavEnroute.h"
 #include "navigation/rnav/forms/TRNavItemProp.h"
@@ -358,7 +361,10 @@ void addNavigationEntries(TMainApp& main, PopupMenu& menu)
 {
     menu.addItem(Caption::literal("Bulk Import..."), kBulkImport)->onClick = [&main](const PopupItem&) {
         TBulkImport window(&main);
-        bulkImportFlightPlans(window, database().navigation.fplans);
+        bulkImportFlightPlans(window, [](int x, int y, const std::string& path) {
+            FlightPlan* plan = database().navigation.fplans.create(x, y, baseName(path.c_str()));
+            return plan ? FPlanEditor::readPlanAt(*plan, path.c_str(), x, y) : 0;
+        });
     };
     const Caption holding{"sl_rholding", wording().getText(kHintWord, kMainAppSection, "sl_rholding")};
     menu.addItem(holding, kHoldingTool)->onClick = [&main](const PopupItem&) {

@@ -69,6 +69,7 @@
 #include "navigation/flightplan/forms/TFPlanRtProp.h"
 #include "navigation/orbit/forms/TOrbitProp.h"
 #include "navigation/rnav/forms/TRNavFiltersProp.h"
+#include "navigation/flightplan/forms/TBulkImport.h"
 #include "navigation/rnav/forms/TRNavItemList.h"
 #include "navigation/rnav/forms/TRNavProp.h"
 #include "navigation/rnav/forms/TRNavSettingsProp.h"
@@ -225,6 +226,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addRNavFiltersDialog(this);
     addSpaceDbDialog(this);
     addRNavItemList(this);
+    addBulkImportWindow(this);
     addFedRuntimeForms(this);
     addWindDialogs(this);
     addMeshDialog(this);

@@ -180,15 +180,20 @@ public:
     int newSocket(int x, int y, const char* name);
     int newCigiPacket(int x, int y, const char* name);
     int newStanagMessage(int x, int y, const char* name);
-    int newFedItem(int x, int y, int kind, const char* name);
+    int newFedItem(int x, int y, int kind, const char* name) override;
     int newViewer(int x, int y, int viewerKind, int) override;
     int newBatch(int x, int y, const char* name) override;
-    int newFlightPlan(int x, int y, int askName, const char* name);
+    int newFlightPlan(int x, int y, int askName, const char* name) override;
     // The diagram menus' formation-slot tool and group-up command (PopupCommands.cpp).
     void setSlotTool(bool down) override;
     void groupUp() override;
     void openModalDialog(const char* className) override;
-    int newOrbit(int x, int y, int fromTle, int askName, const char* name);
+    int newOrbit(int x, int y, int fromTle, int askName, const char* name) override;
+    // The flight-plan page's bulk import and the navigation database's item list of a kind.
+    void bulkImportFlightPlans() override;
+    void openNavItemList(int kind) override;
+    void openFedItemWindow(const char* window) override;
+    void convertOmtItem(OmtRep* item) override;
 
     // Cut, Copy and Paste (ClipboardCommands.cpp); a focused code editor takes them for its
     // text. pasteItem: 1 when the item's clone went into an owner; an undelete (mode 0) goes to
@@ -448,8 +453,8 @@ public:
     void showStanagDefinitions();
     void showViewers();
     void showBatches();
-    void showFlightPlans();
-    void showOrbits();
+    void showFlightPlans() override;
+    void showOrbits() override;
     // The terrain layers dialog of the tree's terrain folders, a start-up form made at its first
     // use, when the interface texts are loaded.
     TTLayersProp& TLayersProp();

@@ -131,6 +131,8 @@ public:
     // Reads the file into the plan by its extension or the filter entry (fpl, fms, xml, txt):
     // the reader's result, 0 for another extension.
     static int readPlanFile(FlightPlan& plan, const char* path, int entry);
+    // readPlanFile by the extension alone, then the plan's icon put at (x, y).
+    static int readPlanAt(FlightPlan& plan, const char* path, int x, int y);
     // Writes the plan in the format of the name and entry, reported in the output pane or an error.
     void exportPlan(const std::string& path, int entry);
     // Reads the file into the plan and reports the reader's result; the plan keeps its map

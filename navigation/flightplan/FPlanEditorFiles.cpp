@@ -30,6 +30,14 @@ int FPlanEditor::readPlanFile(FlightPlan& plan, const char* path, int entry)
     return format > 0 ? (plan.*readers[format - 1])(path) : 0;
 }
 
+int FPlanEditor::readPlanAt(FlightPlan& plan, const char* path, int x, int y)
+{
+    const int result = readPlanFile(plan, path, 0);
+    plan.x = x;
+    plan.y = y;
+    return result;
+}
+
 void FPlanEditor::exportPlan(const std::string& path, int entry)
 {
     FlightPlan* edited = plan();

@@ -17,6 +17,7 @@
 #include "launch/RtcBlock.h"
 #include "model/scenario/ScnRep.h"
 #include "navigation/flightplan/FlightPlan.h"
+#include "navigation/IconRows.h"
 #include "navigation/rnav/RNavRep.h"
 #include "plugins/Plugin.h"
 #include "workspace/WorkspaceState.h"
@@ -29,16 +30,6 @@ constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 constexpr int kGreen = 0x008000;
 constexpr IconLook kPlanLook{10, 8, 8, kGreen};
-
-// The arrangement of the icons: the first icon's place, the step between two, the rows' step
-// and the room kept at the area's right edge.
-constexpr int kArrangeLeft = 50;
-constexpr int kArrangeTop = 150;
-constexpr int kArrangeStep = 50;
-constexpr int kArrangeRow = 80;
-constexpr int kArrangeMargin = 100;
-// Names longer than this many characters widen the room around their icon.
-constexpr size_t kShortName = 8;
 
 const SharedBitmap& databaseIcon()
 {
@@ -164,24 +155,10 @@ void FPlanList::arrange()
 {
     if (!autoArrange)
         return;
-    plans.sortByName();
-    const int width = MainApp ? MainApp->diagramAreaWidth() : 0;
-    int x = kArrangeLeft;
-    int row = 0;
-    for (BaseObj* member : plans) {
-        FlightPlan* plan = planOf(member);
-        const size_t length = std::strlen(plan->name);
-        const int room = length > kShortName ? 6 * int(length / 2) : 0;
-        if (length > kShortName)
-            x += 3 * int(length);
-        if (x > width - kArrangeMargin) {
-            x = room + kArrangeLeft;
-            row += kArrangeRow;
-        }
-        plan->x = x;
-        plan->y = row + kArrangeTop;
-        x += room + kArrangeStep;
-    }
+    arrangeByName(plans, [](BaseObj& plan, int x, int y) {
+        planOf(&plan)->x = x;
+        planOf(&plan)->y = y;
+    });
 }
 
 void FPlanList::forget(Base* object)

@@ -19,6 +19,7 @@
 #include "launch/RtEnds.h"
 #include "launch/RtcBlock.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/IconRows.h"
 #include "navigation/orbit/OrbitRep.h"
 #include "navigation/orbit/OrbitTLE.h"
 #include "plugins/Plugin.h"
@@ -165,6 +166,16 @@ void OrbitList::computeAll(double julianDate)
     }
     if (progressWindow)
         progressWindow->finish();
+}
+
+void OrbitList::arrange()
+{
+    if (!autoArrange)
+        return;
+    arrangeByName(orbits, [](BaseObj& orbit, int x, int y) {
+        orbitOf(&orbit)->iconX = x;
+        orbitOf(&orbit)->iconY = y;
+    });
 }
 
 void OrbitList::convertTleToKepler()

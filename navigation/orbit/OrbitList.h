@@ -56,7 +56,10 @@ public:
 
     // Every track at the Julian date, with a progress window past 50 orbits.
     void computeAll(double julianDate);
-    // The selected two-line orbits become Keplerian ones in their places.
+    // With arrange set, lines the icons up by name in rows across the diagram's drawing area.
+    void arrange();
+    // The selected two-line orbits become Keplerian ones in their places, unselected; each old
+    // one's dialog is closed and the database forgets it.
     void convertTleToKepler();
     // A date the simulation reports for an orbit (sub-code 29): its track moves there.
     void handleSimEvent(const EvtItem& event);
@@ -98,7 +101,7 @@ public:
     // The generated code of a pass.
     void generate(FILE* out, int pass);
 
-    int32_t autoArrange = 0;  // nothing sets it: the icons are not laid out
+    int32_t autoArrange = 0;  // the icons are lined up by arrange
     GfxObjList orbits;
 
 private:

@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 #include "launch/DiagramOffset.h"
 #include "workspace/PopupDiag.h"
 #include "workspace/forms/PopupMenuView.h"
@@ -50,6 +53,24 @@ protected:
     {
         QTest::mousePress(area(), Qt::RightButton, {}, at);
         QTest::mouseRelease(area(), Qt::RightButton, {}, at);
+    }
+    // The top-level tags, separators left out; whether an item of the tag is offered; the
+    // captions under a sub-menu.
+    static std::vector<int> topTags()
+    {
+        std::vector<int> tags;
+        for (const auto& item : popupDiag().items())
+            if (!item->separator)
+                tags.push_back(item->tag);
+        return tags;
+    }
+    static bool offers(int tag) { return popupDiag().findItem(tag) != nullptr; }
+    static std::vector<std::string> captionsOf(const PopupItem& parent)
+    {
+        std::vector<std::string> captions;
+        for (const auto& item : parent.children)
+            captions.push_back(item->caption);
+        return captions;
     }
     static QAction* actionOf(QMenu& menu, int tag)
     {

@@ -38,6 +38,7 @@
 #include "navigation/flightplan/forms/TFPlanProp.h"
 #include "navigation/rnav/forms/TRNavItemProp.h"
 #include "plugins/Validation.h"
+#include "workspace/PopupDiag.h"
 #include "tests/navigation/flightplan/FlightFixture.h"
 #include "../support/GuiEventCapture.h"
 #include "DialogControls.h"
@@ -725,8 +726,8 @@ TEST_F(FlightPlanWindowTest, TheBulkImportCollectsTheFilesOfOneTypeUnderAFolder)
     }
 }
 
-// Six .txt plans, the last one unreadable: six plans named after them in rows of five, the
-// unreadable one empty, all counted.
+// Six .txt plans, the last one of no point line: six plans named after them in rows of five,
+// the last one empty; the text reader takes each file, so all are counted.
 TEST_F(FlightPlanWindowTest, TheBulkImportMakesAPlanOfEachFileInRowsAndCountsThem)
 {
     TempDir folder;
@@ -736,6 +737,9 @@ TEST_F(FlightPlanWindowTest, TheBulkImportMakesAPlanOfEachFileInRowsAndCountsThe
     const int before = list().plans.nbElem();
 
     TBulkImport window(&main());
+    const PlanFileImport import = [](int x, int y, const std::string& path) {
+        return popupDiag().importFlightPlanFile(x, y, path.c_str());
+    };
     const auto chooseAndPress = [&](bool import) {
         return ScriptedModals([&, import](QDialog& shown) {
             auto& bulk = dynamic_cast<TBulkImport&>(shown);
@@ -746,14 +750,14 @@ TEST_F(FlightPlanWindowTest, TheBulkImportMakesAPlanOfEachFileInRowsAndCountsThe
     };
     {
         const ScriptedModals cancel = chooseAndPress(false);
-        EXPECT_EQ(bulkImportFlightPlans(window, list()), 0);
+        EXPECT_EQ(bulkImportFlightPlans(window, import), 0);
     }
     EXPECT_EQ(list().plans.nbElem(), before);
     EXPECT_TRUE(messages.shown("inform").empty());
 
     {
-        const ScriptedModals import = chooseAndPress(true);
-        EXPECT_EQ(bulkImportFlightPlans(window, list()), 6);
+        const ScriptedModals press = chooseAndPress(true);
+        EXPECT_EQ(bulkImportFlightPlans(window, import), 6);
     }
     EXPECT_EQ(messages.shown("inform"), (std::vector<std::string>{"Bulk Import|6 Flight-Plans imported"}));
     EXPECT_TRUE(window.paths.empty());

@@ -24,29 +24,6 @@ namespace {
 
 using Captions = std::vector<std::string>;
 
-Captions captionsOf(const PopupItem& parent)
-{
-    Captions captions;
-    for (const auto& item : parent.children)
-        captions.push_back(item->caption);
-    return captions;
-}
-
-// The top-level tags, separators left out.
-std::vector<int> topTags()
-{
-    std::vector<int> tags;
-    for (const auto& item : popupDiag().items())
-        if (!item->separator)
-            tags.push_back(item->tag);
-    return tags;
-}
-
-bool offers(int tag)
-{
-    return popupDiag().findItem(tag) != nullptr;
-}
-
 class ScenarioMenusWindowTest : public DiagramMenusTest {
 protected:
     void SetUp() override

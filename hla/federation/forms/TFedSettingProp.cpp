@@ -203,9 +203,12 @@ void openFedRuntimeWindow(BaseObj& attachment)
 {
     if (attachment.type != FedRep::kType)
         return;
-    const char* window = runtimeWindowOf(static_cast<FedRep&>(attachment));
-    if (!window)
-        return;
+    if (const char* window = runtimeWindowOf(static_cast<FedRep&>(attachment)))
+        openFedRunWindow(window);
+}
+
+void openFedRunWindow(const char* window)
+{
     if (auto* form = dynamic_cast<TFedSettingProp*>(DialogRegistry::startupFormOf(window)))
         form->setObject(nullptr, nullptr);
     DialogRegistry::openModal(window);

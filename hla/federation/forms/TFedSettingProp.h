@@ -65,3 +65,6 @@ void addFedRuntimeForms(QWidget* owner);
 // (given no tree) of a publisher, the used-by list of a subscribing object item, shown
 // modally unless visible; nothing for anything else.
 void openFedRuntimeWindow(BaseObj& attachment);
+// One of the three windows by its class, the settings window given no tree, shown modally unless
+// visible.
+void openFedRunWindow(const char* window);

@@ -13,20 +13,18 @@
 
 #include <string>
 
-#include "core/Paths.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
 #include "database/MainHooks.h"
-#include "navigation/flightplan/FPlanEditor.h"
 #include "navigation/flightplan/FPlanFolder.h"
-#include "navigation/flightplan/FPlanList.h"
-#include "navigation/flightplan/FlightPlan.h"
 
 namespace {
 
 constexpr const char* kSection = "BulkImport";
+constexpr const char* kClass = "TBulkImport";
 constexpr const char* kRoot = "/";
 // The first type lists the system's own flight-plan files.
 constexpr const char* kFileTypes[] = {"*.fpl", "*.xml", "*.fms", "*.txt"};
@@ -116,7 +114,7 @@ void TBulkImport::bt_cancelClick()
     reject();
 }
 
-int bulkImportFlightPlans(TBulkImport& window, FPlanList& plans)
+int bulkImportFlightPlans(TBulkImport& window, const PlanFileImport& import)
 {
     window.result = 0;
     runModal(window);
@@ -124,13 +122,10 @@ int bulkImportFlightPlans(TBulkImport& window, FPlanList& plans)
         return 0;
     int x = kBulkLeft;
     int y = kBulkTop;
+    int count = 0;
     for (const std::string& path : window.paths) {
-        const std::string name = baseName(path.c_str());
-        if (FlightPlan* plan = plans.create(x, y, name.c_str())) {
-            FPlanEditor::readPlanFile(*plan, path.c_str(), 0);
-            plan->x = x;
-            plan->y = y;
-        }
+        if (import(x, y, path) != 0)
+            ++count;
         x += kBulkStepX;
         if (x > kBulkRight) {
             x = kBulkLeft;
@@ -139,8 +134,17 @@ int bulkImportFlightPlans(TBulkImport& window, FPlanList& plans)
     }
     if (MainApp)
         MainApp->refreshAll();
-    const int count = static_cast<int>(window.paths.size());
     TInformDlg::ShowInform("Bulk Import", (std::to_string(count) + " Flight-Plans imported").c_str(), 0);
     window.paths.clear();
     return count;
+}
+
+void addBulkImportWindow(QWidget* owner)
+{
+    DialogRegistry::addStartupForm(kClass, DialogRegistry::childForm<TBulkImport>(owner));
+}
+
+TBulkImport* bulkImportWindow()
+{
+    return qobject_cast<TBulkImport*>(DialogRegistry::startupFormOf(kClass));
 }

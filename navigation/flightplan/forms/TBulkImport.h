@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-class FPlanList;
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
@@ -40,8 +40,15 @@ private:
     QFileSystemModel* folders_;
 };
 
+// Makes a plan of a file at a diagram point: the reader's result (1 read, -1 read with errors, 0
+// not read).
+using PlanFileImport = std::function<int(int x, int y, const std::string& path)>;
 // The bulk import command of the flight-plan menus: the window shown modally; on Import each
-// chosen file becomes a new plan of the list named after it, read by its extension, in rows of
-// five from (50, 150); the count of files is told and the window's list emptied. The count, 0
+// chosen file goes through import in turn at its place, in rows of five from (50, 150); the
+// number of files a reader took is told and the window's list emptied. That number, 0
 // after Cancel.
-int bulkImportFlightPlans(TBulkImport& window, FPlanList& plans);
+int bulkImportFlightPlans(TBulkImport& window, const PlanFileImport& import);
+
+// The window is made with its owner, for the flight-plan page's menu; null once it is gone.
+void addBulkImportWindow(QWidget* owner);
+TBulkImport* bulkImportWindow();

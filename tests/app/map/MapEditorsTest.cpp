@@ -350,8 +350,9 @@ TEST_F(MapEditorsTest, TheNavigationMapsMenuImportsAFoldersFlightPlans)
 {
     showWithMapTabs();
     TempDir folder;
-    for (const char* name : {"alpha.fpl", "bravo.fpl"})
-        std::filesystem::copy_file(fixturePath("/navdata/flightplans/garmin_basic.fpl"), folder.file(name));
+    FPlanList written;
+    for (const char* name : {"alpha", "bravo"})
+        ASSERT_EQ(written.create(0, 0, name)->writeFpl(folder.file(std::string(name) + ".fpl").c_str()), 1);
     currentScenario->mapFocus = ScnRep::kFocusRNav;
     const ScriptedModals import([&folder](QDialog& shown) {
         auto& bulk = dynamic_cast<TBulkImport&>(shown);
