@@ -95,6 +95,9 @@ void THintDlg::suppress(int id)
     FILE* file = std::fopen(hintList().c_str(), "a+");
     if (!file)
         return;
+    // A last line without its line end would take the id into its number.
+    if (std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n')
+        std::fputc('\n', file);
     std::fprintf(file, "%d\n", id);
     std::fclose(file);
 }

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/shell/TMainApp.h"
 #include "app/forms/TAboutForm.h"
+#include "app/commands/HelpIds.h"
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/GuiLog.h"
@@ -95,11 +97,11 @@ void TMainApp::showHelp(int context)
     openDocument(helpFile("BrindlexManual.chm"));
 }
 
-void TMainApp::showDocTopic(const char* topic, const char* idFile, const char* helpName)
+std::optional<std::string> helpMapId(const std::string& idFile, const char* topic)
 {
-    FILE* file = std::fopen(helpFile(idFile).c_str(), "r");
+    FILE* file = std::fopen(idFile.c_str(), "r");
     if (!file)
-        return;
+        return std::nullopt;
     char line[kHelpLineSize];
     std::string id;
     bool found = false;
@@ -109,11 +111,19 @@ void TMainApp::showDocTopic(const char* topic, const char* idFile, const char* h
             id = mapIdOf(line);
     }
     std::fclose(file);
-    if (id.empty()) {
+    return id;
+}
+
+void TMainApp::showDocTopic(const char* topic, const char* idFile, const char* helpName)
+{
+    const std::optional<std::string> id = helpMapId(helpFile(idFile), topic);
+    if (!id)
+        return;
+    if (id->empty()) {
         TWarningDlg::ShowWarning("Documentation", "Cannot find documentation for this topic", 1);
         return;
     }
-    guiLogPrintf("Help topic %s: map id %s\n", topic, id.c_str());
+    guiLogPrintf("Help topic %s: map id %s\n", topic, id->c_str());
     openDocument(helpFile(std::string(helpName) + ".chm"));
 }
 

@@ -59,6 +59,19 @@ TEST_F(THintDlgTest, DoNotDisplayAgainAppendsTheIdEachTime)
     EXPECT_FALSE(THintDlg::isSuppressed(1005));
 }
 
+// A list whose last line has no line end, as an editor leaves it: the id goes on a line of its
+// own, and the last id stays listed.
+TEST_F(THintDlgTest, AnIdIsAppendedOnALineOfItsOwn)
+{
+    for (const char* text : {"1004", "1004\n", "abc"}) {
+        writeBytes(install.file("hint.lst"), text);
+        THintDlg::suppress(1005);
+        EXPECT_EQ(list(), std::string(text).ends_with('\n') ? std::string(text) + "1005\n" : std::string(text) + "\n1005\n");
+        EXPECT_TRUE(THintDlg::isSuppressed(1005)) << text;
+        EXPECT_EQ(THintDlg::isSuppressed(1004), text[0] == '1') << text;
+    }
+}
+
 TEST_F(THintDlgTest, TheListIsReadToItsEndWhateverItsLinesHold)
 {
     const struct {

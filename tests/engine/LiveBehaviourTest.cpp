@@ -40,6 +40,8 @@
 #include "launch/forms/THookScnWin.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
+#include "launch/RtEnds.h"
+#include "launch/UpdateBlock.h"
 #include "launch/forms/TReplayProp.h"
 #include "map/Draw.h"
 #include "map/GlRecorder.h"
@@ -378,8 +380,28 @@ void press(const QWidget* dialog, const char* button)
     QTest::mouseClick(found, Qt::LeftButton);
 }
 
-// Rule 6 seen from the window: both legs of the splitter lit together, then the synchro lit
-// beside the left leg once the right one arrived, then the node after the synchro alone.
+// The monitor records the window has taken from the update block's ring since the last look,
+// read from the ring's slots behind its read index, which a beat moves on by any number.
+class TakenRecords {
+public:
+    TakenRecords() : read_(head().int32(kMonitorHead.read)) {}
+    std::vector<RuntimeMsg> since()
+    {
+        std::vector<RuntimeMsg> taken;
+        for (const int32_t now = head().loadAcquire(kMonitorHead.read); read_ != now; read_ = (read_ + 1) % kFixedRingRecords)
+            taken.push_back(readMonitorRecord(updateBlock().part(upd::kMonitor + kMonitorHead.size + read_ * mon::kSize, mon::kSize)));
+        return taken;
+    }
+
+private:
+    static LinkBytes head() { return updateBlock().part(upd::kMonitor, kMonitorHead.size); }
+    int32_t read_;
+};
+
+// Rule 6 as the simulation reported it to the window: both legs of the splitter lit together,
+// then the synchro lit beside the left leg once the right one arrived, then the node after the
+// synchro alone. A beat may take several records: the window shows after each beat one of the
+// states the records passed through, and Z alone at the end.
 TEST_F(LiveBehaviourTest, TheJoinedLegsAreLitThenTheNodeAfterTheSynchro)
 {
     // Inactive at start: its run begins at the dialog's Start, once the window follows it.
@@ -398,17 +420,35 @@ TEST_F(LiveBehaviourTest, TheJoinedLegsAreLitThenTheNodeAfterTheSynchro)
     openDefinition(behaviour);
     ASSERT_EQ(currentLogic, logic);
     ASSERT_TRUE(beatUntil([&] { return behaviour->waiting != 0; })) << log();
+    TakenRecords records;
     TBehavProp* dialog = openProperties(behaviour);
     ASSERT_NE(dialog, nullptr);
     press(dialog, "bt_start");
 
-    LitSequence lit;
+    // A record with a code of 0 or more enters its node, one below 0 leaves it.
+    const std::set<std::string> nodes = {"R", "L", "Y", "Z"};
+    std::set<std::string> current;
+    LitSequence reported;
+    std::set<std::set<std::string>> states = {current};
+    std::vector<std::set<std::string>> shownAtBeats;
     ASSERT_TRUE(beatUntil([&] {
-        lit.note(atLength({right, left, join, after}));
-        return lit.endsWith({"Z"});
-    })) << log();
-    EXPECT_TRUE(lit.passes({{"L", "R"}, {"L", "Y"}, {"Z"}})) << ::testing::PrintToString(lit.shown());
-    EXPECT_EQ(lit.lightings("Z"), 1u);
+        for (const RuntimeMsg& record : records.since()) {
+            if (!nodes.count(record.name))
+                continue;
+            if (record.code >= 0)
+                current.insert(record.name);
+            else
+                current.erase(record.name);
+            reported.note(current);
+            states.insert(current);
+        }
+        shownAtBeats.push_back(atLength({right, left, join, after}));
+        return reported.endsWith({"Z"}) && shownAtBeats.back() == std::set<std::string>{"Z"};
+    })) << log() << ::testing::PrintToString(reported.noted());
+    EXPECT_TRUE(reported.passes({{"L", "R"}, {"L", "Y"}, {"Z"}})) << ::testing::PrintToString(reported.shown());
+    EXPECT_EQ(reported.lightings("Z"), 1u);
+    for (const std::set<std::string>& shown : shownAtBeats)
+        EXPECT_EQ(states.count(shown), 1u) << ::testing::PrintToString(shown) << " is no reported state";
     dialog->close();
 }
 
