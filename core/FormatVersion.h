@@ -35,6 +35,8 @@ inline constexpr int kVersionLogicIcon = 38;
 inline constexpr int kVersionUserClasses = 40;
 // Contents: the viewers follow the user classes.
 inline constexpr int kVersionViewerList = 46;
+// Viewers: the list of further source files of a viewer.
+inline constexpr int kVersionViewerFiles = 164;
 // Entities and scenarios: the list of orders.
 inline constexpr int kVersionOrderList = 50;
 // Parameter item: the nested flag follows the value, alone on its line.
