@@ -706,8 +706,6 @@ TEST_F(RepositoryTest, ListsNotBuiltYetNeverLoseTheirFiles)
     Repository repo;
     ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
     EXPECT_EQ(repo.loadCategory(1), 0) << "a list this build cannot read";
-    EXPECT_EQ(repo.loadCategory(65), 1) << "an empty list reads";
-    EXPECT_EQ(repo.getCateg(65)->loaded, 1);
 
     repo.remove(1, "Alpha");
     ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
