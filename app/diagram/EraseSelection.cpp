@@ -506,7 +506,7 @@ Eraser::Outcome Eraser::diagramListBlock(List* list, DesignTree::Branch branch, 
     });
     tail(branch);
     currentAttachment = nullptr;
-    (main_.designTree->*populate)(true);
+    ((*main_.designTree).*populate)(true);
     return kDone;
 }
 
