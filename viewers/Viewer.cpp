@@ -11,6 +11,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "viewers/ViewerFields.h"
+#include "viewers/ViewerKinds.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -25,23 +26,18 @@ Viewer* make(ViewerRep* owner)
     return new Kind(owner);
 }
 
-Viewer* makePlain(ViewerRep* owner)
-{
-    return new Viewer(kConsoleViewer, owner);
-}
-
 // The kinds whose class is not built yet have no maker: they are made as plain viewers of their
 // code, and their records are refused.
 constexpr ViewerKind kKinds[] = {
-    {kConsoleViewer, "Console", makePlain, true},
-    {kUserViewer, "User", nullptr, false},
-    {kOpenGlViewer, "OpenGL", nullptr, false},
-    {kVegaPrimeViewer, "VegaPrime", nullptr, false},
+    {kConsoleViewer, "Console", make<VwrConsole>, true},
+    {kUserViewer, "User", make<VwrUser>, true},
+    {kOpenGlViewer, "OpenGL", make<VwrOpenGl>, true},
+    {kVegaPrimeViewer, "VegaPrime", make<VwrVegaPrime>, true},
     {kGEarthViewer, "GEarth", nullptr, false},
     {kOsgViewer, "OSG", nullptr, false},
     {kStkViewer, "STK", nullptr, false},
     {kDelta3DViewer, "Delta3D", nullptr, false},
-    {kGlStudioViewer, "GLStudio", nullptr, false},
+    {kGlStudioViewer, "GLStudio", make<VwrGlStudio>, true},
     {kTritonViewer, "Triton", nullptr, false},
     {kQtViewer, "Qt", nullptr, false},
     {kOstravelViewer, "Ostravel", make<VwrOstravel>, false},

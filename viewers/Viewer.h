@@ -46,6 +46,12 @@ struct ViewerKind {
     bool readable;
 };
 
+// A file of a viewer compiled into the simulation: its path and its object's name without ".o".
+struct ViewerUnit {
+    std::string path;
+    std::string object;
+};
+
 // The row of a code, null for a code outside the table (8, negative, above 13).
 const ViewerKind* viewerKind(int code);
 // A new kind object of the code owned by owner; null for a code outside the table.
@@ -64,7 +70,8 @@ public:
     virtual void save(FILE* file);
     // The record after the kind line; the files from version 164. 0 when it is broken (logged).
     virtual int load(FILE* file, int version);
-    virtual void generate(FILE*, int) {}
+    // The build rules of the viewer's units for the makefile passes 78, 79 and 80.
+    virtual void generate(FILE* file, int pass);
     // The "Start" marker beside an enabled owner.
     virtual void draw(Canvas* canvas, float scale);
     virtual void forget(Base*) {}
@@ -80,6 +87,8 @@ public:
     // case.
     void addFile(const char* path);
     void removeFile(const char* path);
+    // The source, then the files, each whose object g++ builds; resource scripts are left out.
+    std::vector<ViewerUnit> buildUnits() const;
 
     int32_t kind;
     CodeItem description;
@@ -128,7 +137,8 @@ public:
     void anchorPoint(int handle, CanvasPoint* out) override;
     void forget(Base* object) override;
     const char* checkErrors() override;
-    void generate(FILE*, int) override {}
+    // Pass 45: the viewer's define block and "\n"; every pass: the viewer's generate.
+    void generate(FILE* file, int pass) override;
     void runStart() override;
     // The simulation stops.
     void runDetach() override;

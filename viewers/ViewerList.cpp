@@ -16,6 +16,7 @@
 #include "database/MainHooks.h"
 #include "interop/ListFile.h"
 #include "launch/DiagramOffset.h"
+#include "viewers/ViewerKinds.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -183,6 +184,50 @@ int ViewerList::isWindowed()
 {
     ViewerRep* active = getActive();
     return active && active->viewer->isWindowed() != 0 ? 1 : 0;
+}
+
+int ViewerList::isOpenGlView()
+{
+    return isOpenGl() || isOstravel();
+}
+
+const char* ViewerList::acfFile()
+{
+    ViewerRep* active = getActive();
+    auto* vega = active ? dynamic_cast<VwrVegaPrime*>(active->viewer) : nullptr;
+    return vega ? vega->acfFile : "";
+}
+
+void ViewerList::generate(FILE* file, int pass)
+{
+    for (BaseObj* item : members)
+        if (item->isEnabled())
+            item->generate(file, pass);
+}
+
+std::vector<ViewerUnit> ViewerList::buildUnits()
+{
+    std::vector<ViewerUnit> units;
+    for (int i = 0; i < members.nbElem(); ++i)
+        if (ViewerRep* item = itemAt(members, i); item->isEnabled() && item->viewer)
+            for (ViewerUnit& unit : item->viewer->buildUnits())
+                units.push_back(std::move(unit));
+    return units;
+}
+
+std::vector<const char*> ViewerList::defineWords()
+{
+    const std::pair<int, const char*> tests[] = {
+        {isConsole(), "_VConsole"},   {isOpenGl(), "_VOpenGL"},       {isVegaPrime(), "_VVegaPrime"},
+        {isGEarth(), "_VGEarth"},     {isOSG(), "_VOSG"},             {isDelta3D(), "_VDelta3D"},
+        {isSTK(), "_VSTK"},           {isGLStudio(), "_VGLSTUDIO"},   {hasTriton(), "_VTRITON"},
+        {hasSilverLining(), "_VSILVERLINING"}, {hasOstravel(), "_VJQT"}, {isQt(), "_VQT"},
+    };
+    std::vector<const char*> words;
+    for (auto [holds, word] : tests)
+        if (holds)
+            words.push_back(word);
+    return words;
 }
 
 ViewerRep* ViewerList::itemOf(const Viewer* viewer)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "database/BaseList.h"
 #include "database/GfxObjList.h"
@@ -83,15 +84,19 @@ public:
     // The kind of viewer that the next placement makes, as the pressed viewer button chose it.
     int32_t nextKind = 0;
 
-    // Kind tests of the active viewer: it draws with OpenGL; it is a VegaPrime viewer.
-    int isOpenGlView() { return 0; }
-    int isVegaPrime() { return 0; }
-    // The ACF file of the active VegaPrime viewer.
-    const char* acfFile() { return ""; }
-    // The first viewer of the kind (2 OpenGL), enabled or not, or null.
-    ViewerRep* getOfKind(int) { return nullptr; }
-    // Every enabled viewer writes its lines of the pass into the file: none yet.
-    void generate(FILE*, int) {}
+    // Whether the active viewer draws with OpenGL: an OpenGL or Ostravel viewer.
+    int isOpenGlView();
+    int isVegaPrime() { return activeIs(kVegaPrimeViewer); }
+    // The ACF file of the active VegaPrime viewer; "" without one.
+    const char* acfFile();
+    // The viewer of the first item of the kind (2 OpenGL), enabled or not, or null.
+    Viewer* getOfKind(int kind) { return findKind(kind); }
+    // Every enabled item writes its lines of the pass into the file, in list order.
+    void generate(FILE* file, int pass);
+    // The units the enabled viewers compile into the simulation.
+    std::vector<ViewerUnit> buildUnits();
+    // The compile defines of the viewer tests that hold, in the makefile's order ("_VConsole").
+    std::vector<const char*> defineWords();
 
     int32_t reserved = 0;
     GfxObjList members;

@@ -32,8 +32,8 @@ protected:
 TEST_F(ViewerWindowTest, TheViewersPageDrawsItsItemsAndIsKeptAsAPicture)
 {
     ViewerList& viewers = database().viewers;
-    ViewerRep* console = viewers.add(new ViewerRep(200, 200, kConsoleViewer));
-    ViewerRep* opengl = viewers.add(new ViewerRep(400, 200, kOpenGlViewer));
+    ViewerRep* console = viewers.add(new ViewerRep(90, 200, kConsoleViewer));
+    ViewerRep* opengl = viewers.add(new ViewerRep(170, 330, kOpenGlViewer));
     opengl->enabled = 1;
     console->select(1);
     main().designTree->populateViewers(true);

@@ -93,7 +93,9 @@ TEST_F(DatabaseSqlTest, TheNextDatabaseStartsWithTheConnectionOfANewSection)
 TEST_F(DatabaseSqlTest, TheDatabaseChecksReportTheSection)
 {
     fill();
-    db.viewers.add(new ViewerRep(200, 200, kConsoleViewer))->enabled = 1;
+    ViewerRep* console = db.viewers.add(new ViewerRep(200, 200, kConsoleViewer));
+    console->enabled = 1;
+    console->viewer->sourceFile[0] = '\0';
     EXPECT_EQ(db.checkErrors(), nullptr);
     addTable(*db.sqlDbs.create("Stock"), "Items", 200, 200, {{"id"}});
     EXPECT_STREQ(db.checkErrors(), "More than one SQL Schema active!\nOnly one is allowed.");

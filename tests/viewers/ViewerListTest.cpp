@@ -79,6 +79,7 @@ protected:
     {
         ViewerRep* added = list.add(new ViewerRep(100, 100, kind));
         added->enabled = static_cast<int16_t>(enabled);
+        added->viewer->sourceFile[0] = '\0';
         return added;
     }
     std::string listFile(const char* name) const { return fileBytes(dbFile(name, "viewers.db")); }
@@ -187,6 +188,30 @@ TEST_F(ViewerListTest, EnablingKeepsOneMainViewerAndTheOthersTheirOwnState)
     EXPECT_EQ(osg->enabled, 1);
     EXPECT_EQ(list.getActive(), osg) << "no kind class of OSG answers subordinate yet";
     (void)triton;
+}
+
+TEST_F(ViewerListTest, AnOpenGlViewerWorksInsideAnEnabledOstravel)
+{
+    ViewerRep* ostravel = item(kOstravelViewer, 1);
+    ViewerRep* opengl = item(kOpenGlViewer, 1);
+    ostravel->x = 300;
+    ostravel->halfWidth = 24;
+    ostravel->halfHeight = 18;
+    opengl->halfHeight = 18;
+    EXPECT_EQ(opengl->viewer->isSubordinate(), 1);
+    EXPECT_EQ(list.getActive(), ostravel);
+    EXPECT_EQ(list.isOpenGl(), 0);
+    EXPECT_EQ(list.isOpenGlView(), 1);
+    CanvasRecorder canvas;
+    opengl->draw(&canvas, 1.0f);
+    const auto lines = canvas.callsOf("lineTo");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].args, (std::vector<int>{300 + 12, 100 + 18}));
+    EXPECT_EQ(lines[0].state.penStyle, PenStyle::Dot);
+    EXPECT_TRUE(canvas.callsOf("ellipse").empty()) << "no Start marker";
+    ostravel->enabled = 0;
+    EXPECT_EQ(opengl->viewer->isSubordinate(), 0);
+    EXPECT_EQ(list.getActive(), opengl);
 }
 
 TEST_F(ViewerListTest, ASubordinateViewerIsNeverActive)

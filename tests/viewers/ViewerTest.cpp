@@ -46,6 +46,7 @@ protected:
         std::snprintf(item_->name, sizeof item_->name, "Console");
         item_->halfWidth = 20;
         item_->halfHeight = 15;
+        item_->viewer->sourceFile[0] = '\0';
         return *item_;
     }
 
@@ -228,8 +229,7 @@ TEST_F(ViewerTest, TheLooksOfAnItemAreDrawnInTheirColours)
         item.enabled = static_cast<int16_t>(c.enabled);
         item.selected = static_cast<int16_t>(c.selected);
         item.rtHighlight = static_cast<int16_t>(c.highlight);
-        if (c.missingSource)
-            std::snprintf(item.viewer->sourceFile, kViewerPathSize, "%s", data_.file("missing.cpp").c_str());
+        std::snprintf(item.viewer->sourceFile, kViewerPathSize, "%s", c.missingSource ? data_.file("missing.cpp").c_str() : "");
         CanvasRecorder canvas;
         item.draw(&canvas, 1.0f);
         const auto bitmaps = canvas.callsOf("drawBitmap");
