@@ -19,14 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-size_t count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 std::string passText(ViewerRep& item, int pass)
 {
     return written([&](FILE* f) { item.generate(f, pass); });
@@ -292,6 +284,18 @@ TEST(ViewerGeneration, AnOpenGlViewerGivesTheAutorunItsWindow)
               std::string::npos)
         << intf;
     EXPECT_EQ(intf.find("setDimensions(500, 500)"), std::string::npos);
+}
+
+TEST(ViewerGeneration, AVegaPrimeDatabaseNamesItsAcfFileInTheCode)
+{
+    GenFolders folders;
+    ViewerRep* item = folders.db.viewers.add(new ViewerRep(0, 0, kVegaPrimeViewer));
+    item->enabled = 1;
+    std::snprintf(static_cast<VwrVegaPrime*>(item->viewer)->acfFile, kViewerPathSize, "%s", "/acf/a \"b\"\\c.acf");
+    ASSERT_EQ(folders.generate(), 1);
+    const std::string code = folders.file("demo_code.cpp");
+    EXPECT_NE(code.find("char* getAcfFile() { return \"/acf/a \\\"b\\\"\\\\c.acf\"; }\n"), std::string::npos)
+        << code.substr(0, 400);
 }
 
 } // namespace
