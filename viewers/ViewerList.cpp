@@ -78,6 +78,8 @@ void ViewerList::clear()
 {
     while (members.nbElem() > 0)
         members.removeAt(members.nbElem() - 1, MDELETE);
+    locked = 0;
+    reserved = 0;
 }
 
 ViewerRep* ViewerList::newViewer(int x, int y, int kind)

@@ -25,6 +25,7 @@ public:
     BaseObj* find(const char* name, const char* folder) override;
     GfxObjList* getList() override { return &members; }
 
+    // No item, unlocked, the reserved word 0.
     void clear();
     // A new item of the kind at (x, y), added and enabled; null for a code outside the table.
     ViewerRep* newViewer(int x, int y, int kind);
