@@ -35,6 +35,14 @@ inline constexpr int kVersionLogicIcon = 38;
 inline constexpr int kVersionUserClasses = 40;
 // Contents: the viewers follow the user classes.
 inline constexpr int kVersionViewerList = 46;
+// Viewers: the list of further source files of a viewer.
+inline constexpr int kVersionViewerFiles = 164;
+// OpenGL viewer: the window size (one number for both before the second), the pan and zoom
+// flags, the entity-move flag.
+inline constexpr int kVersionOpenGlSize = 49;
+inline constexpr int kVersionOpenGlHeight = 96;
+inline constexpr int kVersionOpenGlPanZoom = 237;
+inline constexpr int kVersionOpenGlEntityMove = 390;
 // Entities and scenarios: the list of orders.
 inline constexpr int kVersionOrderList = 50;
 // Parameter item: the nested flag follows the value, alone on its line.

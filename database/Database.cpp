@@ -578,7 +578,7 @@ void Database::readContents(FILE* file, const char* folder)
     } else {
         readOldClassCode(file, v);
     }
-    if (v >= kVersionViewerList && !readSection(viewers.load(file, v, folder), viewers.what()))
+    if (v >= kVersionViewerList && !readSection(viewers.loadFile(file, v, folder), viewers.what()))
         return;
     if (v >= kVersionGisViewer && !readSection(gisViewer->load(file, v), "the GIS viewer"))
         return;
@@ -626,7 +626,7 @@ bool Database::writeContents(FILE* file, const char* folder)
     graphs.save(file, folder);
     const bool listsWritten = networks.save(file, folder);
     classes.save(file, folder);
-    viewers.save(file, folder);
+    const bool viewersWritten = viewers.saveFile(file, folder);
     gisViewer->save(file);
     batches.save(file, folder);
     patterns.save(file, folder);
@@ -634,7 +634,7 @@ bool Database::writeContents(FILE* file, const char* folder)
     logger.save(file);
     navigation.save(file);
     hmi.save(file);
-    return listsWritten;
+    return listsWritten && viewersWritten;
 }
 
 bool Database::refusesSave()
@@ -773,7 +773,7 @@ void Database::writeTemplateContents(FILE* file)
     graphs.save(file, nullptr);
     classes.save(file, nullptr);
     networks.save(file, nullptr);
-    viewers.saveTemplate(file);
+    viewers.save(file);
     gisViewer->save(file);
     batches.saveTemplate(file);
     patterns.save(file, nullptr);
@@ -848,7 +848,7 @@ void Database::readTemplateContents(FILE* file)
         return;
     if (!readSection(networks.load(file, v, nullptr), networks.what()))
         return;
-    if (v >= kVersionViewerList && !readSection(viewers.loadTemplate(file, v), viewers.what()))
+    if (v >= kVersionViewerList && !readSection(viewers.load(file, v), viewers.what()))
         return;
     if (v >= kVersionGisViewer && !readSection(gisViewer->load(file, v), "the GIS viewer"))
         return;
@@ -1490,7 +1490,7 @@ void Database::updateMap(int width, int height)
     sqlDbs.updateMap();
     navigation.layout();
     networks.layout();
-    viewers.layout();
+    viewers.updateSizes();
     batches.updateMap();
     if (currentScenario)
         navigation.reproject(currentScenario->terrain.get());
@@ -1500,7 +1500,7 @@ void Database::layoutViews()
 {
     navigation.layout();
     networks.layout();
-    viewers.layout();
+    viewers.updateSizes();
 }
 
 void Database::runStart()

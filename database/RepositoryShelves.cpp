@@ -19,51 +19,6 @@
 
 namespace {
 
-// A shelf over lists of kinds not built yet. They hold no object, so a list file reads only
-// when its lists are empty, and lists that were given objects cannot be written.
-class EmptyListShelf final : public ObjectShelf {
-public:
-    EmptyListShelf(EmptyList* list, BaseObj* holder, EmptyList* following = nullptr)
-        : list_(list), holder_(holder), following_(following)
-    {
-    }
-
-    GfxObjList* members() override { return list_->getList(); }
-    BaseObj* holder() override { return holder_; }
-    void clear() override
-    {
-        while (members()->nbElem() > 0)
-            list_->remove((*members())[0]);
-    }
-    int load(FILE* file, int version) override
-    {
-        if (!list_->load(file, version, nullptr))
-            return 0;
-        // The list that follows belongs to a category of its own: it is read past, not kept.
-        return !following_ || EmptyList(following_->what()).load(file, version, nullptr);
-    }
-    int save(FILE* file) override
-    {
-        for (EmptyList* list : {list_, following_}) {
-            if (!list)
-                continue;
-            if (list->members.nbElem() > 0) {
-                guiLogPrintf("Cannot write %s: this build cannot write them yet\n", list->what());
-                return 0;
-            }
-            list->save(file, nullptr);
-        }
-        return 1;
-    }
-    void addObject(BaseObj* object) override { members()->add(object); }
-    void removeObject(BaseObj* object) override { list_->remove(object); }
-
-private:
-    EmptyList* list_;
-    BaseObj* holder_;
-    EmptyList* following_;  // written after the list in the same file
-};
-
 // A shelf over an item list of the logic holder, written as the logic writes it. The list file of
 // the actions holds the holder's delays after them, which the delays' own category keeps.
 class ItemListShelf final : public ObjectShelf {
@@ -231,6 +186,33 @@ void moveMembers(GfxObjList& from, GfxObjList& to)
 
 // The shelf of the batch runs: a list of their own, written inline, whose batches link among
 // themselves by name. Only the database's list sets the simulation's batch flag.
+// The shelf of the viewers: their list, written inline.
+class ViewerShelf final : public ObjectShelf {
+public:
+    explicit ViewerShelf(ViewerList* list) : list_(list) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override
+    {
+        if (!list_->load(file, version))
+            return 0;
+        list_->members.resetModified();
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        list_->save(file);
+        return 1;
+    }
+    void addObject(BaseObj* object) override { list_->add(static_cast<ViewerRep*>(object)); }
+    void removeObject(BaseObj* object) override { list_->members.remove(object, MDELETE); }
+
+private:
+    ViewerList* list_;
+};
+
 class BatchShelf final : public ObjectShelf {
 public:
     explicit BatchShelf(BatchList* list) : list_(list) {}
@@ -534,9 +516,6 @@ std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
 
 std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
 {
-    EmptyList* list = nullptr;
-    BaseObj* holder = nullptr;
-    EmptyList* following = nullptr;
     switch (kind) {
     case 1: return std::make_unique<LogicShelf>(&r.logics, nullptr);
     case 38: return std::make_unique<ModelShelf>(&r.models);
@@ -555,7 +534,7 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 42: return std::make_unique<GraphItemShelf<CurvesRep>>(&r.graphHolder.curves, &r.graphHolder);
     case 80: return std::make_unique<GraphItemShelf<ChartRep>>(&r.graphHolder.charts, &r.graphHolder);
     case 99: return std::make_unique<FormationShelf>(&r.patternHolder);
-    case 65: list = &r.viewers; break;
+    case 65: return std::make_unique<ViewerShelf>(&r.viewers);
     case 81: return std::make_unique<BatchShelf>(&r.batches);
     case 14: return std::make_unique<EntityShelf>(&r.entities.entities, kind);
     case 63: return std::make_unique<EntityShelf>(&r.entities.catalog, kind);
@@ -564,5 +543,4 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 131: return std::make_unique<NavListShelf<OrbitList, OrbitRep>>(&r.orbits);
     default: return nullptr;
     }
-    return std::make_unique<EmptyListShelf>(list, holder, following);
 }

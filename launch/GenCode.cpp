@@ -211,8 +211,8 @@ void writeCode(GenRun& run, FILE* out)
     BaseCode& scenarioCode = db.classes.sections[ClassList::kScenario][0]->code;
     run.run(GenPlace::CodeFirst, out);
     if (db.viewers.isVegaPrime()) {
-        char* line = strReplace("\\", "/", strAdd3("char* getAcfFile() { return \"", cLiteral(db.viewers.acfFile()), "\"; }\n"));
-        genText(out, line);
+        // Stored paths hold '/' already; the literal keeps its escapes whole.
+        genText(out, strAdd3("char* getAcfFile() { return \"", cLiteral(db.viewers.acfFile()), "\"; }\n"));
     }
     genText(out, "\n\n");
     if (run.holds(GenCondition::KdRti))

@@ -2,6 +2,7 @@
 // option functions, the scenario table, the database-level factories and the constructors of
 // the root class Entity.
 
+#include <cstdio>
 #include <string>
 
 #include "codegen/GenShapes.h"
@@ -11,6 +12,7 @@
 #include "database/Database.h"
 #include "launch/GenSources.h"
 #include "launch/GenerationStamp.h"
+#include "viewers/ViewerKinds.h"
 
 namespace {
 
@@ -111,8 +113,14 @@ void writeAutorun(GenRun& run, FILE* out)
         genText(out, "   qx_amb = new BrindlexAmbassador(); \n   BrindlexAmbassadorInit(); \n\n");
     if (run.holds(GenCondition::OpenGlView)) {
         genText(out, "   ogl_draw = new OpenGlLib(\"ogl_draw\");\n\n");
-        // Not built yet: the viewer list holds no OpenGL viewer, whose window would be used.
-        genText(out, "   ogl_draw->window.setDimensions(500, 500);\n   ogl_draw->setScreenBackground(1, 1, 1);\n");
+        if (auto* window = dynamic_cast<VwrOpenGl*>(run.db.viewers.getOfKind(kOpenGlViewer))) {
+            genf(out, "   ogl_draw->window.setDimensions(%d, %d);\n", window->winWidth, window->winHeight);
+            genText(out, "   ogl_draw->window.setOrigin(0); // center\n");
+            std::fprintf(out, "   ogl_draw->setScreenBackground(%f, %f, %f);\n", window->bkgColor[0], window->bkgColor[1],
+                         window->bkgColor[2]);
+        } else {
+            genText(out, "   ogl_draw->window.setDimensions(500, 500);\n   ogl_draw->setScreenBackground(1, 1, 1);\n");
+        }
         genText(out, "   ogl_draw->setOptions(NULL, qx_rtc->getDbOptions()); \n"
                      "   ogl_draw->rtc_shm = qx_rtc->rtc_shm; \n");
     }

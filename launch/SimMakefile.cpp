@@ -149,6 +149,7 @@ public:
     void write(FILE* file)
     {
         file_ = file;
+        viewerUnits_ = db_.viewers.buildUnits();
         gatherSources();
         head();
         clean();
@@ -203,7 +204,9 @@ private:
                 path = item;
             else
                 path = std::string(options_.simPath) + "/" + item;
-            sources_.push_back({path, objName(file)});
+            // A file a viewer compiles is built once, by the viewer's rules.
+            if (!viewerBuilds(objName(file)))
+                sources_.push_back({path, objName(file)});
         }
         if (SFilRep* simulink = features_.simulink) {
             for (const std::string& file : simulink->sources)
@@ -219,6 +222,11 @@ private:
                 sources_.push_back({folder + file, freeObject(file)});
             }
         }
+    }
+
+    bool viewerBuilds(const std::string& object) const
+    {
+        return std::any_of(viewerUnits_.begin(), viewerUnits_.end(), [&](const ViewerUnit& unit) { return unit.object == object; });
     }
 
     // The object of a file, "<name>_<extension>" when another source already builds "<name>"
@@ -284,6 +292,8 @@ private:
         put("CPP=g++\n");
         put("LINK=g++\n");
         put("INTDIR=" + definedWord(intDir_) + "\n");
+        // The same folder as rules name it: the viewers' rules build their objects there.
+        put("INTDIR_RULE=" + rulePath(intDir_) + "\n");
         // The MySQL client: Debian's MariaDB Connector/C unless the environment names another.
         if (features_.mysql)
             put("MYSQL_DIR ?= /usr\n");
@@ -343,16 +353,26 @@ private:
         for (const std::string& item : optionItems(options_.compOpt))
             for (const std::string& word : blankWords(item))
                 put(definedWord(word[0] == '-' || word[0] == '/' ? word : "-D" + word) + " ");
+        for (const char* word : db_.viewers.defineWords())
+            put(std::string("-D") + word + " ");
         put("\n");
     }
 
     void applicationKind()
     {
+        if (kind_ == MakeKind::Simulation && db_.viewers.isVegaPrime()) {
+            put("-D_CONSOLE -D_WINDOWS -D_HAS_ITERATOR_DEBUGGING=0 -DVSG_GL_OPENGL_2 -D_MBCS ");
+            return;
+        }
+        if (kind_ == MakeKind::Simulation && db_.viewers.isOSG()) {
+            put("-D_CONSOLE -D_UNICODE -DUNICODE ");
+            return;
+        }
         if (isLibrary()) {
             put("-D_CONSOLE -D_WINDLL ");
             return;
         }
-        put("-D_CONSOLE ");
+        put(db_.viewers.isWindowed() ? "-D_WINDOWS " : "-D_CONSOLE ");
         if (!options_.debug)
             put("-D_MBCS ");
         if (options_.mfc == 1)
@@ -425,6 +445,8 @@ private:
         put("\n" + rulePath(target_) + " :");
         for (const Source& source : sources_)
             put(" " + rulePath(objectPath(source.object)));
+        for (const ViewerUnit& unit : viewerUnits_)
+            put(" $(INTDIR_RULE)/" + rulePath(unit.object + ".o"));
         put(" | " + rulePath(intDir_) + "\n");
         put("\t$(LINK) $(LINK_OBJS) $(LINK_FLAGS) -o " + recipeWord(target_) + "\n");
         put("\nend :\n");
@@ -489,6 +511,7 @@ private:
     // The database header that moc reads and the source it writes, empty without a Qt object.
     std::string mocInput_;
     std::string mocOutput_;
+    std::vector<ViewerUnit> viewerUnits_;
     FILE* file_ = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include "model/scenario/ScnRep.h"
 #include "navigation/flightplan/FPlanList.h"
 #include "navigation/orbit/OrbitList.h"
+#include "viewers/ViewerList.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -195,8 +196,8 @@ void drawCurrentObject(Canvas& canvas, const DiagramPane& pane)
         title = listTitle("lb_flightPlan");
         ws.currentFlightPlan->paint(&canvas);
     } else if (ws.currentViewer) {
-        // Not built yet: the viewer list draws nothing.
         title = listTitle("lb_viewer");
+        ws.currentViewer->draw(&canvas, 1);
     } else if (EntRep* entity = ws.currentEntity) {
         const char* key = entity->type == 14 ? "lb_entity" : entity->type == 63 ? "lb_catalog" : "lb_player";
         textOn(canvas, x, y, titled(key, entity->name), kBlue, kWhite);

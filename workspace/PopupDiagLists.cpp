@@ -29,7 +29,6 @@ constexpr int kLevelUp = 1007;
 constexpr int kAddBatch = 1;
 constexpr int kFormationType = 99;
 constexpr int kSearchPathType = 123;
-constexpr int kViewerType = 65;
 constexpr int kBatchType = 81;
 // A duplicated slot lies this share of the formation's wideness right of and ahead of its source.
 constexpr float kDuplicateShift = 0.04f;

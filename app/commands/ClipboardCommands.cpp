@@ -156,6 +156,7 @@ void repopulate(DesignTree& tree, DesignTree::Branch branch)
     case DesignTree::kPatterns: tree.populatePatterns(false); break;
     case DesignTree::kSqlDbs: tree.populateSqlDbs(false); break;
     case DesignTree::kAnalytics: tree.populateAnalytics(true); break;
+    case DesignTree::kViewers: tree.populateViewers(true); break;
     default: break;
     }
 }
@@ -330,6 +331,7 @@ private:
     Result intoPattern();
     Result intoSqlDb();
     Result intoBatches();
+    Result intoViewers();
     template <class Member, class List>
     Result intoList(List* list, DesignTree::Branch branch);
     Result intoScenario();
@@ -357,7 +359,7 @@ int ItemPaster::paste()
     main_.leaveRepositoryMode();
     for (Result (ItemPaster::*rule)() :
          {&ItemPaster::intoLogic, &ItemPaster::wholeContainer, &ItemPaster::intoKnowledge, &ItemPaster::intoModel,
-          &ItemPaster::intoBatches, &ItemPaster::intoGraph, &ItemPaster::intoPattern, &ItemPaster::intoSqlDb,
+          &ItemPaster::intoBatches, &ItemPaster::intoViewers, &ItemPaster::intoGraph, &ItemPaster::intoPattern, &ItemPaster::intoSqlDb,
           &ItemPaster::intoScenario, &ItemPaster::intoEntity, &ItemPaster::byType}) {
         const Result result = (this->*rule)();
         if (result != kNext)
@@ -557,6 +559,15 @@ ItemPaster::Result ItemPaster::intoBatches()
     return placed(DesignTree::kAnalytics);
 }
 
+ItemPaster::Result ItemPaster::intoViewers()
+{
+    auto* item = dynamic_cast<ViewerRep*>(object_);
+    if (!item)
+        return kNext;
+    database().viewers.add(item);
+    return placed(DesignTree::kViewers);
+}
+
 // An orbit goes into the orbit list on show, a flight plan into the navigation section's list,
 // each under a name no other member bears.
 template <class Member, class List>
@@ -692,6 +703,8 @@ void removeSource(TMainApp& main, Base* object)
             remove(DesignTree::kSqlDbs, [&] { schema->removeTable(object); });
     } else if (type == BatchRep::kType) {
         removeMember(database().batches, DesignTree::kAnalytics);
+    } else if (type == ViewerRep::kType) {
+        removeMember(database().viewers, DesignTree::kViewers);
     } else if (type == OrbitRep::kType) {
         removeMember(database().navigation.orbits, DesignTree::kOrbits);
     } else if (type == FlightPlan::kType) {

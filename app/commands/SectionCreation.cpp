@@ -24,7 +24,6 @@ constexpr int kNewWeight = 2;
 constexpr int kSocketType = 54;
 constexpr int kCigiPacketType = 127;
 constexpr int kStanagMessageType = 125;
-constexpr int kViewerType = 65;
 constexpr int kBatchType = 81;
 constexpr int kFlightPlanType = 119;
 constexpr int kOrbitType = 131;

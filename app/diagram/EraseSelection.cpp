@@ -43,6 +43,7 @@
 #include "terrain/MeshMgr.h"
 #include "terrain/RoadMgr.h"
 #include "terrain/RoadRep.h"
+#include "viewers/ViewerList.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -77,7 +78,11 @@ private:
     Outcome graphBlock();
     Outcome patternBlock();
     Outcome sqlDbBlock();
-    Outcome batchBlock();
+    Outcome viewerBlock() { return diagramListBlock(currentViewers, DesignTree::kViewers, &DesignTree::populateViewers); }
+    Outcome batchBlock() { return diagramListBlock(currentBatches, DesignTree::kAnalytics, &DesignTree::populateAnalytics); }
+    // The selected members of a list drawn as a diagram, kept for the undelete.
+    template <class List>
+    Outcome diagramListBlock(List* list, DesignTree::Branch branch, void (DesignTree::*populate)(bool));
     Outcome flightPlanBlock();
     Outcome orbitBlock();
     // The members of a navigation list: refused while the simulation runs or is paused.
@@ -116,7 +121,7 @@ bool Eraser::run()
 {
     for (Outcome (Eraser::*block)() :
          {&Eraser::classBlock, &Eraser::meshBlock, &Eraser::windBlock, &Eraser::roadBlock, &Eraser::logicBlock, &Eraser::knowledgeBlock,
-          &Eraser::modelBlock, &Eraser::graphBlock, &Eraser::patternBlock, &Eraser::sqlDbBlock, &Eraser::batchBlock,
+          &Eraser::modelBlock, &Eraser::graphBlock, &Eraser::patternBlock, &Eraser::sqlDbBlock, &Eraser::viewerBlock, &Eraser::batchBlock,
           &Eraser::flightPlanBlock, &Eraser::orbitBlock, &Eraser::entityBlock, &Eraser::scenarioObjectsBlock,
           &Eraser::wholeScenarioBlock,
           &Eraser::attachmentBlock}) {
@@ -484,24 +489,24 @@ Eraser::Outcome Eraser::sqlDbBlock()
     return kDone;
 }
 
-Eraser::Outcome Eraser::batchBlock()
+template <class List>
+Eraser::Outcome Eraser::diagramListBlock(List* list, DesignTree::Branch branch, void (DesignTree::*populate)(bool))
 {
-    BatchList* batches = currentBatches;
-    Base* first = batches ? batches->members.getSelected() : nullptr;
+    Base* first = list ? list->members.getSelected() : nullptr;
     if (!first)
         return kNext;
-    if (!askPass(first, batches->members.countSelected(kAnyType)))
+    if (!askPass(first, list->members.countSelected(kAnyType)))
         return kStopped;
-    removalPass([batches] { return batches->members.getSelected(); }, [batches](Base* item) {
-        if (auto* batch = dynamic_cast<BaseObj*>(item)) {
-            keepForUndelete(*batch);
-            batches->remove(batch, MKEEP);
+    removalPass([list] { return list->members.getSelected(); }, [list](Base* item) {
+        if (auto* member = dynamic_cast<BaseObj*>(item)) {
+            keepForUndelete(*member);
+            list->remove(member, MKEEP);
         }
         return true;
     });
-    tail(DesignTree::kAnalytics);
+    tail(branch);
     currentAttachment = nullptr;
-    main_.designTree->populateAnalytics(true);
+    ((*main_.designTree).*populate)(true);
     return kDone;
 }
 

@@ -49,7 +49,6 @@ constexpr int kCatalogType = 63;
 constexpr int kFlightPlanType = 119;
 constexpr int kOrbitType = 131;
 constexpr int kSomEntryType = 88;
-constexpr int kViewerType = 65;
 constexpr int kBatchType = 81;
 constexpr int kCurvesType = 42;
 // The monitor ring header's fourth word carries the kind of the chosen node.

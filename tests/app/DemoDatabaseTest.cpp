@@ -31,7 +31,7 @@ TEST_F(DemoDatabaseTest, TheShippedDemoOpensQuietlyAndSavesToTheSameBytes)
     const std::string shipped = stagedPath("/Data/Db/Demo");
     std::filesystem::copy(shipped, dbs_.file("Demo"));
     ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
     ASSERT_EQ(db.scenarios.nbElem(), 1);
     EXPECT_EQ(db.logics.members.nbElem(), 1);
     EXPECT_EQ(db.options.movingEnt, 1);

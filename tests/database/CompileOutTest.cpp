@@ -156,18 +156,13 @@ TEST_F(BuildResultTest, MissingFilesMeanNothingWasBuilt)
     EXPECT_EQ(CompileOut().checkBuildResult(options), -1);
 }
 
-class OstravelActive : public ViewerList {
-public:
-    ViewerRep* getActive() override { return &active; }
-    ViewerRep active{new VwrOstravel()};
-};
-
 TEST_F(BuildResultTest, TheSisterViewerBuildsInItsOwnFolder)
 {
     TempDir viewerDir;
-    OstravelActive viewers;
-    std::snprintf(static_cast<VwrOstravel*>(viewers.active.viewer)->buildDir, 256, "%s",
-                  viewerDir.path().c_str());
+    ViewerList viewers;
+    ViewerRep* ostravel = viewers.add(new ViewerRep(0, 0, kOstravelViewer));
+    ostravel->enabled = 1;
+    std::snprintf(static_cast<VwrOstravel*>(ostravel->viewer)->buildDir, 256, "%s", viewerDir.path().c_str());
     currentViewers = &viewers;
     EXPECT_EQ(result(kError, kClean, false), -1) << "nothing in the viewer's folder";
     writeBytes(viewerDir.file("io1.err"), kClean);

@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "DatabaseFixture.h"
 #include "SqlFixtures.h"
+#include "tests/viewers/ViewerFixtures.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST_F(DatabaseSqlTest, TheNextDatabaseStartsWithTheConnectionOfANewSection)
 TEST_F(DatabaseSqlTest, TheDatabaseChecksReportTheSection)
 {
     fill();
+    addQuietConsole(db);
     EXPECT_EQ(db.checkErrors(), nullptr);
     addTable(*db.sqlDbs.create("Stock"), "Items", 200, 200, {{"id"}});
     EXPECT_STREQ(db.checkErrors(), "More than one SQL Schema active!\nOnly one is allowed.");

@@ -44,6 +44,7 @@
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/support/TestFiles.h"
+#include "viewers/Viewer.h"
 
 namespace {
 
@@ -705,18 +706,11 @@ TEST_F(RepositoryTest, ListsNotBuiltYetNeverLoseTheirFiles)
     Repository repo;
     ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
     EXPECT_EQ(repo.loadCategory(1), 0) << "a list this build cannot read";
-    EXPECT_EQ(repo.loadCategory(65), 1) << "an empty list reads";
-    EXPECT_EQ(repo.getCateg(65)->loaded, 1);
 
     repo.remove(1, "Alpha");
     ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
     EXPECT_EQ(fileBytes(list("lib", "Logic")), logicFile) << "a list never read is not written";
 
-    Item viewer(65, "Radar");
-    repo.add(&viewer);
-    EXPECT_EQ(repo.save(dir.path().c_str(), "lib"), 0) << "an object its list cannot write yet";
-    EXPECT_EQ(fileBytes(list("lib", "Viewer")), "490\n0\n");
-    EXPECT_EQ(repo.modified, 1);
     repo.clear();
 
     Repository fresh;
@@ -813,6 +807,7 @@ std::vector<std::unique_ptr<Base>> objectOfEachCategory()
     objects.push_back(named(new ChartRep(150, 160, "Fuel"), "Fuel"));
     objects.push_back(named(new FormPattern(170, 180, "Wedge"), "Wedge"));
     objects.push_back(named(new BatchRep(nullptr, 190, 200, "Sweep"), "Sweep"));
+    objects.push_back(named(new ViewerRep(195, 205, kConsoleViewer), "Console"));
     objects.push_back(named(new EntRep(nullptr, 14), "Rover_1"));
     objects.push_back(named(new EntRep(nullptr, 63), "Rover"));
     objects.push_back(named(new SqlDbRep("Stock"), "Stock"));

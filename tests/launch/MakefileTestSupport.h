@@ -15,6 +15,15 @@ void setField(char (&field)[N], const std::string& text)
     std::snprintf(field, N, "%s", text.c_str());
 }
 
+// How often part stands in text, overlaps counted.
+inline size_t count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 class MakefileFolders {
 public:
     MakefileFolders()

@@ -16,14 +16,6 @@
 
 namespace {
 
-size_t count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(ObjName, StripsOnlyTheFinalSourceExtension)
 {
     const std::pair<const char*, const char*> cases[] = {

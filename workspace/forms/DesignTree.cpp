@@ -502,8 +502,12 @@ std::vector<Base*> DesignTree::networkItems(int type)
 
 void DesignTree::populateViewers(bool force)
 {
-    // Not built yet: the viewers' active test (image 14); the list holds no viewer.
-    if (!populateFlat(1036, objectsOf(database().viewers.getList()), 65, 31, force, true))
+    ViewerList& viewers = database().viewers;
+    ChildSync how;
+    how.record = [](const Base* object) { return EnvData(kViewerType, object->id); };
+    how.image = [active = viewers.getActive()](const Base* object) { return object == active ? 14 : 31; };
+    how.imageOnReused = true;
+    if (!syncFlat(1036, objectsOf(viewers.getList()), how, force, true))
         return;
     treeDirtyFlags[kViewers] = force;
     env.findEnvRoot(1036)->setExpanded(true);

@@ -329,7 +329,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         Make make;
         std::function<void()> show;
     } rows[] = {
-        {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
         {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
     };
     LogkRep* kept = openLogic();
@@ -406,6 +405,24 @@ TEST_F(ObjectCreationTest, MatlabItemsGoIntoTheShownModelUnderTheirPrefix)
         EXPECT_EQ(made->ownerModel, model);
     }
     EXPECT_TRUE(proposals.empty());
+}
+
+TEST_F(ObjectCreationTest, ANewViewerIsNamedAfterItsKindEnabledAloneAndCurrent)
+{
+    TMainApp& main = window();
+    ViewerList& viewers = database().viewers;
+    ASSERT_EQ(main.newViewer(5, 5, kConsoleViewer, 0), 0) << "no viewer list shown";
+    currentViewers = &viewers;
+    ASSERT_EQ(main.newViewer(120, 80, kConsoleViewer, 0), 1);
+    ASSERT_EQ(main.newViewer(300, 80, kOpenGlViewer, 0), 1);
+    ASSERT_NE(currentAttachment, nullptr);
+    EXPECT_STREQ(currentAttachment->name, "OpenGL");
+    EXPECT_EQ(viewers.find("OpenGL", nullptr)->isEnabled(), 1);
+    EXPECT_EQ(viewers.find("Console", nullptr)->isEnabled(), 0);
+    EXPECT_EQ(main.newViewer(300, 80, 8, 0), 0) << "no kind of code 8";
+    EXPECT_EQ(viewers.members.nbElem(), 2);
+    EXPECT_TRUE(proposals.empty());
+    viewers.clear();
 }
 
 TEST_F(ObjectCreationTest, ANewBatchProposesBatIsListedAndACancelledOneIsGone)

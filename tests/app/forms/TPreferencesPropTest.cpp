@@ -37,6 +37,7 @@
 #include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
 #include "core/forms/ModalRunner.h"
+#include "tests/viewers/ViewerFixtures.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ TEST_F(TPreferencesPropTest, TheSystemCommandShowsTheDialogModallyOnItsFirstPage
 TEST_F(TPreferencesPropTest, TheBuildWithAMissingCompilerOpensTheCompilationPage)
 {
     Database& db = database();
+    addQuietConsole(db);
     std::filesystem::create_directory(install_.file("Sim"));
     std::snprintf(db.options.simPath, sizeof db.options.simPath, "%s", install_.file("Sim").c_str());
     std::snprintf(db.options.simName, sizeof db.options.simName, "%s", "walk");

@@ -24,11 +24,17 @@
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/viewers/ViewerFixtures.h"
 
 namespace {
 
 class BuildCommandsTest : public LaunchTest {
 protected:
+    void SetUp() override
+    {
+        LaunchTest::SetUp();
+        addQuietConsole(db);
+    }
     std::string sim(const std::string& name) const { return sim_.file(name); }
     std::string install(const std::string& name) const { return install_.file(name); }
     bool called(const std::string& call) const

@@ -28,6 +28,7 @@
 #include "core/forms/ModalRunner.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
+#include "tests/viewers/ViewerFixtures.h"
 #include "database/Undelete.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -605,6 +606,7 @@ TEST_F(MainMenusTest, CheckReportsTheTreeObjectOrTheWholeDatabase)
 
     currentAttachment = nullptr;
     messages.messages.clear();
+    addQuietConsole(database());
     // The scenario's own check asks about its catalog; declined, nothing is found.
     messages.script({{0, 0}});
     QTest::mouseClick(check, Qt::LeftButton);
