@@ -120,13 +120,13 @@ TSvgMapProp::TSvgMapProp(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Windo
                                                                   {bt_offsetLeft, SvgMapEditor::kLeft},
                                                                   {bt_offsetRight, SvgMapEditor::kRight}};
     for (const auto& [button, direction] : shifts)
-        connect(button, &QToolButton::clicked, this, [this, direction] { shiftClick(direction); });
+        connect(button, &QToolButton::clicked, this, [this, shift = direction] { shiftClick(shift); });
     const std::pair<QToolButton*, SvgMapEditor::Rescale> rescales[] = {{bt_heightUp, SvgMapEditor::kHeightUp},
                                                                       {bt_heightDown, SvgMapEditor::kHeightDown},
                                                                       {bt_widthUp, SvgMapEditor::kWidthUp},
                                                                       {bt_widthDown, SvgMapEditor::kWidthDown}};
     for (const auto& [button, which] : rescales)
-        connect(button, &QToolButton::clicked, this, [this, which] { rescaleClick(which); });
+        connect(button, &QToolButton::clicked, this, [this, rescale = which] { rescaleClick(rescale); });
     connect(PageCtrl, &QTabWidget::currentChanged, this, &TSvgMapProp::PageCtrlChange);
     connect(bt_optimize, &QPushButton::clicked, this, &TSvgMapProp::bt_optimizeClick);
     connect(bt_pruneTerrain, &QPushButton::clicked, this, &TSvgMapProp::bt_pruneTerrainClick);
