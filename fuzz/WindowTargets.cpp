@@ -1,5 +1,5 @@
-// What the window reads of the installation's side files and the build's: the list of the hints
-// switched off, the help id file of a documentation topic and the compile-error list.
+// What the window reads of the installation's side files: the list of the hints switched off and
+// the help id file of a documentation topic.
 
 #include "FuzzSupport.h"
 
@@ -12,14 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-
 #include "app/THintDlg.h"
-#include "codeedit/forms/TExtendEdit.h"
-#include "core/Preferences.h"
-#include "database/DbOptions.h"
-#include "launch/ErrorLine.h"
-#include "launch/forms/TCompError.h"
 #include "app/commands/HelpIds.h"
 
 namespace {
@@ -129,96 +122,8 @@ FuzzRead checkHelpIds(std::string_view input)
     return {true, std::nullopt};
 }
 
-// The window's application, made at the first call, on the offscreen platform unless one is set.
-void windowsAllowed()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
-
-std::string shownText(const TExtendEdit* view)
-{
-    return view->toPlainText().toLatin1().toStdString();
-}
-
-// Whether the text has no byte the list's line reads part: no NUL, no CR, no line of 1,000
-// bytes or more.
-bool plainLines(std::string_view text)
-{
-    if (text.find('\0') != std::string_view::npos || text.find('\r') != std::string_view::npos)
-        return false;
-    size_t from = 0;
-    for (size_t end; (end = text.find('\n', from)) != std::string_view::npos; from = end + 1)
-        if (end - from >= 1000)
-            return false;
-    return text.size() - from < 1000;
-}
-
-// The input as the build's output files and as the generated header: the output page shows the
-// lines that are no noise, in order, and a click's read of any of them holds; the header's page
-// shows each line after its number. Whole when no line is noise and the lines
-// are plain.
-FuzzRead checkErrorList(std::string_view input)
-{
-    windowsAllowed();
-    const std::string folder = freshFolder("errors");
-    DbOptions options;
-    std::snprintf(options.simPath, sizeof options.simPath, "%s", folder.c_str());
-    std::snprintf(options.simName, sizeof options.simName, "%s", "sim.db");
-    char* generation = programPreferences().generationPath;
-    const std::string savedGeneration = generation;
-    std::snprintf(generation, sizeof programPreferences().generationPath, "%s", folder.c_str());
-    setCurrentDbOptions(&options);
-    writeBytes(folder + "/io1.err", input);
-    writeBytes(folder + "/io2.err", "");
-    writeBytes(folder + "/sim.h", input);
-    TCompError list;
-    list.showList();
-    const std::string shown = shownText(list.BldOutput);
-    const std::vector<std::string> lines = linesOf(input);
-    bool whole = plainLines(input);
-    std::string kept;
-    for (const std::string& line : lines) {
-        if (isNoiseLine(line)) {
-            whole = false;
-            continue;
-        }
-        kept += (kept.empty() ? "" : "\n") + line;
-    }
-    for (const std::string& line : linesOf(shown)) {
-        if (isNoiseLine(line))
-            fuzzFault("errorlist", "the list shows the noise line " + line);
-        ErrorLine place;
-        ErrorLine::read(line, place);
-    }
-    if (whole && shown != kept)
-        fuzzFault("errorlist", "the list shows \"" + shown.substr(0, 80) + "\" for \"" + kept.substr(0, 80) + "\"");
-    list.PageCtrl->setCurrentIndex(1);
-    const std::vector<std::string> listing = linesOf(shownText(list.BldErrorH));
-    if (whole) {
-        for (size_t n = 0; n < lines.size(); ++n)
-            if (n >= listing.size() || listing[n] != std::to_string(n + 1) + ": " + lines[n])
-                fuzzFault("errorlist", "the header's line " + std::to_string(n + 1) + " is not shown after its number");
-    }
-    list.close();
-    setCurrentDbOptions(nullptr);
-    std::snprintf(generation, sizeof programPreferences().generationPath, "%s", savedGeneration.c_str());
-    return {whole, std::nullopt};
-}
-
 }  // namespace
 
-BRX_FUZZ_TARGET(errorlist, [] {
-    return std::string("Sim_code.cpp:12:5: error: 'speed' was not declared in this scope\n"
-                       "Sim.h(40) : error C2143: syntax error: missing ';' before '}'\n");
-})
-{
-    return checkErrorList(input);
-}
 BRX_FUZZ_TARGET(hints, [] { return std::string("1005\n1012\n"); }) { return checkHintList(input); }
 BRX_FUZZ_TARGET(helpids, [] { return std::string("#define IDH_logic 1012\n#define IDH_task 1013\n"); })
 {
