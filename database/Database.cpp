@@ -596,7 +596,7 @@ void Database::readContents(FILE* file, const char* folder)
             return;
     }
     if (v >= kVersionHmiSection)
-        readSection(hmi.load(file), hmi.what());
+        readSection(hmi.load(file, v, 0), "the HMI design");
 }
 
 void Database::reportEmptyScenarios() const
