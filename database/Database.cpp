@@ -344,6 +344,7 @@ void Database::fillEmptyOptions(const char* runtimeFolder)
 int Database::open(const char* dir, const char* dbName)
 {
     clear();
+    hmi.reset();
     locked = 0;
     ready = 0;
     std::string runtimeFolder = programPreferences().runtimePath;

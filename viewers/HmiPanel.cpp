@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/FileLimits.h"
+#include "core/FormatVersion.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -15,10 +16,6 @@
 
 namespace {
 
-constexpr int kVersionSpriteNames = 478;
-constexpr int kVersionPanelWindows = 373;
-constexpr int kVersionHmiCode = 374;
-constexpr int kVersionHmiColours = 375;
 constexpr int kGdiOsgKind = 16;
 constexpr int kSpriteNameLength = 79;
 constexpr size_t kMinCodeLength = 10;
@@ -149,7 +146,7 @@ int PendingSprites::load(FILE* file, int version, HmiRep& hmi, int& id)
         if (loadNumbers(file, reference.kind, spriteId) != 2)
             return readFailure(file, "an HMI sprite reference", line);
         reference.id = spriteId;
-        if (version >= kVersionSpriteNames) {
+        if (version >= kVersionHmiSpriteNames) {
             char name[kSpriteNameLength + 2];
             if (!loadWord(file, name, sizeof name))
                 return readFailure(file, "the sprite name of an HMI sprite reference", line);
@@ -372,7 +369,7 @@ int HmiPanel::load(FILE* file, int version)
     }
     if (!pending_.load(file, version, *owner, id))
         return 0;
-    if (version >= kVersionPanelWindows) {
+    if (version >= kVersionHmiPanelWindows) {
         int32_t count = 0;
         if (!loadCount(file, "HMI windows", count))
             return 0;

@@ -4,20 +4,12 @@
 #include <cmath>
 
 #include "core/FileLimits.h"
+#include "core/FormatVersion.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 
 namespace {
 
-constexpr int kVersionRuntimeFlags = 241;
-constexpr int kVersionAlwaysOnTop = 242;
-constexpr int kVersionAutomatic = 201;
-constexpr int kVersionCanZoom = 238;
-constexpr int kVersionWindowModes = 240;
-constexpr int kVersionDroppedFloatsFirst = 239;
-constexpr int kVersionDroppedFloatsLast = 280;
-constexpr int kVersionDrawRate = 314;
-constexpr int kVersionHmiPanels = 344;
 constexpr float kMinZoom = 0.01f;
 
 const char* const kWinSelector =
@@ -171,27 +163,27 @@ int HmiRep::loadSettings(FILE* file, int version, AppWindow& area, HmiSettings& 
 {
     if (!area.load(file, version))
         return readFailure(file, "the drawing-window lines of the HMI design");
-    if (version < kVersionRuntimeFlags) {
+    if (version < kVersionHmiRuntimeFlags) {
         if (!dropFloats(file, 4) || loadNumbers(file, s.disabled) != 1)
             return readFailure(file, "the enabled flag of the HMI design");
     } else {
         if (!hmi_record::loadName(file, s.title, HmiSettings::kTitleLength))
             return readFailure(file, "the title of the HMI design");
-        const bool read = version < kVersionAlwaysOnTop ? loadNumbers(file, s.disabled, s.borderless) == 2
+        const bool read = version < kVersionHmiAlwaysOnTop ? loadNumbers(file, s.disabled, s.borderless) == 2
                                                         : loadNumbers(file, s.disabled, s.borderless, s.alwaysOnTop) == 3;
         if (!read)
             return readFailure(file, "the runtime window flags of the HMI design");
     }
-    if (version >= kVersionAutomatic) {
-        const bool read = version < kVersionCanZoom      ? loadNumbers(file, s.automatic) == 1
-                          : version < kVersionWindowModes ? loadNumbers(file, s.automatic, s.canZoom) == 2
+    if (version >= kVersionHmiAutomatic) {
+        const bool read = version < kVersionHmiCanZoom      ? loadNumbers(file, s.automatic) == 1
+                          : version < kVersionHmiWindowModes ? loadNumbers(file, s.automatic, s.canZoom) == 2
                                                           : loadNumbers(file, s.automatic, s.canZoom, s.resizable, s.fullScreen) == 4;
         if (!read)
             return readFailure(file, "the runtime window modes of the HMI design");
-        if (version >= kVersionDroppedFloatsFirst && version <= kVersionDroppedFloatsLast && !dropFloats(file, 4))
+        if (version >= kVersionHmiDroppedFloatsFirst && version <= kVersionHmiDroppedFloatsLast && !dropFloats(file, 4))
             return readFailure(file, "the old view line of the HMI design");
     }
-    if (version >= kVersionDrawRate
+    if (version >= kVersionHmiDrawRate
         && (loadNumbers(file, s.cycleAt, s.rateIndex, s.drawPeriod) != 3 || !allFinite(s.drawPeriod)))
         return readFailure(file, "the draw rate of the HMI design");
     s.disabled = !s.disabled;

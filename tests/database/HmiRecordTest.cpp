@@ -12,6 +12,7 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "core/FormatVersion.h"
+#include "tests/database/KeptHmi.h"
 #include "tests/database/TestSupport.h"
 #include "viewers/HmiRep.h"
 
@@ -386,10 +387,9 @@ TEST_F(HmiDatabaseTest, TheSectionOpensAndSavesToTheSameBytes)
 {
     for (int oneFile : {1, 0}) {
         SCOPED_TRACE(oneFile ? "One File" : "Multiple Files");
+        KeptHmi kept(db.hmi);
         programPreferences().oneFilePackaging = oneFile;
         reset();
-        db.hmi.reset();
-        db.hmi.relink();
         addScenario("Scn");
         db.networks.afterLoad();
         HmiWindow* window = db.hmi.panels[0]->addWindow();
@@ -410,13 +410,11 @@ TEST_F(HmiDatabaseTest, TheSectionOpensAndSavesToTheSameBytes)
         ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
         EXPECT_EQ(folder(), first);
     }
-    db.hmi.reset();
-    db.hmi.relink();
-    db.hmi.disabled = 0;
 }
 
 TEST_F(HmiDatabaseTest, AReferenceWithoutItsManagerLocksTheDatabaseAndTheSaveAsksFirst)
 {
+    KeptHmi kept(db.hmi);
     addScenario("Scn");
     ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
     const std::string path = dbFile("Demo", "Demo.db");
