@@ -407,6 +407,24 @@ inline constexpr int kVersionAppWindowPosition = 241;
 inline constexpr int kVersionAppWindowAnchor = 281;
 inline constexpr int kVersionAppWindowIntegers = 283;
 
+// The HMI design: the title, borderless and enabled flags replace the old view line; always on
+// top; the automatic flag, then can-zoom, then the resizable and full-screen modes; a dropped
+// four-float line from 239 to 280; the draw rate; the selectors and panels; the panels' windows;
+// their code; their colours; the sprite names of the references.
+inline constexpr int kVersionHmiRuntimeFlags = 241;
+inline constexpr int kVersionHmiAlwaysOnTop = 242;
+inline constexpr int kVersionHmiAutomatic = 201;
+inline constexpr int kVersionHmiCanZoom = 238;
+inline constexpr int kVersionHmiWindowModes = 240;
+inline constexpr int kVersionHmiDroppedFloatsFirst = 239;
+inline constexpr int kVersionHmiDroppedFloatsLast = 280;
+inline constexpr int kVersionHmiDrawRate = 314;
+inline constexpr int kVersionHmiPanels = 344;
+inline constexpr int kVersionHmiPanelWindows = 373;
+inline constexpr int kVersionHmiCode = 374;
+inline constexpr int kVersionHmiColours = 375;
+inline constexpr int kVersionHmiSpriteNames = 478;
+
 // Text notes: the attached object's id and type close the record.
 inline constexpr int kVersionNoteAttachment = 415;
 

@@ -344,6 +344,7 @@ void Database::fillEmptyOptions(const char* runtimeFolder)
 int Database::open(const char* dir, const char* dbName)
 {
     clear();
+    hmi.reset();
     locked = 0;
     ready = 0;
     std::string runtimeFolder = programPreferences().runtimePath;
@@ -596,7 +597,7 @@ void Database::readContents(FILE* file, const char* folder)
             return;
     }
     if (v >= kVersionHmiSection)
-        readSection(hmi.load(file), hmi.what());
+        readSection(hmi.load(file, v, 0), "the HMI design");
 }
 
 void Database::reportEmptyScenarios() const

@@ -21,7 +21,6 @@ public:
     void deleteAllSprites() {}
     // Hands every sprite manager back to its plug-in, then empties the managers and the design.
     void releaseRuntime() {}
-    void relink() {}
     // The sprites' share of a run: none without sprite managers.
     void runStart() {}
     void runStop() {}

@@ -179,8 +179,8 @@ int ScnRep::load(FILE* file, int version)
         if (!terrain->load(file, v))
             return 0;
     }
-    if (inRange(v, kVersionScnHmiFirst, kVersionScnHmiLast))
-        return readFailure(file, "the HMI design that files 198 to 306 hold: this build does not read it yet");
+    if (!loadOldHmi(file, v, !trialRead_))
+        return 0;
     if (v >= kVersionScnEditor3D && !editor3D.load(file))
         return 0;
     if (!loadPlayerAndOrders(file, v))
@@ -305,6 +305,16 @@ int ScnRep::loadCatalog(FILE* file, int v)
         catalog->addElem(entry.release(), MULTIPLE);
     }
     return 1;
+}
+
+int ScnRep::loadOldHmi(FILE* file, int v, bool intoDatabase)
+{
+    if (!inRange(v, kVersionScnHmiFirst, kVersionScnHmiLast))
+        return 1;
+    if (intoDatabase)
+        return owningDatabase(database).hmi.load(file, v, 0);
+    HmiRep dropped;
+    return dropped.load(file, v, 0);
 }
 
 int ScnRep::loadPlayerAndOrders(FILE* file, int v)
@@ -563,8 +573,8 @@ int ScnRep::readTemplateBody(FILE* file, int v)
         return readFailure(file, "the events, code and facts of a scenario template");
     if (!terrain->load(file, v))
         return 0;
-    if (inRange(v, kVersionScnHmiFirst, kVersionScnHmiLast))
-        return readFailure(file, "the HMI design that files 198 to 306 hold: this build does not read it yet");
+    if (!loadOldHmi(file, v, false))
+        return 0;
     if (!loadPlayerAndOrders(file, v))
         return 0;
     if (v >= kVersionScnRawDate) {

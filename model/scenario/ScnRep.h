@@ -503,6 +503,9 @@ private:
     int loadRunOptions(FILE* file, int version);
     int loadEntities(FILE* file, int version);
     int loadCatalog(FILE* file, int version);
+    // The database's HMI design that files 198 to 306 hold, read into it or, for a template or a
+    // scratch read, dropped.
+    int loadOldHmi(FILE* file, int v, bool intoDatabase);
     int loadPlayerAndOrders(FILE* file, int version);
     int loadDate(FILE* file, int version);
     int loadView(FILE* file, int version);

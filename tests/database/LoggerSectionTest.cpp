@@ -34,9 +34,10 @@ TEST_F(LoggerSectionTest, TheSettingsSaveAndLoadToTheSameBytesInEitherPackaging)
         db.networks.afterLoad();
         ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
         const std::string first = contents();
-        // The section, then the empty navigation and HMI sections.
+        // The section, then the empty navigation section and the HMI design.
         const std::string navigation = written([](FILE* file) { Navigation().save(file); });
-        EXPECT_NE(first.find("\n" + section + navigation + "0\n"), std::string::npos) << first;
+        const std::string hmi = written([this](FILE* file) { db.hmi.save(file); });
+        EXPECT_TRUE(first.ends_with("\n" + section + navigation + hmi)) << first;
 
         reset();
         EXPECT_EQ(db.logger.folder, "");

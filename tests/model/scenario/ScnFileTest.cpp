@@ -14,6 +14,7 @@
 #include "core/Preferences.h"
 #include "database/SqlExchange.h"
 #include "ScenarioFixture.h"
+#include "tests/database/KeptHmi.h"
 #include "tests/database/TestSupport.h"
 #include "tests/model/entities/EntityRecordText.h"
 
@@ -411,6 +412,27 @@ TEST_F(ScnFileTest, HmiAndFlightPlanFilesStopWithAClearError)
     EXPECT_EQ(read(old, 250), nullptr);
     EXPECT_EQ(read(old, 290), nullptr);
     EXPECT_FALSE(log.text().empty());
+}
+
+TEST_F(ScnFileTest, AScenarioOf198To306CarriesTheDatabasesHmiDesign)
+{
+    const ScnDate date = populated()->date;
+    const std::string hmi = fileBytes(fixturePath("/database/hmi/hmi-283.txt"));
+    KeptHmi kept(db.hmi);
+    for (int v : {283, 306}) {
+        SCOPED_TRACE(v);
+        std::string record = oldRecord(v, 1, date);
+        const std::string terrain = terrainAt(v);
+        record.insert(record.find(terrain) + terrain.size(), hmi);
+        db.hmi.reset();
+        FileOf file(record + "Next\n");
+        ScnRep scenario(&db);
+        ASSERT_EQ(scenario.load(file, v), 1);
+        EXPECT_STREQ(loadString(file), "Next");
+        EXPECT_STREQ(db.hmi.title, "Ops Desk");
+        EXPECT_EQ(db.hmi.width, 800);
+        EXPECT_EQ(db.hmi.x, 60);
+    }
 }
 
 TEST_F(ScnFileTest, ExportWritesTheSharedFileAndAsksBeforeReplacingIt)
