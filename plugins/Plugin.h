@@ -76,9 +76,12 @@ public:
             sum += slot.status;
         return sum;
     }
-    // The simulation-side function of a slot that is in use (its library named); null for a
-    // slot not in use: none is until the plug-ins load.
-    const char* simFunction(int) const { return nullptr; }
+    // The simulation-side function of a slot that is in use, its call name when its library is
+    // named; else null.
+    const char* simFunction(int slot) const
+    {
+        return slot >= 0 && slot < kCalls && calls[slot].libName[0] ? calls[slot].callName : nullptr;
+    }
 
 private:
     // Copies a non-empty path into fileName; false, with a log line, when it does not fit.
