@@ -72,13 +72,13 @@ FuzzRead checkTextures(std::string_view input)
     const std::string path = freshFolder("textures") + "/picture";
     writeBytes(path, input);
     JPGLoader jpg;
-    whole |= checkSize("the JPEG header", jpg.readSize(path.c_str()), jpg.width, jpg.height);
+    whole |= checkSize("the JPEG header", jpg.readHeader(path.c_str()), jpg.width, jpg.height);
     PNGLoader png;
-    whole |= checkSize("the PNG header", png.readSize(path.c_str()), png.width, png.height);
+    whole |= checkSize("the PNG header", png.readHeader(path.c_str()), png.width, png.height);
     GIFLoader gif;
-    whole |= checkSize("the GIF header", gif.readSize(path.c_str()), gif.width, gif.height);
+    whole |= checkSize("the GIF header", gif.readHeader(path.c_str()), gif.width, gif.height);
     BMPLoader bmp;
-    whole |= checkSize("the bitmap header", bmp.readSize(path.c_str()), bmp.width, bmp.height);
+    whole |= checkSize("the bitmap header", bmp.readHeader(path.c_str()), bmp.width, bmp.height);
     int width = 0;
     int height = 0;
     whole |= checkSize("the resource bitmap", readBmpSize(path.c_str(), &width, &height), width, height);

@@ -99,7 +99,7 @@ bool decodeWith(Loader& picture, const unsigned char* data, size_t size,
 {
     picture.pixels.clear();
     picture.bytesPerPixel = 0;
-    const bool allowed = picture.readSize(data, size) && picture.width > 0 && picture.height > 0
+    const bool allowed = picture.readHeader(data, size) && picture.width > 0 && picture.height > 0
                          && static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) <= kMaxPicturePixels;
     if (allowed && pixelsOf(picture, data, size))
         return true;

@@ -193,14 +193,14 @@ void TGALoader::clear()
     loaded = width = height = bytesPerPixel = 0;
 }
 
-int JPGLoader::readSize(const char* path)
+int JPGLoader::readHeader(const char* path)
 {
     width = height = 0;
     const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
-    return bytes ? readSize(bytes->data(), bytes->size()) : 0;
+    return bytes ? readHeader(bytes->data(), bytes->size()) : 0;
 }
 
-int JPGLoader::readSize(const unsigned char* b, size_t size)
+int JPGLoader::readHeader(const unsigned char* b, size_t size)
 {
     width = height = 0;
     if (size < 2 || b[0] != 0xFF || b[1] != 0xD8)
@@ -231,14 +231,14 @@ int JPGLoader::readSize(const unsigned char* b, size_t size)
     return 0;
 }
 
-int PNGLoader::readSize(const char* path)
+int PNGLoader::readHeader(const char* path)
 {
     width = height = 0;
     const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
-    return bytes ? readSize(bytes->data(), bytes->size()) : 0;
+    return bytes ? readHeader(bytes->data(), bytes->size()) : 0;
 }
 
-int PNGLoader::readSize(const unsigned char* data, size_t size)
+int PNGLoader::readHeader(const unsigned char* data, size_t size)
 {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     width = height = 0;
@@ -253,7 +253,7 @@ int PNGLoader::readSize(const unsigned char* data, size_t size)
     return 1;
 }
 
-int GIFLoader::readSize(const char* path)
+int GIFLoader::readHeader(const char* path)
 {
     int holder[2] = {0, 0};
     unsigned char* picture = nullptr;
@@ -263,7 +263,7 @@ int GIFLoader::readSize(const char* path)
     return width > 0 || height > 0;
 }
 
-int BMPLoader::readSize(const char* path)
+int BMPLoader::readHeader(const char* path)
 {
     int size[2] = {0, 0};
     int flag = 0;
@@ -295,7 +295,7 @@ template <class Loader>
 PictureSize sizeBy(const char* path)
 {
     Loader loader;
-    loader.readSize(path);
+    loader.readHeader(path);
     return {loader.width, loader.height};
 }
 

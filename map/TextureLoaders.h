@@ -54,8 +54,8 @@ struct DecodedPicture : PictureSize {
 // of the file decoded, 0 when it gives none, the size the header's whenever it was read.
 class JPGLoader : public DecodedPicture {
 public:
-    int readSize(const char* path);
-    int readSize(const unsigned char* data, size_t size);
+    int readHeader(const char* path);
+    int readHeader(const unsigned char* data, size_t size);
     bool decode(const unsigned char* data, size_t size);
     GLuint load(const char* path, int filter, GlBackend& gl);
 };
@@ -63,8 +63,8 @@ public:
 // RGBA when the picture has an alpha channel or a transparent colour, else RGB.
 class PNGLoader : public DecodedPicture {
 public:
-    int readSize(const char* path);
-    int readSize(const unsigned char* data, size_t size);
+    int readHeader(const char* path);
+    int readHeader(const unsigned char* data, size_t size);
     bool decode(const unsigned char* data, size_t size);
     GLuint load(const char* path, int filter, GlBackend& gl);
 };
@@ -77,12 +77,12 @@ void uploadPixels(GLuint name, int filter, GlBackend& gl, int bytesPerPixel, int
 
 class GIFLoader : public PictureSize {
 public:
-    int readSize(const char* path);
+    int readHeader(const char* path);
 };
 
 class BMPLoader : public PictureSize {
 public:
-    int readSize(const char* path);
+    int readHeader(const char* path);
 };
 
 // The picture kinds a view knows, by the first of the extension texts ".tga", ".jpg" or ".jpeg",

@@ -12,7 +12,7 @@ namespace {
 template <class Loader>
 void measure(Loader& loader, const char* path, int* width, int* height)
 {
-    loader.readSize(path);
+    loader.readHeader(path);
     *width = loader.width;
     *height = loader.height;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Not built yet: the database's ".plg" file of its 25 map-drawing plug-in calls, their defaults
-// and the load-error warning; the calls themselves are bound (PlugFunc).
+// The database's 25 map-drawing plug-in calls, their default libraries and their ".plg" file.
+// Not built yet: the database's open and save still go through the empty section's load and save.
 
 #include "database/EmptySection.h"
 #include "plugins/PlugFunc.h"
@@ -13,8 +13,18 @@ class Plugin final : public EmptySection {
 public:
     Plugin() : EmptySection("the map-drawing plug-ins") {}
 
-    // Unloads and resets every call.
-    void clear() {}
+    ~Plugin() { clear(); }
+
+    // Every slot rebound to its default call name and library (none for 17, 23 and 24).
+    void setDefaults();
+    // Unloads every slot and empties its library name; call names stay.
+    void clear();
+    // The defaults, then the file's records: 1 read, 0 when it cannot be opened or its path is
+    // longer than fileName (a log line).
+    int read(const char* path);
+    // Version 490 and the 27 records, through a safe save: 1 written, 0 with the previous file
+    // left as it was.
+    int write(const char* path);
     // The ".plg" file: read only when missing or empty, written empty.
     int load(const char* path) const { return loadFile(path); }
     int save(const char* path) const { return saveFile(path); }
@@ -23,7 +33,16 @@ public:
 
     // The 25 calls, indexed 0 to 24.
     using Call = PlugFunc::Call;
+    static constexpr int kRasterDraw = 0;
+    static constexpr int kWebMapDraw = 1;
+    static constexpr int kArcInfoDraw = 2;
+    static constexpr int kOpenFltDraw = 3;
+    static constexpr int kNavChartDraw = 4;
+    static constexpr int kWireFrameDraw = 5;
+    static constexpr int kSvgMapDraw = 6;
     static constexpr int kGridDraw = 7;
+    static constexpr int kElevDraw = 8;
+    static constexpr int kCoastDraw = 9;
     static constexpr int kRNavDraw = 10;
     static constexpr int kMeshDraw = 11;
     static constexpr int kWindDraw = 12;
@@ -38,6 +57,7 @@ public:
     static constexpr int kEntDraw = 21;
     static constexpr int kPlanDraw = 22;
     static constexpr int kEditor3D = 23;
+    static constexpr int kGlobeView = 24;
     static constexpr int kCalls = 25;
     // The slot's answer, 0 when it is not bound.
     int call(int slot, Draw* draw, void* data, int mode) const
@@ -46,7 +66,9 @@ public:
     }
     bool bound(int slot) const { return slot >= 0 && slot < kCalls && calls[slot].function; }
     PlugFunc calls[kCalls];
-    // The sum of the calls' load statuses, 0 when all loaded.
+    int version = 0;
+    char fileName[256] = "";
+    // The sum of the calls' load statuses, 0 when every slot is bound or has no library.
     int loadErrors() const
     {
         int sum = 0;
@@ -54,7 +76,14 @@ public:
             sum += slot.status;
         return sum;
     }
-    // The simulation-side function of a slot that is in use (its library named); null for a
-    // slot not in use: none is until the plug-ins load.
-    const char* simFunction(int) const { return nullptr; }
+    // The simulation-side function of a slot that is in use, its call name when its library is
+    // named; else null.
+    const char* simFunction(int slot) const
+    {
+        return slot >= 0 && slot < kCalls && calls[slot].libName[0] ? calls[slot].callName : nullptr;
+    }
+
+private:
+    // Copies a non-empty path into fileName; false, with a log line, when it does not fit.
+    bool takeFileName(const char* path);
 };

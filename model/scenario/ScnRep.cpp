@@ -11,10 +11,12 @@
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
 #include "model/scenario/PlanDef.h"
+#include "plugins/Plugin.h"
 
 namespace {
 
 constexpr int kEntityType = 14;
+constexpr int kCleared = 16;
 constexpr int kCatalogType = 63;
 
 bool sameName(const EntRep* entity, const char* text)
@@ -247,6 +249,8 @@ void ScnRep::clear()
     if (destroying)
         return;
     clearing = 1;
+    for (int slot : {Plugin::kGridDraw, Plugin::kScenDraw, Plugin::kGfxDraw})
+        ::database().plugins.call(slot, mapDrawing(), this, kCleared);
     if (terrain)
         terrain->clearLayers(mapDrawing());
     clearRuntimePlayers();

@@ -13,6 +13,8 @@
 #include "RunProgram.h"
 #include "core/Locale.h"
 #include "database/ClassDef.h"
+#include "launch/GenSources.h"
+#include "plugins/Plugin.h"
 #include "terrain/RoadMgr.h"
 
 namespace {
@@ -187,6 +189,69 @@ TEST(GenSourcesTest, Code)
         {"OSG block", nothing, "code", "\n//>> OSG 1700 === automatic code start ===\n#ifdef _VOSG\nextern OsgRoot* osg_root;\n"},
     };
     runCases({std::begin(cases), std::end(cases)});
+}
+
+// The database's targets, the map drawing held as an OpenGL view of the simulation would.
+class MapDrawingTargets : public DatabaseTargets {
+public:
+    using DatabaseTargets::DatabaseTargets;
+    bool holds(GenCondition condition) override
+    {
+        return condition == GenCondition::MapDrawing || DatabaseTargets::holds(condition);
+    }
+};
+
+// A slot of the database's plug-in set given a call and library name for the object's lifetime.
+class SlotLibrary {
+public:
+    SlotLibrary(PlugFunc& slot, const char* call, const char* library) : slot_(slot)
+    {
+        slot_.setCallName(call);
+        slot_.setLib(library);
+    }
+    ~SlotLibrary()
+    {
+        slot_.setCallName("");
+        slot_.setLib("");
+    }
+    SlotLibrary(const SlotLibrary&) = delete;
+    SlotLibrary& operator=(const SlotLibrary&) = delete;
+
+private:
+    PlugFunc& slot_;
+};
+
+TEST(GenSourcesTest, MapDrawingSlotsWithALibraryAreDeclaredAndCalled)
+{
+    struct Row {
+        int slot;
+        const char* call;
+        const char* library;  // null: none
+        const char* file;
+        std::vector<std::string> texts;
+        bool present = true;
+    };
+    const Row rows[] = {
+        {Plugin::kGridDraw, "GridDraw", "grid.lib", "code",
+         {"extern int GridDraw(OpenGlLib*, Qx_Scenario*);\n", "   GridDraw(ogl_draw, this);\n"}},
+        {Plugin::kScenDraw, "ScenDraw", "C:\\libs\\scen.lib", "code",
+         {"extern int ScenDraw(OpenGlLib*, void* data, int mode);\n", "   ScenDraw(ogl_draw, this, DRW_MAIN);\n",
+          "     ScenDraw(ogl_draw, this, GFX_CLEAN);\n"}},
+        {Plugin::kGfxDraw, "GfxDraw", "gfx.lib", "intf", {"extern int GfxDraw(OpenGlLib*, void* data, int mode);\n"}},
+        {Plugin::kEntDraw, "EntDraw", "ent.lib", "code", {"extern void EntDraw(OpenGlLib*, Qx_Entity*, EntityExport*);\n"}},
+        {Plugin::kGridDraw, "GridDraw", nullptr, "code", {"GridDraw"}, false},
+        {Plugin::kGfxDraw, "GfxDraw", nullptr, "intf", {"GfxDraw"}, false},
+    };
+    for (const Row& row : rows) {
+        GenFolders folders;
+        folders.addScenario(3, "Scn");
+        SlotLibrary slot(folders.db.plugins.calls[row.slot], row.call, row.library ? row.library : "");
+        MapDrawingTargets targets(folders.db, nullptr);
+        ASSERT_EQ(generateSources(folders.db, "demo", targets), 1) << row.call;
+        const std::string source = sourceOf(folders, row.file);
+        for (const std::string& text : row.texts)
+            EXPECT_EQ(source.find(text) != std::string::npos, row.present) << row.call << "\n" << text;
+    }
 }
 
 // Two scenarios with entities and catalog entries carrying facts and events.

@@ -238,7 +238,7 @@ TEST(TexturesTest, DecodersRefuseHugeBrokenAndShortPictures)
         EXPECT_FALSE(jpg.decode(data, c.bytes.size()) || png.decode(data, c.bytes.size())) << c.name;
         EXPECT_TRUE(jpg.pixels.empty() && png.pixels.empty()) << c.name;
     }
-    EXPECT_EQ(PNGLoader().readSize(reinterpret_cast<const unsigned char*>(cases[0].bytes.data()), cases[0].bytes.size()), 1);
+    EXPECT_EQ(PNGLoader().readHeader(reinterpret_cast<const unsigned char*>(cases[0].bytes.data()), cases[0].bytes.size()), 1);
     EXPECT_TRUE(view.gl.callsOf("genTexture").empty());
 
     PNGLoader whole;
@@ -250,6 +250,53 @@ TEST(TexturesTest, DecodersRefuseHugeBrokenAndShortPictures)
     ASSERT_TRUE(photo.decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size()));
     EXPECT_EQ(photo.pixels.size(), 32u * 32u * 3u);
     EXPECT_EQ(photo.bytesPerPixel, 3);
+}
+
+TEST(TexturesTest, HeadersGiveTheSizeOfWrittenPicturesAndZeroForBrokenOnes)
+{
+    TempDir dir;
+    ASSERT_TRUE(writePng(dir.file("w.png"), 300, 200, false, {9, 9, 9, 255}, {1, 1, 1, 255}));
+    ASSERT_TRUE(writeJpeg(dir.file("b.jpg"), 640, 480, {9, 9, 9, 255}, {1, 1, 1, 255}));
+    ASSERT_TRUE(writeJpeg(dir.file("p.jpg"), 640, 480, {9, 9, 9, 255}, {1, 1, 1, 255}, true));
+    const std::string png = fileBytes(dir.file("w.png"));
+    const std::string baseline = fileBytes(dir.file("b.jpg"));
+    const std::string progressive = fileBytes(dir.file("p.jpg"));
+    ASSERT_EQ(baseline.substr(2, 2), "\xFF\xE0");
+    ASSERT_NE(progressive.find("\xFF\xC2"), std::string::npos);
+    ASSERT_EQ(baseline.find("\xFF\xC2"), std::string::npos);
+    auto replaced = [](std::string bytes, size_t at, const std::string& with) { return bytes.replace(at, with.size(), with); };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int read;
+        int width;
+        int height;
+    };
+    const std::vector<Case> cases = {
+        {"w.png", png, 1, 300, 200},
+        {"b.jpg", baseline, 1, 640, 480},
+        {"p.jpg", progressive, 1, 640, 480},
+        {"short.png", png.substr(0, 23), 0, 0, 0},
+        {"signature.png", replaced(png, 1, "Q"), 0, 0, 0},
+        {"chunk.png", replaced(png, 12, "IDAT"), 0, 0, 0},
+        {"stray.jpg", baseline.substr(0, 2) + '\x00' + baseline.substr(2), 0, 0, 0},
+        {"scan.jpg", std::string("\xFF\xD8\xFF\xDA\x00\x08", 6) + baseline.substr(2), 0, 0, 0},
+        {"cut.jpg", baseline.substr(0, 10), 0, 0, 0},
+    };
+    PNGLoader pngLoader;
+    JPGLoader jpgLoader;
+    for (const Case& c : cases) {
+        writeBytes(dir.file(c.name), c.bytes);
+        const bool isPng = pictureKindOf(c.name) == PictureKind::kPng;
+        DecodedPicture& size = isPng ? static_cast<DecodedPicture&>(pngLoader) : jpgLoader;
+        const int read = isPng ? pngLoader.readHeader(dir.file(c.name).c_str()) : jpgLoader.readHeader(dir.file(c.name).c_str());
+        EXPECT_EQ(read, c.read) << c.name;
+        EXPECT_EQ(size.width, c.width) << c.name;
+        EXPECT_EQ(size.height, c.height) << c.name;
+        const PictureSize measured = measurePicture(dir.file(c.name).c_str());
+        EXPECT_EQ(measured.width, c.width) << c.name;
+        EXPECT_EQ(measured.height, c.height) << c.name;
+    }
 }
 
 TEST(TexturesTest, BrokenMeasuredPicturesAreZeroBySizeAndStayInsideTheFile)

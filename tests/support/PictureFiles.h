@@ -35,7 +35,8 @@ inline bool writePng(const std::string& path, int w, int h, bool alpha, Rgba top
     return png_image_write_to_file(&image, path.c_str(), 0, rows.data(), 0, nullptr) != 0;
 }
 
-inline bool writeJpeg(const std::string& path, int w, int h, Rgba top, Rgba bottom)
+// Baseline, after the library's APP0 segment, unless progressive.
+inline bool writeJpeg(const std::string& path, int w, int h, Rgba top, Rgba bottom, bool progressive = false)
 {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out)
@@ -51,6 +52,8 @@ inline bool writeJpeg(const std::string& path, int w, int h, Rgba top, Rgba bott
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> rows = twoColourRows(w, h, 3, top, bottom);
     while (info.next_scanline < info.image_height) {

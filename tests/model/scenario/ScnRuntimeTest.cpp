@@ -313,6 +313,22 @@ TEST_F(ScnRuntimeTest, RemovingAPlayerTellsTheGraphicsAndScenarioPlugins)
     EXPECT_EQ(gfxFirstEntity, nullptr) << "the removed player is not named after its deletion";
 }
 
+TEST_F(ScnRuntimeTest, ClearingTheScenarioTellsItsDrawingPluginsAndThenTheRuntimeList)
+{
+    bindPlugin<Plugin::kGridDraw>();
+    bindPlugin<Plugin::kScenDraw>();
+    bindPlugin<Plugin::kGfxDraw>();
+    bindPlugin<Plugin::kEntList>();
+    design("Tank");
+    scenario.clear();
+    const std::vector<PluginCall> expected = {{Plugin::kGridDraw, &scenario, 16},
+                                              {Plugin::kScenDraw, &scenario, 16},
+                                              {Plugin::kGfxDraw, &scenario, 16},
+                                              {Plugin::kEntList, &scenario, 16}};
+    ASSERT_GE(calls().size(), expected.size());
+    EXPECT_EQ(std::vector<PluginCall>(calls().begin(), calls().begin() + 4), expected);
+}
+
 TEST_F(ScnRuntimeTest, ARunPutsTheDateBack)
 {
     scenario.date.setYear(2020);
