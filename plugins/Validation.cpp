@@ -163,7 +163,7 @@ int Validation::read(const char* path)
     version = -1;
     if (!keepFileName(path))
         return -1;
-    if (!fileExists(fileName))
+    if (!fileExists(fileName) || fileSize(fileName) == 0)
         return 0;
     FILE* file = std::fopen(fileName, "r");
     int count = 0;

@@ -35,8 +35,8 @@ public:
     int select(ValidFunc* routine);
     // Takes the routine out of selected and unloads it; 1 when it was selected.
     int deselect(ValidFunc* routine);
-    // The ".vld" file (a non-empty path is kept in fileName): 1 read, 0 when there is none (no
-    // selection, version -1), -1 when the file is there and cannot be read.
+    // The ".vld" file (a non-empty path is kept in fileName): 1 read, 0 when it is missing or
+    // empty (no selection, version -1), -1 when it is there and cannot be read.
     int read(const char* path);
     // 1 written, replacing the file only when every write succeeded; 0 otherwise.
     int write(const char* path);

@@ -170,6 +170,9 @@ TEST_F(ValidationTest, TheSelectionReadsAndWritesBackToTheSameBytes)
     EXPECT_EQ(set.read(path("none.vld").c_str()), 0);
     EXPECT_EQ(set.version, -1);
     EXPECT_TRUE(set.selected.empty());
+    writeBytes(path("empty.vld"), "");
+    EXPECT_EQ(set.read(path("empty.vld").c_str()), 0);
+    EXPECT_EQ(set.version, -1);
     writeBytes(path("bad.vld"), "not a number\n");
     EXPECT_EQ(set.read(path("bad.vld").c_str()), -1);
     EXPECT_TRUE(set.selected.empty());
