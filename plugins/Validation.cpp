@@ -15,36 +15,13 @@
 #include "model/behaviour/BhvRep.h"
 #include "model/entities/DModRep.h"
 #include "model/scenario/PlanPoint.h"
+#include "plugins/AddOnList.h"
 
 namespace {
 
 // The longest message of a routine the host keeps.
 constexpr std::size_t kMessageLimit = 4095;
 constexpr int kDepthLimit = 64;
-
-// The columns of a list line: tab runs separate, leading blanks and the line end dropped.
-std::vector<std::string> columnsOf(const std::string& line)
-{
-    std::vector<std::string> columns;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t end = std::min(line.find('\t', at), line.size());
-        std::string column = line.substr(at, end - at);
-        column.erase(0, column.find_first_not_of(" \t"));
-        while (!column.empty() && (column.back() == '\n' || column.back() == '\r'))
-            column.pop_back();
-        if (end > at && !column.empty())
-            columns.push_back(column);
-        at = end + 1;
-    }
-    return columns;
-}
-
-bool skipped(const std::string& line)
-{
-    const std::size_t start = line.find_first_not_of(" \t");
-    return start == std::string::npos || line[start] == '\r' || line.compare(start, 2, "//") == 0;
-}
 
 // The definition a validation routine serves: a data model, a component or a GL component's.
 BaseObj* servedDefinition(BaseObj* attachment, BhvRep** behaviour)
@@ -91,9 +68,11 @@ void Validation::readList(const char* file, int user)
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (skipped(line))
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (isListComment(line))
             continue;
-        std::vector<std::string> columns = columnsOf(line);
+        std::vector<std::string> columns = listFields(line);
         if (columns.empty())
             continue;
         if (version == 1)
