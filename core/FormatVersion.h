@@ -310,6 +310,9 @@ inline constexpr int kVersionEntityLabelsGone = 485;
 // scenario call's ("ExtraDraw").
 inline constexpr int kVersionPlugRaster = 47;
 inline constexpr int kVersionPlugExtra = 109;
+// Validation routines: the kind line; the while-running flag on it.
+inline constexpr int kVersionValidKind = 176;
+inline constexpr int kVersionValidRunning = 423;
 
 // Entity core: the position line holds the heading in radians and the speed (before, degrees).
 inline constexpr int kVersionEntityCore = 26;

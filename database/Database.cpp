@@ -312,8 +312,8 @@ void Database::readCatalogFiles(const std::string& stem)
     loadSymbols();
     if (!plugins.load((stem + ".plg").c_str()))
         refuse(plugins.what());
-    if (!validation.load((stem + ".vld").c_str()))
-        refuse(validation.what());
+    if (validation.read((stem + ".vld").c_str()) < 0)
+        refuse("the validation routines");
     std::string bindings = stem + ".bdr";
     if (!binder.read(bindings.c_str()) && fileExists(bindings.c_str()))
         refuse("the bindings");
@@ -323,7 +323,7 @@ bool Database::writeCatalogFiles(const std::string& stem)
 {
     int written = options.write((stem + ".opt").c_str());
     written &= plugins.save((stem + ".plg").c_str());
-    written &= validation.save((stem + ".vld").c_str());
+    written &= validation.write((stem + ".vld").c_str());
     written &= binder.write((stem + ".bdr").c_str());
     return written;
 }

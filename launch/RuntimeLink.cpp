@@ -136,7 +136,9 @@ void dispatchSimEvent(const EvtItem& event)
         database().navigation.orbits.handleSimEvent(event);
         return;
     case 1003:
+        return;
     case 1006:
+        database().validation.onRuntimeEvent(&event, event.data, &event.argument);
         return;
     default:
         if (currentScenario)

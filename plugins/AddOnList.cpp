@@ -29,28 +29,6 @@ std::string listPath(const Family& family, const char* fileName)
     return std::string(getInstallDir()) + "/" + family.folder + "/" + fileName;
 }
 
-// The tab-separated fields: runs of tabs are one separator, leading blanks skipped.
-std::vector<std::string> fieldsOf(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        at = line.find_first_not_of(" \t", at);
-        if (at == std::string::npos)
-            break;
-        const std::size_t end = std::min(line.find('\t', at), line.size());
-        fields.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return fields;
-}
-
-bool isComment(const std::string& line)
-{
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string::npos && line.compare(first, 2, "//") == 0;
-}
-
 // The entry of five fields that fit; false for any other line.
 bool entryOf(const std::vector<std::string>& fields, int user, AddOnCfg& entry)
 {
@@ -87,9 +65,9 @@ void readList(const Family& family, std::vector<AddOnCfg>& list, const char* fil
         return;
     std::string line;
     for (int number = 1; readLine(file, line); ++number) {
-        if (isComment(line))
+        if (isListComment(line))
             continue;
-        const std::vector<std::string> fields = fieldsOf(line);
+        const std::vector<std::string> fields = listFields(line);
         if (fields.empty())
             continue;
         AddOnCfg entry;
@@ -137,6 +115,27 @@ void writeLists(const Family& family, const std::vector<AddOnCfg>& list)
 }
 
 } // namespace
+
+std::vector<std::string> listFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos)
+            break;
+        const std::size_t end = std::min(line.find('\t', at), line.size());
+        fields.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+bool isListComment(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && line.compare(first, 2, "//") == 0;
+}
 
 std::vector<SpriteCfg>& getSpriteConfig()
 {

@@ -4,6 +4,7 @@
 // "sprites_user.lst", "<install>/Feature/features.lst" and "features_user.lst". One entry a line,
 // five tab-separated fields: enabled, Name, DLL, Lib, Include; "//" starts a comment line.
 
+#include <string>
 #include <vector>
 
 // One line of a list file; user tells the file it came from (0 the plain one, 1 the "_user" one).
@@ -17,6 +18,11 @@ struct AddOnCfg {
 };
 using SpriteCfg = AddOnCfg;
 using FeatureCfg = AddOnCfg;
+
+// The tab-separated fields of a list line: runs of tabs are one separator, leading blanks skipped.
+std::vector<std::string> listFields(const std::string& line);
+// A line whose first text is "//".
+bool isListComment(const std::string& line);
 
 // Both files of the family read afresh into the one program-wide list, which is returned; the
 // previous call's entries are gone (callers keep names, not entries).

@@ -59,7 +59,18 @@ bool setField(char (&field)[N], const char* text, const char* what)
     return true;
 }
 
-// A file part dlopen may be given: no folder step, no control character.
+std::string absoluteFolder(const char* folder)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(*folder ? folder : ".", error);
+    std::string text = error ? std::string(folder) : absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
 bool plainFilePart(const char* part)
 {
     if (!std::strcmp(part, ".") || !std::strcmp(part, ".."))
@@ -70,19 +81,7 @@ bool plainFilePart(const char* part)
     return true;
 }
 
-std::string pluginFolder()
-{
-    const char* folder = programPreferences().pluginsPath;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(*folder ? folder : ".", error);
-    std::string text = error ? std::string(folder) : absolute.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
-}
-
-// The failure's line in the GUI log, with the output pane shown; nothing while the log is closed.
-void logFailure(const std::string& line)
+void logPluginFailure(const std::string& line)
 {
     if (!guiLog)
         return;
@@ -90,14 +89,17 @@ void logFailure(const std::string& line)
     WarnBox::show();
 }
 
-} // namespace
-
-std::string pluginPath(const char* file)
+std::string libraryPath(const char* folder, const char* file)
 {
     std::string part = file ? file : "";
     if (part.size() >= 4 && strcasecmp(part.c_str() + part.size() - 4, ".dll") == 0)
         part.replace(part.size() - 4, 4, ".so");
-    return pluginFolder() + "/" + part;
+    return absoluteFolder(folder) + "/" + part;
+}
+
+std::string pluginPath(const char* file)
+{
+    return libraryPath(programPreferences().pluginsPath, file);
 }
 
 PlugFunc::~PlugFunc()
@@ -109,7 +111,7 @@ PlugFunc::~PlugFunc()
 int PlugFunc::refuse(int code, const std::string& text)
 {
     status = code;
-    logFailure(text);
+    logPluginFailure(text);
     return code == kMissing ? -1 : 0;
 }
 

@@ -56,5 +56,11 @@ private:
     int refuse(int code, const std::string& text);
 };
 
-// "<plug-in folder>/<file>", the folder made absolute and a ".dll" ending (any case) made ".so".
+// "<folder>/<file>", the folder made absolute and a ".dll" ending (any case) made ".so".
+std::string libraryPath(const char* folder, const char* file);
+// libraryPath in the preferences' plug-in folder.
 std::string pluginPath(const char* file);
+// A file part dlopen may be given: no folder step, no control character.
+bool plainFilePart(const char* part);
+// The failure's line in the GUI log, with the output pane shown; nothing while the log is closed.
+void logPluginFailure(const std::string& line);

@@ -1,71 +1,85 @@
 #pragma once
 
-// Not built yet: the validation routine bindings of the database, kept in its ".vld" file.
-// None is bound; the plug-ins subsystem replaces it.
+// The database's set of validation routines: the routines the two list files of the validation
+// folder offer, the database's selection of them (its ".vld" file), and the operations through
+// which the workstation has its objects checked, drawn for and bound by name.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "database/EmptySection.h"
+#include "plugins/ValidFunc.h"
 
 class BaseObj;
-class Draw;
-class EntScnRep;
 class PlanPoint;
 
-class Validation final : public EmptySection {
+class Validation {
 public:
-    Validation() : EmptySection("the validation routines") {}
+    static constexpr int kModel = ValidFunc::kModel;
+    static constexpr int kPlan = ValidFunc::kPlan;
+    static constexpr int kFunction = ValidFunc::kFunction;
+    // The version write gives the ".vld" file.
+    static constexpr int kFileVersion = 490;
 
-    void clear() {}
-    // The ".vld" file: read only when missing or empty, written empty.
-    int load(const char* path) const { return loadFile(path); }
-    int save(const char* path) const { return saveFile(path); }
+    Validation() = default;
+    ~Validation() { clear(); }
+    Validation(const Validation&) = delete;
+    Validation& operator=(const Validation&) = delete;
 
-    // Registrations of the models and plan points of entities: no routine is bound yet.
-    void bindModel(BaseObj*, EntScnRep*) {}
-    void unbindModel(BaseObj*) {}
-    void bindPlanPoint(PlanPoint*, EntScnRep*) {}
-    void unbindPlanRoutine(PlanPoint*) {}
-    // The routines of a model attachment for an event (111 a values window opened or a link
-    // was dragged, 134 a value check); 0, with no message, while none is bound.
-    int checkModel(int, BaseObj*, const char**) { return 0; }
-    // The routines of a plan point for an event (111 its dialog opened, 134 a value check); 0,
-    // with no message, while none is bound.
-    int runPlanRoutine(int, PlanPoint*, const char**) { return 0; }
+    // Both list files rebuild available, the selection dropped; 1.
+    int readLists();
+    // Deselects every routine, then deletes every available one.
+    void clear();
+    void clearSelected();
+    // Appends and loads the routine; 0, with "Cannot load Routine: ", when it does not load.
+    int select(ValidFunc* routine);
+    // Takes the routine out of selected and unloads it; 1 when it was selected.
+    int deselect(ValidFunc* routine);
+    // The ".vld" file (a non-empty path is kept in fileName): 1 read, 0 when it is missing or
+    // empty (no selection, version -1), -1 when it is there and cannot be read.
+    int read(const char* path);
+    // 1 written, replacing the file only when every write succeeded; 0 otherwise.
+    int write(const char* path);
+    // The sum of the selected routines' load statuses.
+    int loadErrors() const;
+    ValidFunc* find(int kind, const char* name) const;
+    ValidFunc* findAvailable(int kind, const char* name) const;
 
-    // A function routine: called with the drawing object, 0, 0 and a code.
-    static constexpr int kFunction = 134;
-    using Function = int (*)(Draw* draw, int, int, int code);
-    struct Routine {
-        int kind;
-        std::string name;
-        Function function;
-    };
-    // The bound routines: none until the plug-ins load them.
-    std::vector<Routine> routines;
-    // The function of the kind and name; none when it is not bound.
-    Function find(int kind, const char* name) const
-    {
-        for (const Routine& routine : routines)
-            if (routine.kind == kind && name && routine.name == name)
-                return routine.function;
-        return nullptr;
-    }
+    // The Model routines of the attachment's definition and its bases, bases first: the sum of
+    // their answers; 0 for anything but an attachment of a data model or component. With a
+    // message, a routine's text is copied at once and *message points at the copy.
+    int checkModel(int code, BaseObj* attachment, const char** message);
+    // The first selected Plan routine named like the point; its answer, else 0.
+    int runPlanRoutine(int code, PlanPoint* point, const char** message);
+    // The notify call of every selected routine; how many had one.
+    int notifyAll(void* context, int code) const;
+    int bindModelRoutines(BaseObj* attachment, void* owner);
+    int unbindModelRoutines(BaseObj* attachment);
+    int bindPlanRoutine(PlanPoint* point, void* owner);
+    int unbindPlanRoutine(PlanPoint* point);
+    // Drops every selected routine's bindings.
+    void clearBindings();
+    // The simulation's events of code 1006: nothing to do; 1.
+    int onRuntimeEvent(const void* event, const void* data, const void* argument);
 
-    // The routines that failed to load; none loads yet.
-    int loadErrors() const { return failedLoads; }
-    int failedLoads = 0;
+    std::vector<ValidFunc*> selected;
+    std::vector<std::unique_ptr<ValidFunc>> available;
+    int version = -1;
+    char fileName[256] = "";
 
-    // The map callbacks of the loaded routines, one per entry: none until the plug-ins load.
-    using MapCallback = int (*)(Draw* draw, int code);
-    std::vector<MapCallback> mapCallbacks;
-    // Every map callback receives the code; the sum of their answers (0 while none is bound).
-    int mapNotify(Draw* draw, int code) const
-    {
-        int sum = 0;
-        for (MapCallback callback : mapCallbacks)
-            sum += callback(draw, code);
-        return sum;
-    }
+private:
+    void readList(const char* file, int user);
+    // The selected routine of the kind and name.
+    ValidFunc* selectedOf(int kind, const char* name) const;
+    int runModelRoutines(int code, BaseObj* definition, BhvRep* attachment, const char** message);
+    int bindModelRoutinesOf(BaseObj* definition, BhvRep* attachment, void* owner);
+    // The offer of an available routine named like the definition, without a ".vld" file.
+    int offer(const char* name, BhvRep* attachment);
+    bool keepFileName(const char* path);
+    // The routine's text, copied, for the caller's message pointer.
+    void takeMessage(const char* text, const char** message);
+
+    // The routines the offer moved out of available: selected only, owned here.
+    std::vector<std::unique_ptr<ValidFunc>> offered_;
+    std::string message_;
 };

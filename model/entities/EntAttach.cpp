@@ -189,7 +189,7 @@ void EntRep::takeOutOf(GfxObjList& list, BaseObj* behaviour, int mode)
     if (isOpen(behaviour->type, behaviour))
         openParent(behaviour->type);
     if (behaviour->type == BaseBhv::kModelKind) {
-        database().validation.unbindModel(behaviour);
+        database().validation.unbindModelRoutines(behaviour);
         dropLookup();
     } else if (BhvRep* attached = asBehaviour(behaviour); attached && attached->exitLink) {
         forget(attached->exitLink);
@@ -222,7 +222,7 @@ void EntRep::updateFrom(GfxObjList& list, BaseObj* definition, int removeFlag)
         if (removeFlag) {
             forget(behaviour);
             if (behaviour->type == BaseBhv::kModelKind)
-                database().validation.unbindModel(behaviour);
+                database().validation.unbindModelRoutines(behaviour);
             if (isOpen(behaviour->type, behaviour))
                 setOpen(behaviour->type, attached->parentGroup);
             list.remove(behaviour, MDELETE);
@@ -463,13 +463,13 @@ void EntRep::registerValidation()
     Validation& validation = database().validation;
     for (BaseObj* model : models) {
         if (BhvRep* attached = asBehaviour(model); attached && attached->isEnabled())
-            validation.bindModel(model, this);
+            validation.bindModelRoutines(model, this);
         else
-            validation.unbindModel(model);
+            validation.unbindModelRoutines(model);
     }
     if (plan)
         for (PlanPoint* point : plan->points)
-            validation.bindPlanPoint(point, this);
+            validation.bindPlanRoutine(point, this);
 }
 
 void EntRep::runValidation()

@@ -449,6 +449,6 @@ PlanPoint* EntScnRep::joinPlan(PlanPoint* point, PlanPoint* (PlanDef::*place)(Pl
         plan = new PlanDef(this);
     point->setEntity(this);
     (plan->*place)(point);
-    database().validation.bindPlanPoint(point, this);
+    database().validation.bindPlanRoutine(point, this);
     return point;
 }

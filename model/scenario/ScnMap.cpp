@@ -156,7 +156,7 @@ void ScnRep::drawMap(Draw* draw)
     }
     if (featuresShown(mapFocus))
         features.draw(draw);
-    ::database().validation.mapNotify(draw, running() ? kRunningPass : kPlainDraw);
+    ::database().validation.notifyAll(draw, running() ? kRunningPass : kPlainDraw);
     calls.call(Plugin::kGfxDraw, draw, this, kPlainDraw);
     if (database)
         database->navigation.draw(draw);
@@ -178,7 +178,7 @@ int ScnRep::notifyPlugins(Draw* draw, int code)
 {
     const bool editor = draw && draw->viewMode == Draw::kEditorView;
     plugins().call(editor ? Plugin::kEditor3D : Plugin::kScenDraw, draw, this, code);
-    ::database().validation.mapNotify(draw, code);
+    ::database().validation.notifyAll(draw, code);
     return 0;
 }
 

@@ -503,15 +503,15 @@ void FPlanEditor::wizard()
     FlightPlan* edited = plan();
     if (!edited || TQuestionDlg::AskQuestion("Wizard", "Vertical Path Rebuild", "") != 1)
         return;
-    const Validation::Function function = database().validation.find(Validation::kFunction, "FPlanWizard");
-    if (!function) {
+    const ValidFunc* routine = database().validation.find(Validation::kFunction, "FPlanWizard");
+    if (!routine) {
         TInformDlg::ShowInform("Missing", "Cannot Find FPlanWizard Validation Function", 1);
         return;
     }
     Draw* drawing = MainApp ? MainApp->mainDrawing() : nullptr;
     if (drawing)
         drawing->currentObject = edited;
-    function(drawing, 0, 0, 32);
+    routine->callNotify(drawing, nullptr, nullptr, 32);
     recompute();
     refreshList();
 }

@@ -42,4 +42,13 @@ typedef struct Draw Draw;
 typedef int (*BrxSlotCall)(Draw* draw, void* data, int mode);
 #define BRX_SLOT_CALL(name) BRX_PLUGIN_EXPORT int name(Draw* draw, void* data, int mode)
 
+/* A validation routine's two calls. check: (event code, owning entity, parameter set, caller's
+   argument); for code 134 the argument is the address of a text pointer, where a non-zero answer
+   leaves the routine's message (which stays the routine's). notify: (context, first value,
+   second value, event code). */
+typedef int (*BrxValidCheck)(intptr_t code, void* owner, void* values, void* argument);
+typedef int (*BrxValidNotify)(void* context, void* first, void* second, intptr_t code);
+#define BRX_VALID_CHECK(name) BRX_PLUGIN_EXPORT int name(intptr_t code, void* owner, void* values, void* argument)
+#define BRX_VALID_NOTIFY(name) BRX_PLUGIN_EXPORT int name(void* context, void* first, void* second, intptr_t code)
+
 #endif

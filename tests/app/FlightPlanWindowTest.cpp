@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         rtcBlock = nullptr;
-        database().validation.routines.clear();
+        database().validation.selected.clear();
         database().navigation.rnav.clear();
         NavigationPageTest::TearDown();
     }
@@ -297,11 +297,16 @@ TEST_F(FlightPlanWindowTest, WizardLooksForTheValidationFunctionEachTime)
     EXPECT_EQ(messages.shown("question").back(), "Wizard|Vertical Path Rebuild?");
     EXPECT_EQ(messages.shown("inform").back(), "Missing|Cannot Find FPlanWizard Validation Function");
 
-    database().validation.routines.push_back({Validation::kFunction, "FPlanWizard", [](Draw* draw, int a, int b, int code) {
-                                                  calledWith = draw;
-                                                  currentThen = draw ? draw->currentObject : nullptr;
-                                                  return a + b + code == 32 ? 1 : 0;
-                                              }});
+    ValidFunc wizard;
+    wizard.kind = Validation::kFunction;
+    wizard.setName("FPlanWizard");
+    wizard.bindCalls(nullptr, [](void* context, void* a, void* b, intptr_t code) {
+        auto* draw = static_cast<Draw*>(context);
+        calledWith = draw;
+        currentThen = draw ? draw->currentObject : nullptr;
+        return !a && !b && code == 32 ? 1 : 0;
+    });
+    database().validation.selected = {&wizard};
     messages.messages.clear();
     messages.script({kYes});
     press(editor->cb_wizard);

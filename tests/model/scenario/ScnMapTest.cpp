@@ -8,6 +8,7 @@
 #include "core/FormatVersion.h"
 #include "map/ViewRect.h"
 #include "model/scenario/PlanDef.h"
+#include "plugins/ValidFunc.h"
 #include "ScenarioFixture.h"
 #include "tests/database/TestSupport.h"
 #include "tests/support/RecordedDraw.h"
@@ -54,9 +55,9 @@ int recordCall(Draw* draw, void* data, int code)
     return answers()[Slot];
 }
 
-int recordValidation(Draw* draw, int code)
+int recordValidation(void* draw, void*, void*, intptr_t code)
 {
-    mapCalls().push_back({kValidation, draw, nullptr, code});
+    mapCalls().push_back({kValidation, static_cast<Draw*>(draw), nullptr, static_cast<int>(code)});
     return 0;
 }
 
@@ -76,7 +77,10 @@ protected:
         plugins.calls[Plugin::kEntDraw].bindFunction(recordCall<Plugin::kEntDraw>);
         plugins.calls[Plugin::kPlanDraw].bindFunction(recordCall<Plugin::kPlanDraw>);
         plugins.calls[Plugin::kEditor3D].bindFunction(recordCall<Plugin::kEditor3D>);
-        db.validation.mapCallbacks = {recordValidation};
+        // A selected routine with one bound object: one notify call per pass.
+        routine.bindCalls(nullptr, recordValidation);
+        routine.bindings.push_back({});
+        db.validation.selected = {&routine};
         TerrainRep& area = *scenario.terrain;
         area.setCentre(WCoord(WC_XYZ, 1000.0, 2000.0, 0.0));
         area.setSize(800, 600);
@@ -87,7 +91,7 @@ protected:
     {
         for (PlugFunc& call : db.plugins.calls)
             call.unload();
-        db.validation.mapCallbacks.clear();
+        db.validation.selected.clear();
         ScenarioTest::TearDown();
     }
 
@@ -119,6 +123,7 @@ protected:
     ScnRep scenario{&db};
     Draw mainView{"main"};
     RecordedDraw view;
+    ValidFunc routine;
 };
 
 // ---------------------------------------------------------------------------------------
