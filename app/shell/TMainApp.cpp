@@ -53,6 +53,7 @@
 #include "interop/cigi/forms/TCigiProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "interop/lan/forms/TLanProp.h"
+#include "interop/stanag4586/forms/TStn4586Prop.h"
 #include "interop/lan/forms/TSocketProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -212,6 +213,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addSocketDialog();
     addLanDialog();
     addCigiDialogs(this);
+    addStanagDialogs(this);
     addHlaDialog();
     addFedItemDialog();
     addFedItemCodeDialog();
