@@ -54,6 +54,7 @@
 #include "interop/dis/forms/TDisProp.h"
 #include "interop/lan/forms/TLanProp.h"
 #include "interop/stanag4586/forms/TStn4586Prop.h"
+#include "interop/stanag4586/forms/TStnDefProp.h"
 #include "interop/lan/forms/TSocketProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -214,6 +215,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addLanDialog();
     addCigiDialogs(this);
     addStanagDialogs(this);
+    addStanagDefDialogs(this);
     addHlaDialog();
     addFedItemDialog();
     addFedItemCodeDialog();
