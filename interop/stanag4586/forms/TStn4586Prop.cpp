@@ -18,7 +18,6 @@
 
 #include "app/shell/DialogRegistry.h"
 #include "core/Environment.h"
-#include "core/GuiLog.h"
 #include "core/Ui.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/Latin1.h"
@@ -30,6 +29,7 @@ namespace {
 constexpr QColor kCream(255, 251, 240);
 constexpr QColor kLightGreen(220, 255, 220);
 constexpr const char* kNotUsed = "not used";
+constexpr const char* kForm = "STANAG 4586 Properties";
 
 // Files of an edition, in the order of the file boxes; null: not used.
 struct EditionFiles {
@@ -87,16 +87,6 @@ QLineEdit* folderRow(QGridLayout* grid, const char* labelName, const char* name)
     addRow(grid, labelName, "Directory", box);
     grid->addWidget(browse, grid->rowCount() - 1, 2);
     return box;
-}
-
-// The box's text into the field; a longer text is cut and the cut logged.
-template <std::size_t N>
-void storeText(char (&field)[N], const QLineEdit* box)
-{
-    const std::string text = toLatin1(box->text()).toStdString();
-    if (text.size() >= N)
-        guiLogPrintf("STANAG 4586 Properties: %s cut to %zu characters\n", qPrintable(box->objectName()), N - 1);
-    copyText(field, text);
 }
 
 } // namespace
@@ -266,16 +256,16 @@ void TStn4586Prop::storeSettings()
     if (item == 0 || item == 1)
         link.edition = item + 2;
     stanag.disabled = cb_disabled->isChecked() ? 1 : 0;
-    storeText(link.inpDir, tf_inpDir);
-    storeText(link.inpMsg, tf_inpMsg);
-    storeText(link.inpVeh, tf_inpVeh);
-    storeText(link.inpCty, tf_inpCty);
-    storeText(link.outDir, tf_outDir);
-    storeText(link.outMsg, tf_outMsg);
-    storeText(link.outVeh, tf_outVeh);
-    storeText(link.outCty, tf_outCty);
-    storeText(link.outBld, tf_outBld);
-    storeText(link.address, tf_address);
+    storeBoxText(link.inpDir, tf_inpDir, kForm);
+    storeBoxText(link.inpMsg, tf_inpMsg, kForm);
+    storeBoxText(link.inpVeh, tf_inpVeh, kForm);
+    storeBoxText(link.inpCty, tf_inpCty, kForm);
+    storeBoxText(link.outDir, tf_outDir, kForm);
+    storeBoxText(link.outMsg, tf_outMsg, kForm);
+    storeBoxText(link.outVeh, tf_outVeh, kForm);
+    storeBoxText(link.outCty, tf_outCty, kForm);
+    storeBoxText(link.outBld, tf_outBld, kForm);
+    storeBoxText(link.address, tf_address, kForm);
     long long port = 0;
     leadingNumber(tf_port, INT32_MIN, INT32_MAX, port);
     link.port = static_cast<int32_t>(port);

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/GuiLog.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
@@ -48,16 +47,6 @@ QString floatText(float value)
 float floatOf(const QLineEdit* box)
 {
     return static_cast<float>(std::strtod(toLatin1(box->text()).constData(), nullptr));
-}
-
-// The text into the field; a longer one is cut and the cut logged.
-template <std::size_t N>
-void storeCut(char (&field)[N], const QLineEdit* box)
-{
-    const std::string text = toLatin1(box->text()).toStdString();
-    if (text.size() >= N)
-        guiLogPrintf("StnFldProp: %s cut to %zu characters\n", qPrintable(box->objectName()), N - 1);
-    copyText(field, text);
 }
 
 } // namespace
@@ -152,8 +141,8 @@ void TStnFldProp::storeField()
 {
     if (!field_)
         return;
-    storeCut(field_->name, tf_name);
-    storeCut(field_->defaultValue, tf_def);
+    storeBoxText(field_->name, tf_name, "StnFldProp");
+    storeBoxText(field_->defaultValue, tf_def, "StnFldProp");
     const int code = cb_type->currentIndex();
     if (code >= 0 && code <= kArray && cb_type->currentText() == cb_type->itemText(code))
         field_->type = static_cast<int16_t>(code);
