@@ -100,6 +100,7 @@ constexpr TypeForm kTypeForms[] = {
     {90, "TOmtObjProp"},
     {54, "TSocketProp"},
     {127, "TCigiPktProp"},
+    {126, "TStnDefProp"},
 };
 } // namespace
 

@@ -53,6 +53,8 @@
 #include "interop/cigi/forms/TCigiProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "interop/lan/forms/TLanProp.h"
+#include "interop/stanag4586/forms/TStn4586Prop.h"
+#include "interop/stanag4586/forms/TStnDefProp.h"
 #include "interop/lan/forms/TSocketProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -212,6 +214,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addSocketDialog();
     addLanDialog();
     addCigiDialogs(this);
+    addStanagDialogs(this);
+    addStanagDefDialogs(this);
     addHlaDialog();
     addFedItemDialog();
     addFedItemCodeDialog();

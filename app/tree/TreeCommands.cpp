@@ -95,6 +95,7 @@ BWin* managerOf(int kind)
            : kind == 1025 ? static_cast<BWin*>(&networks.hla)
            : kind == 1026 ? static_cast<BWin*>(&networks.lan)
            : kind == 1046 ? static_cast<BWin*>(&networks.cigi)
+           : kind == 1066 ? static_cast<BWin*>(&networks.stanag)
                           : nullptr;
 }
 
@@ -296,7 +297,7 @@ void TMainApp::env_properties(QObject* sender)
     }
     case 1025: DialogRegistry::openProperties("THlaProp", &db.networks.hla); break;
     case 1037: DialogRegistry::openProperties("TDisProp", &db.networks.dis); break;
-    case 1066: DialogRegistry::openProperties("TStn4586Prop", nullptr); break;
+    case 1066: DialogRegistry::openProperties("TStn4586Prop", &db.networks.stanag); break;
     case 1046: DialogRegistry::openModal("TCigiProp"); break;
     case 1026: DialogRegistry::openProperties("TLanProp", &db.networks.lan); break;
     case 1048: DialogRegistry::openModal("TSqlProp"); break;

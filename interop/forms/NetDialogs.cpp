@@ -17,6 +17,7 @@
 
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/FormRows.h"
+#include "core/GuiLog.h"
 #include "core/forms/Latin1.h"
 #include "database/BWin.h"
 #include "database/BaseObj.h"
@@ -319,4 +320,12 @@ void NetItemDialog::exportClicked()
 {
     if (isBound())
         exportFile(kind_.exchange, item_->name, [this](const char* path) { return exportItem(path) ? 1 : 0; });
+}
+
+void storeBoxText(char* field, std::size_t size, const QLineEdit* box, const char* form)
+{
+    const QByteArray text = toLatin1(box->text());
+    if (static_cast<std::size_t>(text.size()) >= size)
+        guiLogPrintf("%s: %s cut to %zu characters\n", form, qPrintable(box->objectName()), size - 1);
+    std::snprintf(field, size, "%s", text.constData());
 }

@@ -63,6 +63,15 @@ void copyText(char (&field)[N], const std::string& text)
     std::snprintf(field, N, "%s", text.c_str());
 }
 
+// The box's text into a fixed field of size bytes; a longer text is cut and the cut logged
+// under the form's name.
+void storeBoxText(char* field, std::size_t size, const QLineEdit* box, const char* form);
+template <std::size_t N>
+void storeBoxText(char (&field)[N], const QLineEdit* box, const char* form)
+{
+    storeBoxText(field, N, box, form);
+}
+
 // The decimal number the box starts with (leading blanks and one sign accepted, 0 without
 // digits); false when it lies outside lowest .. highest.
 bool leadingNumber(const QLineEdit* box, long long lowest, long long highest, long long& value);

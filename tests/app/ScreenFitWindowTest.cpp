@@ -21,6 +21,8 @@
 #include "WorkspaceCommands.h"
 #include "map/TextRep.h"
 #include "interop/cigi/CigiPkt.h"
+#include "interop/stanag4586/StnDef.h"
+#include "interop/stanag4586/StnMsgList.h"
 #include "interop/lan/SocketRep.h"
 #include "database/ClassDef.h"
 #include "database/CurrentObjects.h"
@@ -239,6 +241,8 @@ TEST_F(ScreenFitWindowTest, EveryRegisteredDialogLiesInsideTheScreen)
         {"TSocketProp", [] { open(database().networks.newItem(SocketRep::kType, 200, 100, "Link")); }},
         {"TLanProp", [] { DialogRegistry::openProperties("TLanProp", &database().networks.lan); }},
         {"TCigiPktProp", [] { open(database().networks.newItem(CigiPkt::kType, 200, 100, "View")); }},
+        {"TStn4586Prop", [] { DialogRegistry::openProperties("TStn4586Prop", &database().networks.stanag); }},
+        {"TStnDefProp", [] { open(database().networks.stanag.defs.newDef(200, 100, "Status")); }},
     };
     // Forms on an object the fixture does not make: opened alone, the start-up ones among them
     // close at once.
