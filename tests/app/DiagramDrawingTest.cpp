@@ -450,6 +450,8 @@ TEST_F(DiagramDrawingTest, TheDescriptionBoxFollowsThePointerInAScrolledDiagram)
     main().resize(1280, 900);
     main().show();
     route(root(1026));
+    // The bus line is read from this pane as painted, not from the page an earlier test drew.
+    paint();
     const int bus = diagPaneHeight / 2;
     Networks& networks = database().networks;
     BaseObj* socket = networks.newItem(54, 500, bus - 150, "Uplink");
@@ -457,6 +459,7 @@ TEST_F(DiagramDrawingTest, TheDescriptionBoxFollowsThePointerInAScrolledDiagram)
     main().sb_DiagH->setValue(30);
     paint();
     ASSERT_EQ(getDiagOffsetX(), -300);
+    const auto shownHints = preferences.showHints;
     preferences.showHints = 1;
     const QPoint at(200, bus - 150);
     QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
@@ -478,6 +481,7 @@ TEST_F(DiagramDrawingTest, TheDescriptionBoxFollowsThePointerInAScrolledDiagram)
             white += pixels.pixelColor(x, y) == QColor(Qt::white);
     EXPECT_GT(white, pixels.width() * pixels.height() / 2) << "mostly the box's white";
     main().hideObjectDescription();
+    preferences.showHints = shownHints;
     networks.remove(socket);
     main().sb_DiagH->setValue(0);
     main().hide();
