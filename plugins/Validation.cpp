@@ -302,15 +302,22 @@ int Validation::offer(const char* name, BhvRep* attachment)
     return 0;
 }
 
+bool Validation::forgetAttachment(BaseObj* attachment)
+{
+    auto* behaviour = dynamic_cast<BhvRep*>(attachment);
+    if (!behaviour)
+        return false;
+    for (ValidFunc* routine : selected)
+        routine->unbindAttachment(behaviour);
+    return true;
+}
+
 // Every selected routine drops the object's records, also one named otherwise since it was bound:
 // no binding outlives its object. The answer counts the routines named like it.
 int Validation::unbindModelRoutines(BaseObj* attachment)
 {
-    auto* behaviour = dynamic_cast<BhvRep*>(attachment);
-    if (!behaviour)
+    if (!forgetAttachment(attachment))
         return 0;
-    for (ValidFunc* routine : selected)
-        routine->unbindAttachment(behaviour);
     BhvRep* served = nullptr;
     BaseObj* definition = servedDefinition(attachment, &served);
     int count = 0;

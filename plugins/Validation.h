@@ -54,7 +54,12 @@ public:
     // The notify call of every selected routine; how many had one.
     int notifyAll(void* context, int code) const;
     int bindModelRoutines(BaseObj* attachment, void* owner);
+    // Every selected routine drops the attachment; the answer counts the routines of its
+    // definition's chain, which it reads.
     int unbindModelRoutines(BaseObj* attachment);
+    // Every selected routine drops the attachment, its definition not read (an entity's
+    // definitions may be gone when it is cleared); false for no behaviour.
+    bool forgetAttachment(BaseObj* attachment);
     int bindPlanRoutine(PlanPoint* point, void* owner);
     int unbindPlanRoutine(PlanPoint* point);
     // Drops every selected routine's bindings.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
@@ -215,8 +217,30 @@ void HmiRep::takePanels(std::vector<std::unique_ptr<HmiPanel>>& read, int merge)
     }
 }
 
+namespace {
+
+// Earlier builds wrote the HMI section as the empty section's one "0" line, which closed the
+// file: such a file holds no HMI design and reads as one.
+bool emptySectionOfAnEarlierBuild(FILE* file)
+{
+    const long at = std::ftell(file);
+    char line[8] = {};
+    if (at >= 0 && std::fgets(line, sizeof line, file)
+        && (std::strcmp(line, "0\n") == 0 || std::strcmp(line, "0\r\n") == 0 || std::strcmp(line, "0") == 0)
+        && std::fgetc(file) == EOF)
+        return true;
+    std::clearerr(file);
+    if (at >= 0)
+        std::fseek(file, at, SEEK_SET);
+    return false;
+}
+
+}  // namespace
+
 int HmiRep::load(FILE* file, int version, int merge)
 {
+    if (emptySectionOfAnEarlierBuild(file))
+        return 1;
     TempAppWindow area;
     static_cast<AppWindow&>(area) = static_cast<const AppWindow&>(*this);
     HmiSettings settings = *this;

@@ -189,7 +189,7 @@ void EntRep::takeOutOf(GfxObjList& list, BaseObj* behaviour, int mode)
     if (isOpen(behaviour->type, behaviour))
         openParent(behaviour->type);
     if (behaviour->type == BaseBhv::kModelKind) {
-        database().validation.unbindModelRoutines(behaviour);
+        database().validation.forgetAttachment(behaviour);
         dropLookup();
     } else if (BhvRep* attached = asBehaviour(behaviour); attached && attached->exitLink) {
         forget(attached->exitLink);
@@ -222,7 +222,7 @@ void EntRep::updateFrom(GfxObjList& list, BaseObj* definition, int removeFlag)
         if (removeFlag) {
             forget(behaviour);
             if (behaviour->type == BaseBhv::kModelKind)
-                database().validation.unbindModelRoutines(behaviour);
+                database().validation.forgetAttachment(behaviour);
             if (isOpen(behaviour->type, behaviour))
                 setOpen(behaviour->type, attached->parentGroup);
             list.remove(behaviour, MDELETE);

@@ -160,7 +160,7 @@ void EntRep::unbindValidation()
 {
     Validation& validation = database().validation;
     for (BaseObj* model : models)
-        validation.unbindModelRoutines(model);
+        validation.forgetAttachment(model);
     if (plan)
         for (PlanPoint* point : plan->points)
             validation.unbindPlanRoutine(point);

@@ -161,13 +161,15 @@ TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
         source << "#include <" << header << ">\n";
     source << "#include \"array.cpp\"\n";
     // The base federate ambassadors of the HLA folders and the headers naming an RTI's own
-    // compile against an RTI's headers (the hla tests build them against each interface).
+    // compile against an RTI's headers (the hla tests build them against each interface); the
+    // plug-in SDK under brx/ takes that folder as its own include path (the plug-in tests build
+    // a plug-in against it).
     const std::set<std::string> rtiHeaders{"RTI.h", "KdFederateAmbassador.h", "RTI/logicalTimeFactoryImpl.h",
                                            "RTI/logicalTimeImpl.h", "RTI/logicalTimeIntervalImpl.h"};
     for (const auto& entry : fs::recursive_directory_iterator(kInclude)) {
         const std::string relative = fs::relative(entry.path(), kInclude).string();
         if (entry.path().extension() == ".h" && strncasecmp(relative.c_str(), "hla", 3) != 0 &&
-            !rtiHeaders.count(relative))
+            relative.rfind("brx/", 0) != 0 && !rtiHeaders.count(relative))
             source << "#include \"" << relative << "\"\n";
     }
     source.close();

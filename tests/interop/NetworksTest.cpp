@@ -623,7 +623,7 @@ TEST_F(NetworksTest, TheGlueWritesTheNetworksClassItsFactoryAndTheCycleOfTheFede
         int disabled;
         int rtmCall;
         bool calls;
-    } rows[] = {{5, 0, 1, true}, {5, 1, 1, false}, {5, 0, 0, false}, {3, 0, 1, false}};
+    } rows[] = {{5, 0, 1, true}, {5, 1, 1, false}, {5, 0, 0, false}, {3, 0, 1, true}};
     for (const auto& row : rows) {
         net.hla.rtiCode = row.rtiCode;
         net.hla.hlaDisabled = row.disabled;
