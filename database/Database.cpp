@@ -1469,6 +1469,7 @@ void Database::forget(Base* object)
     graphs.members.forget(object);
     batches.members.forget(object);
     navigation.forget(object);
+    viewers.members.forget(object);
     if (MainApp)
         MainApp->forget(object);
 }

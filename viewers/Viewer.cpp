@@ -10,6 +10,7 @@
 #include "core/FormatVersion.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
+#include "viewers/View3DKinds.h"
 #include "viewers/ViewerFields.h"
 #include "viewers/ViewerKinds.h"
 #include "workspace/WorkspaceState.h"
@@ -34,9 +35,9 @@ constexpr ViewerKind kKinds[] = {
     {kOpenGlViewer, "OpenGL", make<VwrOpenGl>, true},
     {kVegaPrimeViewer, "VegaPrime", make<VwrVegaPrime>, true},
     {kGEarthViewer, "GEarth", nullptr, false},
-    {kOsgViewer, "OSG", nullptr, false},
+    {kOsgViewer, "OSG", make<VwrOSG>, true},
     {kStkViewer, "STK", nullptr, false},
-    {kDelta3DViewer, "Delta3D", nullptr, false},
+    {kDelta3DViewer, "Delta3D", make<VwrDelta3D>, true},
     {kGlStudioViewer, "GLStudio", make<VwrGlStudio>, true},
     {kTritonViewer, "Triton", nullptr, false},
     {kQtViewer, "Qt", nullptr, false},

@@ -2,11 +2,16 @@
 
 #include <cstring>
 
+#include "core/Canvas.h"
 #include "core/FileLimits.h"
+#include "core/Files.h"
 #include "core/GuiLog.h"
+#include "core/Preferences.h"
+#include "core/Str.h"
 #include "core/TokenFile.h"
+#include "database/Database.h"
 
-bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what)
+bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what, bool isPath)
 {
     const long at = std::ftell(file);
     const char* text = loadString(file);
@@ -17,8 +22,38 @@ bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what
         guiLogPrintf("%s: the viewer's %s <%s> is cut to %zu characters\n", streamPlace(file, at).c_str(), what, text,
                      sizeof field - 1);
     std::snprintf(field, sizeof field, "%s", text);
-    for (char* c = field; *c; ++c)
-        if (*c == '\\')
-            *c = '/';
+    if (isPath)
+        strReplaceChar('\\', '/', field);
     return true;
+}
+
+void runtimeDefault(char (&field)[kViewerPathSize], const char* tail)
+{
+    std::snprintf(field, sizeof field, "%s%s", programPreferences().runtimePath, tail);
+}
+
+const char* defineGuard(const char* head, const char* define)
+{
+    char* text = strGetNew(100);
+    std::snprintf(text, 100, "%s\n#define %s\n#endif\n", head, define);
+    return text;
+}
+
+const char* missingFile(const char* path, const char* error)
+{
+    return *path && !fileExists(path) ? error : nullptr;
+}
+
+void drawHostedLink(Viewer& viewer, Canvas* canvas, float scale)
+{
+    Viewer* ostravel = database().viewers.findKind(kOstravelViewer);
+    if (!ostravel || !ostravel->owner || !viewer.owner) {
+        viewer.Viewer::draw(canvas, scale);
+        return;
+    }
+    const ViewerRep& host = *ostravel->owner;
+    canvas->setPenStyle(PenStyle::Dot);
+    canvas->moveTo(viewer.owner->x, viewer.owner->y - viewer.owner->halfHeight);
+    canvas->lineTo(host.x + host.halfWidth / 2, host.y + host.halfHeight);
+    canvas->setPenStyle(PenStyle::Solid);
 }

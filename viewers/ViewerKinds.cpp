@@ -2,38 +2,13 @@
 
 #include <cstring>
 
-#include "core/Canvas.h"
 #include "core/FileLimits.h"
 #include "core/Files.h"
 #include "core/FormatVersion.h"
-#include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/Database.h"
 #include "viewers/ViewerFields.h"
-
-namespace {
-
-// "<runtime folder of the preferences><tail>" into the path field.
-void runtimeDefault(char (&field)[kViewerPathSize], const char* tail)
-{
-    std::snprintf(field, sizeof field, "%s%s", programPreferences().runtimePath, tail);
-}
-
-// The guard block of a kind in a pool text.
-const char* guard(const char* head, const char* define)
-{
-    char* text = strGetNew(100);
-    std::snprintf(text, 100, "%s\n#define %s\n#endif\n", head, define);
-    return text;
-}
-
-const char* missing(const char* path, const char* error)
-{
-    return *path && !fileExists(path) ? error : nullptr;
-}
-
-} // namespace
 
 VwrConsole::VwrConsole(ViewerRep* holder) : Viewer(kConsoleViewer, holder)
 {
@@ -42,7 +17,7 @@ VwrConsole::VwrConsole(ViewerRep* holder) : Viewer(kConsoleViewer, holder)
 
 const char* VwrConsole::defineText()
 {
-    return guard("#ifndef _VConsole // Viewer Console", "_VConsole");
+    return defineGuard("#ifndef _VConsole // Viewer Console", "_VConsole");
 }
 
 void VwrUser::save(FILE* file)
@@ -67,7 +42,7 @@ const char* VwrUser::check()
 
 const char* VwrUser::defineText()
 {
-    return guard("#ifndef _VUser // Viewer User", "_VUser");
+    return defineGuard("#ifndef _VUser // Viewer User", "_VUser");
 }
 
 VwrOpenGl::VwrOpenGl(ViewerRep* holder) : Viewer(kOpenGlViewer, holder)
@@ -109,21 +84,12 @@ int VwrOpenGl::load(FILE* file, int version)
 
 void VwrOpenGl::draw(Canvas* canvas, float scale)
 {
-    Viewer* ostravel = database().viewers.findKind(kOstravelViewer);
-    if (!ostravel || !ostravel->owner || !owner) {
-        Viewer::draw(canvas, scale);
-        return;
-    }
-    const ViewerRep& host = *ostravel->owner;
-    canvas->setPenStyle(PenStyle::Dot);
-    canvas->moveTo(owner->x, owner->y - owner->halfHeight);
-    canvas->lineTo(host.x + host.halfWidth / 2, host.y + host.halfHeight);
-    canvas->setPenStyle(PenStyle::Solid);
+    drawHostedLink(*this, canvas, scale);
 }
 
 const char* VwrOpenGl::defineText()
 {
-    return guard("#ifndef _VOpenGL // Viewer OpenGL", "_VOpenGL");
+    return defineGuard("#ifndef _VOpenGL // Viewer OpenGL", "_VOpenGL");
 }
 
 int VwrOpenGl::isSubordinate()
@@ -161,16 +127,16 @@ int VwrVegaPrime::load(FILE* file, int version)
 
 const char* VwrVegaPrime::check()
 {
-    if (const char* error = missing(headerFile, "Header file not found for Viewer VegaPrime"))
+    if (const char* error = missingFile(headerFile, "Header file not found for Viewer VegaPrime"))
         return error;
-    if (const char* error = missing(acfFile, "ACF file not found for Viewer VegaPrime"))
+    if (const char* error = missingFile(acfFile, "ACF file not found for Viewer VegaPrime"))
         return error;
     return Viewer::check();
 }
 
 const char* VwrVegaPrime::defineText()
 {
-    return guard("#ifndef _VVegaPrime // Viewer Vega-Prime", "_VVegaPrime");
+    return defineGuard("#ifndef _VVegaPrime // Viewer Vega-Prime", "_VVegaPrime");
 }
 
 VwrGlStudio::VwrGlStudio(ViewerRep* holder) : Viewer(kGlStudioViewer, holder)
@@ -180,7 +146,7 @@ VwrGlStudio::VwrGlStudio(ViewerRep* holder) : Viewer(kGlStudioViewer, holder)
 
 const char* VwrGlStudio::defineText()
 {
-    return guard("#ifndef _VGLSTUDIO  // Viewer GL-Studio", "_VGLSTUDIO");
+    return defineGuard("#ifndef _VGLSTUDIO  // Viewer GL-Studio", "_VGLSTUDIO");
 }
 
 int VwrGlStudio::isWindowed()

@@ -15,6 +15,7 @@
 #include "core/TokenFile.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
+#include "tests/viewers/ViewerFixtures.h"
 #include "viewers/ViewerList.h"
 
 namespace {
@@ -40,32 +41,6 @@ class HostedViewer final : public Viewer {
 public:
     explicit HostedViewer(ViewerRep* holder) : Viewer(kConsoleViewer, holder) {}
     int isSubordinate() override { return 1; }
-};
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-        freeGlobalStrings();
-    }
-    ~EnvSetting()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-        freeGlobalStrings();
-    }
-    EnvSetting(const EnvSetting&) = delete;
-    EnvSetting& operator=(const EnvSetting&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 class ViewerListTest : public DatabaseTest {
@@ -140,7 +115,7 @@ TEST_F(ViewerListTest, TheListReadsOldFilesAndRefusesHostileOnes)
         {"a newer version", "65\t491\n0\n0\n1\n0\n" + record, 0, 0, "version 491 is newer"},
         {"a count larger than the file", "65\t490\n0\n0\n99999\n0\n" + record, 0, 0, "viewers"},
         {"a kind outside the table", "65\t490\n0\n0\n1\n8\n" + record, 0, 0, "no viewer has the kind 8"},
-        {"a kind whose class is not built", "65\t490\n0\n0\n1\n5\n5\n***\n0\n0\n", 0, 0, "kind 5 (OSG)"},
+        {"a kind whose class is not built", "65\t490\n0\n0\n1\n11\n11\n***\n0\n0\n", 0, 0, "kind 11 (Qt)"},
         {"a record that breaks off", "65\t490\n0\n0\n1\n0\n0\n***\n", 0, 0, "viewers.db:"},
     };
     TempDir folder;
@@ -186,7 +161,7 @@ TEST_F(ViewerListTest, EnablingKeepsOneMainViewerAndTheOthersTheirOwnState)
     ViewerRep* osg = list.newViewer(20, 20, kOsgViewer);
     EXPECT_EQ(ostravel->enabled, 1);
     EXPECT_EQ(osg->enabled, 1);
-    EXPECT_EQ(list.getActive(), osg) << "no kind class of OSG answers subordinate yet";
+    EXPECT_EQ(list.getActive(), ostravel) << "the OSG viewer works inside the Ostravel one";
     (void)triton;
 }
 
