@@ -4,6 +4,7 @@
 // feature plug-ins write. It holds none; the plug-ins subsystem replaces it.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,9 @@ struct FeatureManager {
     std::function<int(int& code)> input;
     // The kinds whose features are edited on the map: 1, 2 and 5.
     bool isEditKind() const { return kind == 1 || kind == 2 || kind == 5; }
+    // Not built yet: every feature's generated text for the code, in list order; the stand-in
+    // features have none.
+    void writeText(FILE*, int) const {}
 };
 
 class ScnFeatures {
@@ -104,4 +108,6 @@ public:
     void empty(int, std::vector<std::string>&) const {}
     // The number of features in use.
     int inUse() const { return 0; }
+    // Not built yet: the manager of the id, which the feature plug-ins set; none without them.
+    const FeatureManager* findManager(int) const { return nullptr; }
 };

@@ -12,6 +12,8 @@
 #include "core/TokenFile.h"
 #include "viewers/View3DKinds.h"
 #include "viewers/ViewerFields.h"
+#include "viewers/VwrGEarth.h"
+#include "viewers/VwrStk.h"
 #include "viewers/ViewerKinds.h"
 #include "workspace/WorkspaceState.h"
 
@@ -34,9 +36,9 @@ constexpr ViewerKind kKinds[] = {
     {kUserViewer, "User", make<VwrUser>, true},
     {kOpenGlViewer, "OpenGL", make<VwrOpenGl>, true},
     {kVegaPrimeViewer, "VegaPrime", make<VwrVegaPrime>, true},
-    {kGEarthViewer, "GEarth", nullptr, false},
+    {kGEarthViewer, "GEarth", make<VwrGEarth>, true},
     {kOsgViewer, "OSG", make<VwrOSG>, true},
-    {kStkViewer, "STK", nullptr, false},
+    {kStkViewer, "STK", make<VwrSTK>, true},
     {kDelta3DViewer, "Delta3D", make<VwrDelta3D>, true},
     {kGlStudioViewer, "GLStudio", make<VwrGlStudio>, true},
     {kTritonViewer, "Triton", nullptr, false},

@@ -88,7 +88,7 @@ public:
     void addFile(const char* path);
     void removeFile(const char* path);
     // The source, then the files, each whose object g++ builds; resource scripts are left out.
-    std::vector<ViewerUnit> buildUnits() const;
+    virtual std::vector<ViewerUnit> buildUnits() const;
 
     int32_t kind;
     CodeItem description;

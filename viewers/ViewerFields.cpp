@@ -11,17 +11,16 @@
 #include "core/TokenFile.h"
 #include "database/Database.h"
 
-bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what, bool isPath)
+bool loadViewerToken(FILE* file, char* field, size_t size, const char* what, bool isPath)
 {
     const long at = std::ftell(file);
     const char* text = loadString(file);
     if (!*text && std::feof(file))
         return false;
     const size_t length = std::strlen(text);
-    if (length >= sizeof field)
-        guiLogPrintf("%s: the viewer's %s <%s> is cut to %zu characters\n", streamPlace(file, at).c_str(), what, text,
-                     sizeof field - 1);
-    std::snprintf(field, sizeof field, "%s", text);
+    if (length >= size)
+        guiLogPrintf("%s: the viewer's %s <%s> is cut to %zu characters\n", streamPlace(file, at).c_str(), what, text, size - 1);
+    std::snprintf(field, size, "%s", text);
     if (isPath)
         strReplaceChar('\\', '/', field);
     return true;

@@ -2,15 +2,21 @@
 
 // The fields of the viewer records and the texts the kinds share.
 
+#include <cstddef>
 #include <cstdio>
 
 class Canvas;
 
 #include "viewers/Viewer.h"
 
-// The next string token into the field, for a path with '\\' turned into '/'; a longer text is
-// cut to the field and the cut logged with the place. False at the end of the file.
-bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what, bool isPath = true);
+// The next string token into the field of size bytes, for a path with '\\' turned into '/'; a
+// longer text is cut to the field and the cut logged with the place. False at the end of the file.
+bool loadViewerToken(FILE* file, char* field, size_t size, const char* what, bool isPath);
+template <size_t N>
+bool loadViewerPath(FILE* file, char (&field)[N], const char* what, bool isPath = true)
+{
+    return loadViewerToken(file, field, N, what, isPath);
+}
 // "<runtime folder of the preferences><tail>" into the path field.
 void runtimeDefault(char (&field)[kViewerPathSize], const char* tail);
 // The guard block "<head>\n#define <define>\n#endif\n" of a kind, a pool text.

@@ -14,6 +14,7 @@
 #include "tests/database/TestSupport.h"
 #include "viewers/ViewerKinds.h"
 #include "viewers/ViewerList.h"
+#include "viewers/VwrStk.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ TEST(ViewerGeneration, EachKindMarksItselfInPass45)
         {kOpenGlViewer, "#ifndef _VOpenGL // Viewer OpenGL\n#define _VOpenGL\n#endif\n\n"},
         {kVegaPrimeViewer, "#ifndef _VVegaPrime // Viewer Vega-Prime\n#define _VVegaPrime\n#endif\n\n"},
         {kGlStudioViewer, "#ifndef _VGLSTUDIO  // Viewer GL-Studio\n#define _VGLSTUDIO\n#endif\n\n"},
-        {kGEarthViewer, "\n"},
+        {kGEarthViewer, "#ifndef _VGEarth // Viewer Google-Earth\n#define _VGEarth\n#endif\n\n"},
     };
     for (auto [kind, text] : cases) {
         ViewerRep item(0, 0, kind);
@@ -190,15 +191,20 @@ TEST_F(ViewerBuild, TheActiveViewerChoosesTheDefinesAndTheApplicationKind)
         {kGlStudioViewer, windows.c_str(), "-DNDEBUG -D_WINDOWS ", "-D_CONSOLE"},
         {kGlStudioViewer, lower.c_str(), "-DNDEBUG -D_CONSOLE ", "-D_WINDOWS"},
         {kGlStudioViewer, "/nowhere/main.cpp", "-DNDEBUG -D_CONSOLE ", "-D_WINDOWS"},
+        {kGEarthViewer, "", "-DNDEBUG -D_CONSOLE ", "-D_WINDOWS"},
+        {kDelta3DViewer, "", "-DNDEBUG -D_CONSOLE ", "-D_WINDOWS"},
+        {kStkViewer, "", "-DNDEBUG -D_CONSOLE ", "-D_WINDOWS"},
     };
     const std::pair<int, const char*> defines[] = {{kConsoleViewer, "-D_VConsole "}, {kVegaPrimeViewer, "-D_VVegaPrime "},
                                                    {kOsgViewer, "-D_VOSG "}, {kOpenGlViewer, "-D_VOpenGL "},
-                                                   {kGlStudioViewer, "-D_VGLSTUDIO "}};
+                                                   {kGlStudioViewer, "-D_VGLSTUDIO "}, {kGEarthViewer, "-D_VGEarth "},
+                                                   {kDelta3DViewer, "-D_VDelta3D "}, {kStkViewer, "-D_VSTK "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.source);
         folders.db.viewers.clear();
         ViewerRep* item = viewer(c.kind);
         std::snprintf(item->viewer->sourceFile, kViewerPathSize, "%s", c.source);
+        item->viewer->files.clear();
         ASSERT_FALSE(folders.makefile("Sim").empty());
         const std::string line = compileLine();
         EXPECT_NE(line.find(c.expected), std::string::npos) << line;
@@ -217,6 +223,35 @@ TEST_F(ViewerBuild, AConsoleDatabaseBuildsWithItsDefine)
     std::string log;
     ASSERT_EQ(folders.buildWithMakefile("Sim", log), 0) << log;
     EXPECT_NE(log.find("-D_VConsole "), std::string::npos) << log;
+}
+
+TEST(StkViewerBuild, AConnectDatabaseIncludesItsHeaderAndBuildsItsGlue)
+{
+    GenFolders folders;
+    const std::string glue = folders.sim.file("stk glue");
+    fs::create_directories(glue);
+    writeBytes(glue + "/qx_connect.h", "#ifndef _VSTK\n#error no define\n#endif\nint stkConnect();\n");
+    writeBytes(glue + "/qx_connect.cpp", "#include \"qx_connect.h\"\nint stkConnect() { return 1; }\n");
+    ViewerRep* item = folders.db.viewers.add(new ViewerRep(0, 0, kStkViewer));
+    item->enabled = 1;
+    auto& stk = *static_cast<VwrSTK*>(item->viewer);
+    stk.mode = VwrSTK::kConnect;
+    std::snprintf(stk.headerFile, kViewerPathSize, "%s", (glue + "/qx_connect.h").c_str());
+    std::snprintf(stk.sourceFile, kViewerPathSize, "%s", (glue + "/qx_connect.cpp").c_str());
+    stk.files.clear();
+    ASSERT_EQ(folders.generate("demo"), 1);
+    EXPECT_NE(folders.file("demo_code.cpp").find("#include <" + glue + "/qx_connect.h>\n"), std::string::npos);
+    std::string log;
+    ASSERT_EQ(folders.buildWithMakefile("demo", log), 0) << log;
+    EXPECT_EQ(count(log, "qx_connect.cpp' -o"), 1u) << log;
+
+    stk.mode = VwrSTK::kActiveX;
+    stk.setDefaultModules();
+    const std::string makefile = folders.makefile("demo");
+    EXPECT_NE(makefile.find("-D_VSTK "), std::string::npos);
+    EXPECT_NE(makefile.find("-D_WINDOWS "), std::string::npos);
+    EXPECT_EQ(makefile.find("AgDrawElem"), std::string::npos) << "the Windows modules are not built here";
+    EXPECT_EQ(makefile.find("qx_connect.o"), std::string::npos);
 }
 
 TEST(ViewerChecks, MissingHeadersAndConfigurationFilesAreErrors)
