@@ -1575,10 +1575,8 @@ const char* Database::checkErrors()
     if (const char* message = sqlDbs.checkErrors())
         return message;
     const char* message = nullptr;
-    // The viewers are not asked yet: the shipped templates hold none, so every new database
-    // would stop here.
     if ((message = hmi.checkGdiOsg()) || (message = networks.checkErrors()) || (message = navigation.checkErrors())
-        || (message = logger.checkErrors()))
+        || (message = logger.checkErrors()) || (message = viewers.checkErrors()))
         return message;
     return batches.checkErrors();
 }

@@ -39,6 +39,7 @@
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
+#include "viewers/forms/ViewerDialogs.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -581,6 +582,8 @@ void TMainApp::networksDoubleClick(QObject*)
 void TMainApp::viewersDoubleClick(QObject*)
 {
     releaseEditorTools(TB_Vwr);
+    if (currentAttachment && currentAttachment->type == ViewerRep::kType)
+        openViewerProp(dynamic_cast<ViewerRep*>(currentAttachment));
 }
 
 // A picked batch opens its dialog.

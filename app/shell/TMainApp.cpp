@@ -59,6 +59,7 @@
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
 #include "editors/terrain/forms/TRoadProp.h"
+#include "viewers/forms/ViewerDialogs.h"
 #include "workspace/forms/TUTextProp.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
@@ -244,6 +245,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addNavChartDialog(this);
     addSvgMapDialogs(this);
     addPlanDialogs(this);
+    addViewerDialogs(this);
     addMapWindows();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,

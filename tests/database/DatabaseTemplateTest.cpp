@@ -11,6 +11,7 @@
 #include "core/Str.h"
 #include "database/ClassDef.h"
 #include "database/CodeItem.h"
+#include "viewers/ViewerList.h"
 #include "DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
 
@@ -131,13 +132,21 @@ TEST_F(DatabaseTemplateTest, ATemplateNameWhoseFolderIsGoneIsDroppedOnOpen)
     EXPECT_STREQ(db.templateName, "");
 }
 
-// Blank is the template of an empty database; Basic holds besides the components that the
-// check before generation asks for once there are entities, as its Yes adds them.
+// Blank is the template of an empty database with the Console that the check before
+// generation adds on its Yes; Basic holds besides the components that the check asks for once
+// there are entities, as its Yes adds them.
 TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplatesOfAnEmptyDatabase)
 {
     // The entry id counter and the STANAG 4586 tag start at random; the shipped templates hold 0.
     db.networks.hla.entryIdCounter = 0;
     db.networks.stanag.tag = 0;
+    messages.script({{0, 0}, {1, 0}});
+    ASSERT_STREQ(db.viewers.checkErrors(), "Create a Viewer First!\nCannot continue.");
+    ASSERT_EQ(db.viewers.checkErrors(), nullptr);
+    // The installation ships no console display: a source path would fail the check on every
+    // machine.
+    ViewerRep* console = static_cast<ViewerRep*>(db.viewers.members[0]);
+    console->viewer->sourceFile[0] = '\0';
     ASSERT_EQ(db.saveTemplate("Fresh"), 1);
     const std::string fresh = fileBytes(templateFile("Fresh", "Fresh.db"));
     int draw = 0;
@@ -153,6 +162,9 @@ TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplatesOfAnEmptyDatabase
         db.clear();
         db.createFromTemplate(name);
         EXPECT_EQ(db.saveRefusal(), nullptr) << name;
+        ASSERT_EQ(db.viewers.members.nbElem(), 1) << name;
+        EXPECT_TRUE(db.viewers.isConsole()) << name;
+        EXPECT_EQ(db.viewers.checkErrors(), nullptr) << name;
         for (const std::string& error : shown("error"))
             EXPECT_EQ(error.rfind("Entity ", 0), 0u) << "only the symbol sets of the installation may be missing: " << error;
     }
