@@ -2,6 +2,10 @@
 
 #include "viewers/Viewer.h"
 #include "viewers/forms/TConsoleProp.h"
+#include "viewers/forms/TDelta3DProp.h"
+#include "viewers/forms/TGEarthProp.h"
+#include "viewers/forms/TOSGProp.h"
+#include "viewers/forms/TSTKProp.h"
 
 namespace {
 
@@ -48,4 +52,8 @@ void showOnViewer(QWidget& form, BWin& item)
 void addViewerDialogs(QWidget* owner)
 {
     addViewerDialog<TConsoleProp>(owner, "TConsoleProp");
+    addViewerDialog<TOSGProp>(owner, "TOSGProp");
+    addViewerDialog<TDelta3DProp>(owner, "TDelta3DProp");
+    addViewerDialog<TSTKProp>(owner, "TSTKProp");
+    addViewerDialog<TGEarthProp>(owner, "TGEarthProp");
 }

@@ -21,7 +21,8 @@ class ViewerDialogsTest : public WorkspaceCommandsTest {
 protected:
     void TearDown() override
     {
-        for (const char* name : {"TConsoleProp", "TVUserProp", "TOpenGlProp", "TVegaPrimeProp", "TGlStudioViewerProp"})
+        for (const char* name : {"TConsoleProp", "TVUserProp", "TOpenGlProp", "TVegaPrimeProp", "TGlStudioViewerProp",
+                                 "TOSGProp", "TDelta3DProp", "TSTKProp", "TGEarthProp"})
             if (QDialog* form = DialogRegistry::startupFormOf(name))
                 form->hide();
         WorkspaceCommandsTest::TearDown();
@@ -52,6 +53,14 @@ protected:
         QTest::mouseClick(area(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
         return shownDialog();
+    }
+    // The double click's dialog as the kind's form class.
+    template <class Form>
+    Form* open(ViewerRep* item)
+    {
+        auto* form = dynamic_cast<Form*>(doubleClick(item));
+        EXPECT_NE(form, nullptr);
+        return form;
     }
     // The viewer dialog on show, after its activation.
     static TViewerProp* shownDialog()

@@ -55,10 +55,10 @@ TEST_F(ViewerDialogsTest, ADoubleClickOnAConsoleOpensItsDialogOnTheViewer)
 
 TEST_F(ViewerDialogsTest, AKindWithoutItsDialogLogsThatItIsNotBuiltYet)
 {
-    ViewerRep* item = place(kStkViewer, 200, 200);
+    ViewerRep* item = place(kQtViewer, 200, 200);
     EXPECT_EQ(doubleClick(item), nullptr);
-    EXPECT_EQ(requested(), std::vector<std::string>{"TSTKProp"});
-    EXPECT_NE(guiLogText().find("TSTKProp: not built yet"), std::string::npos);
+    EXPECT_EQ(requested(), std::vector<std::string>{"TQtProp"});
+    EXPECT_NE(guiLogText().find("TQtProp: not built yet"), std::string::npos);
     EXPECT_EQ(viewerFormOf(8), nullptr);
 }
 
