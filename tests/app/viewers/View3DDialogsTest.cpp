@@ -234,6 +234,12 @@ TEST_F(View3DDialogsTest, ANewDelta3DViewerOpensWithoutCameraMode)
     form->tf_hdr->browse();
     EXPECT_STREQ(d3d.headerFile, header.c_str()) << "at once";
     EXPECT_EQ(form->HdrDef->code(), QByteArray("int chosen;\n"));
+    type(form, "tf_map", std::string(kViewerPathSize, 'm').c_str());
+    press(form, "btn_Apply");
+    EXPECT_EQ(shown("error"),
+              std::vector<std::string>{"|The path of tf_map is longer than 255 characters!\nThe viewer cannot store it."});
+    EXPECT_STREQ(d3d.mapName, "") << "refused, never cut";
+    type(form, "tf_map", "");
     QTest::mouseClick(form->btn_Help, Qt::LeftButton);
     EXPECT_NE(guiLogText().find("Help context 8158"), std::string::npos);
     press(form, "btn_Cancel");
