@@ -17,7 +17,7 @@
 TDelta3DProp::TDelta3DProp(QWidget* parent)
     : TView3DProp(parent, {"Delta3DProp", 8158, "/Delta3D"},
                   {{"Free", "Cockpit", "Behind", "Top"}, {"Focused One", "Fixed One"}, "GroupBox7",
-                   {"tf_xTerrain", "tf_yTerrain", "tf_zTerrain"}})
+                   {"tf_xTerrain", "tf_yTerrain", "tf_zTerrain"}, "C/C++ Files (*.cpp *.c);;All Files (*)"})
 {
     FormRows rows(this, kind().section);
     Label2 = rows.label("Label2", GroupBox1);

@@ -17,7 +17,7 @@
 #include "database/MainHooks.h"
 #include "launch/WarnBox.h"
 #include "viewers/VwrGEarth.h"
-#include "viewers/forms/TView3DProp.h"
+#include "viewers/forms/ViewerControls.h"
 
 TGEarthProp::TGEarthProp(QWidget* parent) : TViewerProp(parent, {"GEarthProp", 7938, "/GEarth"})
 {

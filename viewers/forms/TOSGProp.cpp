@@ -11,11 +11,13 @@
 #include "core/Str.h"
 #include "core/forms/FormRows.h"
 #include "viewers/View3DKinds.h"
+#include "viewers/forms/ViewerControls.h"
 
 TOSGProp::TOSGProp(QWidget* parent)
     : TView3DProp(parent, {"OSGProp", 7991, "/OSG"},
                   {{"Free", "Cockpit", "Behind", "Top", "Attached"}, {"On Select", "Is Fixed On ->"}, "GroupBox9",
-                   {"tf_osgOrgX", "tf_osgOrgY", "tf_osgOrgZ"}})
+                   {"tf_osgOrgX", "tf_osgOrgY", "tf_osgOrgZ"},
+                   "C/C++ Files (*.cpp *.c);;Header Files (*.h);;OpenSceneGraph (*.ive *.osg *.flt);;All Files (*)"})
 {
     FormRows rows(this, kind().section);
     cb_gencode = rows.hinted(rows.check(optionsGrid, "cb_gencode"));
@@ -104,7 +106,7 @@ void TOSGProp::copyInKind()
     cb_specific->setChecked(v->specificLight != 0);
     cb_shadTer->setChecked(v->shadowTerrain != 0);
     cb_shadMdl->setChecked(v->shadowModels != 0);
-    cb_shadTek->setCurrentIndex(v->shadowTechnique < cb_shadTek->count() ? v->shadowTechnique : -1);
+    selectIndex(cb_shadTek, v->shadowTechnique);
     cb_fog->setChecked(v->fog != 0);
     tf_fogmin->setText(QString::number(static_cast<int>(v->fogMin)));
     tf_fogmax->setText(QString::number(static_cast<int>(v->fogMax)));

@@ -19,7 +19,7 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "viewers/VwrStk.h"
-#include "viewers/forms/TView3DProp.h"
+#include "viewers/forms/ViewerControls.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void showPath(QLineEdit* field, const char* path)
 } // namespace
 
 TSTKProp::TSTKProp(QWidget* parent)
-    : TViewerFilesProp(parent, {"STKProp", 416, nullptr}, {"lb_hdr", "Modules", "C/C++ Files (*.cpp *.c);;All Files (*)"})
+    : TViewerFilesProp(parent, {"STKProp", 416, nullptr}, {"lb_hdr", "C/C++ Files (*.cpp *.c);;All Files (*)"})
 {
     FormRows rows(this, kind().section);
     lb_type = rows.label("lb_type", GroupBox1);
@@ -116,7 +116,7 @@ void TSTKProp::copyIn()
     if (!v)
         return;
     keepChosenMode();
-    cb_type->setCurrentIndex(v->mode >= 0 && v->mode < cb_type->count() ? v->mode : -1);
+    selectIndex(cb_type, v->mode);
     cb_typeChange();
     TViewerFilesProp::copyIn();
     showPath(tf_hdr, v->headerFile);

@@ -10,7 +10,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/LeadingDecimal.h"
 #include "core/Str.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
@@ -18,6 +17,7 @@
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "viewers/View3DKinds.h"
+#include "viewers/forms/ViewerControls.h"
 
 namespace {
 
@@ -28,32 +28,8 @@ QString decimal(int value)
 
 } // namespace
 
-void addItems(QComboBox* box, const std::vector<const char*>& texts)
-{
-    for (const char* text : texts)
-        box->addItem(fromLatin1(text));
-}
-
-QLabel* rowLabelOf(const QWidget* control)
-{
-    for (QLabel* caption : control->window()->findChildren<QLabel*>())
-        if (caption->buddy() == control)
-            return caption;
-    return nullptr;
-}
-
-int leadingInt(const QLineEdit* field)
-{
-    return leadingDecimal(toLatin1(field->text()).constData());
-}
-
-double leadingNumber(const QLineEdit* field)
-{
-    return leadingReal(toLatin1(field->text()).constData());
-}
-
 TView3DProp::TView3DProp(QWidget* parent, const Kind& kind, const View& view)
-    : TViewerFilesProp(parent, kind, {"Label7", "Modules", "C/C++ Files (*.cpp *.c);;All Files (*)"}), view_(view)
+    : TViewerFilesProp(parent, kind, {"Label7", view.moduleFilter}), view_(view)
 {
     FormRows rows(this, kind.section);
     View3D = insertPage(1, "View3D");
@@ -135,8 +111,8 @@ void TView3DProp::copyIn()
     for (int group = 0; group < 2; ++group)
         for (int axis = 0; axis < 3; ++axis)
             offsetFields[group][axis]->setText(QString::number(offset(group, axis), 'f', 1));
-    cb_camMode->setCurrentIndex(v->cameraMode < cb_camMode->count() ? v->cameraMode : -1);
-    cb_focusMode->setCurrentIndex(v->focusMode < cb_focusMode->count() ? v->focusMode : -1);
+    selectIndex(cb_camMode, v->cameraMode);
+    selectIndex(cb_focusMode, v->focusMode);
     tf_camOffset->setText(decimal(v->cameraOffset));
     copyInKind();
     cb_camModeChange();

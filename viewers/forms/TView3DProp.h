@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "viewers/forms/TViewerFilesProp.h"
@@ -52,6 +51,7 @@ protected:
         std::vector<const char*> focusModes;
         const char* terrainGroup;
         const char* terrainFields[3];
+        const char* moduleFilter;
     };
     TView3DProp(QWidget* parent, const Kind& kind, const View& view);
 
@@ -71,11 +71,3 @@ protected:
 private:
     View view_;
 };
-
-// The items, Latin-1 texts, at the end of the box.
-void addItems(QComboBox* box, const std::vector<const char*>& texts);
-// The label that a form row gave the control, or null.
-QLabel* rowLabelOf(const QWidget* control);
-// The number a field's text starts with, 0 when it starts with none.
-int leadingInt(const QLineEdit* field);
-double leadingNumber(const QLineEdit* field);

@@ -42,7 +42,7 @@ TViewerFilesProp::TViewerFilesProp(QWidget* parent, const Kind& kind, const File
     markRawBytes(HdrDef);
     (new QVBoxLayout(Header))->addWidget(HdrDef);
 
-    Modules = insertPage(PageCtrl->indexOf(Source) + 1, files.modulesPage);
+    Modules = insertPage(PageCtrl->indexOf(Source) + 1, "Modules");
     lb_flist = rows.named(new QListWidget(Modules), "lb_flist");
     lb_flist->setSelectionMode(QAbstractItemView::SingleSelection);
     bt_umbrAdd = rows.hinted(rows.named(new QToolButton(Modules), "bt_umbrAdd"));

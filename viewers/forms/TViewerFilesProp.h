@@ -38,7 +38,6 @@ public:
 protected:
     struct Files {
         const char* headerLabel;   // the name of the header field's label
-        const char* modulesPage;   // the name of the "Modules" page
         const char* moduleFilter;  // the filter of the modules' open dialog
     };
     TViewerFilesProp(QWidget* parent, const Kind& kind, const Files& files);
