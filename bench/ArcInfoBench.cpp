@@ -1,6 +1,7 @@
 // A shapefile opened as a GIS layer and reprojected at ten zooms (thinned to a pixel of the
 // zoom's size), against shapelib's own SHPReadObject loop over the same file with the zoom's
-// every-n-th thinning on a flat vertex array ("vs_shapelib_loop"). Both sides run interleaved.
+// every-n-th thinning on a flat vertex array ("vs_shapelib_loop", target: at most 1.5). Both sides
+// run interleaved.
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
@@ -62,6 +63,7 @@ void BM_ShapefileOpenAndReproject(benchmark::State& state)
         return;
     }
     compareInterleaved(state, "vs_shapelib_loop", layerOpenAndReproject, shapelibLoop);
+    state.counters["vs_shapelib_loop_target"] = 1.5;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Opening and saving a database of 5,000 objects through the main window's File commands
 // (openDatabase, sl_savedbClick without sender; the link's waits noted, not taken) against
 // Database::open and Database::save alone, in turn in one loop. The main window runs offscreen
-// on an installation folder of the benchmark's own, removed at the end.
+// on an installation folder of the benchmark's own, removed at the end. The open's target: at
+// most 1.2.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +32,7 @@ void BM_OpenCommand(benchmark::State& state)
         state, "openDatabase/open",
         [&] { benchmark::DoNotOptimize(window.main->openDatabase(file.c_str(), 0)); },
         [&] { benchmark::DoNotOptimize(filled.db.open(folder.c_str(), kName)); });
+    state.counters["openDatabase/open_target"] = 1.2;
     state.counters["objects"] = filled.db.scenarios.nbElem() + FilledDatabase::kClasses;
     state.counters["waits"] = static_cast<double>(window.waits);
 }

@@ -1,7 +1,7 @@
 // libFuzzer's entry of a program built for one target: the target of BRX_FUZZ_NAME. With
 // BRX_FUZZ_SEEDS naming a folder, the target's good file is put there first as "seed". With
-// BRX_FUZZ_TALLY naming a folder, the program only reads each file there, in a child of its own,
-// and says how many it read whole.
+// BRX_FUZZ_TALLY naming a folder, the program only reads each file there and its own good file,
+// each in a child of its own, and says which it read whole.
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +24,19 @@ const FuzzTarget& chosenTarget()
     std::abort();
 }
 
+// Whether the target reads the input whole, read in a child of its own.
+bool readsWhole(const std::string& input)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(chosenTarget().run(input).whole ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The committed corpus holds the fuzzer's inputs, most of them broken files that reach the
+// reader's refusals: they are counted apart from the target's own good file.
 void tallyWholeReads(const char* folder)
 {
     int files = 0;
@@ -32,14 +45,10 @@ void tallyWholeReads(const char* folder)
         if (!entry.is_regular_file())
             continue;
         ++files;
-        const pid_t child = fork();
-        if (child == 0)
-            _exit(chosenTarget().run(fuzz::fileBytes(entry.path().string())).whole ? 0 : 1);
-        int status = 0;
-        waitpid(child, &status, 0);
-        whole += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        whole += readsWhole(fuzz::fileBytes(entry.path().string()));
     }
-    std::printf("read whole: %d of %d\n", whole, files);
+    std::printf("read whole: own file %s; committed inputs %d of %d, %d refused\n",
+                readsWhole(chosenTarget().seed()) ? "whole" : "NOT WHOLE", whole, files, files - whole);
     std::exit(0);
 }
 

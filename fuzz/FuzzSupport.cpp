@@ -176,7 +176,7 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = fileBytes(entry.path().string());
+            files[entry.path().lexically_relative(folder).string()] = fileBytes(entry.path().string());
     return files;
 }
 

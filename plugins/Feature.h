@@ -15,4 +15,5 @@ public:
 
     int32_t kind;
     int32_t selected = 0;
+    int32_t locked = 0;  // toggled by the lock button
 };

@@ -30,12 +30,65 @@ heading() {
     echo "== $1 (load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores)"
 }
 
+# Each row runs three times; its mean, median, spread (stddev) and cv follow the three runs.
+runs="--benchmark_counters_tabular=true --benchmark_repetitions=3"
+
+# Passes a benchmark's table through; after a row's median it names the figures whose three runs
+# lie further apart than 20 % of their median, so that a row's fall is told from the machine's noise.
+flag_spread() {
+    awk '
+    function number(text, unit) {
+        unit = substr(text, length(text))
+        if (unit == "k") return text * 1e3
+        if (unit == "M") return text * 1e6
+        if (unit == "G") return text * 1e9
+        if (unit == "m") return text * 1e-3
+        if (unit == "u") return text * 1e-6
+        if (unit == "n") return text * 1e-9
+        return text + 0
+    }
+    function report(row,   h, i, f, low, high, mid, wide, line, v) {
+        line = ""
+        for (h = 2; h <= columns; ++h) {
+            if (header[h] == "Iterations" || header[h] ~ /_target$/)
+                continue
+            f = h == 2 ? 2 : h == 3 ? 4 : h + 2
+            low = high = number(values[row, 1, f])
+            for (i = 2; i <= count[row]; ++i) {
+                v = number(values[row, i, f])
+                if (v < low) low = v
+                if (v > high) high = v
+            }
+            mid = number(median[f])
+            if (mid != 0 && (high - low) / (mid < 0 ? -mid : mid) > 0.2)
+                line = line sprintf(" %s %.0f %%", header[h], 100 * (high - low) / (mid < 0 ? -mid : mid))
+        }
+        if (line != "")
+            print "   ^ " row ": its three runs differ by more than 20 % in" line
+    }
+    { print }
+    /^Benchmark/ { columns = split($0, header); next }
+    $1 ~ /_(mean|stddev|cv)$/ { next }
+    $1 ~ /_median$/ {
+        row = substr($1, 1, length($1) - 7)
+        for (f = 1; f <= NF; ++f) median[f] = $f
+        if (count[row] > 1) report(row)
+        next
+    }
+    $1 ~ /^BM_/ {
+        n = ++count[$1]
+        for (f = 1; f <= NF; ++f) values[$1, n, f] = $f
+    }'
+}
+
 cd "$build/bench"
 for bench in $benches; do
     heading "$bench"
-    QT_QPA_PLATFORM=offscreen "./$bench" --benchmark_counters_tabular=true
+    # shellcheck disable=SC2086
+    QT_QPA_PLATFORM=offscreen "./$bench" $runs | flag_spread
 done
 for bench in map_bench layerdraw_bench live_beat_bench live_frame_bench; do
     heading "$bench"
-    "$root/cmake/with-display.sh" "./$bench" --benchmark_counters_tabular=true
+    # shellcheck disable=SC2086
+    "$root/cmake/with-display.sh" "./$bench" $runs | flag_spread
 done

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the readers' fuzz targets with clang (libFuzzer, ASan and UBSan) in build-fuzz/ and runs
 # each for the given seconds (default 60) on a copy of its committed corpus and fixed crash inputs,
-# printing its runs and execs per second, and how many of its committed corpus files its reader
-# takes whole. BRX_FUZZ_JOBS targets run side by side (default 4);
+# printing its runs and execs per second, whether its reader takes its own good file whole, and
+# how many of its committed corpus files (the fuzzer's inputs, most of them refused) it takes
+# whole. BRX_FUZZ_JOBS targets run side by side (default 4);
 # BRX_FUZZ_BUILD_DIR names another build folder; BRX_FUZZ_ARGS adds libFuzzer flags (such as
 # "-fork=1 -ignore_crashes=1", which goes on after a crash). An input that breaks a target is kept
 # in <build>/findings/<target>/ and fails the run.
@@ -55,7 +56,7 @@ if [ "${1:-}" = "--target" ]; then
         speed=$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "$work/log" | tail -n 1)
     fi
     if [ "$status" -eq 0 ]; then
-        printf '%-12s %10s runs %8s execs/s   corpus read whole: %s\n' "$name" "${runs:-0}" "${speed:-0}" \
+        printf '%-12s %10s runs %8s execs/s   read whole: %s\n' "$name" "${runs:-0}" "${speed:-0}" \
             "${whole:-?}"
     else
         printf '%-12s FAILED after %s runs; log %s, inputs in %s\n' "$name" "${runs:-?}" "$work/log" "$findings"

@@ -19,6 +19,7 @@
 #include "database/SqlDbRep.h"
 #include "database/Undelete.h"
 #include "database/forms/TTmplSlctDlg.h"
+#include "model/scenario/ScnRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/entities/GraphRep.h"
 #include "terrain/MeshMgr.h"
@@ -188,8 +189,23 @@ void TMainApp::btn_lockClick(QObject*)
     refreshAll();
 }
 
-// The first shown object that exists is locked or unlocked. Not built yet: no scenario has
-// features or HMI panels to lock.
+namespace {
+
+// Flips the lock flag of every feature of the scenario; false when it has none.
+bool toggleFeatureLocks(ScnFeatures& features)
+{
+    bool any = false;
+    for (FeatureManager& manager : features.managers)
+        for (std::unique_ptr<Feature>& feature : manager.features) {
+            feature->locked = !feature->locked;
+            any = true;
+        }
+    return any;
+}
+
+} // namespace
+
+// The first shown object that exists is locked or unlocked.
 void TMainApp::toggleShownLock()
 {
     for (BaseObj* object : {static_cast<BaseObj*>(currentLogic), currentKnow, currentModel,
@@ -215,6 +231,10 @@ void TMainApp::toggleShownLock()
         currentEntity->Base::toggleLock();
         return;
     }
+    // Every HMI design holds a panel: the panels' row would take every Lock below it, so it waits
+    // for the HMI design pane to tell when its panels are shown.
+    if (currentScenario && toggleFeatureLocks(currentScenario->features))
+        return;
     for (BaseObj* layer : {static_cast<BaseObj*>(currentMesh), currentWind, static_cast<BaseObj*>(currentRoad)})
         if (layer) {
             layer->toggleLock();

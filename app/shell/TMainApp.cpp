@@ -34,6 +34,7 @@
 #include "core/Ui.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
+#include "database/FoundWindows.h"
 #include "database/Repository.h"
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
@@ -247,6 +248,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addPlanDialogs(this);
     addViewerDialogs(this);
     addMapWindows();
+    addFoundWindows();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);
@@ -287,6 +289,8 @@ TMainApp::~TMainApp()
         MainApp = nullptr;
     WebMapTiles::setArrival(nullptr);
     WebMapTiles::stopFetches();
+    // The openers of the find window's results call this window.
+    foundWindows().clear();
     // The code engine and the editor slot go with the window's members, before its dialogs: the
     // editors of those dialogs can no longer clear the slot, so it is cleared here.
     focusedCodeEditor = nullptr;

@@ -1148,6 +1148,10 @@ private:
     // TreeCommands.cpp: the dialog classes of the window and the commands' signals.
     void addWindowForms();
     void connectTreeCommands();
+    // FoundOpeners.cpp: the windows the find window opens on what it found.
+    void addFoundWindows();
+    // The owner logic shown at the object's group, the object selected and its window opened.
+    void showFoundInDiagram(BaseObj& object, BaseObj* owner);
     // DiagramEditors.cpp: the tool buttons of the main and the shown tool bar released, no tool.
     void releaseEditorTools(QToolBar* own);
     // TreeRouter.cpp.

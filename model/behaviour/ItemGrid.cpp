@@ -48,6 +48,9 @@ ItemGrid::ItemGrid(std::vector<GfxObjList*> lists) : lists_(std::move(lists)), f
 
 void ItemGrid::moved(Base* object)
 {
+    // Every member is placed at the refile the next look makes anyway.
+    if (refileAll_)
+        return;
     auto found = codeOf_.find(object);
     if (found == codeOf_.end()) {
         Base* node = nullptr;

@@ -557,11 +557,16 @@ void LogkRep::translateItems(int dx, int dy, int filter)
 {
     for (const char* letter = kItemOrder; *letter; ++letter) {
         GfxObjList* list = listOf(*letter);
-        list->translate(dx, dy, filter);
-        if (filter == kSelectedOnly)
-            for (BaseObj* item : *list)
-                if (item->selected >= 1)
-                    itemGrid.moved(item);
+        if (filter != kSelectedOnly) {
+            list->translate(dx, dy, filter);
+            continue;
+        }
+        // One walk of the list: the selected items move and the grid hears of it.
+        for (BaseObj* item : *list)
+            if (item->selected >= 1) {
+                item->translate(dx, dy);
+                itemGrid.moved(item);
+            }
     }
     if (filter == kAnyType)
         itemGrid.refile();

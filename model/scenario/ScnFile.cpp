@@ -19,6 +19,7 @@
 #include "database/SqlExchange.h"
 #include "database/TemplateLists.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/flightplan/FPlanList.h"
 
 namespace {
 
@@ -323,9 +324,11 @@ int ScnRep::loadPlayerAndOrders(FILE* file, int v)
         return 0;
     if (v >= kVersionScnOrders && !orders.load(file, v))
         return readFailure(file, "the orders of a scenario");
-    if (inRange(v, kVersionScnFlightPlansFirst, kVersionScnFlightPlansLast))
-        return readFailure(file, "the flight plans that files 288 to 291 hold: this build does not read them yet");
-    return 1;
+    if (!inRange(v, kVersionScnFlightPlansFirst, kVersionScnFlightPlansLast))
+        return 1;
+    // Those files kept flight plans in the scenario: read and dropped.
+    FPlanList dropped;
+    return dropped.load(file, v) || readFailure(file, "the flight plans of a scenario");
 }
 
 int ScnRep::loadDate(FILE* file, int v)

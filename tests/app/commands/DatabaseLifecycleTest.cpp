@@ -41,6 +41,8 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/ScnFeatures.h"
+#include "viewers/HmiRep.h"
 #include "tests/database/DiagramKinds.h"
 #include "workspace/WorkspaceState.h"
 #include "tests/app/DatabaseWindow.h"
@@ -524,6 +526,43 @@ TEST_F(DatabaseLifecycleTest, LockTogglesWhatIsShown)
     EXPECT_EQ(scenario->BaseList::locked, 1);
     clickLock(main);
     EXPECT_TRUE(ownerWritable(scenarioFile));
+}
+
+// Before the scenario's own file come the flags of its features.
+TEST_F(DatabaseLifecycleTest, LockTogglesTheFeaturesOfTheScenarioBeforeItsFile)
+{
+    programPreferences().oneFilePackaging = 0;
+    TMainApp& main = openA();
+    ScnRep* scenario = currentScenario;
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_TRUE(main.sl_savedbClick(nullptr));
+    const std::string scenarioFile = scenario->BaseList::path;
+    FeatureManager zones;
+    zones.name = "Zones";
+    for (int i = 0; i < 2; ++i)
+        zones.features.push_back(std::make_unique<SpecialZone>());
+    scenario->features.managers.push_back(std::move(zones));
+    auto featureLocks = [&] {
+        std::vector<int> locks;
+        for (const auto& feature : scenario->features.managers[0].features)
+            locks.push_back(feature->locked);
+        return locks;
+    };
+
+    clickLock(main);
+    EXPECT_EQ(featureLocks(), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(ownerWritable(scenarioFile.c_str()));
+    EXPECT_EQ(scenario->BaseList::locked, 0);
+    clickLock(main);
+    EXPECT_EQ(featureLocks(), (std::vector<int>{0, 0}));
+
+    // Without features the scenario's own file is locked, whatever the HMI design holds.
+    scenario->features.managers.clear();
+    ASSERT_FALSE(database().hmi.panels.empty());
+    clickLock(main);
+    EXPECT_FALSE(ownerWritable(scenarioFile.c_str()));
+    clickLock(main);
+    EXPECT_TRUE(ownerWritable(scenarioFile.c_str()));
 }
 
 // The SOM and OMT pages show the federation items and the object model, which the HLA

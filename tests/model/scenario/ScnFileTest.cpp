@@ -17,6 +17,7 @@
 #include "tests/database/KeptHmi.h"
 #include "tests/database/TestSupport.h"
 #include "tests/model/entities/EntityRecordText.h"
+#include "tests/navigation/flightplan/FlightFixture.h"
 
 namespace {
 
@@ -433,6 +434,48 @@ TEST_F(ScnFileTest, AScenarioOf198To306CarriesTheDatabasesHmiDesign)
         EXPECT_EQ(db.hmi.width, 800);
         EXPECT_EQ(db.hmi.x, 60);
     }
+}
+
+TEST_F(ScnFileTest, AScenarioOf288To291ReadsItsFlightPlansAndDropsThem)
+{
+    const ScnDate date = populated()->date;
+    const std::string hmi = fileBytes(fixturePath("/database/hmi/hmi-283.txt"));
+    KeptHmi kept(db.hmi);
+    const int v = 289;
+    PlanOnList owner;
+    // One plan, shown, without points, then the list's lock line.
+    const std::string plans = "1\n" + baseRecord(owner.plan, v) + "1\n0\n0\n";
+    std::string record = oldRecord(v, 1, date);
+    const std::string terrain = terrainAt(v);
+    record.insert(record.find(terrain) + terrain.size(), hmi);
+    const std::string view = written([](FILE* file) { WCoord(WC_XYZ, 120.0, -40.0, 0.0).save(file); }) + "2.500000\n";
+    const size_t plansAt = record.size() - view.size();
+    record.insert(plansAt, plans);
+
+    GuiLogCapture log;
+    FileOf file(record + "Next\n");
+    ScnRep scenario(&db);
+    ASSERT_EQ(scenario.load(file, v), 1) << log.text();
+    EXPECT_STREQ(loadString(file), "Next");
+    EXPECT_STREQ(scenario.player.name, "ScnPlayer");
+    EXPECT_EQ(scenario.viewStored, 1);
+    EXPECT_EQ(db.navigation.fplans.plans.nbElem(), 0) << "the plans are not kept";
+    EXPECT_EQ(log.text(), "");
+
+    // Written again at the current version, the scenario reads back whole.
+    const std::string current = ScnFileTest::record(scenario);
+    std::unique_ptr<ScnRep> again = read(current, kFormatVersion);
+    ASSERT_NE(again, nullptr) << log.text();
+    again->resetModified();
+    EXPECT_EQ(ScnFileTest::record(*again), current);
+
+    // Cut inside the plans' block: refused with the place.
+    const std::string cut = record.substr(0, plansAt + plans.size() / 2);
+    FileOf cutFile(cut);
+    ScnRep refused(&db);
+    EXPECT_EQ(refused.load(cutFile, v), 0);
+    EXPECT_NE(log.text().find("<stream>:120: cannot read the flight plans of a scenario"), std::string::npos)
+        << log.text();
 }
 
 TEST_F(ScnFileTest, ExportWritesTheSharedFileAndAsksBeforeReplacingIt)
