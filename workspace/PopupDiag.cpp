@@ -209,13 +209,7 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
 
 // Not built yet: the builders of the folder, object and container menus add no item; their
 // subsystems' menus replace them.
-void PopupDiag::buildNetworksMenu() {}
-void PopupDiag::buildStnMessageMenu() {}
-void PopupDiag::buildStnDefinitionMenu() {}
-void PopupDiag::buildSocketListMenu() {}
-void PopupDiag::buildCigiPacketListMenu() {}
 void PopupDiag::buildObjectModelMenu() {}
-void PopupDiag::buildStnMessageListMenu() {}
 
 PopupDiag& popupDiag()
 {
