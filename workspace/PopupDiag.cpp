@@ -207,10 +207,6 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
         MainApp->refreshAll();
 }
 
-// Not built yet: the builders of the folder, object and container menus add no item; their
-// subsystems' menus replace them.
-void PopupDiag::buildObjectModelMenu() {}
-
 PopupDiag& popupDiag()
 {
     static PopupDiag menu;

@@ -151,6 +151,9 @@ public:
     // The federation items' page: an item at the pointer, the HLA manager's settings.
     void onFedItemListMenu(const PopupItem* sender);
     void onObjectModelItemMenu(const PopupItem* sender);
+    // The object model: its dialog, the MOM and inherited switches, the layout, the FOM save and
+    // the conversion tool, an item of the page's kind added at the pointer.
+    void onObjectModelMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
@@ -252,6 +255,10 @@ private:
     // gone.
     void insertStnDefinition(int index);
     void editStnDefinition(int index);
+    // An item of the shown page's kind at the pointer for its add tag, refused without MOM.
+    void addObjectModelItem(int tag);
+    // The page's item of the index by name, selected, its dialog opened; nothing for one gone.
+    void editObjectModelItem(int index);
     // "Keplerian Orbit" after the edit menu of an orbit of two-line elements.
     void addTleOrbitItem(const OrbitRep& orbit);
 
