@@ -331,6 +331,11 @@ public:
     // A federation item of a kind (0 objects, 1 interactions) made at diagram point (x, y), the
     // current attachment; a null name for the default one. 1 when made.
     virtual int newFedItem(int, int, int, const char*) { return 0; }
+    // A LAN socket, a CIGI packet or a STANAG 4586 message made at diagram point (x, y), the
+    // current attachment; a null name for the default one. 1 when made.
+    virtual int newSocket(int, int, const char*) { return 0; }
+    virtual int newCigiPacket(int, int, const char*) { return 0; }
+    virtual int newStanagMessage(int, int, const char*) { return 0; }
     virtual void convertOmtItem(OmtRep*) {}
 };
 

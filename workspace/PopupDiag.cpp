@@ -207,16 +207,6 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
         MainApp->refreshAll();
 }
 
-// Not built yet: the builders of the folder, object and container menus add no item; their
-// subsystems' menus replace them.
-void PopupDiag::buildNetworksMenu() {}
-void PopupDiag::buildStnMessageMenu() {}
-void PopupDiag::buildStnDefinitionMenu() {}
-void PopupDiag::buildSocketListMenu() {}
-void PopupDiag::buildCigiPacketListMenu() {}
-void PopupDiag::buildObjectModelMenu() {}
-void PopupDiag::buildStnMessageListMenu() {}
-
 PopupDiag& popupDiag()
 {
     static PopupDiag menu;

@@ -122,9 +122,17 @@ public:
     // The viewer list: a viewer of a kind at the pointer; the batch list: a batch there.
     void onViewerListMenu(const PopupItem* sender);
     void onBatchListMenu(const PopupItem* sender);
-    // The definitions tab: a "def" or msgSet3 file imported (the number read told), the
-    // export (which writes nothing).
+    // The definitions tab: a definition added at the pointer, edited or all laid out again, a
+    // "def" or msgSet3 file imported (the number read told), the export (which writes nothing).
     void onStnDefinitionListMenu(const PopupItem* sender);
+    // The messages tab: a message at the pointer, the manager's settings.
+    void onStnMessageListMenu(const PopupItem* sender);
+    // The networks folder: a manager's window (the start-up forms modally).
+    void onNetworksMenu(const PopupItem* sender);
+    // The sockets' and the packets' pages: an item at the pointer, every item laid out, the
+    // manager's window.
+    void onSocketListMenu(const PopupItem* sender);
+    void onCigiPacketListMenu(const PopupItem* sender);
     // The navigation folder: the flight-plan list (1) or the orbit list (2) shown.
     void onNavigationMenu(const PopupItem* sender);
     // The flight-plan page: a plan at the pointer, the navigation database's dialog and item
@@ -143,6 +151,9 @@ public:
     // The federation items' page: an item at the pointer, the HLA manager's settings.
     void onFedItemListMenu(const PopupItem* sender);
     void onObjectModelItemMenu(const PopupItem* sender);
+    // The object model: its dialog, the MOM and inherited switches, the layout, the FOM save and
+    // the conversion tool, an item of the page's kind added at the pointer.
+    void onObjectModelMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
@@ -189,6 +200,8 @@ private:
     void addMemberItems(const MemberList& kind, const PopupHandler& own);
     // Paste (with an object of the type on the clipboard) and select all.
     void addListSpaceItems(int type);
+    void addPasteItem(int type);
+    void addSelectAllItem();
     void onMemberListMenu(const MemberList& kind, const PopupItem* sender);
     void addMember(const MemberList& kind);
     void deleteSelectedMembers(const MemberList& kind);
@@ -231,6 +244,21 @@ private:
     // A new item read from the item file of the extension, named after the file.
     void importFedItem(int kind, const std::string& path, const std::string& extension);
     void insertFomClass(int fomKind, int kind, int index);
+    struct ItemPage;
+    static const ItemPage& socketPage();
+    static const ItemPage& packetPage();
+    void buildItemPageMenu(const ItemPage& page);
+    void onItemPageMenu(const ItemPage& page, const PopupItem* sender);
+    // A new message at the pointer read from the shared message file, named after it.
+    void importStnMessage(const std::string& path, const std::string& extension);
+    // A message at the pointer named after the definition of the index; nothing for an index
+    // gone.
+    void insertStnDefinition(int index);
+    void editStnDefinition(int index);
+    // An item of the shown page's kind at the pointer for its add tag, refused without MOM.
+    void addObjectModelItem(int tag);
+    // The page's item of the index by name, selected, its dialog opened; nothing for one gone.
+    void editObjectModelItem(int index);
     // "Keplerian Orbit" after the edit menu of an orbit of two-line elements.
     void addTleOrbitItem(const OrbitRep& orbit);
 

@@ -1,7 +1,8 @@
-// The menus of the federation items' page, of a federation item outside and during a run, and
-// of an object-model item.
+// The menus of the federation items' page, of a federation item outside and during a run, of
+// the object model and of an object-model item.
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,38 @@ constexpr ItemKind kItemKinds[] = {
 FedList& manager()
 {
     return database().networks.hla;
+}
+
+// The object-model menu's own tags.
+constexpr int kModelProperties = 0;
+constexpr int kModelImport = 1;
+constexpr int kShowMom = 3;
+constexpr int kSaveFom = 4;
+constexpr int kReorganize = 5;
+constexpr int kShowInherited = 6;
+constexpr int kConversionTool = 7;
+constexpr int kAddMenu = 100;
+constexpr int kEditMenu = 200;
+
+// A page of the object-model diagram: the kind it shows and what its add entry makes.
+struct ModelPage {
+    int kind;
+    const char* addKey;
+    const char* newName;
+};
+constexpr ModelPage kModelPages[] = {
+    {kOmtClass, "lb_classObject", "NewClass"},        {kOmtInteraction, "lb_interaction", "NewInteraction"},
+    {kOmtEnum, "lb_enumeration", "NewEnum"},          {kOmtComplex, "lb_complexType", "NewComplex"},
+    {kOmtVariant, "lb_variantType", "NewVariant"},    {kOmtArray, "lb_arrayType", "NewArray"},
+    {kOmtBasic, "lb_basicType", "NewBasic"},          {kOmtSimple, "lb_simpleType", "NewSimple"},
+};
+constexpr int kFirstDataPage = 6;
+
+// The page shown; null on a page that offers nothing to add (the notes).
+const ModelPage* shownPage()
+{
+    const int page = manager().omt.currentTab;
+    return page >= 0 && page < int(std::size(kModelPages)) ? &kModelPages[page] : nullptr;
 }
 
 // The FOM's classes of a kind (0 objects, 2 interactions), in FOM order.
@@ -245,4 +278,95 @@ void PopupDiag::onObjectModelItemMenu(const PopupItem* sender)
     if (!sender || sender->tag != kMoveToModels || !item || !MainApp)
         return;
     MainApp->convertOmtItem(item);
+}
+
+void PopupDiag::buildObjectModelMenu()
+{
+    const PopupHandler own = [this](const PopupItem& item) { onObjectModelMenu(&item); };
+    addItem(Caption::asking("lb_properties"), kModelProperties, 18)->onClick = own;
+    addItem(Caption::asking("lb_import"), kModelImport, 10)->onClick = own;
+    addSeparator();
+    PopupItem* add = addItem(Caption::ofKey("lb_add"), kAddMenu);
+    PopupItem* edit = addItem(Caption::ofKey("lb_edit"), kEditMenu);
+    if (const ModelPage* page = shownPage()) {
+        const int tag = kAddMenu + 1 + int(page - kModelPages);
+        addSubItem(*add, Caption::ofKey(page->addKey), tag)->onClick = own;
+        const std::unique_ptr<KArray<OmtRep>> listed = manager().omt.getList(page->kind, 1);
+        for (int i = 0; i < listed->nbElem(); ++i)
+            addSubItem(*edit, Caption::literal((*listed)[i]->omtName), kEditMenu + 1 + i)->onClick =
+                [this, i](const PopupItem&) { editObjectModelItem(i); };
+    }
+    addSeparator();
+    FedList& hla = manager();
+    addCheckItem(Caption::pair("lb_show", "lb_mom"), kShowMom, hla.omt.hideMom == 0)->onClick = own;
+    addCheckItem(Caption::pair("lb_show", "lb_inherit"), kShowInherited, hla.hideInherited == 0)->onClick = own;
+    addItem(Caption::ofKey("lb_reorganizeAll"), kReorganize)->onClick = own;
+    addSeparator();
+    addItem(Caption::literal((std::string(namedText("lb_omt")) + " -> " + namedText("lb_fdd") + "...").c_str()),
+            kSaveFom, 92)
+        ->onClick = own;
+    addItem(Caption::asking("lb_omtConvTool"), kConversionTool, 11)->onClick = own;
+    addSeparator();
+    addPasteItem(OmtRep::kType);
+    addSelectAllItem();
+}
+
+void PopupDiag::onObjectModelMenu(const PopupItem* sender)
+{
+    if (!sender || !MainApp)
+        return;
+    FedList& hla = manager();
+    switch (sender->tag) {
+    case kModelProperties:
+        MainApp->openModalDialog("TOmtProp");
+        MainApp->refreshAll();
+        break;
+    case kModelImport: MainApp->refreshAll(); break;
+    case kShowMom:
+        hla.omt.hideMom = hla.omt.hideMom ? 0 : 1;
+        MainApp->refreshAll();
+        break;
+    case kShowInherited:
+        hla.hideInherited = hla.hideInherited ? 0 : 1;
+        MainApp->repaintAll();
+        break;
+    case kSaveFom: MainApp->openModalDialog("TSaveFomDlg"); break;
+    case kReorganize:
+        if (TQuestionDlg::AskQuestion("Repositionning", "Automatically reorganize\nall OMT Objects", nullptr) == 1) {
+            hla.omt.layout(1);
+            MainApp->refreshAll();
+        }
+        break;
+    case kConversionTool: MainApp->convertOmtItem(nullptr); break;
+    default: addObjectModelItem(sender->tag); break;
+    }
+}
+
+void PopupDiag::addObjectModelItem(int tag)
+{
+    const ModelPage* page = shownPage();
+    if (!page || tag != kAddMenu + 1 + int(page - kModelPages))
+        return;
+    OmtDef& model = manager().omt;
+    if (!model.hasMom()) {
+        TWarningDlg::ShowWarning("Warning", "MOM is needed!\nImport or create one first.\nCannot continue.", 1);
+        return;
+    }
+    currentAttachment = model.newItem(page->kind, int16_t(pointer().x), int16_t(pointer().y), page->newName);
+    MainApp->refreshAll();
+}
+
+void PopupDiag::editObjectModelItem(int index)
+{
+    const ModelPage* page = shownPage();
+    if (!page || !MainApp)
+        return;
+    const std::unique_ptr<KArray<OmtRep>> listed = manager().omt.getList(page->kind, 1);
+    if (index >= listed->nbElem())
+        return;
+    OmtRep* item = (*listed)[index];
+    currentAttachment = item;
+    item->select(1);
+    MainApp->refreshAll();
+    MainApp->openPropertyDialog(page - kModelPages >= kFirstDataPage ? "TOmtDataProp" : "TOmtObjProp", item);
 }

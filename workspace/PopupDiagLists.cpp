@@ -139,8 +139,18 @@ void PopupDiag::addMemberItems(const MemberList& kind, const PopupHandler& own)
 
 void PopupDiag::addListSpaceItems(int type)
 {
+    addPasteItem(type);
+    addSelectAllItem();
+}
+
+void PopupDiag::addPasteItem(int type)
+{
     if (cutPaste.hasType(type))
         addItem(Caption::ofKey("lb_paste"), kPaste, 31)->onClick = standardHandler();
+}
+
+void PopupDiag::addSelectAllItem()
+{
     addItem(Caption::ofKey("lb_select_all"), kSelectAll, 154)->onClick = standardHandler();
 }
 

@@ -101,6 +101,7 @@ constexpr TypeForm kTypeForms[] = {
     {54, "TSocketProp"},
     {127, "TCigiPktProp"},
     {126, "TStnDefProp"},
+    {125, "TStnMsgProp"},
 };
 } // namespace
 

@@ -177,9 +177,9 @@ public:
     // adding or refusing.
     int addPoint(int kind, int);
     // Items of the shown section (SectionCreation.cpp); kind 0 object class, 1 interaction.
-    int newSocket(int x, int y, const char* name);
-    int newCigiPacket(int x, int y, const char* name);
-    int newStanagMessage(int x, int y, const char* name);
+    int newSocket(int x, int y, const char* name) override;
+    int newCigiPacket(int x, int y, const char* name) override;
+    int newStanagMessage(int x, int y, const char* name) override;
     int newFedItem(int x, int y, int kind, const char* name) override;
     int newViewer(int x, int y, int viewerKind, int) override;
     int newBatch(int x, int y, const char* name) override;

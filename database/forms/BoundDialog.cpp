@@ -184,12 +184,15 @@ void BoundDialog::exportObject(const char* filter, const char* name, const std::
     const QByteArray path = saveExchangeFile(filter, fromLatin1(name));
     if (path.isEmpty() || !isBound())
         return;
-    if (write(path.constData()) == 1) {
-        if (MainApp)
-            MainApp->addOutput(exported);
-    } else {
-        TErrorDlg::ShowError("", cannotExport, 1);
-    }
+    tell(write(path.constData()) == 1, exported, cannotExport);
+}
+
+void BoundDialog::tell(bool done, const char* success, const char* failure)
+{
+    if (!done)
+        TErrorDlg::ShowError("", failure, 1);
+    else if (MainApp)
+        MainApp->addOutput(success);
 }
 
 void BoundDialog::report(bool done, const char* title, const char* success, const char* failure)
@@ -207,7 +210,11 @@ void BoundDialog::importFile(const Exchange& texts, const FileAction& read)
     const QByteArray path = openExchangeFile(texts.filter);
     if (path.isEmpty() || !isBound())
         return;
-    report(read(path.constData()) == 1, "Importer", texts.imported, texts.cannotImport);
+    const bool done = read(path.constData()) == 1;
+    if (texts.importToOutput)
+        tell(done, texts.imported, texts.cannotImport);
+    else
+        report(done, "Importer", texts.imported, texts.cannotImport);
 }
 
 void BoundDialog::exportFile(const Exchange& texts, const char* name, const FileAction& write)

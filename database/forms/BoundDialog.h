@@ -41,6 +41,8 @@ public:
         const char* cannotImport;
         const char* exported;
         const char* cannotExport;
+        // An import told as an export is: a success in the output pane, a failure untitled.
+        bool importToOutput = false;
     };
 
 protected:
@@ -67,6 +69,8 @@ protected:
     QByteArray saveExchangeFile(const char* filter, const QString& proposed);
     // Tells how an import or an export went.
     static void report(bool done, const char* title, const char* success, const char* failure);
+    // A success in the output pane, a failure in an untitled error.
+    static void tell(bool done, const char* success, const char* failure);
     // The export of the bound object to the file the user picks in the shared folder, proposing
     // the name: the output pane tells it was written, an error that it was not.
     void exportObject(const char* filter, const char* name, const std::function<int(const char*)>& write,

@@ -178,6 +178,9 @@ public:
     int32_t entryIdCounter = 0;  // the last id given to a SOM entry
     // The diagram tab shown: the items (53), the object model (90) or another (0).
     int shownTab = kItemType;
+    // The object-model menu's "show inherited" switch, not saved; the object model draws no
+    // inherited attributes or parameters either way.
+    int hideInherited = 0;
     // The band of the SOM diagram: left, top, right, bottom in view pixels.
     int band[4] = {};
     DArray<SomEntry> merged{"FedList::merged"};

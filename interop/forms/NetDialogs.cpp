@@ -115,6 +115,13 @@ bool leadingNumber(const QLineEdit* box, long long lowest, long long highest, lo
     return true;
 }
 
+void setBaseColour(QWidget* control, const QColor& colour)
+{
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::Base, colour);
+    control->setPalette(colours);
+}
+
 void showDisabledColour(QCheckBox* box)
 {
     const QPalette shared = QApplication::palette();
@@ -143,9 +150,9 @@ NetItemDialog::NetItemDialog(const Kind& kind, int& lastPage, QWidget* parent)
     TabSheet1 = rows.page(PageCtrl, "TabSheet1");
     tf_name = rows.named(new QLineEdit(TabSheet1), "tf_name");
     tf_name->setMaxLength(Root::kNameSize - 1);
-    cb_entlist = rows.named(new QComboBox(TabSheet1), "cb_entlist");
-    bt_SktImport = rows.captioned(new QPushButton(TabSheet1), "bt_SktImport");
-    bt_SktExport = rows.captioned(new QPushButton(TabSheet1), "bt_SktExport");
+    cb_entlist = kind.names->ownerList ? rows.named(new QComboBox(TabSheet1), "cb_entlist") : nullptr;
+    bt_SktImport = rows.captioned(new QPushButton(TabSheet1), kind.names->importButton);
+    bt_SktExport = rows.captioned(new QPushButton(TabSheet1), kind.names->exportButton);
 }
 
 QuietControls::QuietControls(QWidget* form)
@@ -179,9 +186,9 @@ bool NetManagerDialog::alive() const
 
 void NetItemDialog::finishForm(FormRows& rows)
 {
-    code.build(rows, PageCtrl, {nullptr, "TabSheet4", "TabSheet5", "TabSheet2", "TabSheet3", "RunCode"});
+    code.build(rows, PageCtrl, kind_.names->pages);
     btn_ok = rows.captioned(new QPushButton(this), "btn_ok");
-    btn_apply = rows.captioned(new QPushButton(this), "btn_apply");
+    btn_apply = rows.captioned(new QPushButton(this), kind_.names->applyButton);
     btn_cancel = rows.captioned(new QPushButton(this), "btn_cancel");
     btn_help = rows.captioned(new QPushButton(this), "btn_help");
     auto* layout = new QVBoxLayout(this);
@@ -192,7 +199,7 @@ void NetItemDialog::finishForm(FormRows& rows)
     connect(btn_apply, &QPushButton::clicked, this, &NetItemDialog::btn_applyClick);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btn_help, &QPushButton::clicked, this, [this] {
-        if (MainApp)
+        if (MainApp && kind_.helpContext)
             MainApp->showHelp(kind_.helpContext);
     });
     connect(bt_SktImport, &QPushButton::clicked, this, &NetItemDialog::bt_SktImportClick);
@@ -221,8 +228,8 @@ void NetItemDialog::showEvent(QShowEvent* event)
     item_ = shown;
     const int remembered = lastPage_;
     loadItem();
-    code.setContexts((std::string(item_->name) + kind_.classSuffix).c_str(), kind_.runtimeClass);
-    showCaption(kind_.captionKey, item_->name);
+    code.setContexts(contextClass().c_str(), kind_.runtimeClass);
+    showTitle();
     prepareDescription(code.HelpDef);
     centreOnMainWindow();
     if (remembered != -1)
@@ -237,6 +244,16 @@ void NetItemDialog::done(int result)
     BoundDialog::done(result);
     if (onItem && MainApp)
         MainApp->refreshAll();
+}
+
+void NetItemDialog::showTitle()
+{
+    showCaption(kind_.captionKey, item_->name);
+}
+
+std::string NetItemDialog::contextClass() const
+{
+    return std::string(item_->name) + kind_.classSuffix;
 }
 
 bool NetItemDialog::alive() const
@@ -268,7 +285,7 @@ bool NetItemDialog::storeItem()
     renameItem();
     code.store(*item_);
     item_->isNew = 0;
-    return true;
+    return checked();
 }
 
 void NetItemDialog::renameItem()
@@ -308,7 +325,7 @@ void NetItemDialog::pageChange()
 
 void NetItemDialog::bt_SktImportClick()
 {
-    importFile(kind_.exchange, [this](const char* path) {
+    importFile(exchangeTexts(), [this](const char* path) {
         const bool read = importItem(path);
         imported();
         loadItem();
@@ -316,15 +333,26 @@ void NetItemDialog::bt_SktImportClick()
     });
 }
 
+BoundDialog::Exchange NetItemDialog::exchangeTexts() const
+{
+    Exchange texts = kind_.exchange;
+    texts.filter = exchangeFilter();
+    return texts;
+}
+
 void NetItemDialog::exportClicked()
 {
     if (isBound())
-        exportFile(kind_.exchange, item_->name, [this](const char* path) { return exportItem(path) ? 1 : 0; });
+        exportFile(exchangeTexts(), item_->name, [this](const char* path) { return exportItem(path) ? 1 : 0; });
 }
 
 void storeBoxText(char* field, std::size_t size, const QLineEdit* box, const char* form)
 {
-    const QByteArray text = toLatin1(box->text());
+    storeBoxText(field, size, toLatin1(box->text()), box, form);
+}
+
+void storeBoxText(char* field, std::size_t size, const QByteArray& text, const QLineEdit* box, const char* form)
+{
     if (static_cast<std::size_t>(text.size()) >= size)
         guiLogPrintf("%s: %s cut to %zu characters\n", form, qPrintable(box->objectName()), size - 1);
     std::snprintf(field, size, "%s", text.constData());

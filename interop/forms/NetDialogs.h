@@ -23,7 +23,9 @@ class CodeItem;
 class CycleRate;
 class FormRows;
 class NetManager;
+class QByteArray;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLineEdit;
 class QString;
@@ -66,6 +68,8 @@ void copyText(char (&field)[N], const std::string& text)
 // The box's text into a fixed field of size bytes; a longer text is cut and the cut logged
 // under the form's name.
 void storeBoxText(char* field, std::size_t size, const QLineEdit* box, const char* form);
+// The same for a text made from the box's.
+void storeBoxText(char* field, std::size_t size, const QByteArray& text, const QLineEdit* box, const char* form);
 template <std::size_t N>
 void storeBoxText(char (&field)[N], const QLineEdit* box, const char* form)
 {
@@ -75,6 +79,9 @@ void storeBoxText(char (&field)[N], const QLineEdit* box, const char* form)
 // The decimal number the box starts with (leading blanks and one sign accepted, 0 without
 // digits); false when it lies outside lowest .. highest.
 bool leadingNumber(const QLineEdit* box, long long lowest, long long highest, long long& value);
+
+// The background of a control's text area.
+void setBaseColour(QWidget* control, const QColor& colour);
 
 // A check box coloured as info while checked, as a button otherwise.
 void showDisabledColour(QCheckBox* box);
@@ -116,6 +123,18 @@ private:
     BWin& manager_;
 };
 
+// The component names that set the item dialogs of the kinds apart.
+struct NetItemNames {
+    const char* importButton;
+    const char* exportButton;
+    const char* applyButton;
+    CodePageNames pages;
+    bool ownerList;  // the owner entity list cb_entlist
+};
+inline constexpr NetItemNames kNetItemNames{
+    "bt_SktImport", "bt_SktExport", "btn_apply", {nullptr, "TabSheet4", "TabSheet5", "TabSheet2", "TabSheet3", "RunCode"},
+    true};
+
 // The dialog of one item of a network manager, taken from the current attachment when shown:
 // the General page (name, owner entity, import and export), the declarations, initialization,
 // runtime and help pages, and OK, Apply, Cancel and Help. The page shown last by a dialog of
@@ -129,8 +148,9 @@ public:
         const char* captionKey;    // the caption's key and section
         const char* classSuffix;   // of the item's generated class
         const char* runtimeClass;  // the class code insight falls back to
-        int helpContext;
+        int helpContext;           // 0: Help does nothing
         Exchange exchange;         // the exchange file
+        const NetItemNames* names = &kNetItemNames;
     };
 
     void closeForm() override;
@@ -139,7 +159,9 @@ public:
     QTabWidget* PageCtrl;
     QWidget* TabSheet1;
     QLineEdit* tf_name;
+    // Null without an owner list.
     QComboBox* cb_entlist;
+    // Named after the kind's names.
     QPushButton* bt_SktImport;
     QPushButton* bt_SktExport;
     QPushButton* btn_ok;
@@ -169,6 +191,15 @@ protected:
     virtual void exportClicked();
     // The manager holding the item.
     virtual NetManager& manager() const = 0;
+    // After the store of OK and Apply: false (the message shown) keeps the dialog open with
+    // what was stored.
+    virtual bool checked() { return true; }
+    // The window caption once bound: the caption key's text and the name.
+    virtual void showTitle();
+    // The generated class that code insight is told about.
+    virtual std::string contextClass() const;
+    // The filter of the exchange files offered.
+    virtual const char* exchangeFilter() const { return kind_.exchange.filter; }
 
     void loadItem();
     // Checks and stores; false when refused.
@@ -187,6 +218,8 @@ private:
     void bt_SktImportClick();
     // The name typed, unless another item of the manager has it.
     void renameItem();
+    // The kind's exchange texts with the filter offered.
+    Exchange exchangeTexts() const;
 
     const Kind& kind_;
     int& lastPage_;

@@ -21,6 +21,7 @@
 #include "hla/som/OmtRep.h"
 #include "hla/som/forms/TImpOMT.h"
 #include "interop/Networks.h"
+#include "app/shell/MainShell.h"
 #include "DiagramMenus.h"
 
 namespace {
@@ -134,6 +135,82 @@ TEST_F(HlaMenusWindowTest, AnObjectModelItemOffersTheMoveToModelsForItsOwnClasse
     auto* tool = qobject_cast<TImpOMT*>(DialogRegistry::startupFormOf("TImpOMT"));
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->tool.preset, own);
+}
+
+// The object model's menu follows the page shown: one add entry, the page's items by name.
+TEST_F(HlaMenusWindowTest, TheObjectModelMenuAddsAndEditsThePagesKindAndSwitchesTheDiagram)
+{
+    clickTab(main().shell.caption(MainShell::kOmt));
+    ASSERT_EQ(database().networks.shownSection, OmtRep::kType);
+    OmtDef& model = hla().omt;
+    model.currentTab = 6;
+    openAt(300.0f, 300.0f);
+    EXPECT_EQ(topTags(), (std::vector<int>{0, 1, 100, 200, 3, 6, 5, 4, 7, 1023}));
+    EXPECT_EQ(popupDiag().findItem(4)->caption,
+              std::string(namedText("lb_omt")) + " -> " + namedText("lb_fdd") + "...");
+    const PopupItem* add = popupDiag().findItem(100);
+    ASSERT_EQ(add->children.size(), 1u);
+    EXPECT_EQ(add->children.front()->tag, 107);
+    EXPECT_EQ(add->children.front()->caption, namedText("lb_basicType"));
+    model.newItem(2, 100, 100, "Tank");
+    model.newItem(7, 100, 100, "Word");
+    openAt(300.0f, 300.0f);
+    std::vector<std::string> listed = captionsOf(*popupDiag().findItem(200));
+    EXPECT_EQ(listed.size(), size_t(model.getList(7, 0)->nbElem())) << "the basic types only";
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    const auto word = std::find(listed.begin(), listed.end(), "Word");
+    ASSERT_NE(word, listed.end());
+    requests.requests.clear();
+    popupDiag().click(popupDiag().build(), popupDiag().findItem(200)->children[size_t(word - listed.begin())].get());
+    EXPECT_EQ(requested(), std::vector<std::string>{"TOmtDataProp"});
+    auto* opened = dynamic_cast<OmtRep*>(currentAttachment);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_STREQ(opened->omtName, "Word");
+    EXPECT_GE(opened->selected, 1);
+    if (auto* window = dynamic_cast<QWidget*>(currentAttachment->win))
+        window->close();
+    model.currentTab = 4;
+    ASSERT_EQ(model.getList(5, 0)->nbElem(), 0);
+    openAt(300.0f, 300.0f);
+    EXPECT_TRUE(popupDiag().findItem(200)->children.empty()) << "present and empty";
+    EXPECT_EQ(popupDiag().findItem(100)->children.front()->tag, 105);
+
+    // The check marks show the switches negated; MOM refreshes, inherited only repaints.
+    model.hideMom = 1;
+    openAt(300.0f, 300.0f);
+    EXPECT_FALSE(popupDiag().findItem(3)->checked);
+    EXPECT_TRUE(popupDiag().findItem(6)->checked);
+    pick(3);
+    EXPECT_EQ(model.hideMom, 0);
+    pick(6);
+    EXPECT_EQ(hla().hideInherited, 1);
+    hla().hideInherited = 0;
+
+    // Classes are added only to a model holding the MOM: more than 20 classes and interactions.
+    model.currentTab = 0;
+    for (int i = model.getList(2, 0)->nbElem(); i < 20; ++i)
+        model.newItem(3, 0, 0, ("Talk" + std::to_string(i)).c_str());
+    openAt(300.0f, 250.0f);
+    const int before = model.items.nbElem();
+    pick(101);
+    EXPECT_EQ(shown("warning"), std::vector<std::string>{"Warning|MOM is needed!\nImport or create one first.\nCannot continue."});
+    EXPECT_EQ(model.items.nbElem(), before);
+    model.newItem(3, 0, 0, "Talk20");
+    pick(101);
+    ASSERT_EQ(model.items.nbElem(), before + 2);
+    auto* made = dynamic_cast<OmtRep*>(currentAttachment);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->omtName, "NewClass");
+    EXPECT_EQ(made->x, 300);
+    EXPECT_EQ(made->y, 250);
+
+    // The layout asks first and moves nothing on No.
+    messages.script({{0, 0}, {1, 0}});
+    pick(5);
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"Repositionning|Automatically reorganize\nall OMT Objects?"});
+    EXPECT_EQ(made->x, 300);
+    pick(5);
+    EXPECT_NE(made->x, 300) << "laid out again";
 }
 
 // The test FOM with a lower-case object class "aircraft" under ObjectRoot.

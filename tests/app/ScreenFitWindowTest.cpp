@@ -22,6 +22,7 @@
 #include "map/TextRep.h"
 #include "interop/cigi/CigiPkt.h"
 #include "interop/stanag4586/StnDef.h"
+#include "interop/stanag4586/StnMsg.h"
 #include "interop/stanag4586/StnMsgList.h"
 #include "interop/lan/SocketRep.h"
 #include "database/ClassDef.h"
@@ -243,6 +244,7 @@ TEST_F(ScreenFitWindowTest, EveryRegisteredDialogLiesInsideTheScreen)
         {"TCigiPktProp", [] { open(database().networks.newItem(CigiPkt::kType, 200, 100, "View")); }},
         {"TStn4586Prop", [] { DialogRegistry::openProperties("TStn4586Prop", &database().networks.stanag); }},
         {"TStnDefProp", [] { open(database().networks.stanag.defs.newDef(200, 100, "Status")); }},
+        {"TStnMsgProp", [] { open(database().networks.newItem(StnMsg::kType, 200, 100, "Beacon")); }},
     };
     // Forms on an object the fixture does not make: opened alone, the start-up ones among them
     // close at once.

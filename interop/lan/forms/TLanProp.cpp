@@ -43,13 +43,6 @@ void forgetAttachment(const std::function<bool(const SocketRep&)>& going)
         currentAttachment = nullptr;
 }
 
-void setBackground(QListWidget* list, QColor colour)
-{
-    QPalette colours = list->palette();
-    colours.setColor(QPalette::Base, colour);
-    list->setPalette(colours);
-}
-
 } // namespace
 
 TLanProp::TLanProp(QWidget* parent) : NetManagerDialog(database().networks.lan, parent)
@@ -87,9 +80,9 @@ TLanProp::TLanProp(QWidget* parent) : NetManagerDialog(database().networks.lan, 
 void TLanProp::buildSockets(FormRows& rows, QGridLayout* page)
 {
     lb_emitters = rows.named(new QListWidget(TabSheet6), "lb_emitters");
-    setBackground(lb_emitters, QColor(255, 251, 240));
+    setBaseColour(lb_emitters, QColor(255, 251, 240));
     lb_receivers = rows.named(new QListWidget(TabSheet6), "lb_receivers");
-    setBackground(lb_receivers, QColor(234, 248, 255));
+    setBaseColour(lb_receivers, QColor(234, 248, 255));
     auto button = [&](const char* name, QStyle::StandardPixmap picture) {
         auto* made = rows.hinted(rows.named(new QToolButton(TabSheet6), name));
         made->setIcon(style()->standardIcon(picture));

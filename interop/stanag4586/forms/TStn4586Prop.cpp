@@ -23,6 +23,7 @@
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
 #include "interop/stanag4586/StnMsgList.h"
+#include "interop/stanag4586/forms/TStnMsgProp.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, QColor colour)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, colour);
-    box->setPalette(colours);
+    setBaseColour(box, colour);
     return box;
 }
 
@@ -306,4 +305,5 @@ void addStanagDialogs(QWidget* owner)
 {
     DialogRegistry::addForm("TStn4586Prop", [] { return new TStn4586Prop; });
     DialogRegistry::addStartupForm("TStn4586Prop", DialogRegistry::childForm<TStn4586Prop>(owner));
+    addStanagMessageDialog();
 }

@@ -62,5 +62,6 @@ private:
     void bt_clearFomClick();
 };
 
-// Registers "TStn4586Prop" as the STANAG 4586 manager's dialog, made at start-up and on demand.
+// Registers "TStn4586Prop" as the STANAG 4586 manager's dialog, made at start-up and on demand,
+// and "TStnMsgProp" as the dialog of a message.
 void addStanagDialogs(QWidget* owner);

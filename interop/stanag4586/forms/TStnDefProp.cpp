@@ -34,13 +34,6 @@ constexpr const char* kSection = "StnDefProp";
 constexpr QColor kCream(255, 251, 240);
 constexpr QColor kMarked(255, 202, 202);
 
-void setBase(QWidget* control, QColor colour)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::Base, colour);
-    control->setPalette(colours);
-}
-
 TStnFldProp* fieldDialog()
 {
     return dynamic_cast<TStnFldProp*>(DialogRegistry::startupFormOf("TStnFldProp"));
@@ -59,7 +52,7 @@ TStnDefProp::TStnDefProp(QWidget* parent) : BoundDialog(parent)
     cb_definition = rows.group("cb_definition", Enum);
     auto* grid = new QGridLayout(cb_definition);
     tf_eName = rows.row(grid, "Label1", new QLineEdit(cb_definition), "tf_eName");
-    setBase(tf_eName, kCream);
+    setBaseColour(tf_eName, kCream);
     cb_eType = rows.row(grid, "Label2", new QComboBox(cb_definition), "cb_eType");
     cb_eType->setEditable(true);
     cb_eType->setEditText(QStringLiteral("Choose..."));
@@ -145,7 +138,7 @@ void TStnDefProp::open(StnDef* def)
         return;
     }
     given_ = def;
-    setBase(tf_eName, def->importError ? kMarked : kCream);
+    setBaseColour(tf_eName, def->importError ? kMarked : kCream);
     runModal(*this);
     given_ = nullptr;
 }
@@ -310,7 +303,7 @@ void TStnDefProp::btn_applyClick()
         return;
     storeDef();
     list().clearImportMarks();
-    setBase(tf_eName, kCream);
+    setBaseColour(tf_eName, kCream);
 }
 
 void addStanagDefDialogs(QWidget* owner)

@@ -32,9 +32,7 @@ constexpr int kSizes[] = {1, 2, 4, 4, 8, 1, 2, 3, 4, 5, 6, 7, 8};
 QLineEdit* colouredBox(QWidget* parent, QColor colour)
 {
     auto* box = new QLineEdit(parent);
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, colour);
-    box->setPalette(colours);
+    setBaseColour(box, colour);
     return box;
 }
 
