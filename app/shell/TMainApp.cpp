@@ -672,6 +672,10 @@ void TMainApp::runCommand(const char* handler)
         sel_selectall(nullptr);
     else if (name == "refillDialogs")
         dialogs.refillDialogs();
+    else if (name == "buildImportMenu")
+        buildImportMenu();
+    else if (name == "buildExportMenu")
+        buildExportMenu();
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr) ||
              runLoggerCommand(name) || runMenuCommand(name))
         return;
