@@ -9,6 +9,7 @@
 #include "PluginFolder.h"
 #include "PluginTexts.h"
 #include "TestPaths.h"
+#include "TextPane.h"
 #include "core/MessageRecorder.h"
 #include "plugins/ImportList.h"
 #include "plugins/ImportRecord.h"
@@ -37,6 +38,8 @@ protected:
     int startingUp_ = std::exchange(startingUp, 0);
     MessageRecorder messages;
     GuiLogCapture log;
+    TextPane pane;
+    AttachedPane attached{pane};
     ImportList importers;
 };
 
@@ -120,6 +123,7 @@ TEST_F(ImportListTest, ListFilesKeepTheImportersThatLoadAndNameWhatDoesNot)
             EXPECT_TRUE(message.modal);
         EXPECT_EQ(importers.loadErrors(), row.loadErrors);
     }
+    EXPECT_TRUE(pane.tabsVisible());
     const std::string text = log.text();
     EXPECT_NE(text.find("Cannot find Call<Import> in ImportList: " + path("noimport.so") + "\n"), std::string::npos);
     EXPECT_NE(text.find("Cannot find Call<Export> in ExportList: " + path("noexport.so") + "\n"), std::string::npos);
