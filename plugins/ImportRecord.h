@@ -22,7 +22,7 @@ public:
     static constexpr size_t kObjectAt = BRX_IMPORT_OBJECT_AT;
     // The kind of a returned road network; the translator's kind in the handle table.
     static constexpr int32_t kRoadNetwork = 128;
-    static constexpr int32_t kTranslatorKind = 1;
+    static constexpr int32_t kTranslatorKind = BRX_IMPORT_TRANSLATOR;
 
     // At most 127 characters: a plug-in's text is read up to the field's end.
     std::string text() const { return textOf(kTextAt, kTextSize); }

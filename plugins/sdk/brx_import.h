@@ -25,5 +25,7 @@ typedef int (*BrxCleanCall)(intptr_t code, void* record);
 #define BRX_IMPORT_KIND_AT 388
 #define BRX_IMPORT_TRANSLATOR_AT 392
 #define BRX_IMPORT_OBJECT_AT 396
+/* The kind of the translator's handle (brx_stk.h). */
+#define BRX_IMPORT_TRANSLATOR 1
 
 #endif
