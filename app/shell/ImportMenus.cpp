@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/shell/DialogRegistry.h"
 #include "app/shell/TMainApp.h"
 #include "core/CodeText.h"
 #include "core/Environment.h"
@@ -17,6 +18,7 @@
 #include "core/forms/FileChooser.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
+#include "model/scenario/forms/StkDialog.h"
 #include "plugins/ImportList.h"
 #include "plugins/ImportRecord.h"
 #include "plugins/PluginHandles.h"
@@ -29,6 +31,7 @@ struct ImportDirection {
     const char* noScenario;
     const char* cancelled;
     int cleanCode;
+    const char* stkDialog;
     BrxImportCall Importer::*call;
     void (TMainApp::*select)(const char*);
 };
@@ -36,9 +39,9 @@ struct ImportDirection {
 namespace {
 
 const ImportDirection kImport = {"MM_ImportScn", "Import", "No current scenario!\nCannot Import", "Import Cancelled", 1,
-                           &Importer::importCall, &TMainApp::MM_ImportSelect};
+                           "TImpStkScn", &Importer::importCall, &TMainApp::MM_ImportSelect};
 const ImportDirection kExport = {"Scenario1", "Export", "No current Scenario\nCannot Export", "Export Cancelled", 2,
-                           &Importer::exportCall, &TMainApp::MM_ExportSelect};
+                           "TExpStkScn", &Importer::exportCall, &TMainApp::MM_ExportSelect};
 
 // The importer's caption: its interface text, up to a line feed.
 QString captionOf(const char* name)
@@ -101,20 +104,25 @@ void TMainApp::runImporter(const char* name, const ImportDirection& direction)
     }
     ImportRecord record;
     record.setTranslator(pluginHandles().handleOf(&wording(), ImportRecord::kTranslatorKind));
+    const Importer* importer = nullptr;
     if (!strcasecmp(name, "STK")) {
-        guiLogPrintf("STK exchange: not built yet\n");
-        return;
+        DialogRegistry::openModal(direction.stkDialog);
+        if (auto* dialog = qobject_cast<StkDialog*>(DialogRegistry::startupFormOf(direction.stkDialog))) {
+            record.setStatus(dialog->result());
+            record.setText(dialog->message().c_str());
+        }
+    } else {
+        importer = database().importers.find(name);
+        if (!importer || !(importer->*direction.call))
+            return;
+        if (importer->askFile && !chooseInto(record))
+            record.setStatus(-1);
+        else
+            record.setStatus((importer->*direction.call)(scenario, record.data()));
     }
-    const Importer* importer = database().importers.find(name);
-    if (!importer || !(importer->*direction.call))
-        return;
-    if (importer->askFile && !chooseInto(record))
-        record.setStatus(-1);
-    else
-        record.setStatus((importer->*direction.call)(scenario, record.data()));
     record.endText();
     if (record.status() == 0)
-        finishImport(*importer, record, direction);
+        finishImport(importer, record, direction);
     else if (record.status() == -1)
         addOutput(direction.cancelled);
     else {
@@ -123,13 +131,15 @@ void TMainApp::runImporter(const char* name, const ImportDirection& direction)
     }
 }
 
-void TMainApp::finishImport(const Importer& importer, ImportRecord& record, const ImportDirection& direction)
+void TMainApp::finishImport(const Importer* importer, ImportRecord& record, const ImportDirection& direction)
 {
     // Not built yet: a returned road network is copied into the scenario's.
     if (record.object() && direction.cleanCode == 1)
         guiLogPrintf("Import: the returned object of kind %d is not taken\n", record.kind());
-    importer.callClean(direction.cleanCode, record.data());
-    record.endText();
+    if (importer) {
+        importer->callClean(direction.cleanCode, record.data());
+        record.endText();
+    }
     for (DesignTree::Branch branch : {DesignTree::kScenarios, DesignTree::kScenarioEntities, DesignTree::kCatalogs})
         designTree->treeDirtyFlags[branch] = 1;
     database().modified = 1;

@@ -67,6 +67,8 @@
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
+#include "model/scenario/forms/TExpStkScn.h"
+#include "model/scenario/forms/TImpStkScn.h"
 #include "navigation/flightplan/forms/TFPlanProp.h"
 #include "navigation/flightplan/forms/TFPlanRtProp.h"
 #include "navigation/orbit/forms/TOrbitProp.h"
@@ -244,6 +246,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addNavChartDialog(this);
     addSvgMapDialogs(this);
     addPlanDialogs(this);
+    addExpStkScnDialog(this);
+    addImpStkScnDialog(this);
     addMapWindows();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,

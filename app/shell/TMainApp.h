@@ -1017,7 +1017,7 @@ public:
     void MM_ImportSelect(const char* importer);
     void MM_ExportSelect(const char* importer);
     void runImporter(const char* name, const ImportDirection& direction);
-    void finishImport(const Importer& importer, ImportRecord& record, const ImportDirection& direction);
+    void finishImport(const Importer* importer, ImportRecord& record, const ImportDirection& direction);
 
     // Keys and mouse wheel (KeyboardCommands.cpp, WheelCommands.cpp). key is a virtual-key code
     // (0 for a key without one), set to 0 when the window consumed the key; shift holds shift in

@@ -90,7 +90,9 @@ void keepOwnership(const StkArray& platforms)
         guiLogPrintf("STK: the platforms' ownership mode %d is taken as 0: the importer releases them\n", mode);
 }
 
-int entityIsOf(const EntRep& entity, const char* className)
+} // namespace
+
+int isOfClass(const EntRep& entity, const char* className)
 {
     const char* own = entity.className.get();
     const char* name = own && *own ? own : "Entity";
@@ -98,6 +100,8 @@ int entityIsOf(const EntRep& entity, const char* className)
         return 1;
     return database().classes.isDerivedFrom(kEntityCode, name, className);
 }
+
+namespace {
 
 template <std::size_t N>
 void copyName(char (&field)[N], const char* text)
@@ -166,7 +170,7 @@ int StkExport::run(ScnRep& scenario, const ImportList& importers, bool entities,
     std::vector<uint32_t> handles;
     std::vector<StkPtfData> platforms;
     for (EntRep* entity : scenario.entities) {
-        if (!entityIsOf(*entity, "StkExport"))
+        if (!isOfClass(*entity, "StkExport"))
             continue;
         const char* own = entity->className.get();
         const int32_t code = codeOf(own && *own ? own : "Entity");
@@ -455,7 +459,7 @@ std::string StkImport::run(ScnRep& scenario, const ImportList& importers, const 
     }
     std::vector<EntRep*> gone;
     for (EntRep* entity : scenario.entities)
-        if (entityIsOf(*entity, "StkImport") && !names.count(entity->name))
+        if (isOfClass(*entity, "StkImport") && !names.count(entity->name))
             gone.push_back(entity);
     for (EntRep* entity : gone) {
         scenario.removeEntity(entity);

@@ -37,6 +37,9 @@ struct ImpStkBrindlex {
 };
 static_assert(sizeof(ExpBrindlexStk) == 84 && sizeof(ImpStkBrindlex) == 84);
 
+// 1 when the entity's class ("Entity" when it names none) is the class or derives from it.
+int isOfClass(const EntRep& entity, const char* className);
+
 // "%d entit%s": "y" for counts below 2, "ies" from 2 on.
 std::string entityCount(int count);
 

@@ -55,6 +55,14 @@
 #include "plugins/ScnFeatures.h"
 #include "tests/plugins/PluginTexts.h"
 #include "core/forms/FileChooser.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
+#include "database/TypeIds.h"
+#include "model/entities/EntRep.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -989,10 +997,16 @@ TEST_F(ImportMenuTest, AnEntryRunsItsImporterThenItsCleanCallAndShowsTheMessage)
     const std::string longText(200, 'm');
     EnvironmentValue longMessage("BRX_IMPORT_MESSAGE", longText.c_str());
     messages.messages.clear();
-    entry("MM_ImportScn", "STK")->trigger();
-    guiLogFlush();
-    EXPECT_NE(fileBytes(install_.file("gui_out.txt")).find("STK exchange: not built yet"), std::string::npos);
-    EXPECT_EQ(calls().size(), 2u) << "the STK entry calls no plug-in";
+    std::vector<std::string> opened;
+    {
+        ScriptedModals closing([&](QDialog& dialog) {
+            opened.push_back(latin1(dialog.objectName()));
+            dialog.findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+        });
+        entry("MM_ImportScn", "STK")->trigger();
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"ImpStkScn"});
+    EXPECT_EQ(calls().size(), 2u) << "an importer named STK in any case is not called";
     ScriptedFiles chosen([&](const FileQuery& query) {
         EXPECT_EQ(query.folder, install_.path());
         return FileAnswer("/data/tracks.csv");
@@ -1000,7 +1014,8 @@ TEST_F(ImportMenuTest, AnEntryRunsItsImporterThenItsCleanCallAndShowsTheMessage)
     entry("Scenario1", "Ask")->trigger();
     EXPECT_EQ(calls()[2], "Export scenario /data/tracks.csv 0 1");
     EXPECT_EQ(calls()[3], "Clean 2 " + std::string(127, 'm'));
-    EXPECT_EQ(shown("inform"), std::vector<std::string>{"Export|" + std::string(127, 'm')});
+    // The STK dialog closed without its class: the menu shows what it was left with.
+    EXPECT_EQ(shown("inform"), (std::vector<std::string>{"Import|Import aborted!", "Export|" + std::string(127, 'm')}));
 }
 
 // A cancelled file choice calls nothing; a failing importer's text goes to the output pane and
@@ -1077,4 +1092,79 @@ TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
     main.enableFeatureMenu(true);
     EXPECT_TRUE(featureEntries[1]->isEnabled());
     unloadFeatureDlls(*baseFeatures);
+}
+
+// The STK entries open the exchange dialogs on the current scenario, which hand its entities to
+// the "stk" importer and take its platforms back; a dialog's page is hidden without its class.
+TEST_F(ImportMenuTest, TheStkEntriesRunTheExchangeDialogsWithTheStkImporter)
+{
+    std::filesystem::copy_file(testPath("TEST_STK"), install_.file("Import/stk.so"));
+    writeBytes(install_.file("Import/import.lst"), "2\n1\tstk\tImport\tExport\tClean\tstk.so\n");
+    EnvironmentValue script("BRX_STK_SCRIPT", install_.file("script.txt").c_str());
+    writeBytes(install_.file("script.txt"), "scenario Bay\nplatform Echo 1 0 10 20 0 15 90\n");
+    startOnHarbour();
+    std::vector<bool> pageShown;
+    {
+        ScriptedModals shown([&](QDialog& dialog) {
+            pageShown.push_back(dialog.findChild<QTabWidget*>(QStringLiteral("PageCtrl"))->isTabVisible(0));
+            dialog.findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+        });
+        entry("MM_ImportScn", "stk")->trigger();
+    }
+    EXPECT_EQ(pageShown, std::vector<bool>{false});
+    EXPECT_EQ(shown("warning"), std::vector<std::string>{"Missing|StkImport Class must be defined!"});
+
+    ClassDef* base = new ClassDef(kEntityCode, "StkExport");
+    database().classes.addToEntity(base);
+    auto* jet = new ClassDef(kEntityCode, "Jet");
+    database().classes.addToEntity(jet);
+    jet->setBase(base);
+    database().classes.addToEntity(new ClassDef(kEntityCode, "StkImport"));
+    auto* alpha = new EntRep(currentScenario, 14);
+    alpha->copyName("Alpha", 0);
+    alpha->className.set("Jet");
+    currentScenario->addEntity(alpha, 1);
+    auto* catalogEntry = new EntRep(currentScenario, 63);
+    currentScenario->addEntity(catalogEntry, 1);
+    catalogEntry->setName("JetEntry");
+    ASSERT_EQ(currentScenario->findCatalog("JetEntry"), catalogEntry);
+    messages.messages.clear();
+    auto pick = [](QDialog& dialog, const char* grid, int row, const char* value) {
+        auto* cell = qobject_cast<QComboBox*>(dialog.findChild<QTableWidget*>(fromLatin1(grid))->cellWidget(row, 1));
+        ASSERT_NE(cell, nullptr);
+        cell->setCurrentText(fromLatin1(value));
+    };
+    auto press = [](QDialog& dialog, const char* button) {
+        dialog.findChild<QPushButton*>(fromLatin1(button))->click();
+    };
+    {
+        ScriptedModals exporting([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("vl_xValues"))->rowCount(), 2);
+            pick(dialog, "vl_xValues", 1, "Aircraft");
+            press(dialog, "bt_export");
+            press(dialog, "bt_close");
+        });
+        entry("Scenario1", "stk")->trigger();
+    }
+    EXPECT_EQ(shown("inform")[0], "Export|1 entity exported");
+    EXPECT_STREQ(alpha->stkLink.get(), "stk://Alpha");
+    {
+        ScriptedModals importing([&](QDialog& dialog) {
+            pick(dialog, "vl_iValues", 1, "JetEntry");
+            press(dialog, "bt_iCheck");
+            EXPECT_EQ(latin1(dialog.findChild<QLineEdit*>(QStringLiteral("tf_iScenario"))->text()), "Bay");
+            EXPECT_EQ(latin1(dialog.findChild<QLineEdit*>(QStringLiteral("tf_iEntities"))->text()), "1");
+            press(dialog, "bt_import");
+            press(dialog, "bt_close");
+        });
+        entry("MM_ImportScn", "stk")->trigger();
+    }
+    EXPECT_EQ(shown("inform"), (std::vector<std::string>{"Export|1 entity exported", "Export|",
+                                                         "Import|1 entity imported\n0 entity updated\n0 entity removed",
+                                                         "Import|"}));
+    EXPECT_EQ(shown("error"), std::vector<std::string>{});
+    ASSERT_NE(currentScenario->findEntity("Echo"), nullptr);
+    EXPECT_STREQ(currentScenario->findEntity("Echo")->className.get(), "StkImport");
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Export scenario 1 0 1 1", "P Alpha 0.00 0.0000 1 0 0.0 0.0 0.0 0",
+                                                 "Clean 2", "Import scenario", "Clean 1", "Import scenario", "Clean 1"}));
 }
