@@ -1110,9 +1110,12 @@ TEST_F(ImportMenuTest, TheStkEntriesRunTheExchangeDialogsWithTheStkImporter)
             dialog.findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
         });
         entry("MM_ImportScn", "stk")->trigger();
+        entry("Scenario1", "stk")->trigger();
     }
-    EXPECT_EQ(pageShown, std::vector<bool>{false});
-    EXPECT_EQ(shown("warning"), std::vector<std::string>{"Missing|StkImport Class must be defined!"});
+    EXPECT_EQ(pageShown, (std::vector<bool>{false, false}));
+    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Missing|StkImport Class must be defined!",
+                                                          "Missing|StkExport Class must be defined!"}));
+    EXPECT_TRUE(calls().empty());
 
     ClassDef* base = new ClassDef(kEntityCode, "StkExport");
     database().classes.addToEntity(base);
@@ -1139,6 +1142,9 @@ TEST_F(ImportMenuTest, TheStkEntriesRunTheExchangeDialogsWithTheStkImporter)
     };
     {
         ScriptedModals exporting([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("vl_xValues"))->rowCount(), 0)
+                << "the bindings are kept from the first showing, before the classes were made";
+            press(dialog, "bt_reset");
             EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("vl_xValues"))->rowCount(), 2);
             pick(dialog, "vl_xValues", 1, "Aircraft");
             press(dialog, "bt_export");

@@ -14,6 +14,7 @@
 #include "model/behaviour/BhvRep.h"
 #include "model/scenario/StkExchange.h"
 #include "plugins/ImportList.h"
+#include "plugins/sdk/StkRecords.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/database/TestSupport.h"
 #include "tests/plugins/PluginTexts.h"
@@ -207,12 +208,14 @@ TEST_F(StkExchangeTest, ImportMakesUpdatesAndRemovesTheScenariosEntities)
     importer.buildBindings();
     std::snprintf(importer.bindings[1].catalog, 80, "JetEntry");
     script("scenario Bay\n"
-           "platform Echo 1 0 10 20 3 15 90\nsensor S1 wide\nsensor S2 narrow\nsensor S3 long\n"
+           "platform Echo 1 0 10 20 3 15 90\nsensor S1 wide\nsensor S2 narrow\nsensor S3 long\nroute\n"
            "platform Bravo 1 1 99 99 9 30 180\n"
            "platform Nobody 21 0 0 0 0 0 0\n");
     loadStk();
     StkImport::Includes includes;
     includes.sensors = true;
+    includes.routes = true;
+    GuiLogCapture log;
     messages.script({{1, 0}, {1, 0}});
     EXPECT_EQ(importer.run(*scenario, importers, includes), "1 entity imported\n1 entity updated\n1 entity removed");
     EXPECT_EQ(shown("inform"), std::vector<std::string>{"Import|1 entity imported\n1 entity updated\n1 entity removed"});
@@ -241,6 +244,7 @@ TEST_F(StkExchangeTest, ImportMakesUpdatesAndRemovesTheScenariosEntities)
     EXPECT_EQ(scenario->findEntity("Gone"), nullptr);
     EXPECT_NE(scenario->findEntity("Kept"), nullptr);
     EXPECT_EQ(scenario->findEntity("Nobody"), nullptr);
+    EXPECT_NE(log.text().find("STK: the route of Echo is not imported\n"), std::string::npos);
 
     // Without the sensor model the sensors are not attached, and the platform says which.
     models.objects.clear();
@@ -251,6 +255,24 @@ TEST_F(StkExchangeTest, ImportMakesUpdatesAndRemovesTheScenariosEntities)
     EXPECT_EQ(scenario->findEntity("Foxtrot")->models.nbElem(), 0);
     EXPECT_EQ(scenario->findEntity("Echo"), nullptr) << "the earlier import's entity is gone";
     EXPECT_NE(scenario->findEntity("Bravo"), nullptr) << "the known one is of StkExport now";
+}
+
+// Texts of the records are read up to their field's end when the plug-in left no terminator.
+TEST(StkRecordsTest, TextsWithoutTheirTerminatorAreCutAtTheFieldsEnd)
+{
+    std::vector<unsigned char> bytes(BRX_STK_PTF_SIZE + BRX_STK_CALL_SIZE + BRX_STK_IMPORT_SIZE, 'x');
+    const StkPtfData platform(StkBlock(bytes.data(), BRX_STK_PTF_SIZE));
+    const StkCallBlock call(StkBlock(bytes.data() + BRX_STK_PTF_SIZE, BRX_STK_CALL_SIZE));
+    const StkImportOptions options(StkBlock(bytes.data() + BRX_STK_PTF_SIZE + BRX_STK_CALL_SIZE, BRX_STK_IMPORT_SIZE));
+    const StkDevice device(StkBlock(bytes.data(), BRX_STK_DEVICE_SIZE));
+    const std::pair<std::string, std::size_t> texts[] = {
+        {platform.name(), 79}, {platform.link(), 255}, {call.message(), 383},
+        {options.message(), 127}, {options.scenario(), 83}, {device.profile(), 255},
+    };
+    for (const auto& [text, length] : texts)
+        EXPECT_EQ(text, std::string(length, 'x'));
+    EXPECT_EQ(StkPtfData(StkBlock(bytes.data(), 40)).link(), "") << "a field beyond the block reads empty";
+    EXPECT_EQ(StkPtfData(StkBlock(bytes.data(), 40)).speed(), 0.0);
 }
 
 } // namespace
