@@ -38,10 +38,10 @@ struct ImportDirection {
 
 namespace {
 
-const ImportDirection kImport = {"MM_ImportScn", "Import", "No current scenario!\nCannot Import", "Import Cancelled", 1,
-                           "TImpStkScn", &Importer::importCall, &TMainApp::MM_ImportSelect};
-const ImportDirection kExport = {"Scenario1", "Export", "No current Scenario\nCannot Export", "Export Cancelled", 2,
-                           "TExpStkScn", &Importer::exportCall, &TMainApp::MM_ExportSelect};
+const ImportDirection kImport = {"MM_ImportScn", "Import", "No current scenario!\nCannot Import", "Import Cancelled",
+                                 1, "TImpStkScn", &Importer::importCall, &TMainApp::MM_ImportSelect};
+const ImportDirection kExport = {"Scenario1", "Export", "No current Scenario\nCannot Export", "Export Cancelled",
+                                 2, "TExpStkScn", &Importer::exportCall, &TMainApp::MM_ExportSelect};
 
 // The importer's caption: its interface text, up to a line feed.
 QString captionOf(const char* name)
