@@ -266,8 +266,11 @@ void TMainApp::showOpenedDatabase()
     showCurrentObject();
     refreshAll();
     preferences_.save("default.db");
-    if (!startingUp)
+    // The start-up sequence reports them once, after its own open.
+    if (!startingUp) {
+        shell.reportPluginErrors();
         addOutput("Done!");
+    }
     bt_CenterAllClick();
     sbBeat.start();
     const bool editor = currentScenario && currentScenario->editor3D.showAtStart;

@@ -9,7 +9,11 @@
 #include "core/Ui.h"
 #include "core/Wording.h"
 #include "core/forms/Latin1.h"
+#include "app/shell/DialogRegistry.h"
+#include "database/MainHooks.h"
+#include "model/scenario/ScnRep.h"
 #include "plugins/BaseSprites.h"
+#include "plugins/ScnFeatures.h"
 
 namespace {
 
@@ -24,9 +28,12 @@ std::string captionOf(const char* name)
     return caption.substr(0, caption.find('\n'));
 }
 
-// One entry per enabled, named list entry after "Settings...", then its plug-in loaded; a
-// failure is one "Error With DLL" warning and the entry stays.
-void fillMenu(QMenu* menu, const std::vector<AddOnCfg>& list, AddOnDefs& definitions)
+using Select = void (TMainApp::*)(const char*);
+
+// One entry per enabled, named list entry after "Settings...", which selects the plug-in by the
+// list's name, then its plug-in loaded; a failure is one "Error With DLL" warning and the entry
+// stays.
+void fillMenu(TMainApp& main, QMenu* menu, const std::vector<AddOnCfg>& list, AddOnDefs& definitions, Select select)
 {
     int tag = 0;
     for (const AddOnCfg& entry : list) {
@@ -36,6 +43,8 @@ void fillMenu(QMenu* menu, const std::vector<AddOnCfg>& list, AddOnDefs& definit
         QAction* action = menu->addAction(fromLatin1(caption.c_str()));
         action->setData(tag++);
         action->setObjectName(fromLatin1(strToIdent(caption.c_str())));
+        QObject::connect(action, &QAction::triggered, &main,
+                         [&main, select, name = std::string(entry.Name)] { (main.*select)(name.c_str()); });
         std::string errorText;
         const int result = definitions.load(entry, errorText);
         if (result == 1)
@@ -46,6 +55,42 @@ void fillMenu(QMenu* menu, const std::vector<AddOnCfg>& list, AddOnDefs& definit
         TWarningDlg::ShowWarning("Error With DLL", text.c_str(), 0);
     }
 }
+
+// Every entry of the menu after "Settings...".
+void enableEntries(QMenu* menu, bool on)
+{
+    if (!menu)
+        return;
+    const QList<QAction*> entries = menu->actions();
+    for (qsizetype i = 1; i < entries.size(); ++i)
+        entries[i]->setEnabled(on);
+}
+
+// The caption of a tool button with blanks made '_'.
+std::string plugInName(const char* caption)
+{
+    std::string name = caption;
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    return name;
+}
+
+// The feature and HMI tool buttons and the plug-in captions they call.
+struct PlugInButton {
+    const char* button;
+    const char* caption;
+    bool feature;
+};
+constexpr PlugInButton kPlugInButtons[] = {
+    {"sl_aFPoint", "Points", true},       {"sl_aFTraj", "Trajectories", true}, {"sl_aFPath", "Paths", true},
+    {"sl_aFZone", "Special Zones", true}, {"sl_aSPattern", "Search Patterns", true},
+    {"sl_texshape", "TexShapes", false},  {"sl_rotator", "Rotators", false},   {"sl_lamp", "Lamps", false},
+    {"sl_knob", "Knobs", false},          {"sl_slider", "Sliders", false},     {"sl_switch", "Switchs", false},
+    {"sl_label", "Labels", false},        {"sl_checkbox", "CheckBoxes", false}, {"sl_textfield", "TextFields", false},
+    {"sl_valuelist", "ValueLists", false}, {"sl_imageList", "ImageLists", false}, {"sl_strip", "Strips", false},
+    {"sl_horizon", "Horizons", false},    {"sl_gdi", "Gdis", false},           {"sl_gdimap", "GdiMaps", false},
+};
 
 } // namespace
 
@@ -66,7 +111,8 @@ void TMainApp::buildFeatureMenu()
     featureMenuBuilt = true;
     const std::vector<FeatureCfg> list = getFeatureConfig();
     if (baseFeatures)
-        fillMenu(findChild<QMenu*>(QStringLiteral("MM_Features")), list, *baseFeatures);
+        fillMenu(*this, findChild<QMenu*>(QStringLiteral("MM_Features")), list, *baseFeatures,
+                 &TMainApp::MM_FeatureSelect);
 }
 
 void TMainApp::buildSpriteMenu()
@@ -74,5 +120,62 @@ void TMainApp::buildSpriteMenu()
     spriteMenuBuilt = true;
     const std::vector<SpriteCfg> list = getSpriteConfig();
     if (baseSprites)
-        fillMenu(findChild<QMenu*>(QStringLiteral("MM_Sprites")), list, *baseSprites);
+        fillMenu(*this, findChild<QMenu*>(QStringLiteral("MM_Sprites")), list, *baseSprites,
+                 &TMainApp::MM_SpriteSelect);
+}
+
+void TMainApp::enableFeatureMenu(bool on)
+{
+    enableEntries(findChild<QMenu*>(QStringLiteral("MM_Features")), on);
+}
+
+void TMainApp::enableSpriteMenu(bool on)
+{
+    enableEntries(findChild<QMenu*>(QStringLiteral("MM_Sprites")), on);
+}
+
+int TMainApp::callFeature(const char* name, int)
+{
+    ScnRep* scenario = currentScenario;
+    if (!baseFeatures || !findFeatureDef(*baseFeatures, name) || !scenario)
+        return 0;
+    // Not built yet: the scenario's own feature managers, which the plug-in's window and the
+    // features dialog serve as the current feature manager.
+    for (const FeatureManager& manager : scenario->features.managers)
+        if (manager.name == name) {
+            DialogRegistry::openModal("TFeatureProp");
+            break;
+        }
+    return 1;
+}
+
+int TMainApp::callSprite(const char* name)
+{
+    // Not built yet: the HMI's sprite managers, which the plug-in's window and the sprite dialog
+    // serve; without one nothing opens.
+    return baseSprites && findSpriteDef(*baseSprites, name) ? 1 : 0;
+}
+
+void TMainApp::sel_callFeature(const char* caption)
+{
+    const std::string name = plugInName(caption);
+    if (!callFeature(name.c_str(), 0))
+        TWarningDlg::ShowWarning("Feature", (name + " are not available").c_str(), 1);
+}
+
+void TMainApp::sel_callSprite(const char* caption)
+{
+    const std::string name = plugInName(caption);
+    if (!callSprite(name.c_str()))
+        TWarningDlg::ShowWarning("Sprite", (name + " are not available").c_str(), 1);
+}
+
+bool TMainApp::runPlugInButton(const std::string& handler)
+{
+    for (const PlugInButton& entry : kPlugInButtons)
+        if (handler == entry.button) {
+            (this->*(entry.feature ? &TMainApp::sel_callFeature : &TMainApp::sel_callSprite))(entry.caption);
+            return true;
+        }
+    return false;
 }

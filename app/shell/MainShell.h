@@ -107,10 +107,13 @@ public:
     // The run commands; they sleep through the link.
     RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 
+    // A warning for each of the map-drawing plug-ins, validation routines and importers when
+    // any of them failed to load.
+    void reportPluginErrors();
+
 private:
     void closeSplash();
     void checkInstallation();
-    void reportPluginErrors();
     void resetToolBars();
     void openStartupDatabase();
     void openStartupRepository();

@@ -124,7 +124,7 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sl_snapshotClick(button);
             else if (handler == "sl_restore")
                 sl_restoreClick(button);
-            else if (!runToolChoice(handler) && !runMapTool(handler, button) &&
+            else if (!runToolChoice(handler) && !runMapTool(handler, button) && !runPlugInButton(handler) &&
                      !runShellCommand(handler + "Click", button) &&
                      !runRuntimeCommand(handler + "Click", button))
                 recordCall((handler + "Click").c_str(), button);

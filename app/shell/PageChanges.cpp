@@ -122,8 +122,8 @@ void TMainApp::onMapChange(QObject* sender)
         showHint("Hint", "You must be in Plan View to\nchange the current display.\n", 1006);
         return;
     }
-    setControlEnabled("MM_Features", false);
-    setControlEnabled("MM_Sprites", false);
+    enableFeatureMenu(false);
+    enableSpriteMenu(false);
     if (shell.mapPageShown)
         storeView(kMapView, 0);
     else if (shell.spritePageShown)
@@ -177,7 +177,7 @@ void TMainApp::showMapPage(const char* page)
     currentRoad = nullptr;
     switch (shown->page) {
     case MainShell::kFeatures:
-        setControlEnabled("MM_Features", true);
+        enableFeatureMenu(true);
         break;
     case MainShell::kMeshes:
         enableCellTools(0);
@@ -190,7 +190,7 @@ void TMainApp::showMapPage(const char* page)
         scenario->reproject(kRecompute);
         clearCurrentLists();
         currentEntity = nullptr;
-        setControlEnabled("MM_Sprites", true);
+        enableSpriteMenu(true);
         break;
     default:
         break;

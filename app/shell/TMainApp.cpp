@@ -69,6 +69,8 @@
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
+#include "model/scenario/forms/TExpStkScn.h"
+#include "model/scenario/forms/TImpStkScn.h"
 #include "navigation/flightplan/forms/TFPlanProp.h"
 #include "navigation/flightplan/forms/TFPlanRtProp.h"
 #include "navigation/orbit/forms/TOrbitProp.h"
@@ -247,6 +249,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addSvgMapDialogs(this);
     addPlanDialogs(this);
     addViewerDialogs(this);
+    addExpStkScnDialog(this);
+    addImpStkScnDialog(this);
     addMapWindows();
     addFoundWindows();
     initRuntimeLink();
@@ -678,6 +682,10 @@ void TMainApp::runCommand(const char* handler)
         sel_selectall(nullptr);
     else if (name == "refillDialogs")
         dialogs.refillDialogs();
+    else if (name == "buildImportMenu")
+        buildImportMenu();
+    else if (name == "buildExportMenu")
+        buildExportMenu();
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr) ||
              runLoggerCommand(name) || runMenuCommand(name))
         return;

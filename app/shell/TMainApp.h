@@ -32,6 +32,9 @@
 
 struct ArcInfQuery;
 class Canvas;
+class ImportRecord;
+struct ImportDirection;
+class Importer;
 class InteractionState;
 struct PaneRect;
 class QAction;
@@ -985,14 +988,36 @@ public:
     bool runRuntimeCommand(const std::string& name, QObject* sender);
 
     // The Features and Sprites menus (AddOnMenus.cpp): filled on the first call, which loads
-    // the plug-ins of their lists. Not built yet: what an entry does (its Tag is the running
-    // index of the entries added).
+    // the plug-ins of their lists; each entry calls its plug-in by the list's name.
     void MM_FeaturesClick(QObject* sender);
     void MM_SpritesClick(QObject* sender);
     void buildFeatureMenu();
     void buildSpriteMenu();
     bool featureMenuBuilt = false;
     bool spriteMenuBuilt = false;
+    void MM_FeatureSelect(const char* name) { callFeature(name, 0); }
+    void MM_SpriteSelect(const char* name) { callSprite(name); }
+    // 1 when the name is a loaded feature (sprite) plug-in and its window was offered, else 0.
+    int callFeature(const char* name, int argument);
+    int callSprite(const char* name);
+    // The tool buttons of the feature and HMI bars by caption: a warning when the plug-in of the
+    // caption with blanks made '_' is not available.
+    void sel_callFeature(const char* caption);
+    void sel_callSprite(const char* caption);
+    // Both menus' entries after "Settings...".
+    void enableFeatureMenu(bool on);
+    void enableSpriteMenu(bool on);
+    // A feature or HMI tool button by its handler name; false for another name.
+    bool runPlugInButton(const std::string& handler);
+
+    // The Import and Export menus' "Scenario" submenus (ImportMenus.cpp): the importer list read
+    // again, one entry per importer with an import (export) call, which runs it by its name.
+    void buildImportMenu();
+    void buildExportMenu();
+    void MM_ImportSelect(const char* importer);
+    void MM_ExportSelect(const char* importer);
+    void runImporter(const char* name, const ImportDirection& direction);
+    void finishImport(const Importer* importer, ImportRecord& record, const ImportDirection& direction);
 
     // Keys and mouse wheel (KeyboardCommands.cpp, WheelCommands.cpp). key is a virtual-key code
     // (0 for a key without one), set to 0 when the window consumed the key; shift holds shift in

@@ -309,6 +309,7 @@ public:
     HeapText className;
     HeapText profile;
     HeapText catalogKey;
+    HeapText stkLink;  // the STK importer's link text of the last exchange
     char* lookupName = nullptr;
     int16_t catalogRef = 0;
     int16_t legacyFlag = 0;

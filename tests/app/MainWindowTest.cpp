@@ -52,6 +52,17 @@
 #include "database/Repository.h"
 #include "database/Undelete.h"
 #include "plugins/BaseSprites.h"
+#include "plugins/ScnFeatures.h"
+#include "tests/plugins/PluginTexts.h"
+#include "core/forms/FileChooser.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
+#include "database/TypeIds.h"
+#include "model/entities/EntRep.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -912,3 +923,254 @@ TEST_F(MainWindowTest, AStartTheSimulationRefusesIsSaidAndLeavesRunMode)
 }
 
 } // namespace
+
+// An import folder of the test's installation holding the example importer under the list's
+// lines, named by the preferences for the test's time; the importer records its calls.
+class ImportMenuTest : public MainWindowTest {
+protected:
+    ImportMenuTest()
+    {
+        std::filesystem::create_directories(install_.file("Import"));
+        std::filesystem::copy_file(testPath("TEST_IMPORTERS", "/test_import.so"), install_.file("Import/test_import.so"));
+        writeBytes(install_.file("Import/import.lst"), "3\n1\tCsv Files\tImport\tNULL\tClean\ttest_import.so\t0\n"
+                                                       "1\tAsk\tImport\tExport\tClean\ttest_import.so\t1\n"
+                                                       "1\tSTK\tImport\tExport\tNULL\ttest_import.so\t0\n");
+    }
+    QAction* entry(const char* menu, const char* name)
+    {
+        return window().findChild<QMenu*>(fromLatin1(menu))->findChild<QAction*>(fromLatin1(name));
+    }
+    std::vector<std::string> entries(const char* menu)
+    {
+        std::vector<std::string> captions;
+        for (QAction* action : window().findChild<QMenu*>(fromLatin1(menu))->actions())
+            captions.push_back(latin1(action->objectName()) + "=" + latin1(action->text()) + ","
+                               + std::to_string(action->data().toInt()));
+        return captions;
+    }
+    std::vector<std::string> calls() const { return recordLines(recordFile_); }
+    std::string output() { return latin1(window().tf_warnBox->toPlainText()); }
+    // The scenario "Harbour" made current after start-up, the messages of start-up dropped.
+    void startOnHarbour()
+    {
+        startUp(window());
+        stoppedAtHarbour();
+        messages.messages.clear();
+    }
+
+    PluginFolder importFolder_{install_.file("Import"), &Preferences::importPath};
+    std::string recordFile_ = install_.file("calls.txt");
+    EnvironmentValue recordName_{"BRX_PLUGIN_RECORD", recordFile_};
+    EnvironmentValue message_{"BRX_IMPORT_MESSAGE", "Imported 3 tracks"};
+    EnvironmentValue answer_{"BRX_IMPORT_ANSWER", nullptr};
+};
+
+// Start-up lists each importer under Import > Scenario, and under Export > Scenario when it has
+// an export call; without a current scenario an entry only says so.
+TEST_F(ImportMenuTest, TheMenusListTheImportersByTheirCallsAndNeedAScenario)
+{
+    startUp(window());
+    EXPECT_EQ(entries("MM_ImportScn"), (std::vector<std::string>{"Csv_Files=Csv Files,0", "Ask=Ask,1", "STK=STK,2"}));
+    EXPECT_EQ(entries("Scenario1"), (std::vector<std::string>{"Ask=Ask,1", "STK=STK,2"}));
+    messages.messages.clear();
+    entry("MM_ImportScn", "Csv_Files")->trigger();
+    entry("Scenario1", "Ask")->trigger();
+    EXPECT_EQ(shown("error"), (std::vector<std::string>{"Import|No current scenario!\nCannot Import",
+                                                        "Export|No current Scenario\nCannot Export"}));
+    EXPECT_TRUE(calls().empty());
+}
+
+// An entry runs its importer on the current scenario with the record, then the clean call with
+// the direction's code; the message goes to the output pane and shows as information.
+TEST_F(ImportMenuTest, AnEntryRunsItsImporterThenItsCleanCallAndShowsTheMessage)
+{
+    startOnHarbour();
+    database().modified = 0;
+    entry("MM_ImportScn", "Csv_Files")->trigger();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Import scenario  0 1", "Clean 1 Imported 3 tracks"}));
+    EXPECT_EQ(shown("inform"), std::vector<std::string>{"Import|Imported 3 tracks"});
+    EXPECT_FALSE(messages.of("inform")[0].modal);
+    EXPECT_NE(output().find("Imported 3 tracks"), std::string::npos);
+    EXPECT_EQ(database().modified, 1);
+
+    // A message longer than its field is read up to its field's last byte.
+    const std::string longText(200, 'm');
+    EnvironmentValue longMessage("BRX_IMPORT_MESSAGE", longText.c_str());
+    messages.messages.clear();
+    std::vector<std::string> opened;
+    {
+        ScriptedModals closing([&](QDialog& dialog) {
+            opened.push_back(latin1(dialog.objectName()));
+            dialog.findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+        });
+        entry("MM_ImportScn", "STK")->trigger();
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"ImpStkScn"});
+    EXPECT_EQ(calls().size(), 2u) << "an importer named STK in any case is not called";
+    ScriptedFiles chosen([&](const FileQuery& query) {
+        EXPECT_EQ(query.folder, install_.path());
+        return FileAnswer("/data/tracks.csv");
+    });
+    entry("Scenario1", "Ask")->trigger();
+    EXPECT_EQ(calls()[2], "Export scenario /data/tracks.csv 0 1");
+    EXPECT_EQ(calls()[3], "Clean 2 " + std::string(127, 'm'));
+    // The STK dialog closed without its class: the menu shows what it was left with.
+    EXPECT_EQ(shown("inform"), (std::vector<std::string>{"Import|Import aborted!", "Export|" + std::string(127, 'm')}));
+}
+
+// A cancelled file choice calls nothing; a failing importer's text goes to the output pane and
+// into an error, without its clean call.
+TEST_F(ImportMenuTest, ACancelledChoiceCallsNothingAndAFailureShowsTheImportersText)
+{
+    startOnHarbour();
+    {
+        ScriptedFiles cancelled([](const FileQuery&) { return FileAnswer(); });
+        entry("MM_ImportScn", "Ask")->trigger();
+    }
+    EXPECT_TRUE(calls().empty());
+    EXPECT_NE(output().find("Import Cancelled"), std::string::npos);
+    EXPECT_TRUE(messages.messages.empty());
+
+    EnvironmentValue failing("BRX_IMPORT_ANSWER", "2");
+    EnvironmentValue text("BRX_IMPORT_MESSAGE", "Bad line 3 in tracks.csv");
+    database().modified = 0;
+    entry("MM_ImportScn", "Csv_Files")->trigger();
+    EXPECT_EQ(calls(), std::vector<std::string>{"Import scenario  0 1"});
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Import|Bad line 3 in tracks.csv"});
+    EXPECT_NE(output().find("Bad line 3 in tracks.csv"), std::string::npos);
+    EXPECT_EQ(database().modified, 0);
+}
+
+// Feature and HMI tool buttons warn with the caption's plug-in name when no plug-in of it is
+// loaded; a loaded feature plug-in's menu entry and button reach the scenario's manager of its
+// name; leaving the map page disables the plug-in entries, "Settings..." keeps its state.
+TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
+{
+    std::filesystem::create_directories(install_.file("Feature"));
+    for (const char* library : {"libTestLampM.so", "libTestLampX.so"})
+        std::filesystem::copy_file(testPath("TEST_ADDONS", std::string("/") + library),
+                                   install_.file(std::string("Feature/") + library));
+    writeBytes(install_.file("Feature/features.lst"), "1\tPoints\tTestLamp\tlamp\tlamp\n");
+    startOnHarbour();
+    TMainApp& main = window();
+    EXPECT_EQ(main.callFeature("Nope", 0), 0);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"sl_aFZone", "Feature|Special_Zones are not available"},
+        {"sl_aSPattern", "Feature|Search_Patterns are not available"},
+        {"sl_lamp", "Sprite|Lamps are not available"},
+        {"sl_gdimap", "Sprite|GdiMaps are not available"},
+    };
+    for (const auto& [button, warning] : buttons) {
+        messages.messages.clear();
+        main.findChild<QToolButton*>(fromLatin1(button))->click();
+        EXPECT_EQ(shown("warning"), std::vector<std::string>{warning}) << button;
+        EXPECT_TRUE(messages.messages.back().modal);
+    }
+
+    FeatureManager points;
+    points.name = "Points";
+    currentScenario->features.managers.push_back(std::move(points));
+    messages.messages.clear();
+    main.findChild<QToolButton*>(QStringLiteral("sl_aFPoint"))->click();
+    entry("MM_Features", "Points")->trigger();
+    EXPECT_TRUE(messages.messages.empty());
+    guiLogFlush();
+    const std::string log = fileBytes(install_.file("gui_out.txt"));
+    std::size_t opened = 0;
+    for (std::size_t at = log.find("TFeatureProp: not built yet"); at != std::string::npos;
+         at = log.find("TFeatureProp: not built yet", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 2u);
+    currentScenario = nullptr;
+    EXPECT_EQ(main.callFeature("Points", 0), 0) << "without a scenario";
+
+    main.onMapChange(nullptr);
+    const QList<QAction*> featureEntries = main.findChild<QMenu*>(QStringLiteral("MM_Features"))->actions();
+    ASSERT_EQ(featureEntries.size(), 2);
+    EXPECT_TRUE(featureEntries[0]->isEnabled());
+    EXPECT_FALSE(featureEntries[1]->isEnabled());
+    main.enableFeatureMenu(true);
+    EXPECT_TRUE(featureEntries[1]->isEnabled());
+    unloadFeatureDlls(*baseFeatures);
+}
+
+// The STK entries open the exchange dialogs on the current scenario, which hand its entities to
+// the "stk" importer and take its platforms back; a dialog's page is hidden without its class.
+TEST_F(ImportMenuTest, TheStkEntriesRunTheExchangeDialogsWithTheStkImporter)
+{
+    std::filesystem::copy_file(testPath("TEST_STK"), install_.file("Import/stk.so"));
+    writeBytes(install_.file("Import/import.lst"), "2\n1\tstk\tImport\tExport\tClean\tstk.so\n");
+    EnvironmentValue script("BRX_STK_SCRIPT", install_.file("script.txt").c_str());
+    writeBytes(install_.file("script.txt"), "scenario Bay\nplatform Echo 1 0 10 20 0 15 90\n");
+    startOnHarbour();
+    std::vector<bool> pageShown;
+    {
+        ScriptedModals shown([&](QDialog& dialog) {
+            pageShown.push_back(dialog.findChild<QTabWidget*>(QStringLiteral("PageCtrl"))->isTabVisible(0));
+            dialog.findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+        });
+        entry("MM_ImportScn", "stk")->trigger();
+        entry("Scenario1", "stk")->trigger();
+    }
+    EXPECT_EQ(pageShown, (std::vector<bool>{false, false}));
+    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Missing|StkImport Class must be defined!",
+                                                          "Missing|StkExport Class must be defined!"}));
+    EXPECT_TRUE(calls().empty());
+
+    ClassDef* base = new ClassDef(kEntityCode, "StkExport");
+    database().classes.addToEntity(base);
+    auto* jet = new ClassDef(kEntityCode, "Jet");
+    database().classes.addToEntity(jet);
+    jet->setBase(base);
+    database().classes.addToEntity(new ClassDef(kEntityCode, "StkImport"));
+    auto* alpha = new EntRep(currentScenario, 14);
+    alpha->copyName("Alpha", 0);
+    alpha->className.set("Jet");
+    currentScenario->addEntity(alpha, 1);
+    auto* catalogEntry = new EntRep(currentScenario, 63);
+    currentScenario->addEntity(catalogEntry, 1);
+    catalogEntry->setName("JetEntry");
+    ASSERT_EQ(currentScenario->findCatalog("JetEntry"), catalogEntry);
+    messages.messages.clear();
+    auto pick = [](QDialog& dialog, const char* grid, int row, const char* value) {
+        auto* cell = qobject_cast<QComboBox*>(dialog.findChild<QTableWidget*>(fromLatin1(grid))->cellWidget(row, 1));
+        ASSERT_NE(cell, nullptr);
+        cell->setCurrentText(fromLatin1(value));
+    };
+    auto press = [](QDialog& dialog, const char* button) {
+        dialog.findChild<QPushButton*>(fromLatin1(button))->click();
+    };
+    {
+        ScriptedModals exporting([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("vl_xValues"))->rowCount(), 0)
+                << "the bindings are kept from the first showing, before the classes were made";
+            press(dialog, "bt_reset");
+            EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("vl_xValues"))->rowCount(), 2);
+            pick(dialog, "vl_xValues", 1, "Aircraft");
+            press(dialog, "bt_export");
+            press(dialog, "bt_close");
+        });
+        entry("Scenario1", "stk")->trigger();
+    }
+    EXPECT_EQ(shown("inform")[0], "Export|1 entity exported");
+    EXPECT_STREQ(alpha->stkLink.get(), "stk://Alpha");
+    {
+        ScriptedModals importing([&](QDialog& dialog) {
+            pick(dialog, "vl_iValues", 1, "JetEntry");
+            press(dialog, "bt_iCheck");
+            EXPECT_EQ(latin1(dialog.findChild<QLineEdit*>(QStringLiteral("tf_iScenario"))->text()), "Bay");
+            EXPECT_EQ(latin1(dialog.findChild<QLineEdit*>(QStringLiteral("tf_iEntities"))->text()), "1");
+            press(dialog, "bt_import");
+            press(dialog, "bt_close");
+        });
+        entry("MM_ImportScn", "stk")->trigger();
+    }
+    EXPECT_EQ(shown("inform"), (std::vector<std::string>{"Export|1 entity exported", "Export|",
+                                                         "Import|1 entity imported\n0 entity updated\n0 entity removed",
+                                                         "Import|"}));
+    EXPECT_EQ(shown("error"), std::vector<std::string>{});
+    ASSERT_NE(currentScenario->findEntity("Echo"), nullptr);
+    EXPECT_STREQ(currentScenario->findEntity("Echo")->className.get(), "StkImport");
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Export scenario 1 0 1 1", "P Alpha 0.00 0.0000 1 0 0.0 0.0 0.0 0",
+                                                 "Clean 2", "Import scenario", "Clean 1", "Import scenario", "Clean 1"}));
+}

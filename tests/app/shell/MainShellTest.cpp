@@ -838,7 +838,9 @@ TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad
     Draw draw;
     mainWindow.drawing = &draw;
     PluginFolder empty(install_.file("Plugins"));
-    db.importers.failedLoads = 2;
+    auto broken = std::make_unique<Importer>();
+    broken->status = Importer::kNoExport;
+    db.importers.importers.push_back(std::move(broken));
     startingUp = 0;
     shell.RunStartupSequence();
     EXPECT_EQ(db.navigation.mapDraw, &draw);
@@ -846,7 +848,7 @@ TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad
                                                          "Importers|Some Importer Dll could not be loaded\nCheck Warn Window"}));
     EXPECT_EQ(shell.welcome.releaseNotes, "file://" + install_.path() + "/Doc/release_notes_6.htm");
     EXPECT_EQ(shell.welcome.helpIndex, "file://" + install_.path() + "/Help/html/index.html");
-    db.importers.failedLoads = 0;
+    db.importers.clear();
     EXPECT_EQ(db.plugins.loadErrors(), static_cast<int>(std::size(kLayerDrawEntries)) * PlugFunc::kMissing);
     for (PlugFunc& slot : db.plugins.calls)
         slot.status = PlugFunc::kLoaded;
