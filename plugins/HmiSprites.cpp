@@ -382,6 +382,17 @@ Sprite* HmiSprites::pickSprite(void* mouseEvent)
     return nullptr;
 }
 
+Sprite* HmiSprites::selectPicked(void* mouseEvent, int shift)
+{
+    Sprite* picked = pickSprite(mouseEvent);
+    if (!picked)
+        return nullptr;
+    if (!shift)
+        unselectAll();
+    selectSprite(picked);
+    return picked;
+}
+
 int HmiSprites::mouseMove(std::intptr_t a, std::intptr_t b)
 {
     if (currentSprites)
@@ -569,10 +580,11 @@ int HmiSprites::readManagers(FILE* file, const HmiPath& where, int count, int me
     char name[kManagerNameLength + 1] = "";
     for (int i = 0; i < count; ++i) {
         bool cut = false;
+        const long at = std::ftell(file);
         if (!readBoundedLine(file, name, sizeof name, &cut))
             break;
         if (cut)
-            return readFailure(file, "a sprite manager name of at most 79 characters");
+            return readFailure(file, "a sprite manager name of at most 79 characters", at);
         if (!*name || std::strcmp(name, "NULL") == 0)
             continue;
         if (SpriteMgr* manager = findManagerByName(name))

@@ -74,6 +74,8 @@ public:
     void drawSprites(Draw* drawing);
     // The last sprite of the current list that the event hits, or null.
     Sprite* pickSprite(void* mouseEvent);
+    // The picked sprite selected: added to the selection with shift, else alone; null for none.
+    Sprite* selectPicked(void* mouseEvent, int shift);
     int mouseMove(std::intptr_t a, std::intptr_t b);
     int mouseUp(int x, int y);
     int showSpriteProperties();

@@ -273,6 +273,7 @@ void SpriteMgr::addSprite(Sprite* sprite)
         return;
     sprites.addElem(sprite, 0);
     sprite->setId(sprites.nbElem());
+    sprite->manager = this;
     if (owner)
         owner->addToCurrent(sprite);
 }
