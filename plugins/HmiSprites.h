@@ -76,6 +76,9 @@ public:
     Sprite* pickSprite(void* mouseEvent);
     // The picked sprite selected: added to the selection with shift, else alone; null for none.
     Sprite* selectPicked(void* mouseEvent, int shift);
+    // The design's own press, move and release of the pane.
+    using HmiRep::mouseMove;
+    using HmiRep::mouseUp;
     int mouseMove(std::intptr_t a, std::intptr_t b);
     int mouseUp(int x, int y);
     int showSpriteProperties();
@@ -102,9 +105,6 @@ public:
     // The ".hmi" file: 1 written or read, else 0.
     int exportHmi(const char* path);
     int importHmi(const char* path, int merge);
-
-    // Not built yet: the panel's answer to the release (0 when it did not take it).
-    int panelMouseUp(int) { return 0; }
 
     void* events = nullptr;
     std::vector<Sprite*> selection;

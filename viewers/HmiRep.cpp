@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kMinZoom = 0.01f;
-
 const char* const kWinSelector =
     "// Put here the window panel selector\n\n   qx_rtc->hmi->selectWinPanel(0); // [0..n], -1 for none\n";
 const char* const kHudSelector =
@@ -140,11 +138,6 @@ const char* HmiRep::checkGdiOsg() const
         if (const char* error = panel->checkGdiOsg())
             return error;
     return nullptr;
-}
-
-void HmiRep::setZoom(float value)
-{
-    zoom_ = std::max(value, kMinZoom);
 }
 
 void HmiRep::save(FILE* file)

@@ -357,7 +357,7 @@ void TMainApp::addMapZoom(float step)
     if (shell.mapPageShown && scenario->terrain)
         scenario->terrain->setZoom(scenario->terrain->getZoom() + step);
     else if (shell.spritePageShown)
-        database().hmi.addZoom(step);
+        database().hmi.zoomBy(step);
     scenario->reproject(kReprojectMap);
     paintMap();
 }
