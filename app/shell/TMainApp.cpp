@@ -83,6 +83,7 @@
 #include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
+#include "viewers/forms/THmiProp.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -244,6 +245,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addNavChartDialog(this);
     addSvgMapDialogs(this);
     addPlanDialogs(this);
+    addHmiDialogs(this);
     addMapWindows();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
