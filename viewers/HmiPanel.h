@@ -107,7 +107,7 @@ public:
     int countOfKind(int kind) const;
     // Leaves the sprite only in the target's list, or only in the panel's own one without target.
     int moveSprite(HmiWindow* target, Sprite* sprite);
-    // Empties the window's list, deletes it when it is one of this panel's.
+    // A window of this panel emptied and deleted; the panel's own list becomes the current one.
     void deleteWindow(HmiWindow* window);
     // The panel's text, else its windows' first one, else null.
     const char* checkGdiOsg() const;

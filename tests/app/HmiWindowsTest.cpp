@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "MapPane.h"
 #include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
+#include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "database/Database.h"
 #include "plugins/HmiSprites.h"
@@ -32,6 +35,8 @@ protected:
         showWithMapTabs();
         showTab(MainShell::kHmi);
         ASSERT_EQ(main().shell.spritePageShown, 1);
+        // The refit after the window's resize relinks the HMI, choosing the first panel's base.
+        main().refreshAll();
     }
     void TearDown() override
     {
@@ -57,6 +62,44 @@ protected:
     }
     std::vector<std::unique_ptr<Knob>> knobs_;
 };
+
+std::vector<std::string> tabTexts(const QTabBar* tabs)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts.push_back(latin1(tabs->tabText(i)));
+    return texts;
+}
+
+void clickTabAt(QTabBar* tabs, int index)
+{
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+// The mode tabs name the panels, the view tabs the current panel's windows; "+" adds one.
+TEST_F(HmiWindowsTest, TheTabsShowThePanelsAndWindowsAndPlusAddsAWindow)
+{
+    hmi().addPanel("Second");
+    hmi().setCurrentPanel(0);
+    main().runCommand("fillModeTabs");
+    main().runCommand("fillViewTabs");
+    EXPECT_EQ(tabTexts(main().ModeTab), (std::vector<std::string>{"Panel1", "Second"}));
+    EXPECT_EQ(tabTexts(main().ViewTab), (std::vector<std::string>{"Base Window", "+"}));
+
+    hmi().areaEdit = 1;
+    clickTabAt(main().ViewTab, 1);
+    EXPECT_EQ(hmi().areaEdit, 0);
+    ASSERT_EQ(panel().windows.size(), 1u);
+    EXPECT_EQ(tabTexts(main().ViewTab), (std::vector<std::string>{"Base Window", "Win1", "+"}));
+    EXPECT_EQ(main().ViewTab->currentIndex(), 1);
+    EXPECT_EQ(hmi().currentSprites, &panel().windows[0]->sprites);
+    clickTabAt(main().ViewTab, 0);
+    EXPECT_EQ(hmi().currentSprites, &panel().sprites);
+
+    clickTabAt(main().ModeTab, 1);
+    EXPECT_EQ(hmi().currentPanel, 1);
+    EXPECT_EQ(main().ModeTab->currentIndex(), 1);
+}
 
 TEST_F(HmiWindowsTest, TheDrawRateFollowsTheChosenFrequencyAndHelpOpensItsPage)
 {

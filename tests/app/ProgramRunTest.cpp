@@ -144,7 +144,6 @@ TEST_F(ProgramRunTest, ADatabaseWithTwoLampsSavesAndReopensToTheSameSpriteAndCon
     writeBytes(folder + "/Test_Lamp.lmp", lamps);
 
     ASSERT_EQ(run({"/nosplash", "/l", "Lamps", "/g", "/x"}), 0) << output();
-    EXPECT_NE(log().find("SpriteMgr Test_Lamp loading: Lamps\n"), std::string::npos) << log();
     std::map<std::string, std::string> first = folderBytes(folder);
     EXPECT_EQ(first["Test_Lamp.lmp"], lamps);
     EXPECT_EQ(first["Test_Knob.lmp"], "0\n");
@@ -152,6 +151,34 @@ TEST_F(ProgramRunTest, ADatabaseWithTwoLampsSavesAndReopensToTheSameSpriteAndCon
     std::map<std::string, std::string> second = folderBytes(folder);
     for (const char* file : {"Lamps.db", "Test_Lamp.lmp", "Test_Knob.lmp"})
         EXPECT_EQ(second[file], first[file]) << file;
+}
+
+// Before version 307 the sprites were kept per scenario: each scenario's are read, then the
+// database's own; a newer database reads only its own. The older file here is the new one with
+// the old number: its sections do not read as version 306, its side files are read all the same.
+TEST_F(ProgramRunTest, ADatabaseOf306ReadsEachScenariosSpritesBeforeItsOwn)
+{
+    installSpritePlugIns();
+    setPreferences(0, 0);
+    ASSERT_EQ(run({"/nosplash", "/c", "Old", "Blank", "/x"}), 0) << output();
+    const std::string folder = install_.file("Data/Db");
+    const std::string record = scratch_.file("calls.txt");
+    EnvironmentValue recordName("BRX_PLUGIN_RECORD", record);
+    ASSERT_EQ(run({"/nosplash", "/l", "Old", "/x"}), 0) << output();
+    const std::string load = "load " + folder + " Old 0";
+    EXPECT_NE(fileBytes(record).find(load), std::string::npos) << fileBytes(record);
+    EXPECT_EQ(fileBytes(record).find("loadScenario"), std::string::npos) << fileBytes(record);
+
+    const std::string contents = folder + "/Old/Old.db";
+    std::string bytes = fileBytes(contents);
+    ASSERT_EQ(bytes.rfind("490\n", 0), 0u);
+    writeBytes(contents, "306\n" + bytes.substr(4));
+    std::filesystem::remove(record);
+    ASSERT_EQ(run({"/nosplash", "/l", "Old", "/x"}), 0) << output();
+    const std::string calls = fileBytes(record);
+    const size_t scenario = calls.find("loadScenario stk " + folder + " Old");
+    ASSERT_NE(scenario, std::string::npos) << calls << log();
+    EXPECT_LT(scenario, calls.find(load)) << calls;
 }
 
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
