@@ -26,6 +26,7 @@
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "database/forms/BoundDialog.h"
 #include "interop/forms/NetDialogs.h"
 #include "plugins/HmiSprites.h"
 #include "plugins/sdk/SpriteMgr.h"
@@ -113,14 +114,9 @@ THmiProp::THmiProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
     btn_Apply = rows.captioned(new QPushButton(this), "btn_Apply");
     btn_Cancel = rows.captioned(new QPushButton(this), "btn_Cancel");
     btn_Help = rows.captioned(new QPushButton(this), "btn_Help");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btn_Help);
-    buttons->addStretch();
-    for (QPushButton* button : {btn_OK, btn_Apply, btn_Cancel})
-        buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageCtrl);
-    layout->addLayout(buttons);
+    layout->addLayout(BoundDialog::buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
     connectControls();
 }
 
@@ -279,11 +275,11 @@ void THmiProp::showEvent(QShowEvent* event)
     copyIn();
 }
 
-void THmiProp::closeEvent(QCloseEvent* event)
+void THmiProp::hideEvent(QHideEvent* event)
 {
     if (hmi_)
         hmi_->updateSprites();
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
 }
 
 void THmiProp::copyIn()
@@ -406,12 +402,7 @@ void THmiProp::cb_borderlessClick()
 
 void THmiProp::cb_fullscreenClick()
 {
-    const bool full = cb_fullscreen->isChecked();
-    for (QCheckBox* box : {cb_resizable, cb_borderless}) {
-        if (full)
-            box->setChecked(false);
-        box->setEnabled(!full);
-    }
+    lockBoxes(cb_fullscreen->isChecked(), false, {cb_resizable, cb_borderless});
 }
 
 void THmiProp::cb_RunAtClick()

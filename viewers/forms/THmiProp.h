@@ -25,7 +25,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // However it closes: the sprites follow the design.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* buildSettings(QTabWidget* pages);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +19,7 @@
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
 #include "database/MainHooks.h"
+#include "database/forms/BoundDialog.h"
 #include "interop/forms/NetDialogs.h"
 #include "viewers/HmiPanel.h"
 
@@ -63,14 +63,9 @@ THmiWinProp::THmiWinProp(QWidget* parent) : QDialog(parent)
     btn_Cancel = rows.captioned(new QPushButton(this), "btn_Cancel");
     btn_Help = rows.captioned(new QPushButton(this), "btn_Help");
     btn_OK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btn_Help);
-    buttons->addStretch();
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageCtrl);
-    layout->addLayout(buttons);
+    layout->addLayout(BoundDialog::buttonRow(btn_Help, {btn_OK, btn_Cancel}));
 
     connect(btn_OK, &QPushButton::clicked, this, &THmiWinProp::btn_OKClick);
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -157,14 +152,18 @@ void THmiWinProp::btn_HelpClick()
         MainApp->showHelp(kHelpContext);
 }
 
+void lockBoxes(bool locked, bool state, std::initializer_list<QCheckBox*> boxes)
+{
+    for (QCheckBox* box : boxes) {
+        if (locked)
+            box->setChecked(state);
+        box->setEnabled(!locked);
+    }
+}
+
 void THmiWinProp::cb_modalClick()
 {
-    const bool modal = cb_modal->isChecked();
-    for (QCheckBox* box : {cb_titleBar, cb_alwaysTop}) {
-        if (modal)
-            box->setChecked(true);
-        box->setEnabled(!modal);
-    }
+    lockBoxes(cb_modal->isChecked(), true, {cb_titleBar, cb_alwaysTop});
 }
 
 void THmiWinProp::cb_titleBarClick()

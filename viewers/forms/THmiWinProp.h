@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class ColorButton;
 class HmiWindow;
 class QCheckBox;
@@ -51,3 +53,6 @@ private:
     QPushButton* btn_Cancel;
     QPushButton* btn_Help;
 };
+
+// While locked, the boxes show the state and are greyed; unlocked, they can be used again.
+void lockBoxes(bool locked, bool state, std::initializer_list<QCheckBox*> boxes);
