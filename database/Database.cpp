@@ -32,6 +32,7 @@
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
 #include "launch/GenerationStamp.h"
+#include "launch/RtEvents.h"
 #include "map/Draw.h"
 #include "map/WebMapSrv.h"
 #include "model/behaviour/BhvTreeList.h"
@@ -184,7 +185,7 @@ Database::~Database()
     closing = 1;
     plugins.sendEvent(nullptr, nullptr, kCloseEvent);
     clear();
-    hmi.releaseRuntime();
+    hmi.clear();
     delete baseSprites;
     baseSprites = nullptr;
     delete baseFeatures;
@@ -249,7 +250,8 @@ void Database::prepareDisplay(Draw* draw)
 {
     navigation.setDraw(draw);
     hmi.setDefinitions(baseSprites);
-    hmi.init();
+    hmi.addManagers();
+    hmi.setEvents(&guiEvents());
 }
 
 void Database::redrawElevation()
@@ -439,15 +441,12 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
             }
         }
     }
-    if (version < kVersionHmiSection) {
+    if (version < kVersionHmiSection)
         for (ScnRep* scenario : scenarios)
-            if (!hmi.loadScenarioFiles(scenario->name, dir, dbName))
-                refuse("the sprites");
-    } else {
-        showProgress("sprites...");
-        if (!hmi.loadFiles(dir, dbName))
-            refuse("the sprites");
-    }
+            hmi.loadScenario(scenario->name, dir, dbName);
+    showProgress("sprites...");
+    if (!hmi.load(dir, dbName, 0))
+        refuse("the sprites");
 }
 
 void Database::saveSideFiles(const char* dir, const char* dbName)
@@ -460,7 +459,7 @@ void Database::saveSideFiles(const char* dir, const char* dbName)
         scenario->winds.saveFile(scenario->name, dir, dbName);
     for (ScnRep* scenario : scenarios)
         scenario->roads.saveFile(scenario->name, dir, dbName);
-    hmi.saveFiles(dir, dbName);
+    hmi.save(dir, dbName);
 }
 
 void Database::readCatalog(FILE* file, int count)
@@ -923,7 +922,7 @@ int Database::saveRT(const char* dir, const char* simName)
         windsWritten = scenario->winds.saveRT(dir, simName) && windsWritten;
     for (ScnRep* scenario : scenarios)
         scenario->roads.saveRT(dir, simName);
-    hmi.saveRT(dir, simName);
+    hmi.saveRuntime(dir, simName);
     runtimeCopy = false;
     return windsWritten ? 1 : 0;
 }

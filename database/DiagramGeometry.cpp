@@ -16,19 +16,16 @@ int cut(double value)
     return static_cast<int>(value);
 }
 
-// Lines from first, step apart, below limit; each from 0 to span along the other axis.
+// Lines from first, step apart, below limit, each with its colour.
 template <class Line>
-void drawLines(Canvas* canvas, int first, int step, int limit, Line line)
+void walkLines(int first, int step, int limit, Line line)
 {
     int counter = 0;
     for (int at = first; at < limit; at += step) {
-        if (++counter >= kDarkEvery) {
-            canvas->setPenColor(kDarkLine);
+        const bool dark = ++counter >= kDarkEvery;
+        if (dark)
             counter = 0;
-        } else {
-            canvas->setPenColor(kLightLine);
-        }
-        line(at);
+        line(at, dark ? kDarkLine : kLightLine);
     }
 }
 
@@ -126,15 +123,18 @@ void DiagramGrid::snap(int* x, int* y) const
 
 void DiagramGrid::draw(Canvas* canvas, int dx, int dy, int width, int height) const
 {
+    forEachLine(dx, dy, width, height, [canvas](int x0, int y0, int x1, int y1, int colour) {
+        canvas->setPenColor(colour);
+        canvas->moveTo(x0, y0);
+        canvas->lineTo(x1, y1);
+    });
+}
+
+void DiagramGrid::forEachLine(int dx, int dy, int width, int height, const GridLine& line) const
+{
     if (!show || !usable())
         return;
     const int period = kDarkEvery * step;
-    drawLines(canvas, (offsetY + dy) % period, step, height, [&](int y) {
-        canvas->moveTo(0, y);
-        canvas->lineTo(width, y);
-    });
-    drawLines(canvas, (offsetX + dx) % period, step, width, [&](int x) {
-        canvas->moveTo(x, 0);
-        canvas->lineTo(x, height);
-    });
+    walkLines((offsetY + dy) % period, step, height, [&](int y, int colour) { line(0, y, width, y, colour); });
+    walkLines((offsetX + dx) % period, step, width, [&](int x, int colour) { line(x, 0, x, height, colour); });
 }

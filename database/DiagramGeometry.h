@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #include "core/Canvas.h"
 
@@ -58,6 +59,9 @@ public:
     void snap(int* x, int* y) const;
     // Lines step apart across the area, every fourth one darker.
     void draw(Canvas* canvas, int dx, int dy, int width, int height) const;
+    // The same lines, each with its colour: (x0, y0, x1, y1, colour).
+    using GridLine = std::function<void(int, int, int, int, int)>;
+    void forEachLine(int dx, int dy, int width, int height, const GridLine& line) const;
 
     int16_t show = 0;
     int16_t snapOn = 0;

@@ -1,9 +1,15 @@
 #pragma once
 
-// Not built yet: the database's HMI with its sprite managers, whose sprites live in the files
-// the sprite plug-ins write. It has no manager; the plug-ins subsystem replaces it.
+// The database's HMI: the HMI design with one sprite manager per loaded sprite plug-in. The
+// sprites live in their managers; the design's lists and the selection only refer to them.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/Array.h"
+#include "plugins/sdk/brx_addon.h"
 #include "viewers/HmiRep.h"
 
 class BaseSprites;
@@ -13,46 +19,112 @@ class ScnRep;
 
 class HmiSprites final : public HmiRep {
 public:
-    // Start-up: a sprite manager for each loaded sprite plug-in not held yet, linked to the
-    // GUI-to-simulation queue; no sprite plug-in loads yet.
-    void init() {}
+    static constexpr int kManagerNameLength = 79;
+
+    HmiSprites() = default;
+    ~HmiSprites() override = default;
+    HmiSprites(const HmiSprites&) = delete;
+    HmiSprites& operator=(const HmiSprites&) = delete;
+
     void setDefinitions(BaseSprites* table) { definitions = table; }
-    // Every sprite manager drops its sprites.
-    void deleteAllSprites() {}
-    // Hands every sprite manager back to its plug-in, then empties the managers and the design.
-    void releaseRuntime() {}
-    // The sprites' share of a run: none without sprite managers.
-    void runStart() {}
-    void runStop() {}
-    void drawSprites(Draw*) {}
-    // After a change of view: no sprite to recompute.
-    void recompute() {}
-    // The sprite files: there are none while no sprite manager is loaded.
-    void saveFiles(const char*, const char*) {}
-    int loadFiles(const char*, const char*) { return 1; }
-    int loadScenarioFiles(const char*, const char*, const char*) { return 1; }
-    void saveRT(const char*, const char*) {}
-    // Whether the HMI has a sprite manager of the kind and it is in use.
-    int managerInUse(const char*) { return 0; }
-    int countSprites() { return 0; }
-    // The text every sprite manager generates for the pass: none without managers.
-    const char* genCode(int) { return ""; }
-    // Adds one to the use counter of each definition whose manager is in use.
-    void countUses() {}
-    int findText(const char*, const char*, int, int, KArray<Root>*) { return 0; }
-    void unselectAll() {}
-    // Every sprite manager moves its selected sprites by (dx, dy): none without managers.
-    void moveSelection(int, int) {}
-    // The sprite selection: its count and its first sprite's name.
-    int selectedCount() { return 0; }
-    const char* selectedName() { return ""; }
+    // A manager from each definition without one of its name ("Adding SpriteMgr %s\n").
+    void addManagers();
+    // Stores the GUI-to-simulation ring and relinks, which hands it to every manager.
+    void setEvents(void* ring);
+    // Each manager back to the dataClean of the library that made it, then the design reset.
+    void clear();
+    // Managers and sprites owned again, the current list in drawing order, then the design's.
+    void relink();
+    // After a change of the design area: every manager's updateAll.
+    void centre() override { updateSprites(); }
 
-    // Not built yet: the sprite design's release (the panel's answer, 0 when it did not take the
-    // release, then the sprites'), and the sprite properties a double click opens (0: none).
-    int panelMouseUp(int) { return 0; }
-    void mouseUp(int, int) {}
-    int showSpriteProperties() { return 0; }
+    SpriteMgr* findManagerByName(const char* name) const;
+    SpriteMgr* findManager(int kind) override;
+    Sprite* findSprite(int kind, int id) override;
+    Sprite* findSpriteByName(int kind, const char* name) override;
+    const char* kindName(int kind) override;
+    SptInfo referenceOf(const Sprite* sprite) const override;
+    int countSprites() const;
+    int countOfKind(int kind);
+    int countActiveManagers() const;
+    void bounds(int& left, int& right, int& top, int& bottom) const;
+    // Whether a manager of the kind (its name, "GdiMap") holds sprites.
+    int managerInUse(const char* kind) const;
 
+    void selectSprite(Sprite* sprite);
+    void unselectSprite(Sprite* sprite);
+    void unselectAll();
+    int selectedCount() const { return static_cast<int>(selection.size()); }
+    const char* selectedName() const;
+    void addToCurrent(Sprite* sprite);
+    void moveForward(Sprite* sprite);
+    void moveBackward(Sprite* sprite);
+    void sortByOrder();
+    // Every selected sprite's moveBy; the selection count.
+    int moveSelected(int dx, int dy);
+    int alignSelected(int mode);
+
+    // Unselected and out of the design's lists, then destroyed by its manager.
+    void deleteSprite(Sprite* sprite);
+    // Unselected and out of every list of the design (the manager destroys it).
+    void forgetSprite(Sprite* sprite);
+    void deleteAllSprites();
+    void removeManagerSprites(SpriteMgr* manager);
+
+    void drawSprites(Draw* drawing);
+    // The last sprite of the current list that the event hits, or null.
+    Sprite* pickSprite(void* mouseEvent);
+    // The picked sprite selected: added to the selection with shift, else alone; null for none.
+    Sprite* selectPicked(void* mouseEvent, int shift);
+    // The design's own press, move and release of the pane.
+    using HmiRep::mouseMove;
+    using HmiRep::mouseUp;
+    int mouseMove(std::intptr_t a, std::intptr_t b);
+    int mouseUp(int x, int y);
+    int showSpriteProperties();
+    void updateSprites();
+
+    void runStart();
+    void runStop();
+    // The managers' texts of the pass (a pool text).
+    const char* genCode(int pass);
+    // One use of the definition of each manager that holds sprites.
+    void countUses();
+    int findText(const char* text, const char* replacement, int replace, int byName, KArray<Root>* found);
+
+    // The design record.
+    using HmiRep::load;
+    using HmiRep::save;
+    // The managers' files in the folder: the number of managers that could not save.
+    int save(const char* folder, const char* name);
+    int load(const char* folder, const char* name, int merge);
+    void loadScenario(const char* scenario, const char* folder, const char* name);
+    // Appends the HMI part of the runtime copy "<folder>/<name>.rt".
+    void saveRuntime(const char* folder, const char* name);
+
+    // The ".hmi" file: 1 written or read, else 0.
+    int exportHmi(const char* path);
+    int importHmi(const char* path, int merge);
+
+    void* events = nullptr;
+    std::vector<Sprite*> selection;
+    std::vector<SpriteMgr*> managers;
     BaseSprites* definitions = nullptr;
     ScnRep* scenario = nullptr;  // the scenario the HMI shows
+
+private:
+    // The folder (without its last separator) and base name of an ".hmi" path, with the file
+    // name given ".hmi" when it has no extension.
+    struct HmiPath {
+        std::string folder;
+        std::string file;
+        std::string base;
+    };
+    static HmiPath splitHmiPath(const char* path);
+    int writeHmi(FILE* file, const HmiPath& where);
+    int readManagers(FILE* file, const HmiPath& where, int count, int merge);
+    // Every list of the design that may hold a sprite.
+    std::vector<SpriteList*> spriteLists();
+
+    std::vector<BrxDataClean> cleaners_;  // the dataClean of each manager's own library
 };

@@ -10,6 +10,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
+#include "plugins/HmiSprites.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ int Sprite::load(FILE* file, int recordVersion, int databaseVersion)
         if (loadNumbers(file, kindCode, attrF, attrA) != 3)
             return recordBroken(name, "the kind and attributes");
     }
+    if (std::strpbrk(name, "/\\") || std::strstr(name, ".."))
+        return recordBroken(name, "a name without a separator or \"..\"");
     const int expected = recordVersion < kSpriteRecordOrder ? 1 : recordVersion < kSpriteRecordAttrB ? 2 : 3;
     const int got = expected == 1 ? loadNumbers(file, attrC)
                     : expected == 2 ? loadNumbers(file, attrC, drawOrder)
@@ -206,8 +209,11 @@ int SpriteMgr::saveRuntime(const char* folder, const char* file)
     return 1;
 }
 
-// Not built yet: the owner HMI's current list, which then drops this manager's sprites.
-void SpriteMgr::clearSprites() {}
+void SpriteMgr::clearSprites()
+{
+    if (owner)
+        owner->removeManagerSprites(this);
+}
 
 void SpriteMgr::start()
 {
@@ -261,13 +267,15 @@ void SpriteMgr::moveAll(int dx, int dy)
         sprite->moveBy(dx, dy);
 }
 
-// Not built yet: the owner HMI's addToCurrent.
 void SpriteMgr::addSprite(Sprite* sprite)
 {
     if (!sprite || sprites.hasElem(sprite))
         return;
     sprites.addElem(sprite, 0);
     sprite->setId(sprites.nbElem());
+    sprite->manager = this;
+    if (owner)
+        owner->addToCurrent(sprite);
 }
 
 void SpriteMgr::removeSprite(Sprite* sprite)
@@ -276,13 +284,12 @@ void SpriteMgr::removeSprite(Sprite* sprite)
         removeSpriteByName(sprite->name);
 }
 
-// Not built yet: the owner HMI's deleteSprite before each deletion.
 void SpriteMgr::removeSpriteByName(const char* spriteName)
 {
     const std::string doomed = spriteName ? spriteName : "";
     for (int i = sprites.nbElem() - 1; i >= 0; --i)
         if (doomed == sprites[i]->name)
-            sprites.delElem(i, MDELETE);
+            deleteAt(i);
     for (int i = 0; i < sprites.nbElem(); ++i)
         sprites[i]->setId(i + 1);
 }
@@ -309,6 +316,13 @@ KArray<Sprite>* SpriteMgr::finder(const char* search, const char* replacement, i
     for (Sprite* sprite : sprites)
         sprite->find(search, replacement, replace, byName, &found);
     return &found;
+}
+
+void SpriteMgr::deleteAt(int index)
+{
+    if (owner)
+        owner->forgetSprite(sprites[index]);
+    sprites.delElem(index, MDELETE);
 }
 
 void SpriteMgr::updateAll()
@@ -365,7 +379,7 @@ void SpriteMgr::relinkSprites()
     for (int i = sprites.nbElem() - 1; i > 0; --i)
         for (int j = 0; j < i; ++j)
             if (std::strcmp(sprites[i]->name, sprites[j]->name) == 0) {
-                sprites.delElem(i, MDELETE);
+                deleteAt(i);
                 break;
             }
     for (Sprite* sprite : sprites) {

@@ -326,10 +326,12 @@ int HmiPanel::moveSprite(HmiWindow* target, Sprite* sprite)
 
 void HmiPanel::deleteWindow(HmiWindow* window)
 {
-    window->clearSprites();
     auto at = std::find_if(windows.begin(), windows.end(), [&](const auto& own) { return own.get() == window; });
-    if (at != windows.end())
-        windows.erase(at);
+    if (at == windows.end())
+        return;
+    window->clearSprites();
+    windows.erase(at);
+    currentWindow = -1;
     owner->currentSprites = &sprites;
 }
 

@@ -10,9 +10,11 @@
 
 #include "database/CodeItem.h"
 
+class Draw;
 class HmiPanel;
 class HmiRep;
 class Sprite;
+struct HmiMouse;
 
 // A stored sprite reference: the kind code of its manager, its id and its name ("" before 478).
 struct SptInfo {
@@ -63,6 +65,13 @@ public:
     int load(FILE* file, int version);
     void relink();
 
+    // The pane: the outline of the last drawing, the edit state after a press, a move or a release.
+    void draw(Draw* drawing);
+    int mouseDown(const HmiMouse& mouse);
+    int mouseMove(const HmiMouse& mouse);
+    int mouseUp(const HmiMouse&) { return 0; }
+    void unselect() { edit = 0; }
+
     int id;
     char name[kNameLength + 1] = "";
     std::string description;  // "" for none
@@ -75,6 +84,11 @@ public:
     HmiPanel* owner;
     CodeItem variables;
     CodeItem callback;
+    // The pane's edit state (as the HMI's areaEdit), screen rectangle and the pointer of the
+    // last press or effective move.
+    int edit = 0;
+    float screen[4] = {};  // left, top, right, bottom
+    float lastMouse[2] = {};
 
 private:
     PendingSprites pending_;
@@ -93,13 +107,19 @@ public:
     int countOfKind(int kind) const;
     // Leaves the sprite only in the target's list, or only in the panel's own one without target.
     int moveSprite(HmiWindow* target, Sprite* sprite);
-    // Empties the window's list, deletes it when it is one of this panel's.
+    // A window of this panel emptied and deleted; the panel's own list becomes the current one.
     void deleteWindow(HmiWindow* window);
     // The panel's text, else its windows' first one, else null.
     const char* checkGdiOsg() const;
 
     void save(FILE* file);
     int load(FILE* file, int version);
+    // The pane: the current window drawn; each window asked in turn.
+    void draw(Draw* drawing);
+    int mouseDown(const HmiMouse& mouse);
+    int mouseMove(const HmiMouse& mouse);
+    int mouseUp(const HmiMouse& mouse);
+    void unselect();
     // A merge: the other's name, description, colour, code, id and references; its windows follow ours.
     void takeFrom(HmiPanel& other);
     void relink();

@@ -9,15 +9,9 @@
 #include "core/FormatVersion.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
+#include "viewers/HmiTemplates.h"
 
 namespace {
-
-constexpr float kMinZoom = 0.01f;
-
-const char* const kWinSelector =
-    "// Put here the window panel selector\n\n   qx_rtc->hmi->selectWinPanel(0); // [0..n], -1 for none\n";
-const char* const kHudSelector =
-    "// Put here the HUD panel selector\n\n   qx_rtc->hmi->selectHudPanel(-1); // [0..n], -1 for none\n";
 
 bool dropFloats(FILE* file, int count)
 {
@@ -30,13 +24,18 @@ bool dropFloats(FILE* file, int count)
 
 }  // namespace
 
+const char* const kHmiWinSelector =
+    "// Put here the window panel selector\n\n   qx_rtc->hmi->selectWinPanel(0); // [0..n], -1 for none\n";
+const char* const kHmiHudSelector =
+    "// Put here the HUD panel selector\n\n   qx_rtc->hmi->selectHudPanel(-1); // [0..n], -1 for none\n";
+
 HmiRep::HmiRep()
 {
     setArea(1000.0f, 1000.0f);
     setDefaultRuntimeWindow();
     addPanel("Panel1");
-    winSelector.set(kWinSelector, nullptr);
-    hudSelector.set(kHudSelector, nullptr);
+    winSelector.set(kHmiWinSelector, nullptr);
+    hudSelector.set(kHmiHudSelector, nullptr);
 }
 
 HmiRep::~HmiRep()
@@ -72,8 +71,8 @@ SptInfo HmiRep::referenceOf(const Sprite*) const
 void HmiRep::reset()
 {
     clearPanels();
-    winSelector.set(kWinSelector, nullptr);
-    hudSelector.set(kHudSelector, nullptr);
+    winSelector.set(kHmiWinSelector, nullptr);
+    hudSelector.set(kHmiHudSelector, nullptr);
 }
 
 void HmiRep::clearPanels()
@@ -140,11 +139,6 @@ const char* HmiRep::checkGdiOsg() const
         if (const char* error = panel->checkGdiOsg())
             return error;
     return nullptr;
-}
-
-void HmiRep::setZoom(float value)
-{
-    zoom_ = std::max(value, kMinZoom);
 }
 
 void HmiRep::save(FILE* file)

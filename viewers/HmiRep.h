@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "database/BWin.h"
@@ -14,6 +15,7 @@
 
 class Draw;
 class SpriteMgr;
+struct HmiMouse;
 
 // The settings of the runtime window and the draw engine.
 struct HmiSettings {
@@ -75,22 +77,46 @@ public:
     int load(FILE* file, int version, int merge);
     void relink();
 
-    // Draws the HMI panels.
-    void draw(Draw*) {}
-    // The design pane's view: the zoom is kept at least 0.01.
+    // The design pane: the grid, the runtime window area and the current window.
+    void draw(Draw* drawing);
+    // A press, move or release in the pane; non-zero when the design took it.
+    int mouseDown(const HmiMouse& mouse);
+    int mouseMove(const HmiMouse& mouse);
+    int mouseUp(const HmiMouse& mouse);
+    // Every edit state of the area and the windows cleared.
+    void unselect();
+    int open(Draw*) { return 0; }
+    // The zoom of the pane, kept at least 0.01; 1.0 while the design cannot zoom.
     float zoom() const { return zoom_; }
     void setZoom(float value);
-    void addZoom(float step) { setZoom(zoom_ + step); }
+    void zoomBy(float step);
     void setViewX(float value) { setScrollX(value); }
     void setViewY(float value) { setScrollY(value); }
+    // Design units and screen units of the pane.
+    float screenX(float designX) const { return designX * zoom_ + offsetX(); }
+    float screenY(float designY) const { return designY * zoom_ + offsetY(); }
+    float designX(float sx) const { return (sx - offsetX()) / zoom_; }
+    float designY(float sy) const { return (sy - offsetY()) / zoom_; }
+    // The main window's tabs: the texts split at commas, current the tab to select.
+    std::string panelTabText(int& current) const;
+    std::string windowTabText(int& current) const;
+    void selectPanelTab(int index);
+    void selectWindowTab(int tab);
 
     std::vector<std::unique_ptr<HmiPanel>> panels;
     SpriteList* currentSprites = nullptr;
     CodeItem winSelector;
     CodeItem hudSelector;
     int currentPanel = 0;
+    // The pane's edit state of the runtime window area (0 none, 1 selected, 2 its top-left
+    // corner dragged, 3 its bottom-right one) and its screen rectangle of the last drawing.
+    int areaEdit = 0;
+    float areaScreen[4] = {};  // left, top, right, bottom
 
 private:
+    float offsetX() const { return scrollX + shiftX + centreX; }
+    float offsetY() const { return scrollY + shiftY + centreY; }
+
     // Steps 1 to 5 of a record into the staged settings and area.
     int loadSettings(FILE* file, int version, AppWindow& area, HmiSettings& settings);
     int loadPanels(FILE* file, int version, std::vector<std::unique_ptr<HmiPanel>>& read);

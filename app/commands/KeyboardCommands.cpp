@@ -197,7 +197,7 @@ void TMainApp::OnKeydown(QObject* sender, int& key, int shift)
         addMapZoom(key == kPlus ? kZoomKeyStep : -kZoomKeyStep);
     if (shell.spritePageShown && scenario && key >= kLeft && key <= kDown) {
         static constexpr int kMoves[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-        database().hmi.moveSelection(kMoves[key - kLeft][0], kMoves[key - kLeft][1]);
+        database().hmi.moveSelected(kMoves[key - kLeft][0], kMoves[key - kLeft][1]);
         key = 0;
         database().hmi.draw(&mainDraw);
         repaintAll();
@@ -357,7 +357,7 @@ void TMainApp::addMapZoom(float step)
     if (shell.mapPageShown && scenario->terrain)
         scenario->terrain->setZoom(scenario->terrain->getZoom() + step);
     else if (shell.spritePageShown)
-        database().hmi.addZoom(step);
+        database().hmi.zoomBy(step);
     scenario->reproject(kReprojectMap);
     paintMap();
 }

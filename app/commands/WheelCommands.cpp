@@ -89,7 +89,7 @@ void TMainApp::FormMouseWheel(QObject*, int shift, int wheelDelta, QPoint mouseP
     } else if (shell.spritePageShown && scenario) {
         HmiRep& panel = database().hmi;
         const float step = wheelDelta == 0 ? 0.0f : std::copysign(kPanelWheelStep, float(wheelDelta)) * panel.zoom();
-        panel.addZoom(step);
+        panel.zoomBy(step);
         scenario->reproject(kReprojectMap);
         mapWheelStep(wheelDelta, shift, onMap.y(), onMap.x());
     }

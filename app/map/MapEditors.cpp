@@ -37,6 +37,7 @@
 #include "terrain/MeshMgr.h"
 #include "terrain/MeshRep.h"
 #include "terrain/RoadRep.h"
+#include "viewers/forms/THmiWinProp.h"
 #include "workspace/InteractionState.h"
 #include "workspace/PopupMenu.h"
 #include "workspace/forms/PopupMenuView.h"
@@ -458,8 +459,12 @@ void TMainApp::spritesDoubleClick(QObject* sender)
     if (design.showSpriteProperties() || simulationActive())
         return;
     swallowPress(sender);
-    // Not built yet: the design has no panel with a current window.
-    if (currentScenario)
+    HmiPanel* panel = design.currentPanel >= 0 && design.currentPanel < static_cast<int>(design.panels.size())
+                          ? design.panels[static_cast<size_t>(design.currentPanel)].get()
+                          : nullptr;
+    if (HmiWindow* window = panel ? panel->getCurrentWindow() : nullptr)
+        THmiWinProp::open(window);
+    else if (currentScenario)
         DialogRegistry::openProperties("THmiProp", &design);
 }
 

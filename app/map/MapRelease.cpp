@@ -26,6 +26,7 @@
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "model/scenario/forms/TPopulateProp.h"
 #include "navigation/rnav/forms/TRNavItemProp.h"
+#include "plugins/sdk/SpriteMgr.h"
 #include "terrain/MeshMgr.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
@@ -138,7 +139,7 @@ void TMainApp::endMapPan(int x, int y)
     else if (mainDraw.viewMode == Draw::kEditorView && scenario)
         scenarioMapMouseUp();
     if (shell.spritePageShown && scenario)
-        database().hmi.panelMouseUp(ws.mouseButton);
+        database().hmi.HmiRep::mouseUp(HmiMouse{ws.mousePos.x, ws.mousePos.y});
     if (ws.mouseButton != kRightReleased)
         return;
     if (!shell.beatBusy && popupFilled_)
@@ -176,7 +177,7 @@ void TMainApp::spritesMouseUp()
 {
     HmiSprites& design = database().hmi;
     const PanePointF at = workspace.mousePos;
-    if (design.panelMouseUp(workspace.mouseButton) == 0)
+    if (design.HmiRep::mouseUp(HmiMouse{at.x, at.y}) == 0)
         design.mouseUp(truncated(at.x), truncated(at.y));
 }
 

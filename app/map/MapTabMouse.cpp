@@ -9,6 +9,8 @@
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/WindRep.h"
 #include "navigation/Navigation.h"
+#include "plugins/HmiSprites.h"
+#include "plugins/sdk/SpriteMgr.h"
 #include "terrain/MeshMgr.h"
 #include "terrain/RoadMgr.h"
 #include "terrain/TerrainRep.h"
@@ -31,10 +33,25 @@ void TMainApp::mapTabMouseDown(int button, int x, int y)
         roadsMouseDown(button, x, y);
     else if (focus == ScnRep::kFocusRNav)
         navigationMouseDown(button, x, y);
+    else if (shell.spritePageShown)
+        spritesMouseDown(button, x, y);
     else
-        // Not built yet: the features and sprite design tabs' presses; their presses reach the
-        // scenario map.
+        // Not built yet: the features tab's presses; they reach the scenario map.
         scenarioMapMouseDown(button, x, y);
+}
+
+// The design's own press first (the runtime window area and the windows), else the sprite
+// under the mouse is selected: added with shift, else alone.
+void TMainApp::spritesMouseDown(int button, int x, int y)
+{
+    workspace.dropSwallowedPress();
+    if (button == kRight)
+        return;
+    HmiSprites& design = database().hmi;
+    HmiMouse mouse{float(x), float(y)};
+    if (!design.HmiRep::mouseDown(mouse))
+        design.selectPicked(&mouse, workspace.keyFlags.shiftDown);
+    repaintAll();
 }
 
 void TMainApp::meshesMouseDown(int button, int x, int y)
@@ -117,10 +134,22 @@ void TMainApp::mapTabDrag(int x, int y)
     case ScnRep::kFocusWinds: windsDrag(x, y); break;
     case ScnRep::kFocusRoads: roadsDrag(x, y); break;
     default:
-        // Not built yet: the features and sprite design drags; theirs reach the scenario map.
-        mapObjectDrag(x, y);
+        // Not built yet: the features drags; they reach the scenario map.
+        if (shell.spritePageShown)
+            spriteDesignDrag(x, y);
+        else
+            mapObjectDrag(x, y);
         break;
     }
+}
+
+void TMainApp::spriteDesignDrag(int x, int y)
+{
+    workspace.dropSwallowedPress();
+    HmiSprites& design = database().hmi;
+    if (!design.HmiRep::mouseMove(HmiMouse{float(x), float(y)}))
+        design.mouseMove(x, y);
+    repaintAll();
 }
 
 void TMainApp::meshesDrag(int x, int y)

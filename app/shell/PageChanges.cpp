@@ -325,10 +325,13 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
             terrain->setScrollY(float(sb_MapV->value()));
             scenario->reproject(kRecompute);
         }
-    } else if (MapFocusOnSprites() && ModeTab->count() < 2) {
-        // The HMI has no view mode of its own yet.
-        allowChange = false;
-        return;
+    } else if (MapFocusOnSprites()) {
+        if (ModeTab->count() < 2) {
+            allowChange = false;
+            return;
+        }
+        database().hmi.selectPanelTab(newTab < 0 ? 0 : newTab);
+        fillModeTabs(shell.caption(MainShell::kHmi));
     }
     refreshAll();
 }
@@ -337,11 +340,16 @@ void TMainApp::ViewTabChange(QObject*, int newTab, bool& allowChange)
 {
     if (viewTabsFilling)
         return;
-    if (newTab == ViewTab->count() - 1) {
+    const bool plus = newTab == ViewTab->count() - 1;
+    if (plus)
         allowChange = false;
+    if (MapFocusOnSprites()) {
+        // "+" adds a window, which the tabs rebuilt then show.
+        database().hmi.selectWindowTab(newTab);
+        fillViewTabs(shell.caption(MainShell::kHmi));
+    } else if (plus) {
         return;
     }
-    // The HMI shows no panel yet.
     refreshAll();
 }
 

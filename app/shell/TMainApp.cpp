@@ -87,6 +87,7 @@
 #include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
+#include "viewers/forms/THmiProp.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -251,6 +252,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addViewerDialogs(this);
     addExpStkScnDialog(this);
     addImpStkScnDialog(this);
+    addHmiDialogs(this);
     addMapWindows();
     addFoundWindows();
     initRuntimeLink();

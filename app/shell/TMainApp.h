@@ -622,6 +622,8 @@ public:
     // and roads tabs hand them to the scenario's managers, the navigation tab its presses to the
     // navigation database, the others to the scenario map.
     void mapTabMouseDown(int button, int x, int y);
+    void spritesMouseDown(int button, int x, int y);
+    void spriteDesignDrag(int x, int y);
     void meshesMouseDown(int button, int x, int y);
     void navigationMouseDown(int button, int x, int y);
     void windsMouseDown(int button, int x, int y);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/NamedText.h"
 #include "core/ViewMemory.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/LogkRep.h"
@@ -52,6 +54,17 @@ void refill(QTabBar* tabs, int& guard, const std::vector<std::string>& names, in
     if (selected >= 0 && selected < tabs->count())
         tabs->setCurrentIndex(selected);
     guard = 0;
+}
+
+// The tab names of a text the HMI gives, split at its commas.
+std::vector<std::string> tabNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::istringstream in(text);
+    for (std::string name; std::getline(in, name, ',');)
+        if (!name.empty())
+            names.push_back(name);
+    return names;
 }
 
 } // namespace
@@ -190,8 +203,10 @@ void TMainApp::fillModeTabs(const char* mapTab)
     if (std::strcmp(mapTab, shell.caption(MainShell::kTerrain)) == 0)
         for (const char* key : {"lb_planView", "lb_perspective", "lb_globeView", "lb_editor3d"})
             names.push_back(namedText(key));
-    // The HMI gives no panel yet.
-    refill(ModeTab, modeTabsFilling, names, 0);
+    int current = 0;
+    if (std::strcmp(mapTab, shell.caption(MainShell::kHmi)) == 0)
+        names = tabNames(database().hmi.panelTabText(current));
+    refill(ModeTab, modeTabsFilling, names, current);
     modeTabIndex_ = ModeTab->currentIndex();
 }
 
@@ -200,8 +215,10 @@ void TMainApp::fillViewTabs(const char* mapTab)
     std::vector<std::string> names;
     if (std::strcmp(mapTab, shell.caption(MainShell::kTerrain)) == 0)
         names.push_back("View 1");
-    // The HMI gives no window yet.
-    refill(ViewTab, viewTabsFilling, names, 0);
+    int current = 0;
+    if (std::strcmp(mapTab, shell.caption(MainShell::kHmi)) == 0)
+        names = tabNames(database().hmi.windowTabText(current));
+    refill(ViewTab, viewTabsFilling, names, current);
     viewTabIndex_ = ViewTab->currentIndex();
     int width = 0;
     for (const std::string& name : names)

@@ -266,7 +266,7 @@ void ScnRep::reproject(int detail)
 {
     if (mapFocus == kFocusSprites) {
         if (database)
-            database->hmi.recompute();
+            database->hmi.updateSprites();
     } else {
         terrain->draw(detail);
         features.reproject();

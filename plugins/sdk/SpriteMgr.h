@@ -40,6 +40,12 @@ enum SpriteKind {
     kSpriteKinds
 };
 
+// The HMI pane's mouse event, handed to the sprites' pick: the pointer in screen units.
+struct HmiMouse {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 // The name of a kind code; "Unknown or user SpriteManager" for another.
 const char* spriteKindName(int kind);
 
@@ -199,4 +205,8 @@ public:
 protected:
     SpriteMgr() = default;
     ~SpriteMgr();
+
+private:
+    // The sprite at the index out of the owner HMI's lists and selection, then destroyed.
+    void deleteAt(int index);
 };

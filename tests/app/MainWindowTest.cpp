@@ -418,12 +418,18 @@ TEST_F(MainWindowTest, TheOutputPaneIsAttachedAtStartUpWhateverTheActivation)
 TEST_F(MainWindowTest, TheSpritesMenuListsTheInstalledPlugInsAndWarnsOfABrokenOne)
 {
     std::filesystem::create_directories(install_.file("Sprite"));
-    const std::pair<const char*, const char*> libraries[] = {
-        {"libTestLampM.so", "libTestLampM.so"}, {"libTestLampX.so", "libTestLampX.so"},
-        {"libTestLampM.so", "libNoDrawM.so"},   {"libNoDrawX.so", "libNoDrawX.so"},
+    // The data libraries make sprite managers, which the database's HMI adopts at start-up.
+    const struct {
+        const char* folder;
+        const char* built;
+        const char* as;
+    } libraries[] = {
+        {"TEST_SPRITES", "libTestLampM.so", "libTestLampM.so"}, {"TEST_ADDONS", "libTestLampX.so", "libTestLampX.so"},
+        {"TEST_SPRITES", "libTestLampM.so", "libNoDrawM.so"},   {"TEST_ADDONS", "libNoDrawX.so", "libNoDrawX.so"},
     };
-    for (const auto& [built, as] : libraries)
-        std::filesystem::copy_file(testPath("TEST_ADDONS", std::string("/") + built), install_.file(std::string("Sprite/") + as));
+    for (const auto& library : libraries)
+        std::filesystem::copy_file(testPath(library.folder, std::string("/") + library.built),
+                                   install_.file(std::string("Sprite/") + library.as));
     writeBytes(install_.file("Sprite/sprites.lst"), "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n"
                                                     "1\tBroken_Lamp\tNoDraw\tlamp\tlamp\n"
                                                     "0\tOff_Lamp\tTestLamp\tlamp\tlamp\n"
@@ -446,6 +452,10 @@ TEST_F(MainWindowTest, TheSpritesMenuListsTheInstalledPlugInsAndWarnsOfABrokenOn
     EXPECT_STREQ(baseSprites->definitions[1]->name, "Broken_Lamp");
     main.MM_SpritesClick(nullptr);
     EXPECT_EQ(main.findChild<QMenu*>(QStringLiteral("MM_Sprites"))->actions().size(), 3) << "filled once";
+    EXPECT_EQ(database().hmi.managers.size(), 2u);
+    // The managers go back to their libraries before the libraries go.
+    database().hmi.clear();
+    database().hmi.relink();
     unloadSpriteDlls(*baseSprites);
 }
 

@@ -13,6 +13,8 @@
 #include "TestFiles.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
+#include "database/CodeItem.h"
+#include "database/CycleRate.h"
 #include "database/Database.h"
 #include "hla/federation/FedRep.h"
 #include "launch/SharedMem.h"
@@ -41,6 +43,27 @@ protected:
         return runProgram(args, spawn, 120, &pid_);
     }
     std::string log() const { return fileBytes(install_.file("gui_out.txt")); }
+    void setPreferences(int oneFile, int saveAtGeneration)
+    {
+        freeGlobalStrings();  // the installation folder is the copy's
+        Preferences preferences(install_.file("default.db").c_str());
+        preferences.oneFilePackaging = oneFile;
+        preferences.saveAtGeneration = saveAtGeneration;
+        ASSERT_TRUE(preferences.save(install_.file("default.db").c_str()));
+        freeGlobalStrings();
+    }
+    // The example sprite plug-ins TestLamp and TestKnob, listed in that order.
+    void installSpritePlugIns()
+    {
+        std::filesystem::create_directories(install_.file("Sprite"));
+        for (const std::string name : {"TestLamp", "TestKnob"}) {
+            std::filesystem::copy_file(testPath("TEST_SPRITES", ("/lib" + name + "M.so").c_str()),
+                                       install_.file("Sprite/lib" + name + "M.so"));
+            std::filesystem::copy_file(testPath("TEST_ADDONS", "/libTestLampX.so"), install_.file("Sprite/lib" + name + "X.so"));
+        }
+        writeBytes(install_.file("Sprite/sprites.lst"),
+                   "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n1\tTest_Knob\tTestKnob\tknob\tknob\n");
+    }
     std::string output() const { return fileBytes(outputFile_); }
 
     TempDir install_;
@@ -85,6 +108,79 @@ TEST_F(ProgramRunTest, ASpritePlugInOfTheBaseClassesLoadsAndIsCleanedAtTheEnd)
     EXPECT_LT(cleaned, destroyed) << calls;
 }
 
+// A lamp of TestLamp's file: the sprite record, then its corner.
+std::string lampRecord(const char* name, int id, int x, int y)
+{
+    File out = fileWith("");
+    std::fprintf(out.get(), "%s\n%d\t0\n3\t0\t0\n0\t%d\t0\n", name, id, id);
+    CycleRate().save(out.get());
+    for (int i = 0; i < 4; ++i)
+        CodeItem().save(out.get());
+    std::fprintf(out.get(), "%d\t%d\n", x, y);
+    return streamBytes(out.get());
+}
+
+TEST_F(ProgramRunTest, StartUpAddsOneSpriteManagerPerListedPlugInInListOrder)
+{
+    installSpritePlugIns();
+    const std::string record = scratch_.file("calls.txt");
+    EnvironmentValue recordName("BRX_PLUGIN_RECORD", record);
+    ASSERT_EQ(run({"/nosplash", "/x"}), 0) << output();
+    EXPECT_NE(log().find("Adding SpriteMgr Test_Lamp\nAdding SpriteMgr Test_Knob\n"), std::string::npos) << log();
+    EXPECT_EQ(occurrences(log(), "Adding SpriteMgr"), 2) << log();
+    const std::string calls = fileBytes(record);
+    EXPECT_LT(calls.find("dataFactory Test_Lamp 0x"), calls.find("dataFactory Test_Knob 0x")) << calls;
+}
+
+// The program saves the lamps it read from the database's sprite files (a generation saves
+// first), and the next run reads and saves them to the same bytes.
+TEST_F(ProgramRunTest, ADatabaseWithTwoLampsSavesAndReopensToTheSameSpriteAndContentsFiles)
+{
+    installSpritePlugIns();
+    setPreferences(0, 1);
+    ASSERT_EQ(run({"/nosplash", "/c", "Lamps", "Blank", "/x"}), 0) << output();
+    const std::string folder = install_.file("Data/Db/Lamps");
+    const std::string lamps = "2\n" + lampRecord("Lamp1", 1, 10, 20) + lampRecord("Lamp2", 2, 15, 25);
+    writeBytes(folder + "/Test_Lamp.lmp", lamps);
+
+    ASSERT_EQ(run({"/nosplash", "/l", "Lamps", "/g", "/x"}), 0) << output();
+    std::map<std::string, std::string> first = folderBytes(folder);
+    EXPECT_EQ(first["Test_Lamp.lmp"], lamps);
+    EXPECT_EQ(first["Test_Knob.lmp"], "0\n");
+    ASSERT_EQ(run({"/nosplash", "/l", "Lamps", "/g", "/x"}), 0) << output();
+    std::map<std::string, std::string> second = folderBytes(folder);
+    for (const char* file : {"Lamps.db", "Test_Lamp.lmp", "Test_Knob.lmp"})
+        EXPECT_EQ(second[file], first[file]) << file;
+}
+
+// Before version 307 the sprites were kept per scenario: each scenario's are read, then the
+// database's own; a newer database reads only its own. The older file here is the new one with
+// the old number: its sections do not read as version 306, its side files are read all the same.
+TEST_F(ProgramRunTest, ADatabaseOf306ReadsEachScenariosSpritesBeforeItsOwn)
+{
+    installSpritePlugIns();
+    setPreferences(0, 0);
+    ASSERT_EQ(run({"/nosplash", "/c", "Old", "Blank", "/x"}), 0) << output();
+    const std::string folder = install_.file("Data/Db");
+    const std::string record = scratch_.file("calls.txt");
+    EnvironmentValue recordName("BRX_PLUGIN_RECORD", record);
+    ASSERT_EQ(run({"/nosplash", "/l", "Old", "/x"}), 0) << output();
+    const std::string load = "load " + folder + " Old 0";
+    EXPECT_NE(fileBytes(record).find(load), std::string::npos) << fileBytes(record);
+    EXPECT_EQ(fileBytes(record).find("loadScenario"), std::string::npos) << fileBytes(record);
+
+    const std::string contents = folder + "/Old/Old.db";
+    std::string bytes = fileBytes(contents);
+    ASSERT_EQ(bytes.rfind("490\n", 0), 0u);
+    writeBytes(contents, "306\n" + bytes.substr(4));
+    std::filesystem::remove(record);
+    ASSERT_EQ(run({"/nosplash", "/l", "Old", "/x"}), 0) << output();
+    const std::string calls = fileBytes(record);
+    const size_t scenario = calls.find("loadScenario stk " + folder + " Old");
+    ASSERT_NE(scenario, std::string::npos) << calls << log();
+    EXPECT_LT(scenario, calls.find(load)) << calls;
+}
+
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
 {
     std::filesystem::remove(install_.file("default.db"));
@@ -107,14 +203,6 @@ TEST_F(ProgramRunTest, CreatingFromATemplateThatIsNotThereSaysSoAndCreatesNothin
 // inline ("One File").
 TEST_F(ProgramRunTest, ANewDatabaseKeepsTheNetworksListsInFiveFilesNamedByTokens)
 {
-    auto setPreferences = [this](int oneFile, int saveAtGeneration) {
-        freeGlobalStrings();  // the installation folder is the copy's
-        Preferences preferences(install_.file("default.db").c_str());
-        preferences.oneFilePackaging = oneFile;
-        preferences.saveAtGeneration = saveAtGeneration;
-        ASSERT_TRUE(preferences.save(install_.file("default.db").c_str()));
-        freeGlobalStrings();
-    };
     const struct {
         const char* file;
         const char* header;

@@ -68,6 +68,8 @@ protected:
         db.binder.clear();
         db.singleCatalog = 0;
         db.locked = 0;
+        // A failed open leaves the HMI design reset, without a panel: it gets its default one.
+        db.hmi.relink();
     }
 
     // A new scenario added to the database under a name.

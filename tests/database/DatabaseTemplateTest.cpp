@@ -198,12 +198,14 @@ TEST_F(DatabaseTemplateTest, TheRuntimeCopyHoldsTheOptionsAndTheContentsWithoutC
     std::string options = written([&](FILE* f) { db.options.writeTo(f); });
     runtimeCopy = true;
     std::string contents = written([&](FILE* f) { db.writeContents(f, nullptr); });
-    // The scenario's meshes, winds (with their version) and roads follow, appended by their managers.
+    // The scenario's meshes, winds (with their version) and roads follow, appended by their
+    // managers, then the HMI's part: no sprite manager holds sprites.
     std::string sideRecords = written([&](FILE* f) {
         scenario->meshes.save(f);
         std::fputs("490\n", f);
         scenario->winds.save(f);
         scenario->roads.save(f);
+        std::fputs("0\n", f);
     });
     runtimeCopy = false;
     EXPECT_EQ(copy, options + contents + sideRecords);

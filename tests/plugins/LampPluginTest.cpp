@@ -61,7 +61,8 @@ TEST_F(LampPluginTest, TheHostDrivesEverySlotOfThePlugInsManagerAndLamps)
     EXPECT_EQ(lamp->id, 1);
     EXPECT_EQ(manager->findSpriteByName(kSpriteLamp, "Lamp2"), manager->sprites[1]);
 
-    EXPECT_EQ(manager->save("folder", "panel"), 1);
+    EXPECT_EQ(manager->save(install_.path().c_str(), "panel"), 1);
+    EXPECT_EQ(fileBytes(install_.file("panel/Test_Lamp.lmp")).rfind("2\nLamp1\n1\t", 0), 0u);
     manager->load("folder", "panel", 1);
     manager->loadScenario("Harbour", "folder", "Demo");
     EXPECT_EQ(manager->saveRuntime(install_.path().c_str(), "run"), 1);
@@ -79,7 +80,7 @@ TEST_F(LampPluginTest, TheHostDrivesEverySlotOfThePlugInsManagerAndLamps)
     EXPECT_STREQ(lamp->className(7), "Lamp");
     float x = 0, y = 0;
     lamp->position(x, y);
-    EXPECT_EQ(x, 1.5f);
+    EXPECT_EQ(std::vector<float>({x, y}), std::vector<float>({1.0f, 2.0f}));
     lamp->reserved18();
     EXPECT_EQ(lamp->pick(nullptr), nullptr);
     EXPECT_EQ(lamp->mouseMove(5, 6), 0);
@@ -92,7 +93,7 @@ TEST_F(LampPluginTest, TheHostDrivesEverySlotOfThePlugInsManagerAndLamps)
                             "newSprite Lamp1 1",
                             "newSprite Lamp2 1",
                             "newSprite My Lamp 1",
-                            "save folder panel",
+                            "save " + install_.path() + " panel",
                             "load folder panel 1",
                             "loadScenario Harbour folder Demo",
                             "writeRuntime",

@@ -1,16 +1,25 @@
 #pragma once
 
-// TestLamp's manager and lamps (kind 3): every slot a plug-in implements records its call.
+// TestLamp's manager and lamps (kind 3, or BRX_LAMP_KIND): every slot a plug-in implements
+// records its call. A lamp is a 10 x 10 square at its corner (x, y); the manager keeps its lamps
+// in "<folder>/<name>/<manager name>.lmp": the count, then each lamp's sprite record and corner.
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "PluginRecord.h"
 #include "plugins/sdk/SpriteMgr.h"
 
+#ifndef BRX_LAMP_KIND
+#define BRX_LAMP_KIND kSpriteLamp
+#endif
+
 class Lamp final : public Sprite {
 public:
-    Lamp() { kindCode = kSpriteLamp; }
+    Lamp() { kindCode = BRX_LAMP_KIND; }
     void draw(Draw* drawing) override { recordLine("%s draw %p", name, static_cast<void*>(drawing)); }
     const char* className(int classId) override
     {
@@ -25,13 +34,16 @@ public:
     void bounds(int& left, int& right, int& top, int& bottom) override
     {
         recordLine("%s bounds", name);
-        left = bottom = 0;
-        right = top = 10;
+        left = x;
+        bottom = y;
+        right = x + 10;
+        top = y + 10;
     }
-    void position(float& x, float& y) override
+    void position(float& px, float& py) override
     {
         recordLine("%s position", name);
-        x = y = 1.5f;
+        px = static_cast<float>(x);
+        py = static_cast<float>(y);
     }
     Sprite* clone(int a, int b) override
     {
@@ -49,7 +61,9 @@ public:
     void* pick(void* event) override
     {
         recordLine("%s pick %p", name, event);
-        return nullptr;
+        const auto* mouse = static_cast<const HmiMouse*>(event);
+        const bool hit = mouse && mouse->x >= x && mouse->x <= x + 10 && mouse->y >= y && mouse->y <= y + 10;
+        return hit ? this : nullptr;
     }
     int mouseMove(std::intptr_t a, std::intptr_t b) override
     {
@@ -66,15 +80,23 @@ public:
         recordLine("%s showProperties", name);
         return 0;
     }
-    void moveBy(int dx, int dy) override { recordLine("%s moveBy %d %d", name, dx, dy); }
+    void moveBy(int dx, int dy) override
+    {
+        recordLine("%s moveBy %d %d", name, dx, dy);
+        x += dx;
+        y += dy;
+    }
     void update() override { recordLine("%s update", name); }
+
+    int x = 0;
+    int y = 0;
 };
 
 class LampMgr final : public SpriteMgr {
 public:
     LampMgr()
     {
-        kindCode = kSpriteLamp;
+        kindCode = BRX_LAMP_KIND;
         std::snprintf(name, sizeof name, "Test_Lamp");
     }
     ~LampMgr() { recordLine("~LampMgr"); }
@@ -92,11 +114,39 @@ public:
     int save(const char* folder, const char* file) override
     {
         recordLine("save %s %s", folder, file);
-        return 1;
+        ::mkdir((std::string(folder) + "/" + file).c_str(), 0777);
+        FILE* out = std::fopen(pathOf(folder, file).c_str(), "w");
+        if (!out)
+            return 0;
+        std::fprintf(out, "%d\n", sprites.nbElem());
+        for (Sprite* sprite : sprites) {
+            sprite->save(out);
+            std::fprintf(out, "%d\t%d\n", static_cast<Lamp*>(sprite)->x, static_cast<Lamp*>(sprite)->y);
+        }
+        return std::fclose(out) == 0;
     }
     void load(const char* folder, const char* file, int merge) override
     {
         recordLine("load %s %s %d", folder, file, merge);
+        FILE* in = std::fopen(pathOf(folder, file).c_str(), "r");
+        int count = 0;
+        if (in && std::fscanf(in, "%d\n", &count) == 1)
+            for (int i = 0; i < count; ++i) {
+                auto* lamp = new Lamp;
+                if (!lamp->load(in, 20, 490) || std::fscanf(in, "%d\t%d\n", &lamp->x, &lamp->y) != 2) {
+                    delete lamp;
+                    break;
+                }
+                addSprite(lamp);
+            }
+        if (in)
+            std::fclose(in);
+    }
+    void clearSprites() override
+    {
+        recordLine("clearSprites");
+        SpriteMgr::clearSprites();
+        sprites.clean(MDELETE);
     }
     void loadScenario(const char* scenario, const char* folder, const char* database) override
     {
@@ -106,5 +156,11 @@ public:
     {
         recordLine("writeRuntime");
         std::fputs("lamps\n", file);
+    }
+
+private:
+    std::string pathOf(const char* folder, const char* file) const
+    {
+        return std::string(folder) + "/" + file + "/" + name + ".lmp";
     }
 };

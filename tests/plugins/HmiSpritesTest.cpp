@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PluginTexts.h"
+#include "TestPaths.h"
+#include "core/FormatVersion.h"
+#include "core/MessageRecorder.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "database/Database.h"
+#include "plugins/AddOnList.h"
+#include "plugins/BaseSprites.h"
+#include "plugins/HmiSprites.h"
+#include "plugins/sdk/SpriteMgr.h"
+#include "tests/database/TestSupport.h"
+
+namespace {
+
+constexpr const char* kTwoPlugIns = "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n1\tTest_Knob\tTestKnob\tknob\tknob\n";
+
+// The example sprite plug-ins TestLamp and TestKnob in a test installation, loaded from its list
+// as start-up loads them, and an HMI of their managers.
+class HmiSpritesTest : public ::testing::Test {
+protected:
+    HmiSpritesTest()
+    {
+        freeGlobalStrings();
+        std::filesystem::create_directories(install_.file("Sprite"));
+        for (const char* name : {"TestLamp", "TestKnob"}) {
+            const std::string data = std::string("/lib") + name + "M.so";
+            std::filesystem::copy_file(testPath("TEST_SPRITES", data.c_str()), install_.file("Sprite" + data));
+            std::filesystem::copy_file(testPath("TEST_ADDONS", "/libTestLampX.so"),
+                                       install_.file(std::string("Sprite/lib") + name + "X.so"));
+        }
+    }
+    ~HmiSpritesTest() override
+    {
+        hmi_.clear();
+        definitions_.unload();
+        freeGlobalStrings();
+        startingUp = startingUp_;
+    }
+
+    // The plug-ins of the list loaded, the managers made and linked to the ring.
+    void start(const char* list = kTwoPlugIns)
+    {
+        writeBytes(install_.file("Sprite/sprites.lst"), list);
+        for (const SpriteCfg& entry : getSpriteConfig()) {
+            std::string errorText;
+            EXPECT_EQ(loadSpriteDll(definitions_, entry, errorText), 1) << errorText;
+        }
+        hmi_.setDefinitions(&definitions_);
+        hmi_.addManagers();
+        hmi_.setEvents(&ring_);
+    }
+    SpriteMgr& manager(int i) { return *hmi_.managers.at(static_cast<size_t>(i)); }
+    // A new sprite of the manager, placed in the current list with its corner at (x, y).
+    Sprite* place(SpriteMgr& owner, const char* name, int x, int y)
+    {
+        EXPECT_EQ(owner.newSprite(name, 1), nullptr);
+        Sprite* sprite = owner.findSpriteNamed(name);
+        sprite->moveBy(x, y);
+        return sprite;
+    }
+    static std::vector<int> corner(Sprite* sprite)
+    {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        sprite->bounds(left, right, top, bottom);
+        return {left, bottom};
+    }
+    std::string design() { return written([this](FILE* file) { hmi_.save(file); }); }
+    std::vector<std::string> record() const { return recordLines(recordFile_); }
+
+    TempDir install_;
+    EnvironmentValue dir_{"BRINDLEX_DIR", install_.path()};
+    EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
+    std::string recordFile_ = install_.file("calls.txt");
+    EnvironmentValue recordName_{"BRX_PLUGIN_RECORD", recordFile_};
+    GuiLogCapture log_;
+    int startingUp_ = std::exchange(startingUp, 0);
+    int ring_ = 0;
+    BaseSprites definitions_;
+    HmiSprites hmi_;
+};
+
+TEST_F(HmiSpritesTest, EachDefinitionGivesOneManagerInListOrderLinkedToTheHmiAndTheRing)
+{
+    start();
+    ASSERT_EQ(hmi_.managers.size(), 2u);
+    EXPECT_STREQ(manager(0).name, "Test_Lamp");
+    EXPECT_STREQ(manager(1).name, "Test_Knob");
+    EXPECT_EQ(manager(1).kindCode, kSpriteKnob);
+    EXPECT_EQ(hmi_.findManager(kSpriteKnob), &manager(1));
+    EXPECT_EQ(hmi_.findManagerByName("Test_Lamp"), &manager(0));
+    EXPECT_STREQ(hmi_.kindName(kSpriteKnob), "Knob");
+    for (SpriteMgr* made : hmi_.managers) {
+        EXPECT_EQ(made->owner, &hmi_);
+        EXPECT_EQ(made->events, &ring_);
+        EXPECT_EQ(made->draw, definitions_.find(made->name)->draw);
+    }
+    const std::string made = "dataFactory Test_Lamp " + pointerText(&hmi_) + " (nil) -> " + pointerText(&manager(0));
+    EXPECT_NE(fileBytes(recordFile_).find(made), std::string::npos) << fileBytes(recordFile_);
+    const std::string adding = "Adding SpriteMgr Test_Lamp\nAdding SpriteMgr Test_Knob\n";
+    EXPECT_NE(log_.text().find(adding), std::string::npos) << log_.text();
+
+    hmi_.addManagers();
+    EXPECT_EQ(hmi_.managers.size(), 2u);
+    EXPECT_EQ(log_.text().rfind("Adding SpriteMgr"), log_.text().find(adding) + adding.find("\n") + 1);
+}
+
+// A manager's name becomes a file name under the database folder: one that leaves it is refused.
+TEST_F(HmiSpritesTest, AManagerNameThatWouldLeaveTheFolderIsRefused)
+{
+    start("1\t../Up\tTestLamp\tlamp\tlamp\n1\tTest_Knob\tTestKnob\tknob\tknob\n");
+    ASSERT_EQ(hmi_.managers.size(), 1u);
+    EXPECT_STREQ(manager(0).name, "Test_Knob");
+    EXPECT_NE(log_.text().find("SpriteMgr name refused: <../Up>"), std::string::npos) << log_.text();
+}
+
+TEST_F(HmiSpritesTest, PickingTakesTheLastSpriteHitAndMovesMoveOnlyTheSelection)
+{
+    start();
+    ASSERT_NE(hmi_.currentSprites, nullptr);
+    Sprite* under = place(manager(0), "Lamp1", 0, 0);
+    Sprite* over = place(manager(1), "Knob1", 5, 5);
+    Sprite* apart = place(manager(0), "Lamp2", 40, 40);
+    EXPECT_EQ(*hmi_.currentSprites, (SpriteList{under, over, apart}));
+
+    HmiMouse both{7.0f, 7.0f};
+    HmiMouse underOnly{2.0f, 2.0f};
+    HmiMouse none{30.0f, 2.0f};
+    EXPECT_EQ(hmi_.pickSprite(&both), over);
+    EXPECT_EQ(hmi_.pickSprite(&none), nullptr);
+    EXPECT_EQ(hmi_.selectPicked(&underOnly, 0), under);
+    EXPECT_EQ(hmi_.selectPicked(&both, 1), over) << "shift adds";
+    EXPECT_EQ(hmi_.selection, (std::vector<Sprite*>{under, over}));
+    EXPECT_EQ(hmi_.selectPicked(&both, 0), over) << "otherwise alone";
+    EXPECT_EQ(hmi_.selection, (std::vector<Sprite*>{over}));
+    EXPECT_EQ(under->selected, 0);
+    hmi_.selectSprite(apart);
+
+    EXPECT_EQ(hmi_.moveSelected(3, -2), 2);
+    EXPECT_EQ(corner(under), (std::vector<int>{0, 0}));
+    EXPECT_EQ(corner(over), (std::vector<int>{8, 3}));
+    EXPECT_EQ(corner(apart), (std::vector<int>{43, 38}));
+    EXPECT_EQ(hmi_.selectedCount(), 2);
+    EXPECT_STREQ(hmi_.selectedName(), "Knob1");
+}
+
+TEST_F(HmiSpritesTest, TheCurrentListKeepsTheDrawingOrderAndADeletedSpriteLeavesEveryList)
+{
+    start();
+    Sprite* first = place(manager(0), "Lamp1", 0, 0);
+    Sprite* second = place(manager(0), "Lamp2", 0, 0);
+    Sprite* third = place(manager(1), "Knob1", 0, 0);
+    SpriteList& current = *hmi_.currentSprites;
+    first->drawOrder = 2;
+    second->drawOrder = 3;
+    third->drawOrder = 1;
+    hmi_.sortByOrder();
+    EXPECT_EQ(current, (SpriteList{third, first, second}));
+    hmi_.moveForward(third);
+    EXPECT_EQ(current, (SpriteList{first, third, second}));
+    EXPECT_EQ(std::vector<int>({first->drawOrder, third->drawOrder}), std::vector<int>({1, 2}));
+    hmi_.moveBackward(first);
+    EXPECT_EQ(current.front(), first) << "nothing before the first";
+
+    hmi_.selectSprite(first);
+    EXPECT_EQ(hmi_.alignSelected(5), 1);
+    hmi_.deleteSprite(first);
+    EXPECT_EQ(current, (SpriteList{third, second}));
+    EXPECT_TRUE(hmi_.selection.empty());
+    ASSERT_EQ(manager(0).sprites.nbElem(), 1);
+    EXPECT_EQ(manager(0).sprites[0]->id, 1) << "renumbered";
+
+    // Emptied by their managers, the sprites leave the design's lists first.
+    HmiWindow* window = hmi_.panels.front()->addWindow();
+    hmi_.panels.front()->moveSprite(window, second);
+    hmi_.deleteAllSprites();
+    EXPECT_EQ(hmi_.countSprites(), 0);
+    EXPECT_TRUE(current.empty());
+    EXPECT_TRUE(window->sprites.empty());
+}
+
+TEST_F(HmiSpritesTest, AnHmiWithoutSpritesExportsNullLinesAndImportsBackToTheSameDesign)
+{
+    start();
+    hmi_.panels.front()->addWindow();
+    const std::string exported = design();
+    const std::string path = install_.file("panels/empty");
+    std::filesystem::create_directories(install_.file("panels"));
+    ASSERT_EQ(hmi_.exportHmi(path.c_str()), 1);
+    EXPECT_EQ(fileBytes(path + ".hmi"), "490\t2\nNULL\nNULL\n" + exported);
+    EXPECT_TRUE(std::filesystem::is_directory(path)) << "the sprites' folder next to the file";
+
+    hmi_.reset();
+    std::snprintf(hmi_.title, sizeof hmi_.title, "Changed");
+    ASSERT_EQ(hmi_.importHmi((path + ".hmi").c_str(), 0), 1);
+    EXPECT_EQ(design(), exported);
+
+    // Without a folder the file goes to the data folder's shared folder.
+    ASSERT_EQ(hmi_.exportHmi("bare"), 1);
+    EXPECT_EQ(fileBytes(install_.file("Data/shared/bare.hmi")), "490\t2\nNULL\nNULL\n" + exported);
+}
+
+TEST_F(HmiSpritesTest, ExportedSpritesComeBackFromTheirManagersAndTheReferencesFindThem)
+{
+    start();
+    place(manager(0), "Lamp1", 4, 6);
+    place(manager(1), "Knob1", 20, 30);
+    const std::string path = install_.file("full.hmi");
+    ASSERT_EQ(hmi_.exportHmi(path.c_str()), 1);
+    const std::string bytes = fileBytes(path);
+    EXPECT_EQ(bytes.rfind("490\t2\nTest_Lamp\nTest_Knob\n", 0), 0u) << bytes;
+    EXPECT_TRUE(std::filesystem::exists(install_.file("full/Test_Lamp.lmp")));
+
+    hmi_.deleteAllSprites();
+    hmi_.reset();
+    ASSERT_EQ(hmi_.importHmi(path.c_str(), 0), 1);
+    ASSERT_EQ(hmi_.countSprites(), 2);
+    EXPECT_EQ(corner(manager(1).sprites[0]), (std::vector<int>{20, 30}));
+    EXPECT_EQ(hmi_.panels.front()->sprites, (SpriteList{manager(0).sprites[0], manager(1).sprites[0]}));
+    EXPECT_EQ(fileBytes(path), bytes) << "read without writing";
+}
+
+TEST_F(HmiSpritesTest, AnUnknownManagerIsWarnedAboutAndAnOverlongNameRefusesTheFile)
+{
+    start();
+    std::snprintf(hmi_.title, sizeof hmi_.title, "Imported");
+    const std::string record = design();
+    std::snprintf(hmi_.title, sizeof hmi_.title, "Before");
+    const std::string unknown = install_.file("unknown.hmi");
+    writeBytes(unknown, "490\t2\nNowhere\nNULL\n" + record);
+    MessageRecorder messages;
+    ASSERT_EQ(hmi_.importHmi(unknown.c_str(), 0), 1);
+    ASSERT_EQ(messages.of("warning").size(), 1u);
+    EXPECT_EQ(messages.of("warning")[0].title, "");
+    EXPECT_EQ(messages.of("warning")[0].text, "Sprite Manager: Nowhere not found");
+    EXPECT_STREQ(hmi_.title, "Imported") << "the rest is read";
+
+    const std::string overlong = install_.file("overlong.hmi");
+    writeBytes(overlong, "490\t2\nNULL\n" + std::string(200, 'M') + "\n" + record);
+    std::snprintf(hmi_.title, sizeof hmi_.title, "Kept");
+    EXPECT_EQ(hmi_.importHmi(overlong.c_str(), 0), 0);
+    EXPECT_STREQ(hmi_.title, "Kept");
+    EXPECT_NE(log_.text().find(overlong + ":3: cannot read a sprite manager name of at most 79 characters"),
+              std::string::npos)
+        << log_.text();
+}
+
+// Over an existing file the export asks; No, or a write that fails, leaves the file's bytes.
+TEST_F(HmiSpritesTest, AnExportOverAFileAsksAndKeepsItsBytesUnlessItIsWrittenWhole)
+{
+    start();
+    const std::string path = install_.file("kept.hmi");
+    ASSERT_EQ(hmi_.exportHmi(path.c_str()), 1);
+    const std::string before = fileBytes(path);
+    place(manager(0), "Lamp1", 0, 0);
+    MessageRecorder messages;
+    messages.script({{0, 0}});
+    EXPECT_EQ(hmi_.exportHmi(path.c_str()), 0);
+    ASSERT_EQ(messages.of("question").size(), 1u);
+    EXPECT_EQ(messages.of("question")[0].text, "Overwrite HMI file: kept.hmi?");
+    EXPECT_EQ(fileBytes(path), before);
+
+    std::filesystem::create_directories(install_.file("kept/Test_Lamp.lmp"));  // the lamps cannot be written
+    messages.script({{1, 0}});
+    EXPECT_EQ(hmi_.exportHmi(path.c_str()), 0);
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+TEST_F(HmiSpritesTest, TheDatabasesSpriteFilesReportAManagerThatCannotSave)
+{
+    start();
+    place(manager(0), "Lamp1", 1, 2);
+    std::filesystem::create_directories(install_.file("Db/Demo"));
+    EXPECT_EQ(hmi_.save(install_.file("Db").c_str(), "Demo"), 0);
+    const std::string lamps = fileBytes(install_.file("Db/Demo/Test_Lamp.lmp"));
+    EXPECT_EQ(lamps.rfind("1\nLamp1\n1\t", 0), 0u) << lamps;
+
+    hmi_.deleteAllSprites();
+    ASSERT_EQ(hmi_.load(install_.file("Db").c_str(), "Demo", 0), 1);
+    ASSERT_EQ(hmi_.countSprites(), 1);
+    EXPECT_EQ(corner(manager(0).sprites[0]), (std::vector<int>{1, 2}));
+    EXPECT_NE(log_.text().find("SpriteMgr Test_Knob loading: Demo\n"), std::string::npos);
+
+    Database& db = database();
+    std::free(db.info);
+    db.info = nullptr;
+    const std::string nowhere = install_.file("none");
+    EXPECT_EQ(hmi_.save(nowhere.c_str(), "Demo"), 2);
+    const std::string expected = "\nCannot save Sprite<Test_Lamp> in:\n" + nowhere + "/Demo";
+    EXPECT_EQ(std::string(db.info ? db.info : "").rfind(expected, 0), 0u) << (db.info ? db.info : "");
+    std::free(db.info);
+    db.info = nullptr;
+
+    // A sprite record whose name would leave the folder is refused.
+    writeBytes(install_.file("Db/Demo/Test_Lamp.lmp"), "1\n../Evil\n1\t0\n3\t0\t0\n0\t0\t0\n");
+    hmi_.load(install_.file("Db").c_str(), "Demo", 0);
+    EXPECT_EQ(hmi_.countSprites(), 0);
+    EXPECT_NE(log_.text().find("Cannot read <../Evil>"), std::string::npos) << log_.text();
+}
+
+TEST_F(HmiSpritesTest, TheRuntimePartCountsTheManagersHoldingSpritesOrIsZeroWhenTheHmiIsNotReady)
+{
+    start();
+    place(manager(1), "Knob1", 0, 0);
+    Database& db = database();
+    const int optimize = db.options.sptOptimize;
+    const int disabled = db.hmi.disabled;
+    db.options.sptOptimize = 0;
+    hmi_.saveRuntime(install_.path().c_str(), "run");
+    EXPECT_EQ(fileBytes(install_.file("run.rt")), "1\nlamps\n");
+
+    db.options.sptOptimize = 1;
+    db.hmi.disabled = 1;
+    hmi_.saveRuntime(install_.path().c_str(), "off");
+    db.options.sptOptimize = optimize;
+    db.hmi.disabled = disabled;
+    EXPECT_EQ(fileBytes(install_.file("off.rt")), "0\n");
+}
+
+// Each manager goes back to its own library's dataClean before any library is released, over a
+// load, unload and load again.
+TEST_F(HmiSpritesTest, ClearingHandsEachManagerToItsOwnLibraryBeforeAnyIsReleased)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        start();
+        place(manager(0), "Lamp1", 0, 0);
+        const std::vector<std::string> cleans = {"dataClean " + pointerText(&manager(0)),
+                                                 "dataClean " + pointerText(&manager(1))};
+        std::filesystem::remove(recordFile_);
+        hmi_.clear();
+        definitions_.unload();
+        const std::vector<std::string> calls = record();
+        ASSERT_GE(calls.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5),
+                  (std::vector<std::string>{cleans[0], "~LampMgr", cleans[1], "~LampMgr", calls[4]}));
+        EXPECT_EQ(calls[4].rfind("dataClean ", 0), 0u) << "then the template managers";
+        EXPECT_TRUE(hmi_.managers.empty());
+        EXPECT_EQ(hmi_.panels.size(), 0u);
+    }
+}
+
+} // namespace
