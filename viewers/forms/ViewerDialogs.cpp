@@ -2,6 +2,10 @@
 
 #include "viewers/Viewer.h"
 #include "viewers/forms/TConsoleProp.h"
+#include "viewers/forms/TGlStudioViewerProp.h"
+#include "viewers/forms/TOpenGlProp.h"
+#include "viewers/forms/TVUserProp.h"
+#include "viewers/forms/TVegaPrimeProp.h"
 
 namespace {
 
@@ -48,4 +52,8 @@ void showOnViewer(QWidget& form, BWin& item)
 void addViewerDialogs(QWidget* owner)
 {
     addViewerDialog<TConsoleProp>(owner, "TConsoleProp");
+    addViewerDialog<TVUserProp>(owner, "TVUserProp");
+    addViewerDialog<TOpenGlProp>(owner, "TOpenGlProp");
+    addViewerDialog<TVegaPrimeProp>(owner, "TVegaPrimeProp");
+    addViewerDialog<TGlStudioViewerProp>(owner, "TGlStudioViewerProp");
 }
