@@ -43,6 +43,8 @@ inline constexpr int kVersionOpenGlSize = 49;
 inline constexpr int kVersionOpenGlHeight = 96;
 inline constexpr int kVersionOpenGlPanZoom = 237;
 inline constexpr int kVersionOpenGlEntityMove = 390;
+// Triton viewer: the sky-box flag after the mode.
+inline constexpr int kVersionTritonSkyBox = 323;
 // Entities and scenarios: the list of orders.
 inline constexpr int kVersionOrderList = 50;
 // Parameter item: the nested flag follows the value, alone on its line.

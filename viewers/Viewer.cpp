@@ -12,6 +12,7 @@
 #include "core/TokenFile.h"
 #include "viewers/ViewerFields.h"
 #include "viewers/ViewerKinds.h"
+#include "viewers/ViewerProducts.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -38,10 +39,10 @@ constexpr ViewerKind kKinds[] = {
     {kStkViewer, "STK", nullptr, false},
     {kDelta3DViewer, "Delta3D", nullptr, false},
     {kGlStudioViewer, "GLStudio", make<VwrGlStudio>, true},
-    {kTritonViewer, "Triton", nullptr, false},
+    {kTritonViewer, "Triton", make<VwrTriton>, true},
     {kQtViewer, "Qt", nullptr, false},
     {kOstravelViewer, "Ostravel", make<VwrOstravel>, false},
-    {kSilverLiningViewer, "SilverLining", nullptr, false},
+    {kSilverLiningViewer, "SilverLining", make<VwrSilverLining>, true},
 };
 
 bool samePath(const std::string& entry, const char* path)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/Canvas.h"
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "core/TokenFile.h"
@@ -21,4 +22,12 @@ bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what
         if (*c == '\\')
             *c = '/';
     return true;
+}
+
+void drawLink(Canvas* canvas, const ViewerRep& item, const ViewerRep& host)
+{
+    canvas->setPenStyle(PenStyle::Dot);
+    canvas->moveTo(item.x, item.y - item.halfHeight);
+    canvas->lineTo(host.x + host.halfWidth / 2, host.y + host.halfHeight);
+    canvas->setPenStyle(PenStyle::Solid);
 }

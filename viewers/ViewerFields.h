@@ -1,11 +1,17 @@
 #pragma once
 
-// The path fields of the viewer records.
+// The path fields of the viewer records, and what the kinds draw alike.
 
 #include <cstdio>
 
 #include "viewers/Viewer.h"
 
+class Canvas;
+
 // The next string token into the path field, '\\' turned into '/'; a longer path is cut to the
 // field and the cut logged with the place. False at the end of the file.
 bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what);
+
+// The dotted line from the top centre of the item to its host's lower edge, a quarter of the
+// host's width right of its centre; the pen solid again afterwards.
+void drawLink(Canvas* canvas, const ViewerRep& item, const ViewerRep& host);

@@ -114,11 +114,7 @@ void VwrOpenGl::draw(Canvas* canvas, float scale)
         Viewer::draw(canvas, scale);
         return;
     }
-    const ViewerRep& host = *ostravel->owner;
-    canvas->setPenStyle(PenStyle::Dot);
-    canvas->moveTo(owner->x, owner->y - owner->halfHeight);
-    canvas->lineTo(host.x + host.halfWidth / 2, host.y + host.halfHeight);
-    canvas->setPenStyle(PenStyle::Solid);
+    drawLink(canvas, *owner, *ostravel->owner);
 }
 
 const char* VwrOpenGl::defineText()

@@ -4,6 +4,7 @@
 #include "viewers/forms/TConsoleProp.h"
 #include "viewers/forms/TGlStudioViewerProp.h"
 #include "viewers/forms/TOpenGlProp.h"
+#include "viewers/forms/TProductProp.h"
 #include "viewers/forms/TVUserProp.h"
 #include "viewers/forms/TVegaPrimeProp.h"
 
@@ -56,4 +57,6 @@ void addViewerDialogs(QWidget* owner)
     addViewerDialog<TOpenGlProp>(owner, "TOpenGlProp");
     addViewerDialog<TVegaPrimeProp>(owner, "TVegaPrimeProp");
     addViewerDialog<TGlStudioViewerProp>(owner, "TGlStudioViewerProp");
+    addViewerDialog<TTritonProp>(owner, "TTritonProp");
+    addViewerDialog<TSilverLiningProp>(owner, "TSilverLiningProp");
 }
