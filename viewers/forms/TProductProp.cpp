@@ -53,7 +53,7 @@ TProductProp::TProductProp(QWidget* parent, const Twin& twin)
     : TViewerHeaderProp(parent,
                         {twin.section, twin.helpContext, nullptr, true, "Source Files (*.cpp);;All Files (*)",
                          "C/C++ Files (*.cpp *.c);;Header Files (*.h);;Config Files (*.config);;All Files (*)"},
-                        {false, "Header", 2}),
+                        {false, "Header"}),
       moduleFilter_(twin.moduleFilter)
 {
     FormRows rows(this, twin.section);
@@ -199,6 +199,8 @@ void TProductProp::fillTabs()
         TabCtrl->addTab(fromLatin1(section->name.c_str()));
     curTab = 0;
     TabCtrl->setCurrentIndex(0);
+    // The bar's height follows its tabs, also on a hidden page.
+    TabCtrl->updateGeometry();
     filling_ = false;
 }
 

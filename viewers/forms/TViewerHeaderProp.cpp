@@ -30,7 +30,7 @@ TViewerHeaderProp::TViewerHeaderProp(QWidget* parent, const Kind& kind, const He
     filesGrid->addWidget(bt_saveHdr, 1, 2);
     addPathField(tf_hdr);
 
-    Header = insertPage(rules.page, "Header");
+    Header = insertPage(1, "Header");
     HdrDef = rows.named(new TExtendEdit(Header), "HdrDef");
     HdrDef->setCompletion(true);
     markRawBytes(HdrDef);

@@ -29,8 +29,6 @@ protected:
         bool saveUnmodified;
         // The question about a modified header before closing, after "Save modified ".
         const char* question;
-        // The index of the header's page.
-        int page = 1;
     };
     TViewerHeaderProp(QWidget* parent, const Kind& kind, const HeaderRules& rules);
 
