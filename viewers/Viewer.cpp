@@ -13,6 +13,7 @@
 #include "viewers/ViewerFields.h"
 #include "viewers/ViewerKinds.h"
 #include "viewers/ViewerProducts.h"
+#include "viewers/ViewerQt.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -40,8 +41,8 @@ constexpr ViewerKind kKinds[] = {
     {kDelta3DViewer, "Delta3D", nullptr, false},
     {kGlStudioViewer, "GLStudio", make<VwrGlStudio>, true},
     {kTritonViewer, "Triton", make<VwrTriton>, true},
-    {kQtViewer, "Qt", nullptr, false},
-    {kOstravelViewer, "Ostravel", make<VwrOstravel>, false},
+    {kQtViewer, "Qt", make<VwrQt>, true},
+    {kOstravelViewer, "Ostravel", make<VwrOstravel>, true},
     {kSilverLiningViewer, "SilverLining", make<VwrSilverLining>, true},
 };
 

@@ -97,14 +97,6 @@ public:
     std::vector<std::string> files;
 };
 
-// The sister 3-D viewer, built as a Qt project in its build folder.
-class VwrOstravel : public Viewer {
-public:
-    explicit VwrOstravel(ViewerRep* holder) : Viewer(kOstravelViewer, holder) {}
-
-    char buildDir[kViewerPathSize] = "";
-};
-
 // An item of the viewers diagram, centred on (x, y), drawn as the on or off icon.
 class ViewerRep final : public NoPointObj {
 public:

@@ -7,17 +7,17 @@
 #include "core/GuiLog.h"
 #include "core/TokenFile.h"
 
-bool loadViewerPath(FILE* file, char (&field)[kViewerPathSize], const char* what)
+bool loadViewerText(FILE* file, char* field, size_t size, const char* what)
 {
     const long at = std::ftell(file);
     const char* text = loadString(file);
     if (!*text && std::feof(file))
         return false;
     const size_t length = std::strlen(text);
-    if (length >= sizeof field)
+    if (length >= size)
         guiLogPrintf("%s: the viewer's %s <%s> is cut to %zu characters\n", streamPlace(file, at).c_str(), what, text,
-                     sizeof field - 1);
-    std::snprintf(field, sizeof field, "%s", text);
+                     size - 1);
+    std::snprintf(field, size, "%s", text);
     for (char* c = field; *c; ++c)
         if (*c == '\\')
             *c = '/';

@@ -190,6 +190,8 @@ int ViewerList::isWindowed()
 
 int ViewerList::isOpenGlView()
 {
+    if (isQt())
+        return static_cast<VwrQt*>(getActive()->viewer)->openGl;
     return isOpenGl() || isOstravel();
 }
 

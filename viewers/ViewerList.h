@@ -7,6 +7,7 @@
 #include "database/BaseList.h"
 #include "database/GfxObjList.h"
 #include "viewers/Viewer.h"
+#include "viewers/ViewerQt.h"
 #include "workspace/InteractionState.h"
 
 class Canvas;
