@@ -18,6 +18,9 @@ class ViewerRep;
 
 inline constexpr int kViewerType = 65;
 inline constexpr int kViewerPathSize = 256;
+// The generation passes of the build script's compile step and of the start script.
+inline constexpr int kViewerBuildPass = 114;
+inline constexpr int kViewerLaunchPass = 115;
 
 enum ViewerKindCode : int32_t {
     kConsoleViewer = 0,

@@ -209,6 +209,21 @@ void ViewerList::generate(FILE* file, int pass)
             item->generate(file, pass);
 }
 
+std::string ViewerList::passText(int pass)
+{
+    std::string text;
+    FILE* lines = std::tmpfile();
+    if (!lines)
+        return text;
+    generate(lines, pass);
+    std::rewind(lines);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, lines)) > 0;)
+        text.append(buffer, n);
+    std::fclose(lines);
+    return text;
+}
+
 std::vector<ViewerUnit> ViewerList::buildUnits()
 {
     std::vector<ViewerUnit> units;

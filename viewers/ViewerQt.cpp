@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kGlueSourcePass = 39;
 constexpr int kGlueHeaderPass = 45;
-constexpr int kBuildPass = 114;
-constexpr int kLaunchPass = 115;
 
 const char* guard(const char* define, const char* comment)
 {
@@ -125,9 +123,9 @@ int VwrQt::load(FILE* file, int version)
 
 void VwrQt::generate(FILE* file, int pass)
 {
-    if (pass == kBuildPass) {
+    if (pass == kViewerBuildPass) {
         writeProjectBuild(file, buildDir);
-    } else if (pass == kLaunchPass) {
+    } else if (pass == kViewerLaunchPass) {
         std::fprintf(file, "cd %s\ncd %s\n%s &\n", shellQuoted(buildDir).c_str(),
                      database().options.debug ? "debug" : "release",
                      shellQuoted(std::string("./") + exeName).c_str());
@@ -183,7 +181,7 @@ int VwrOstravel::load(FILE* file, int version)
 
 void VwrOstravel::generate(FILE* file, int pass)
 {
-    if (pass == kBuildPass) {
+    if (pass == kViewerBuildPass) {
         writeProjectBuild(file, buildDir);
         return;
     }

@@ -144,8 +144,9 @@ TEST_F(ViewerProductsTest, TheRecordsReadEachVersionAndWriteTheNewest)
         EXPECT_EQ(viewer->mode, c.mode);
         EXPECT_STREQ(viewer->headerFile, "/h/a.h");
         EXPECT_STREQ(viewer->configFile, "/c/Triton.config");
-        if (c.skyBox >= 0)
+        if (c.skyBox >= 0) {
             EXPECT_EQ(static_cast<VwrTriton*>(viewer)->skyBox, c.skyBox);
+        }
         EXPECT_EQ(written([&](FILE* f) { viewer->save(f); }), record + c.written);
     }
     ViewerRep broken(0, 0, kTritonViewer);

@@ -208,6 +208,12 @@ void TViewerProp::listsChanged()
     close();
 }
 
+void TViewerProp::dropSourceEditor()
+{
+    PageCtrl->removeTab(PageCtrl->indexOf(Source));
+    bt_saveSrc->hide();
+}
+
 bool TViewerProp::acceptChosenPath(QLineEdit* field, char* path)
 {
     if (!viewer_)

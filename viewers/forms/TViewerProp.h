@@ -45,8 +45,8 @@ public:
     // The source editor takes the focus on its tab, the description is repainted on its.
     virtual void pageChange(int index);
     void bt_saveSrcClick();
-    void tf_srcBeforeDialog();
-    void tf_srcAfterDialog();
+    virtual void tf_srcBeforeDialog();
+    virtual void tf_srcAfterDialog();
     void btn_OKClick();
     void btn_ApplyClick();
     void btn_CancelClick() { close(); }
@@ -94,6 +94,8 @@ protected:
     const Kind& kind() const { return kind_; }
     // A new page of the tabs at the index, named and titled as the key says.
     QWidget* insertPage(int index, const char* name);
+    // A kind without source editor: the Source page and the Save As button go.
+    void dropSourceEditor();
     // The picker's folder for a file field, as the kind says.
     void startInKindFolder(FileEdit* field) const;
     // The name the field's picker chose into the viewer's path field (kViewerPathSize bytes);

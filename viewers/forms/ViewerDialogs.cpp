@@ -5,6 +5,7 @@
 #include "viewers/forms/TGlStudioViewerProp.h"
 #include "viewers/forms/TOpenGlProp.h"
 #include "viewers/forms/TProductProp.h"
+#include "viewers/forms/TQtProp.h"
 #include "viewers/forms/TVUserProp.h"
 #include "viewers/forms/TVegaPrimeProp.h"
 
@@ -59,4 +60,6 @@ void addViewerDialogs(QWidget* owner)
     addViewerDialog<TGlStudioViewerProp>(owner, "TGlStudioViewerProp");
     addViewerDialog<TTritonProp>(owner, "TTritonProp");
     addViewerDialog<TSilverLiningProp>(owner, "TSilverLiningProp");
+    addViewerDialog<TQtProp>(owner, "TQtProp");
+    addViewerDialog<TOstravelProp>(owner, "TOstravelProp");
 }

@@ -23,7 +23,7 @@
 #include "launch/forms/TCommand.h"
 #include "launch/forms/TCompError.h"
 #include "tests/database/DatabaseFixture.h"
-#include "viewers/ViewerList.h"
+#include "tests/viewers/ViewerFixtures.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        // The Console of the shipped templates: enabled, without source.
-        ViewerRep* console = db.viewers.add(new ViewerRep(200, 200, kConsoleViewer));
-        console->viewer->sourceFile[0] = '\0';
-        console->enabled = 1;
+        addQuietConsole(db);
         // The engine's headers and libraries, which the build compiles and links against.
         for (const char* folder : {"include", "lib"})
             std::filesystem::create_directory_symlink(stagedPath() + "/" + folder,

@@ -49,13 +49,6 @@ protected:
             texts.push_back(latin1(bar->tabText(i)));
         return texts;
     }
-    static std::vector<std::string> pages(const QTabWidget* pages)
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < pages->count(); ++i)
-            texts.push_back(latin1(pages->tabText(i)));
-        return texts;
-    }
 
     ViewerRep* item = nullptr;
     std::string config;
@@ -66,7 +59,7 @@ TEST_F(ProductDialogsTest, TheTritonDialogShowsTheConfigurationSettingBySetting)
     TProductProp* form = open(kTritonViewer, "Triton.config");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(latin1(form->objectName()), "TritonProp");
-    EXPECT_EQ(pages(form->PageCtrl),
+    EXPECT_EQ(visibleTabs(form->PageCtrl),
               (std::vector<std::string>{"General", "Configuration", "Header", "Sources", "Modules", "Help"}));
     EXPECT_EQ(tabs(form->TabCtrl), (std::vector<std::string>{"General", "Tessendorf"}));
     ASSERT_EQ(form->vl_values->rowCount(), 2);
@@ -75,9 +68,7 @@ TEST_F(ProductDialogsTest, TheTritonDialogShowsTheConfigurationSettingBySetting)
     EXPECT_EQ(form->vl_values->cellWidget(0, 1), nullptr);
     auto* pick = qobject_cast<QComboBox*>(form->vl_values->cellWidget(1, 1));
     ASSERT_NE(pick, nullptr);
-    ASSERT_EQ(pick->count(), 2);
-    EXPECT_EQ(latin1(pick->itemText(0)), "yes");
-    EXPECT_EQ(latin1(pick->itemText(1)), "no");
+    EXPECT_EQ(items(pick), (std::vector<std::string>{"yes", "no"}));
     EXPECT_EQ(pick->currentIndex(), 0);
     ASSERT_NE(form->cb_skybox, nullptr);
     EXPECT_TRUE(form->cb_skybox->isChecked());
@@ -164,14 +155,8 @@ TEST_F(ProductDialogsTest, ModulesKeepTheirLetterCaseAndStandOnce)
 {
     TProductProp* form = open(kTritonViewer, "Triton.config");
     ASSERT_NE(form, nullptr);
-    std::vector<std::string> answers = {"/My/Ocean.CPP", "\\My\\Ocean.CPP", "/My/Waves.cpp"};
     std::vector<FileQuery> queries;
-    ScriptedFiles files([&](const FileQuery& query) {
-        queries.push_back(query);
-        std::string next = answers.front();
-        answers.erase(answers.begin());
-        return FileAnswer(next);
-    });
+    ScriptedFiles files(answering({"/My/Ocean.CPP", "\\My\\Ocean.CPP", "/My/Waves.cpp"}, queries));
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(form->bt_umbrAdd, Qt::LeftButton);
     EXPECT_EQ(queries[0].filter, "C/C++ Files (*.cpp *.c);;Header Files (*.h);;OpenSceneGraph (*.ive *.osg *.flt);;All Files (*)");

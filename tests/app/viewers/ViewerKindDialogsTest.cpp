@@ -29,14 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> tabsOf(const TViewerProp* form)
-{
-    std::vector<std::string> tabs;
-    for (int i = 0; i < form->PageCtrl->count(); ++i)
-        tabs.push_back(latin1(form->PageCtrl->tabText(i)));
-    return tabs;
-}
-
 char* headerOf(ViewerRep* item)
 {
     if (item->viewer->kind == kUserViewer)
@@ -70,7 +62,7 @@ TEST_F(ViewerDialogsTest, EachKindOpensItsOwnDialog)
         EXPECT_EQ(latin1(form->objectName()), c.section);
         EXPECT_EQ(form->object(), item->viewer);
         EXPECT_EQ(latin1(form->windowTitle()), c.caption);
-        EXPECT_EQ(tabsOf(form), c.tabs);
+        EXPECT_EQ(visibleTabs(form->PageCtrl), c.tabs);
         EXPECT_EQ(latin1(form->tf_src->text()), item->viewer->sourceFile);
         QTest::mouseClick(form->btn_Help, Qt::LeftButton);
         EXPECT_NE(guiLogText().find("Help context " + std::to_string(c.help)), std::string::npos);
