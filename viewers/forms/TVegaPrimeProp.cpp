@@ -10,7 +10,6 @@
 
 #include "core/GuiLog.h"
 #include "core/forms/FileEdit.h"
-#include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "platform/Process.h"
 #include "viewers/ViewerKinds.h"
@@ -27,16 +26,10 @@ VwrVegaPrime* vegaPrime(Viewer* viewer)
 TVegaPrimeProp::TVegaPrimeProp(QWidget* parent)
     : TViewerHeaderProp(parent, {"VegaPrimeProp", 8457, "/VegaPrime"}, {false, "Header"})
 {
-    FormRows rows(this, "VegaPrimeProp");
-    Label3 = rows.label("Label3", GroupBox1);
-    tf_acf = rows.named(new FileEdit(FileEdit::File, GroupBox1), "tf_acf");
-    tf_acf->setFilter(QString::fromLatin1(kAcfFilter));
-    bt_callLynx = rows.hinted(rows.named(new QToolButton(GroupBox1), "bt_callLynx"));
-    bt_callLynx->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    filesGrid->addWidget(Label3, 2, 0);
-    filesGrid->addWidget(tf_acf, 2, 1);
-    filesGrid->addWidget(bt_callLynx, 2, 2);
-    addPathField(tf_acf);
+    const FileRow acf = addFileRow("Label3", "tf_acf", kAcfFilter, "bt_callLynx", QStyle::SP_MediaPlay);
+    Label3 = acf.label;
+    tf_acf = acf.field;
+    bt_callLynx = acf.button;
 
     connect(tf_acf, &FileEdit::beforeDialog, this, &TVegaPrimeProp::tf_acfBeforeDialog);
     connect(tf_acf, &FileEdit::afterDialog, this, &TVegaPrimeProp::tf_acfAfterDialog);

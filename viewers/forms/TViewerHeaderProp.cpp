@@ -20,15 +20,10 @@ TViewerHeaderProp::TViewerHeaderProp(QWidget* parent, const Kind& kind, const He
     : TViewerProp(parent, kind), rules_(rules)
 {
     FormRows rows(this, kind.section);
-    Label2 = rows.label("Label2", GroupBox1);
-    tf_hdr = rows.named(new FileEdit(FileEdit::File, GroupBox1), "tf_hdr");
-    tf_hdr->setFilter(QString::fromLatin1(kHeaderFilter));
-    bt_saveHdr = rows.hinted(rows.named(new QToolButton(GroupBox1), "bt_saveHdr"));
-    bt_saveHdr->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    filesGrid->addWidget(Label2, 1, 0);
-    filesGrid->addWidget(tf_hdr, 1, 1);
-    filesGrid->addWidget(bt_saveHdr, 1, 2);
-    addPathField(tf_hdr);
+    const FileRow header = addFileRow("Label2", "tf_hdr", kHeaderFilter, "bt_saveHdr", QStyle::SP_DialogSaveButton);
+    Label2 = header.label;
+    tf_hdr = header.field;
+    bt_saveHdr = header.button;
 
     Header = insertPage(1, "Header");
     HdrDef = rows.named(new TExtendEdit(Header), "HdrDef");

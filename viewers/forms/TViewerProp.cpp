@@ -58,15 +58,10 @@ TViewerProp::TViewerProp(QWidget* parent, const Kind& kind) : QDialog(parent), k
     settingLayout = new QVBoxLayout(Setting);
     GroupBox1 = rows.group("GroupBox1", Setting);
     filesGrid = new QGridLayout(GroupBox1);
-    Label1 = rows.label("Label1", GroupBox1);
-    tf_src = rows.named(new FileEdit(FileEdit::File, GroupBox1), "tf_src");
-    tf_src->setFilter(QString::fromLatin1(kind.sourceFilter));
-    bt_saveSrc = rows.hinted(rows.named(new QToolButton(GroupBox1), "bt_saveSrc"));
-    bt_saveSrc->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    filesGrid->addWidget(Label1, 0, 0);
-    filesGrid->addWidget(tf_src, 0, 1);
-    filesGrid->addWidget(bt_saveSrc, 0, 2);
-    addPathField(tf_src);
+    const FileRow source = addFileRow("Label1", "tf_src", kind.sourceFilter, "bt_saveSrc", QStyle::SP_DialogSaveButton);
+    Label1 = source.label;
+    tf_src = source.field;
+    bt_saveSrc = source.button;
     GroupBox2 = rows.group("GroupBox2", Setting);
     optionsGrid = new QGridLayout(GroupBox2);
     cb_enabled = rows.check(optionsGrid, "cb_enabled");
@@ -226,6 +221,22 @@ bool TViewerProp::acceptChosenPath(QLineEdit* field, char* path)
     }
     std::snprintf(path, kViewerPathSize, "%s", chosen.constData());
     return true;
+}
+
+TViewerProp::FileRow TViewerProp::addFileRow(const char* labelName, const char* fieldName, const char* filter,
+                                             const char* buttonName, int icon)
+{
+    FormRows rows(this, kind_.section);
+    const FileRow row{rows.label(labelName, GroupBox1), rows.named(new FileEdit(FileEdit::File, GroupBox1), fieldName),
+                      rows.hinted(rows.named(new QToolButton(GroupBox1), buttonName))};
+    row.field->setFilter(QString::fromLatin1(filter));
+    row.button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    const int at = filesGrid->count() / 3;
+    filesGrid->addWidget(row.label, at, 0);
+    filesGrid->addWidget(row.field, at, 1);
+    filesGrid->addWidget(row.button, at, 2);
+    addPathField(row.field);
+    return row;
 }
 
 QWidget* TViewerProp::insertPage(int index, const char* name)

@@ -94,6 +94,15 @@ protected:
     const Kind& kind() const { return kind_; }
     // A new page of the tabs at the index, named and titled as the key says.
     QWidget* insertPage(int index, const char* name);
+    // A new row of the files group: the label, the file field with its filter and the button
+    // with its hint and icon. The field's path must fit when the dialog stores.
+    struct FileRow {
+        QLabel* label;
+        FileEdit* field;
+        QToolButton* button;
+    };
+    FileRow addFileRow(const char* labelName, const char* fieldName, const char* filter, const char* buttonName,
+                       int icon);
     // A kind without source editor: the Source page and the Save As button go.
     void dropSourceEditor();
     // The picker's folder for a file field, as the kind says.
