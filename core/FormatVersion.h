@@ -43,6 +43,14 @@ inline constexpr int kVersionOpenGlSize = 49;
 inline constexpr int kVersionOpenGlHeight = 96;
 inline constexpr int kVersionOpenGlPanZoom = 237;
 inline constexpr int kVersionOpenGlEntityMove = 390;
+// Triton viewer: the sky-box flag after the mode.
+inline constexpr int kVersionTritonSkyBox = 323;
+// Qt viewer: the executable's name, then the OpenGL flag.
+inline constexpr int kVersionQtExeName = 325;
+inline constexpr int kVersionQtOpenGl = 326;
+// Ostravel viewer: the HMI flag; from the second a text no longer written.
+inline constexpr int kVersionOstravelHmi = 342;
+inline constexpr int kVersionOstravelDroppedText = 371;
 // Entities and scenarios: the list of orders.
 inline constexpr int kVersionOrderList = 50;
 // Parameter item: the nested flag follows the value, alone on its line.

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kKeys[] = {"BRX_RTC_SHMKEY", "BRX_UPD_SHMKEY", "BRX_ENT_SHMKEY", kShmInstanceVariable};
-constexpr int kViewerLaunchPass = 115;
 constexpr std::string_view kWindowsBackground = "start /b ";
 
 std::string commandLine(std::string_view line)
@@ -120,17 +119,7 @@ std::string viewerStartScript(const DbOptions& options)
 
 std::string qtStartScript(const DbOptions& options, ViewerList& viewers)
 {
-    std::string text = head(options);
-    FILE* lines = std::tmpfile();
-    if (!lines)
-        return text;
-    viewers.generate(lines, kViewerLaunchPass);
-    std::rewind(lines);
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, lines)) > 0;)
-        text.append(buffer, n);
-    std::fclose(lines);
-    return text;
+    return head(options) + viewers.passText(kViewerLaunchPass);
 }
 
 pid_t writeStartBat(const DbOptions& options)

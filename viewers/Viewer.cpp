@@ -15,6 +15,8 @@
 #include "viewers/VwrGEarth.h"
 #include "viewers/VwrStk.h"
 #include "viewers/ViewerKinds.h"
+#include "viewers/ViewerProducts.h"
+#include "viewers/ViewerQt.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -41,10 +43,10 @@ constexpr ViewerKind kKinds[] = {
     {kStkViewer, "STK", make<VwrSTK>, true},
     {kDelta3DViewer, "Delta3D", make<VwrDelta3D>, true},
     {kGlStudioViewer, "GLStudio", make<VwrGlStudio>, true},
-    {kTritonViewer, "Triton", nullptr, false},
-    {kQtViewer, "Qt", nullptr, false},
-    {kOstravelViewer, "Ostravel", make<VwrOstravel>, false},
-    {kSilverLiningViewer, "SilverLining", nullptr, false},
+    {kTritonViewer, "Triton", make<VwrTriton>, true},
+    {kQtViewer, "Qt", make<VwrQt>, true},
+    {kOstravelViewer, "Ostravel", make<VwrOstravel>, true},
+    {kSilverLiningViewer, "SilverLining", make<VwrSilverLining>, true},
 };
 
 bool samePath(const std::string& entry, const char* path)

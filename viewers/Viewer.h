@@ -18,6 +18,9 @@ class ViewerRep;
 
 inline constexpr int kViewerType = 65;
 inline constexpr int kViewerPathSize = 256;
+// The generation passes of the build script's compile step and of the start script.
+inline constexpr int kViewerBuildPass = 114;
+inline constexpr int kViewerLaunchPass = 115;
 
 enum ViewerKindCode : int32_t {
     kConsoleViewer = 0,
@@ -95,14 +98,6 @@ public:
     ViewerRep* owner;
     char sourceFile[kViewerPathSize] = "";
     std::vector<std::string> files;
-};
-
-// The sister 3-D viewer, built as a Qt project in its build folder.
-class VwrOstravel : public Viewer {
-public:
-    explicit VwrOstravel(ViewerRep* holder) : Viewer(kOstravelViewer, holder) {}
-
-    char buildDir[kViewerPathSize] = "";
 };
 
 // An item of the viewers diagram, centred on (x, y), drawn as the on or off icon.

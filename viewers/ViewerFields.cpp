@@ -50,9 +50,13 @@ void drawHostedLink(Viewer& viewer, Canvas* canvas, float scale)
         viewer.Viewer::draw(canvas, scale);
         return;
     }
-    const ViewerRep& host = *ostravel->owner;
+    drawLink(canvas, *viewer.owner, *ostravel->owner);
+}
+
+void drawLink(Canvas* canvas, const ViewerRep& item, const ViewerRep& host)
+{
     canvas->setPenStyle(PenStyle::Dot);
-    canvas->moveTo(viewer.owner->x, viewer.owner->y - viewer.owner->halfHeight);
+    canvas->moveTo(item.x, item.y - item.halfHeight);
     canvas->lineTo(host.x + host.halfWidth / 2, host.y + host.halfHeight);
     canvas->setPenStyle(PenStyle::Solid);
 }

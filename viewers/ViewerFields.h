@@ -26,3 +26,6 @@ const char* missingFile(const char* path, const char* error);
 // A viewer that works inside an Ostravel viewer: the dotted line from the top of its item to the
 // Ostravel item when the list holds one (enabled or not), else the "Start" marker.
 void drawHostedLink(Viewer& viewer, Canvas* canvas, float scale);
+// The dotted line from the top centre of the item to its host's lower edge, a quarter of the
+// host's width right of its centre; the pen solid again afterwards.
+void drawLink(Canvas* canvas, const ViewerRep& item, const ViewerRep& host);

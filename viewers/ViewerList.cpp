@@ -190,6 +190,8 @@ int ViewerList::isWindowed()
 
 int ViewerList::isOpenGlView()
 {
+    if (isQt())
+        return static_cast<VwrQt*>(getActive()->viewer)->openGl;
     return isOpenGl() || isOstravel();
 }
 
@@ -205,6 +207,21 @@ void ViewerList::generate(FILE* file, int pass)
     for (BaseObj* item : members)
         if (item->isEnabled())
             item->generate(file, pass);
+}
+
+std::string ViewerList::passText(int pass)
+{
+    std::string text;
+    FILE* lines = std::tmpfile();
+    if (!lines)
+        return text;
+    generate(lines, pass);
+    std::rewind(lines);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, lines)) > 0;)
+        text.append(buffer, n);
+    std::fclose(lines);
+    return text;
 }
 
 std::vector<ViewerUnit> ViewerList::buildUnits()

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "database/BaseList.h"
 #include "database/GfxObjList.h"
 #include "viewers/Viewer.h"
+#include "viewers/ViewerQt.h"
 #include "workspace/InteractionState.h"
 
 class Canvas;
@@ -94,6 +96,8 @@ public:
     Viewer* getOfKind(int kind) { return findKind(kind); }
     // Every enabled item writes its lines of the pass into the file, in list order.
     void generate(FILE* file, int pass);
+    // The same lines as a text.
+    std::string passText(int pass);
     // The units the enabled viewers compile into the simulation.
     std::vector<ViewerUnit> buildUnits();
     // The compile defines of the viewer tests that hold, in the makefile's order ("_VConsole").

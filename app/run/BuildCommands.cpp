@@ -20,6 +20,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/StartScripts.h"
+#include "viewers/ViewerList.h"
 
 namespace {
 
@@ -288,6 +289,8 @@ void BuildCommands::launch()
     const DbOptions& options = db.options;
     if (options.out == DbOptions::kDll) {
         writeDllStartBat(options);
+    } else if (options.out == DbOptions::kExe && db.viewers.isQt()) {
+        launchQt(db);
     } else if (options.out == DbOptions::kExe) {
         const std::string path = std::string(options.simPath) + "/" + options.simName;
         if (!fileExists(path.c_str())) {
@@ -298,6 +301,19 @@ void BuildCommands::launch()
         if (!startingUp)
             MainApp->addOutput("Simulation Engine loaded!");
     }
+}
+
+void BuildCommands::launchQt(Database& db)
+{
+    const auto* qt = static_cast<const VwrQt*>(db.viewers.getActive()->viewer);
+    const std::string path = std::string(qt->buildDir) + "/" + (db.options.debug ? "debug" : "release") + "/" + qt->exeName;
+    if (!fileExists(path.c_str())) {
+        launchFailed(path);
+        return;
+    }
+    writeQtStartBat(db.options, db.viewers);
+    if (!startingUp)
+        MainApp->addOutput("Qt Simulation Engine loaded!");
 }
 
 void BuildCommands::launchFailed(const std::string& path)

@@ -8,6 +8,7 @@
 #include <string>
 
 class CodeInsight;
+class Database;
 class DbOptions;
 class Preferences;
 class RunControl;
@@ -65,6 +66,8 @@ private:
     // The steps of compile; false when the build failed or was refused.
     bool build(bool sender);
     void built(const DbOptions& options);
+    // The executable of the active Qt viewer's build folder started by its start script.
+    void launchQt(Database& db);
     void launchFailed(const std::string& path);
 
     const StartupOptions& options_;

@@ -5,7 +5,9 @@
 
 #include "core/GuiLog.h"
 #include "core/ShellWords.h"
+#include "database/Database.h"
 #include "database/DbOptions.h"
+#include "viewers/ViewerList.h"
 
 namespace {
 
@@ -103,6 +105,10 @@ std::string buildScript(const DbOptions& options, bool rebuildAll)
     const std::string makefile = std::string(options.simName) + ".mak";
     const std::string target = options.out == DbOptions::kDll ? std::string(options.simName) + ".so" : options.simName;
     std::string text = variableLines(options.envVar);
+    // An active Qt viewer builds its own project in place of the makefile.
+    ViewerList& viewers = database().viewers;
+    if (options.out == DbOptions::kExe && viewers.isQt())
+        return text + viewers.passText(kViewerBuildPass);
     text += "cd " + shellQuoted(options.simPath) + "\n";
     text += "rm -f " + shellQuoted(target) + "\n";
     if (rebuildAll)

@@ -47,11 +47,6 @@ void refusePath(const QString& field)
 
 } // namespace
 
-void setViewerPath(char (&field)[kViewerPathSize], const QByteArray& path)
-{
-    std::snprintf(field, sizeof field, "%s", path.constData());
-}
-
 TViewerProp::TViewerProp(QWidget* parent, const Kind& kind) : QDialog(parent), kind_(kind)
 {
     FormRows rows(this, kind.section);
@@ -63,15 +58,10 @@ TViewerProp::TViewerProp(QWidget* parent, const Kind& kind) : QDialog(parent), k
     settingLayout = new QVBoxLayout(Setting);
     GroupBox1 = rows.group("GroupBox1", Setting);
     filesGrid = new QGridLayout(GroupBox1);
-    Label1 = rows.label("Label1", GroupBox1);
-    tf_src = rows.named(new FileEdit(FileEdit::File, GroupBox1), "tf_src");
-    tf_src->setFilter(QString::fromLatin1(kSourceFilter));
-    bt_saveSrc = rows.hinted(rows.named(new QToolButton(GroupBox1), "bt_saveSrc"));
-    bt_saveSrc->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    filesGrid->addWidget(Label1, 0, 0);
-    filesGrid->addWidget(tf_src, 0, 1);
-    filesGrid->addWidget(bt_saveSrc, 0, 2);
-    addPathField(tf_src);
+    const FileRow source = addFileRow("Label1", "tf_src", kind.sourceFilter, "bt_saveSrc", QStyle::SP_DialogSaveButton);
+    Label1 = source.label;
+    tf_src = source.field;
+    bt_saveSrc = source.button;
     GroupBox2 = rows.group("GroupBox2", Setting);
     optionsGrid = new QGridLayout(GroupBox2);
     cb_enabled = rows.check(optionsGrid, "cb_enabled");
@@ -152,6 +142,8 @@ void TViewerProp::cb_enabledClick()
 
 void TViewerProp::pageChange(int index)
 {
+    if (!kind_.pageFocus)
+        return;
     QWidget* page = PageCtrl->widget(index);
     if (page == Source)
         SrcCode->refocus();
@@ -166,7 +158,7 @@ void TViewerProp::bt_saveSrcClick()
     const QByteArray chosen = saveAs(viewer_->sourceFile);
     if (chosen.isEmpty())
         return;
-    setViewerPath(viewer_->sourceFile, chosen);
+    std::snprintf(viewer_->sourceFile, kViewerPathSize, "%s", chosen.constData());
     writeEditor(SrcCode, viewer_->sourceFile);
     tf_src->setText(fromLatin1(viewer_->sourceFile));
 }
@@ -178,16 +170,8 @@ void TViewerProp::tf_srcBeforeDialog()
 
 void TViewerProp::tf_srcAfterDialog()
 {
-    if (!viewer_)
-        return;
-    const QByteArray chosen = toLatin1(tf_src->text());
-    if (chosen.size() >= kViewerPathSize) {
-        refusePath(tf_src->objectName());
-        tf_src->setText(fromLatin1(viewer_->sourceFile));
-        return;
-    }
-    setViewerPath(viewer_->sourceFile, chosen);
-    copyIn();
+    if (viewer_ && acceptChosenPath(tf_src, viewer_->sourceFile))
+        copyIn();
 }
 
 void TViewerProp::btn_OKClick()
@@ -219,6 +203,50 @@ void TViewerProp::listsChanged()
     close();
 }
 
+void TViewerProp::dropSourceEditor()
+{
+    PageCtrl->removeTab(PageCtrl->indexOf(Source));
+    bt_saveSrc->hide();
+}
+
+bool TViewerProp::acceptChosenPath(QLineEdit* field, char* path)
+{
+    if (!viewer_)
+        return false;
+    const QByteArray chosen = toLatin1(field->text());
+    if (chosen.size() >= kViewerPathSize) {
+        refusePath(field->objectName());
+        field->setText(fromLatin1(path));
+        return false;
+    }
+    std::snprintf(path, kViewerPathSize, "%s", chosen.constData());
+    return true;
+}
+
+TViewerProp::FileRow TViewerProp::addFileRow(const char* labelName, const char* fieldName, const char* filter,
+                                             const char* buttonName, int icon)
+{
+    FormRows rows(this, kind_.section);
+    const FileRow row{rows.label(labelName, GroupBox1), rows.named(new FileEdit(FileEdit::File, GroupBox1), fieldName),
+                      rows.hinted(rows.named(new QToolButton(GroupBox1), buttonName))};
+    row.field->setFilter(QString::fromLatin1(filter));
+    row.button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    const int at = filesGrid->count() / 3;
+    filesGrid->addWidget(row.label, at, 0);
+    filesGrid->addWidget(row.field, at, 1);
+    filesGrid->addWidget(row.button, at, 2);
+    addPathField(row.field);
+    return row;
+}
+
+QWidget* TViewerProp::insertPage(int index, const char* name)
+{
+    FormRows rows(this, kind_.section);
+    QWidget* page = rows.named(new QWidget(PageCtrl), name);
+    PageCtrl->insertTab(index, page, rows.label(name));
+    return page;
+}
+
 void TViewerProp::startInKindFolder(FileEdit* field) const
 {
     if (kind_.folder)
@@ -231,7 +259,7 @@ QByteArray TViewerProp::saveAs(const char* path)
     query.save = true;
     query.folder = std::filesystem::path(path).parent_path().string();
     query.proposed = fileOfPath(path);
-    query.filter = kSaveFilter;
+    query.filter = kind_.saveFilter;
     const std::string chosen = chooseFile(query);
     if (chosen.size() >= static_cast<size_t>(kViewerPathSize)) {
         refusePath(QStringLiteral("SaveDlg"));

@@ -25,9 +25,6 @@ class QToolButton;
 class QVBoxLayout;
 class TExtendEdit;
 
-// A path already checked against the field's size into the field.
-void setViewerPath(char (&field)[kViewerPathSize], const QByteArray& path);
-
 class TViewerProp : public QDialog, public Form {
     Q_OBJECT
 public:
@@ -48,8 +45,8 @@ public:
     // The source editor takes the focus on its tab, the description is repainted on its.
     virtual void pageChange(int index);
     void bt_saveSrcClick();
-    void tf_srcBeforeDialog();
-    void tf_srcAfterDialog();
+    virtual void tf_srcBeforeDialog();
+    virtual void tf_srcAfterDialog();
     void btn_OKClick();
     void btn_ApplyClick();
     void btn_CancelClick() { close(); }
@@ -87,12 +84,32 @@ protected:
         // The folder under the preferences' runtime folder where the pickers start ("/Console";
         // "" the runtime folder itself); null leaves the chooser's default.
         const char* folder;
+        // A change of tab focuses the tab's editor.
+        bool pageFocus = true;
+        const char* sourceFilter = kSourceFilter;
+        const char* saveFilter = kSaveFilter;
     };
     TViewerProp(QWidget* parent, const Kind& kind);
 
     const Kind& kind() const { return kind_; }
+    // A new page of the tabs at the index, named and titled as the key says.
+    QWidget* insertPage(int index, const char* name);
+    // A new row of the files group: the label, the file field with its filter and the button
+    // with its hint and icon. The field's path must fit when the dialog stores.
+    struct FileRow {
+        QLabel* label;
+        FileEdit* field;
+        QToolButton* button;
+    };
+    FileRow addFileRow(const char* labelName, const char* fieldName, const char* filter, const char* buttonName,
+                       int icon);
+    // A kind without source editor: the Source page and the Save As button go.
+    void dropSourceEditor();
     // The picker's folder for a file field, as the kind says.
     void startInKindFolder(FileEdit* field) const;
+    // The name the field's picker chose into the viewer's path field (kViewerPathSize bytes);
+    // false, the field showing the path again, when it does not fit (shown).
+    bool acceptChosenPath(QLineEdit* field, char* path);
     // The field's path must fit the viewer's path fields when the dialog stores.
     void addPathField(QLineEdit* field) { pathFields_.push_back(field); }
     // The Save As dialog in the folder of the path, its name proposed; the chosen path, empty

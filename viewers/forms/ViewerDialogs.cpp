@@ -6,6 +6,12 @@
 #include "viewers/forms/TGEarthProp.h"
 #include "viewers/forms/TOSGProp.h"
 #include "viewers/forms/TSTKProp.h"
+#include "viewers/forms/TGlStudioViewerProp.h"
+#include "viewers/forms/TOpenGlProp.h"
+#include "viewers/forms/TProductProp.h"
+#include "viewers/forms/TQtProp.h"
+#include "viewers/forms/TVUserProp.h"
+#include "viewers/forms/TVegaPrimeProp.h"
 
 namespace {
 
@@ -56,4 +62,12 @@ void addViewerDialogs(QWidget* owner)
     addViewerDialog<TDelta3DProp>(owner, "TDelta3DProp");
     addViewerDialog<TSTKProp>(owner, "TSTKProp");
     addViewerDialog<TGEarthProp>(owner, "TGEarthProp");
+    addViewerDialog<TVUserProp>(owner, "TVUserProp");
+    addViewerDialog<TOpenGlProp>(owner, "TOpenGlProp");
+    addViewerDialog<TVegaPrimeProp>(owner, "TVegaPrimeProp");
+    addViewerDialog<TGlStudioViewerProp>(owner, "TGlStudioViewerProp");
+    addViewerDialog<TTritonProp>(owner, "TTritonProp");
+    addViewerDialog<TSilverLiningProp>(owner, "TSilverLiningProp");
+    addViewerDialog<TQtProp>(owner, "TQtProp");
+    addViewerDialog<TOstravelProp>(owner, "TOstravelProp");
 }

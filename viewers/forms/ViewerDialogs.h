@@ -25,5 +25,5 @@ void addViewerDialog(QWidget* owner, const char* className)
     DialogRegistry::setOpener(className, &showOnViewer);
 }
 
-// The dialogs of the Console, User, OpenGL, VegaPrime and GL Studio viewers.
+// The dialogs of the kinds built here.
 void addViewerDialogs(QWidget* owner);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/viewers/ViewerFixtures.h"
+#include "viewers/ViewerQt.h"
 
 namespace {
 
@@ -325,6 +327,41 @@ TEST_F(BuildCommandsTest, LaunchStartsTheProgramThroughTheStartScript)
     EXPECT_TRUE(mainWindow.down["sl_launch"]);
     EXPECT_EQ(mainWindow.outputs, std::vector<std::string>{"Simulation Engine loaded!"});
     EXPECT_NE(fileBytes(install("start.sh")).find("'./walk' 3>&- &\n"), std::string::npos);
+}
+
+// With a Qt viewer active the Qt project is made in its build folder and its executable started.
+TEST_F(BuildCommandsTest, AQtViewerBuildsItsProjectAndLaunchesItsExecutable)
+{
+    db.viewers.members.unselectAll();
+    for (BaseObj* item : db.viewers.members)
+        static_cast<ViewerRep*>(item)->enabled = 0;
+    ViewerRep* item = db.viewers.add(new ViewerRep(300, 200, kQtViewer));
+    item->enabled = 1;
+    auto* qt = static_cast<VwrQt*>(item->viewer);
+    const std::string folder = install("my build/x");
+    std::filesystem::create_directories(folder + "/release");
+    std::snprintf(qt->buildDir, kViewerPathSize, "%s", folder.c_str());
+    std::snprintf(qt->exeName, kQtExeNameSize, "%s", "Viewer");
+    THintDlg::suppress(BuildCommands::kLoadHint);
+    nextBuild("", "", 0);
+    build.compile(true);
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0], "cd '" + folder + "'\nmake -f Makefile.Release 1> '" + sim("io1.err") + "' 2> '" + sim("io2.err") + "'\n");
+
+    messages.messages.clear();
+    mainWindow.outputs.clear();
+    build.engineLoaded = 0;
+    build.launch();
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Cannot launch: |" + folder + "/release/Viewer"});
+    const std::string started = install("started");
+    writeBytes(folder + "/release/Viewer", "#!/bin/sh\necho started > '" + started + ".tmp'\nmv '" + started + ".tmp' '" + started + "'\n");
+    chmod((folder + "/release/Viewer").c_str(), 0755);
+    build.launch();
+    EXPECT_EQ(mainWindow.outputs, std::vector<std::string>{"Qt Simulation Engine loaded!"});
+    EXPECT_NE(fileBytes(install("start.sh")).find("cd release\n'./Viewer' &\n"), std::string::npos);
+    for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
+        usleep(10000);
+    EXPECT_EQ(fileBytes(started), "started\n");
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "launch/forms/TCommand.h"
 #include "launch/forms/TCompError.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/viewers/ViewerFixtures.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        addQuietConsole(db);
         // The engine's headers and libraries, which the build compiles and links against.
         for (const char* folder : {"include", "lib"})
             std::filesystem::create_directory_symlink(stagedPath() + "/" + folder,

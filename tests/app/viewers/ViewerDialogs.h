@@ -9,13 +9,24 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
+#include "core/forms/FileChooser.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Str.h"
 #include "viewers/ViewerList.h"
 #include "viewers/forms/TViewerProp.h"
 #include "WorkspaceCommands.h"
+
+// A file chooser giving the answers in turn (then none), each query kept.
+inline FileChooser answering(std::vector<std::string> answers, std::vector<FileQuery>& queries)
+{
+    return [answers = std::move(answers), &queries](const FileQuery& query) {
+        queries.push_back(query);
+        return FileAnswer(queries.size() <= answers.size() ? answers[queries.size() - 1] : std::string());
+    };
+}
 
 class ViewerDialogsTest : public WorkspaceCommandsTest {
 protected:

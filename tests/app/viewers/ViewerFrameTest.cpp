@@ -30,10 +30,7 @@ TEST_F(ViewerDialogsTest, ADoubleClickOnAConsoleOpensItsDialogOnTheViewer)
     EXPECT_EQ(form->objectName(), QStringLiteral("ConsoleProp"));
     EXPECT_EQ(form->object(), console->viewer);
     EXPECT_EQ(latin1(form->windowTitle()), "Console Configuration Window");
-    std::vector<std::string> tabs;
-    for (int i = 0; i < form->PageCtrl->count(); ++i)
-        tabs.push_back(latin1(form->PageCtrl->tabText(i)));
-    EXPECT_EQ(tabs, (std::vector<std::string>{"Setting", "Source", "Help"}));
+    EXPECT_EQ(visibleTabs(form->PageCtrl), (std::vector<std::string>{"Setting", "Source", "Help"}));
     EXPECT_EQ(latin1(form->HelpDef->toPlainText()), "No Description");
     EXPECT_EQ(form->HelpDef->palette().color(QPalette::Base), QColor(255, 251, 240));
     EXPECT_EQ(form->HelpDef->font().pointSize(), 7);
