@@ -23,16 +23,6 @@ void genLines(FILE* out, std::initializer_list<const char*> lines)
         genText(out, line);
 }
 
-// A name in a // comment: no line break ends the comment early.
-std::string commentText(const char* text)
-{
-    std::string result = text ? text : "";
-    for (char& c : result)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return result;
-}
-
 void writeBorderless(FILE* out, const HmiRep& hmi)
 {
     if (hmi.borderless)
@@ -88,7 +78,7 @@ void writeOnEvent(FILE* out, HmiRep& hmi)
     genText(out, kHmiBanner);
     genText(out, "void Qx_Hmi::onEvent(int panel, int window, int phase) \n{\n   switch (panel) {\n");
     for (const auto& panel : hmi.panels) {
-        genf(out, "\t  case %d: { // %s\n", panel->id, commentText(panel->name).c_str());
+        genf(out, "\t  case %d: { // %s\n", panel->id, commentText(panel->name));
         genText(out, "\t     switch (window) {\n");
         for (const auto& window : panel->windows) {
             const std::string name = commentText(window->name);
@@ -99,7 +89,7 @@ void writeOnEvent(FILE* out, HmiRep& hmi)
         genText(out, "\t\t    default: { // -1 or no window\n");
         genText(out, expandHmiShortcuts(panel->callback.text));
         genText(out, "\t\t    } break; // default\n\t     } // switch window\n");
-        genf(out, "\t  } break; // %s\n", commentText(panel->name).c_str());
+        genf(out, "\t  } break; // %s\n", commentText(panel->name));
     }
     genText(out, "   } // switch panel\n}\n\n");
 }

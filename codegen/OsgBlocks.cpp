@@ -1,5 +1,6 @@
 #include "codegen/OsgBlocks.h"
 
+#include "codegen/GenShapes.h"
 #include "codegen/PluginGen.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -75,22 +76,12 @@ std::string lines(std::initializer_list<const char*> parts)
     return body;
 }
 
-// A file name as it may stand in a // comment: no line break.
-std::string commentText(const char* text)
-{
-    std::string result = text ? text : "NULL";
-    for (char& c : result)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return result;
-}
-
 std::string entityInitBody(EntRep& entity)
 {
     return lines({"   if (udata()) osg_root = (OsgRoot*) udata(); \n",
                   "   if (osg_root && db->sim_3d.type != MD_NONE) {\n",
                   "        // load the object defined in entity prop window \n"}) +
-           "        // load: " + commentText(entity.sim3d.file) + " \n" +
+           "        // load: " + commentText(entity.sim3d.file ? entity.sim3d.file : "NULL") + " \n" +
            lines({"        if (db->sim_3d.file) { \n",
                   "           printf(\"Loading model %s...\\n\", getFileName(db->sim_3d.file)); \n",
                   "           osg_node = osgDB::readNodeFile(db->sim_3d.file); \n",

@@ -11,17 +11,6 @@
 
 namespace {
 
-// The entries of a family that the glue writes: all, or with the option set those in use.
-std::vector<const AddOnDef*> entriesOf(const AddOnDefs* definitions, int optimize)
-{
-    std::vector<const AddOnDef*> entries;
-    if (definitions)
-        for (const auto& definition : definitions->definitions)
-            if (!optimize || definition->uses > 0)
-                entries.push_back(definition.get());
-    return entries;
-}
-
 // Not built yet: the managers' class-name operation (the feature and sprite managers); the
 // manager class is taken to be named as the plug-in.
 const char* managerClass(const AddOnDef& entry)
@@ -50,9 +39,19 @@ void writeIncludes(FILE* out, const std::vector<const AddOnDef*>& entries)
 
 } // namespace
 
+std::vector<const AddOnDef*> gluedPlugins(const AddOnDefs* definitions, int optimize)
+{
+    std::vector<const AddOnDef*> entries;
+    if (definitions)
+        for (const auto& definition : definitions->definitions)
+            if (!optimize || definition->uses > 0)
+                entries.push_back(definition.get());
+    return entries;
+}
+
 void genFeatures(const BaseFeatures* definitions, FILE* out, int pass)
 {
-    const std::vector<const AddOnDef*> entries = entriesOf(definitions, database().options.feaOptimize);
+    const std::vector<const AddOnDef*> entries = gluedPlugins(definitions, database().options.feaOptimize);
     if (pass == 0 || pass == 39) {
         genText(out, "\n");
         writeIncludes(out, entries);
@@ -80,7 +79,7 @@ void genFeatures(const BaseFeatures* definitions, FILE* out, int pass)
 void genSprites(const BaseSprites* definitions, FILE* out, int pass)
 {
     Database& db = database();
-    const std::vector<const AddOnDef*> entries = entriesOf(definitions, db.options.sptOptimize);
+    const std::vector<const AddOnDef*> entries = gluedPlugins(definitions, db.options.sptOptimize);
     if (pass == 0 || pass == 39) {
         genText(out, "\n#define _HMI\n#define HMI_ENABLED // Deprecated !\n#include \"geometry.h\"\n");
         writeIncludes(out, entries);

@@ -4,7 +4,10 @@
 // blocks of the root classes.
 
 #include <cstdio>
+#include <vector>
 
+struct AddOnDef;
+class AddOnDefs;
 class BaseFeatures;
 class BaseSprites;
 class ClassList;
@@ -13,6 +16,8 @@ class ClassList;
 // "Optimize Sprites" while no manager of it holds an item. Passes 0 and 39 write the includes,
 // pass 2 the factory (and for features Qx_Features::build; the sprite factory names the
 // plug-ins only when the HMI is generated).
+// The plug-ins the glue and the makefile name: all, or with optimize those in use.
+std::vector<const AddOnDef*> gluedPlugins(const AddOnDefs* definitions, int optimize);
 void genFeatures(const BaseFeatures* definitions, FILE* out, int pass);
 void genSprites(const BaseSprites* definitions, FILE* out, int pass);
 

@@ -11,19 +11,12 @@
 
 #include "GenTestSupport.h"
 #include "core/GuiLog.h"
+#include "tests/codegen/GenRows.h"
 #include "database/ClassDef.h"
 #include "viewers/View3DKinds.h"
 #include "viewers/ViewerList.h"
 
 namespace {
-
-int countOf(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 // A database with an active OSG viewer, the entity class Tank and its entity Rex with 3-D code.
 class OsgBlocks : public ::testing::Test {
@@ -87,7 +80,7 @@ TEST_F(OsgBlocks, TwoGenerationsLeaveOneCopyOfEachBlockAndSwitchingTheWizardOffR
     for (Section& section : sections()) {
         withBlocks.emplace_back(section.text());
         for (int id : section.ids)
-            EXPECT_EQ(countOf(section.text(), "\n//>> OSG " + std::to_string(id) + " === automatic code start ===\n#ifdef _VOSG\n"), 1)
+            EXPECT_EQ(occurrences(section.text(), "\n//>> OSG " + std::to_string(id) + " === automatic code start ===\n#ifdef _VOSG\n"), 1)
                 << section.what << " " << id << "\n" << section.text();
     }
     EXPECT_NE(std::string(rex->code1.text).find("  case INIT: {\n//>> OSG 1729"), std::string::npos)
@@ -99,7 +92,7 @@ TEST_F(OsgBlocks, TwoGenerationsLeaveOneCopyOfEachBlockAndSwitchingTheWizardOffR
     generate();
     for (size_t i = 0; i < withBlocks.size(); ++i) {
         Section section = sections()[i];
-        EXPECT_EQ(countOf(section.text(), "OSG 1"), 0) << section.what << "\n" << section.text();
+        EXPECT_EQ(occurrences(section.text(), "OSG 1"), 0) << section.what << "\n" << section.text();
         EXPECT_EQ(section.text(), withoutBlocks(withBlocks[i])) << section.what;
     }
     EXPECT_STREQ(root(ClassList::kScenario).getCode1(), "   case INIT: {\n\n\n   x = 1;");
@@ -136,7 +129,7 @@ TEST_F(OsgBlocks, AMarkerOrGuardTextInAnyCaseKeepsTheBlockOutAndAnEditedMarkerIs
         code.code[row.section].set(row.userText, nullptr);
         generate();
         const std::string text = code.code[row.section].text;
-        EXPECT_EQ(countOf(text, row.start), row.count) << row.what << "\n" << text;
+        EXPECT_EQ(occurrences(text, row.start), row.count) << row.what << "\n" << text;
         const std::string breaks(2 * row.blocks, '\n');
         EXPECT_EQ(withoutBlocks(text), std::regex_replace(row.userText, std::regex("public:\n"), "public:\n" + breaks)) << row.what;
     }
@@ -150,10 +143,11 @@ TEST_F(OsgBlocks, AStartMarkerWithoutEndMarkerKeepsTheRestAndIsLogged)
     EXPECT_STREQ(root(ClassList::kEntity).getCode2(), userText) << "the block is not inserted twice";
 
     std::FILE* log = std::tmpfile();
+    std::FILE* kept = guiLog;
     guiLog = log;
     osg->codeWizard = 0;
     generate();
-    guiLog = nullptr;
+    guiLog = kept;
     EXPECT_STREQ(root(ClassList::kEntity).getCode2(), userText) << "nothing after the marker is lost";
     std::rewind(log);
     char line[512] = "";
@@ -172,7 +166,7 @@ TEST_F(OsgBlocks, OnlyAChangedSectionMarksTheDatabaseModified)
     f.db.modified = 0;
     generate();
     EXPECT_EQ(f.db.modified, 0) << "another viewer is active and no GdiOsg sprite is used: no block";
-    EXPECT_EQ(countOf(root(ClassList::kScenario).getCode0(), "OSG"), 0);
+    EXPECT_EQ(occurrences(root(ClassList::kScenario).getCode0(), "OSG"), 0);
 
     console->enabled = 0;
     osgItem->enabled = 1;
