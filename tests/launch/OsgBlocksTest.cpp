@@ -170,17 +170,17 @@ TEST_F(OsgBlocks, OnlyAChangedSectionMarksTheDatabaseModified)
 
     console->enabled = 0;
     osgItem->enabled = 1;
-    generate();
-    EXPECT_EQ(f.db.modified, 1) << "blocks inserted";
-    f.db.modified = 0;
-    generate();
-    EXPECT_EQ(f.db.modified, 0) << "nothing to change";
-    osg->codeWizard = 0;
-    generate();
-    EXPECT_EQ(f.db.modified, 1) << "blocks removed";
-    f.db.modified = 0;
-    generate();
-    EXPECT_EQ(f.db.modified, 0) << "nothing left to remove";
+    const struct {
+        const char* what;
+        int codeWizard;
+        int modified;
+    } steps[] = {{"blocks inserted", 1, 1}, {"nothing to change", 1, 0}, {"blocks removed", 0, 1}, {"nothing left to remove", 0, 0}};
+    for (const auto& step : steps) {
+        osg->codeWizard = step.codeWizard;
+        f.db.modified = 0;
+        generate();
+        EXPECT_EQ(f.db.modified, step.modified) << step.what;
+    }
 }
 
 } // namespace
