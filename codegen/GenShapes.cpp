@@ -191,6 +191,15 @@ void writeLiteral(FILE* out, const char* text)
 
 } // namespace
 
+const char* commentText(const char* text)
+{
+    char* result = strGetCopy(text ? text : "");
+    for (char* c = result; *c; ++c)
+        if (*c == '\n' || *c == '\r')
+            *c = ' ';
+    return result;
+}
+
 const char* cLiteral(const char* text)
 {
     if (!text)

@@ -170,6 +170,9 @@ void genfAny(FILE* out, const char* format, ...) __attribute__((format(printf, 2
 // A number as "%f" writes it in the "C" locale, whatever the user's locale.
 const char* fixed6(double value);
 
+// The text as it may stand in a // comment: each line break a blank; null gives "" (a pool text).
+const char* commentText(const char* text);
+
 // The text escaped for a C string literal: '\\' and '"' get a backslash, control characters
 // their escape ("\n", "\t", "\r" or octal). Null gives "".
 const char* cLiteral(const char* text);

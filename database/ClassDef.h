@@ -73,8 +73,8 @@ public:
     // entity (52) or player (53) class, the bodies of an entity (54) or player (55) class.
     void generate(FILE* out, int pass);
     // Mode 1 the class's callback section, 2 the entity's instance callback code, 3 its 3-D
-    // display code, with the OSG automatic-code block. Not built yet: it changes nothing.
-    void updateOsgCode(EntRep*, int) {}
+    // display code, with the OSG automatic-code blocks (negated: removed).
+    void updateOsgCode(EntRep* entity, int mode);
 
     int depth = 0;
     int x = 200;

@@ -31,6 +31,7 @@
 #include "model/entities/GlStRep.h"
 #include "model/entities/ModelList.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/BaseSprites.h"
 #include "launch/GenSources.h"
 
 namespace {
@@ -183,8 +184,8 @@ void DatabaseTargets::call(Callee callee, FILE* out, int pass, int secondPass)
     case Callee::HmiText: genText(out, db_.hmi.genCode(pass)); break;
     case Callee::HmiTextDropped: db_.hmi.genCode(pass); break;
     case Callee::BatchList: db_.batches.generate(out, pass); break;
-    case Callee::Features: genFeatures(out, pass); break;
-    case Callee::Sprites: genSprites(out, pass); break;
+    case Callee::Features: genFeatures(baseFeatures, out, pass); break;
+    case Callee::Sprites: genSprites(baseSprites, out, pass); break;
     case Callee::ModelList: db_.models.generate(out, pass); break;
     case Callee::LogkList: db_.logics.generate(out, pass); break;
     case Callee::KnowList: db_.knowledges.generate(out, pass); break;

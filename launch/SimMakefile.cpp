@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 
+#include "codegen/PluginGen.h"
 #include "core/Environment.h"
 #include "core/Paths.h"
 #include "core/Preferences.h"
@@ -16,6 +18,7 @@
 #include "model/entities/MFilRep.h"
 #include "model/entities/SFilRep.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/BaseSprites.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -98,7 +101,8 @@ struct Features {
         : mysql(db.sqlDbs.countActive() > 0), unitLibraries(db.models.getAllUnits(35)),
           unitFolders(::unitFolders(db.models.getAllUnits(36))), mfiles(db.models.countOf(MFilRep::kType) > 0),
           matlab(db.models.matlab), simulink(dynamic_cast<SFilRep*>(db.models.firstSimulink())),
-          shapefiles(readsShapefiles(db)), stanag(db.networks.stanag.defs.defs.nbElem() > 0)
+          shapefiles(readsShapefiles(db)), stanag(db.networks.stanag.defs.defs.nbElem() > 0), hmi(db.hmiReady()),
+          features(db.featuresNeeded())
     {
         const std::unique_ptr<GfxObjList> items = db.models.getAll(GlStRep::kType);
         for (BaseObj* item : *items)
@@ -121,6 +125,8 @@ struct Features {
     // The STANAG 4586 interface, a Qt object of the database header: Qt's Core and Network and
     // the header's moc source.
     bool stanag;
+    bool hmi;  // the HMI window is generated: GLUT and OpenGL are linked
+    bool features;
 };
 
 // The Qt modules of the STANAG 4586 interface, for pkg-config.
@@ -379,6 +385,21 @@ private:
             put("-D_AFXDLL ");
     }
 
+    // The library of each feature and sprite plug-in the glue names ("D" after it for a debug
+    // build); one without a library links none.
+    void pluginLibraries()
+    {
+        std::vector<const AddOnDef*> entries;
+        if (features_.features)
+            entries = gluedPlugins(baseFeatures, options_.feaOptimize);
+        if (features_.hmi)
+            for (const AddOnDef* entry : gluedPlugins(baseSprites, options_.sptOptimize))
+                entries.push_back(entry);
+        for (const AddOnDef* entry : entries)
+            if (entry->lib[0] && std::strcmp(entry->lib, "-") != 0)
+                put(definedWord(std::string("-l") + entry->lib + (options_.debug ? "D" : "")) + " ");
+    }
+
     void linkerLine()
     {
         std::vector<std::string> extra = optionItems(options_.linkInc);
@@ -421,6 +442,9 @@ private:
             put("'-L$(MYSQL_DIR)/lib' ");
         if (features_.stanag)
             put(std::string("$(shell pkg-config --libs ") + kQtModules + ") ");
+        pluginLibraries();
+        if (features_.hmi)
+            put("-lglut -lGLU -lGL ");
         put(definedWord(std::string("-L") + getInstallDir() + "/lib") + " ");
         if (isLibrary())
             put("-shared ");

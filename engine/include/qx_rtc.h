@@ -22,6 +22,8 @@
 namespace brx_engine {
 class Behaviours;
 }
+class Qx_Sprites;
+class Qx_ScenarioViews;
 
 using brx_engine::Database;
 using brx_engine::EntRep;
@@ -137,9 +139,15 @@ public:
     } monitor;
     // The next cycle is due from now: time spent waiting is not made up.
     void timeStart();
-    void* getDbOptions() { return nullptr; }
+    // The database options the drawing reads (a stand-in: the background colour only).
+    struct DbOptions {
+        int bkgcolor = 0xFFFFFF;
+    };
+    DbOptions* getDbOptions() { return &dbOptions_; }
     Qx_SREngine& srEngine() { return srEngine_; }
     float getCurrentRealTime() const { return simTime_; }
+    // The speed of simulated time against real time (a stand-in: real time).
+    float getTimeMultiplier() const { return 1.0f; }
     float getCurrentTime() const { return simTime_; }
 
     // A message window on the workstation: a code-1000 event named by the title.
@@ -155,6 +163,10 @@ public:
 
     rtc_shm_t* rtc_shm = nullptr;
     Qx_Scenario* scenario = nullptr;
+    // The HMI window, its sprite managers and the scenarios' drawing (stand-ins, see geometry.h).
+    Qx_Hmi* hmi = nullptr;
+    Qx_Sprites* sprites = nullptr;
+    Qx_ScenarioViews* scenarios = nullptr;
     Qx_SimEvents sim_events;
     Qx_Batchs* batchs = &batchList_;
     // The batch of the name among those of the run; null when there is none.
@@ -166,6 +178,7 @@ public:
 private:
     void clean();
     void readDatabase();
+    DbOptions dbOptions_;
     // A fresh start of the scenario of the name, the monitor's records kept or not.
     int startScenario(const char* name, bool keepRecords);
     // The batches from the first; the scenario named in the control block serves a batch that

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "model/entities/MFilRep.h"
 #include "model/entities/ModelRep.h"
 #include "model/entities/SFilRep.h"
+#include "plugins/BaseSprites.h"
 
 namespace {
 
@@ -275,6 +278,61 @@ TEST(Makefile, EmptySimulationNameNamesFileAndTargetAfterTheDatabase)
     EXPECT_NE(text.find("-o '" + folders.sim.path() + "/mydb'\n"), std::string::npos);
     EXPECT_NE(text.find("$(INTDIR)/'mydb_code.o'"), std::string::npos);
     EXPECT_EQ(count(text, "based on mydb\n"), 1u);
+}
+
+// The loaded plug-ins TestPoints (a feature) and TestLamp (a sprite), used by nothing; the
+// options and the tables are given back at the end.
+class PluginLibraries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        add(*baseFeatures, "TestPoints");
+        add(*baseSprites, "TestLamp");
+    }
+    void TearDown() override
+    {
+        baseFeatures->definitions.clear();
+        baseSprites->definitions.clear();
+        folders.db.options.feaOptimize = kept_[0];
+        folders.db.options.sptOptimize = kept_[1];
+        folders.db.options.debug = kept_[2];
+    }
+    static void add(AddOnDefs& table, const char* name)
+    {
+        auto entry = std::make_unique<AddOnDef>();
+        std::snprintf(entry->name, sizeof entry->name, "%s", name);
+        std::snprintf(entry->lib, sizeof entry->lib, "%sLib", name);
+        table.definitions.push_back(std::move(entry));
+    }
+
+    MakefileFolders folders;
+
+private:
+    int kept_[3] = {folders.db.options.feaOptimize, folders.db.options.sptOptimize, folders.db.options.debug};
+};
+
+TEST_F(PluginLibraries, AGeneratedHmiLinksGlutAndOpenGlAndEachGluedPlugInItsLibrary)
+{
+    struct Row {
+        const char* what;
+        int feaOptimize, sptOptimize, debug;
+        std::vector<const char*> present, absent;
+    };
+    const Row rows[] = {
+        {"both optimized, nothing used", 1, 1, 0, {}, {"TestPointsLib", "TestLampLib", "-lglut"}},
+        {"every sprite plug-in", 1, 0, 0, {"-lTestLampLib", "-lglut -lGLU -lGL "}, {"TestPointsLib"}},
+        {"every feature plug-in, debug", 0, 1, 1, {"-lTestPointsLibD"}, {"TestLampLib", "-lglut"}},
+    };
+    for (const Row& row : rows) {
+        folders.db.options.feaOptimize = row.feaOptimize;
+        folders.db.options.sptOptimize = row.sptOptimize;
+        folders.db.options.debug = row.debug;
+        const std::string text = folders.makefile("demo");
+        for (const char* part : row.present)
+            EXPECT_NE(text.find(part), std::string::npos) << row.what << ": " << part;
+        for (const char* part : row.absent)
+            EXPECT_EQ(text.find(part), std::string::npos) << row.what << ": " << part;
+    }
 }
 
 TEST(Makefile, UnwritableSimulationFolderWritesNothing)

@@ -115,13 +115,54 @@ inline const char* qx_sqlPassword(const char* host, const char* user)
     return brx_engine::sqlPassword(host, user);
 }
 
-// The HMI runtime window.
+// The HMI runtime window; the generated code defines its four methods. The window's state and
+// input are stand-ins until the engine's HMI runtime: input goes nowhere.
+class HmiRep;
+// The phases of a panel's or window's event code beyond the init phases.
+inline constexpr int ON_OPEN = 20;
+inline constexpr int ON_CLOSE = 21;
 class Qx_Hmi {
 public:
+    struct Keys {
+        bool alt = false;
+        bool shft = false;
+        bool ctrl = false;
+    };
+
     void initiate();
     void close();
     void onEvent(int panel, int window, int phase);
     void display();
+
+    void selectWinPanel(int panel) { winPanel = panel; }
+    void selectHudPanel(int panel) { hudPanel = panel; }
+    bool silentKeyboard() const { return silent_; }
+    void silentKeyboard(bool on) { silent_ = on; }
+    void keyboard(unsigned char) {}
+    void mouseDown(int, int, int, int) {}
+    void mouseMove(int, int) {}
+    void mousePassiveMove(int, int) {}
+    void mouseWheel(int, int, int) {}
+    void draw() {}
+    void resize(int, int) {}
+
+    HmiRep* db = nullptr;
+    int dx = 0;
+    int dy = 0;
+    int win = 0;  // the GLUT window, 0 before it is made
+    int init_x = 0;
+    int init_y = 0;
+    Keys keybd;
+    int active_tool = 0;
+    int mouse = 0;
+    int mselect = 0;
+    int slctd_area = 0;
+    int lzoom_area = 0;
+    int winPanel = 0;
+    int hudPanel = -1;
+
+private:
+    bool silent_ = false;
 };
 
 // An orbit from a two-line element set.
