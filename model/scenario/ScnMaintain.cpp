@@ -146,7 +146,7 @@ void ScnRep::markUsedModels()
                     attached->definition->mark = 1;
         },
         true, true);
-    features.countUses();
+    features.countModelUses();
 }
 
 int ScnRep::endDrag()
