@@ -16,6 +16,7 @@
 #include "launch/RtEnds.h"
 #include "map/Draw.h"
 #include "model/entities/ModelRep.h"
+#include "plugins/AddOnItems.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ constexpr int kFeatureRecordAttrB = 280;  // attrB after it
 constexpr int kFeatureRecordModel = 270;  // the model token and its parameter set
 
 constexpr const char* kNoModel = "null";
-
-int indexIn(const DArray<Feature>& list, const Feature* feature)
-{
-    for (int i = 0; i < list.nbElem(); ++i)
-        if (list[i] == feature)
-            return i;
-    return -1;
-}
 
 std::string blanksMade(const char* text)
 {
@@ -202,11 +195,7 @@ void Feature::copyTo(Feature* other)
     other->manager = manager;
     other->drawingHandle = nullptr;
     other->word3 = word3;
-    other->text.length = 0;
-    if (other->text.buffer)
-        other->text.buffer[0] = '\0';
-    if (text.buffer)
-        other->text.append(text.buffer);
+    copyDynText(text, other->text);
     other->mainCode.clear();
     mainCode.copyTo(&other->mainCode);
     other->word4 = word4;
@@ -238,14 +227,10 @@ const char* Feature::errorText()
 int Feature::find(const char* search, const char* replacement, int replace, int byName, KArray<Feature>* found)
 {
     int count = 0;
-    if (byName) {
-        const char* start = name;
-        while (*start == ' ')
-            ++start;
-        count = search && *search && std::strncmp(start, search, std::strlen(search)) == 0 ? 1 : 0;
-    } else {
+    if (byName)
+        count = nameStartsWith(name, search);
+    else
         count = mainCode.replace(search, replacement, replace);
-    }
     if (count && found)
         found->addElem(this, 1);
     return count;
@@ -367,11 +352,7 @@ void FeatureMgr::removeFeature(Feature* feature)
 
 void FeatureMgr::removeFeatureByName(const char* featureName)
 {
-    const std::string doomed = featureName ? featureName : "";
-    for (int i = features.nbElem() - 1; i >= 0; --i)
-        if (doomed == features[i]->name)
-            features.delElem(i, MDELETE);
-    renumber();
+    removeNamedItems(features, featureName);
 }
 
 Feature* FeatureMgr::cloneFeature(Feature* source, int a, int b)
@@ -466,35 +447,20 @@ Root* FeatureMgr::findFeatureNamed(const char* featureName) const
 
 int FeatureMgr::moveUp(Feature* feature)
 {
-    const int at = indexIn(features, feature);
-    return at > 0 ? features.swap(at, at - 1) : 0;
+    return moveItemUp(features, feature);
 }
 
 int FeatureMgr::moveDown(Feature* feature)
 {
-    const int at = indexIn(features, feature);
-    return at >= 0 && at + 1 < features.nbElem() ? features.swap(at, at + 1) : 0;
+    return moveItemDown(features, feature);
 }
 
 const char* FeatureMgr::uniqueName(const char* featureName) const
 {
     // A candidate is taken also when the name its blanks made '_' would give is.
-    auto taken = [this](const std::string& candidate) {
-        return findFeatureNamed(candidate.c_str()) || findFeatureNamed(blanksMade(candidate.c_str()).c_str());
-    };
-    if (!featureName || !*featureName || !taken(featureName))
-        return featureName;
-    char* base = nullptr;
-    char* number = nullptr;
-    strSplitNumber(featureName, &base, &number);
-    const std::string stem = base ? base : featureName;
-    int n = number && *number ? std::atoi(number) : 1;
-    for (int tries = 0; tries <= features.nbElem() * 2; ++tries) {
-        const std::string candidate = stem + std::to_string(++n);
-        if (!taken(candidate))
-            return strGetCopy(candidate.c_str());
-    }
-    return featureName;
+    return freeNumberedName(featureName, features.nbElem() * 2, [this](const char* candidate) {
+        return findFeatureNamed(candidate) || findFeatureNamed(blanksMade(candidate).c_str());
+    });
 }
 
 void FeatureMgr::collectUsers(KArray<Root>* list, int code, int objectId)

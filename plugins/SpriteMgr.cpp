@@ -10,6 +10,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
+#include "plugins/AddOnItems.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ CodeItem* codesOf(Sprite& sprite, int i)
 {
     CodeItem* codes[] = {&sprite.mainCode, &sprite.code1, &sprite.code2, &sprite.code3};
     return codes[i];
-}
-
-int indexIn(const DArray<Sprite>& list, const Sprite* sprite)
-{
-    for (int i = 0; i < list.nbElem(); ++i)
-        if (list[i] == sprite)
-            return i;
-    return -1;
 }
 
 // A runtime file name that stays inside its folder.
@@ -135,11 +128,7 @@ void Sprite::copyTo(Sprite* other)
     }
     other->word3 = word3;
     other->word4 = word4;
-    other->text.length = 0;
-    if (other->text.buffer)
-        other->text.buffer[0] = '\0';
-    if (text.buffer)
-        other->text.append(text.buffer);
+    copyDynText(text, other->text);
     other->attrE = attrE;
     other->word5 = 0;
     other->kindCode = kindCode;
@@ -155,10 +144,7 @@ int Sprite::find(const char* search, const char* replacement, int replace, int b
 {
     int count = 0;
     if (byName) {
-        const char* start = name;
-        while (*start == ' ')
-            ++start;
-        count = search && *search && std::strncmp(start, search, std::strlen(search)) == 0 ? 1 : 0;
+        count = nameStartsWith(name, search);
     } else {
         for (int i = 0; i < 4; ++i)
             count += codesOf(*this, i)->replace(search, replacement, replace);
@@ -279,12 +265,7 @@ void SpriteMgr::removeSprite(Sprite* sprite)
 // Not built yet: the owner HMI's deleteSprite before each deletion.
 void SpriteMgr::removeSpriteByName(const char* spriteName)
 {
-    const std::string doomed = spriteName ? spriteName : "";
-    for (int i = sprites.nbElem() - 1; i >= 0; --i)
-        if (doomed == sprites[i]->name)
-            sprites.delElem(i, MDELETE);
-    for (int i = 0; i < sprites.nbElem(); ++i)
-        sprites[i]->setId(i + 1);
+    removeNamedItems(sprites, spriteName);
 }
 
 Sprite* SpriteMgr::cloneSprite(Sprite* source, int a, int b)
@@ -333,31 +314,17 @@ Sprite* SpriteMgr::findSpriteNamed(const char* spriteName) const
 
 int SpriteMgr::moveUp(Sprite* sprite)
 {
-    const int at = indexIn(sprites, sprite);
-    return at > 0 ? sprites.swap(at, at - 1) : 0;
+    return moveItemUp(sprites, sprite);
 }
 
 int SpriteMgr::moveDown(Sprite* sprite)
 {
-    const int at = indexIn(sprites, sprite);
-    return at >= 0 && at + 1 < sprites.nbElem() ? sprites.swap(at, at + 1) : 0;
+    return moveItemDown(sprites, sprite);
 }
 
 const char* SpriteMgr::uniqueName(const char* spriteName) const
 {
-    if (!spriteName || !*spriteName || !findSpriteNamed(spriteName))
-        return spriteName;
-    char* base = nullptr;
-    char* number = nullptr;
-    strSplitNumber(spriteName, &base, &number);
-    const std::string stem = base ? base : spriteName;
-    int n = number && *number ? std::atoi(number) : 1;
-    for (int tries = 0; tries <= sprites.nbElem(); ++tries) {
-        const std::string candidate = stem + std::to_string(++n);
-        if (!findSpriteNamed(candidate.c_str()))
-            return strGetCopy(candidate.c_str());
-    }
-    return spriteName;
+    return freeNumberedName(spriteName, sprites.nbElem(), [this](const char* candidate) { return findSpriteNamed(candidate); });
 }
 
 void SpriteMgr::relinkSprites()

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "GuiEntries.h"
 #include "PluginRecord.h"
 #include "plugins/sdk/FeatureMgr.h"
 #include "plugins/sdk/brx_addon.h"
@@ -160,7 +161,6 @@ private:
     }
 };
 
-int guiContext = 0;
 
 } // namespace
 
@@ -179,16 +179,3 @@ BRX_PLUGIN_EXPORT void dataClean(void* manager)
     delete static_cast<PointsMgr*>(static_cast<FeatureMgr*>(manager));
 }
 
-BRX_PLUGIN_EXPORT void* guiFactory(Draw* draw, void* translator)
-{
-    recordLine("guiFactory %p %p", static_cast<void*>(draw), translator);
-    return &guiContext;
-}
-
-BRX_PLUGIN_EXPORT int guiOpen(void* context, void* manager)
-{
-    recordLine("guiOpen %p %p", context, manager);
-    return 0;
-}
-
-BRX_PLUGIN_EXPORT void guiClose(void) {}
