@@ -39,6 +39,7 @@
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/SearchPatterns.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -640,8 +641,7 @@ void TMainApp::patternDoubleClick()
         formation->clearSlotSelection();
         formation->computeSlots();
     } else if (currentAttachment->type == SearchPathRep::kType && currentScenario) {
-        // Not built yet: the scenario's feature managers.
-        recordCall("openSearchPath", nullptr);
+        openSearchPath(currentScenario, currentAttachment);
     }
     database().modified = 1;
 }

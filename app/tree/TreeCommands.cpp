@@ -71,6 +71,7 @@
 #include "model/scenario/ScnRep.h"
 #include "navigation/flightplan/FPlanList.h"
 #include "navigation/orbit/OrbitList.h"
+#include "plugins/SearchPatterns.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
 
@@ -346,8 +347,7 @@ void TMainApp::rep_properties(QObject* sender)
     else if (kind == kKnowledgeKind)
         DialogRegistry::openProperties("TKnowProp", currentKnow);
     else if (kind == 123)
-        // Not built yet: the scenario's feature managers.
-        recordCall("openSearchPath", sender);
+        openSearchPath(currentScenario, currentAttachment);
     else if (isOneOf(kind, {7, 29, 18, 40, 106, 105, 46, 42, 80, 99}))
         DialogRegistry::openProperties(DialogRegistry::formOfType(kind), currentAttachment);
     else if (!isOneOf(kind, {38, 98, 102, 41}))
@@ -616,9 +616,11 @@ void TMainApp::sel_properties(QObject*)
         DialogRegistry::openEntityDialog(dynamic_cast<EntRep*>(item));
     } else if (isOneOf(type, {15, 16, 39})) {
         openBehaviorProp();
-    } else if (type == 65 || type == 123) {
-        // Not built yet: the viewer kinds' dialogs and the scenario's feature managers.
-        recordCall(type == 65 ? "openViewerProp" : "openSearchPath", nullptr);
+    } else if (type == 123) {
+        openSearchPath(currentScenario, item);
+    } else if (type == 65) {
+        // Not built yet: the viewer kinds' dialogs.
+        recordCall("openViewerProp", nullptr);
     } else if (isOneOf(type, {29, 30, 18, 40, 46, 105, 106, 42, 80, 99, 71, 81, 119, 131})) {
         DialogRegistry::openProperties(DialogRegistry::formOfType(type), item);
     } else if (!isOneOf(type, {4, 98, 102})) {

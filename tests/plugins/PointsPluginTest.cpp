@@ -89,6 +89,7 @@ TEST_F(PointsPluginTest, TheHostDrivesEverySlotOfThePlugInsManagerAndPoints)
     point->attrB = 20;
     point->setSelected(1);
 
+    std::filesystem::create_directories(install_.file("Demo"));
     EXPECT_EQ(manager_->save("Harbour", install_.path().c_str(), "Demo"), 1);
     manager_->saveRuntime(install_.path().c_str(), "run");
     EXPECT_EQ(fileBytes(install_.file("run.rt")), "points 2\n");
@@ -189,7 +190,7 @@ TEST_F(ScnFeaturesTest, AScenarioWithoutFeaturePlugInsHasNoManagersAndWritesOnly
     EXPECT_TRUE(features.managers.empty());
     EXPECT_EQ(features.save("Harbour", install_.path().c_str(), "Demo"), 0);
     EXPECT_EQ(features.load("Harbour", install_.path().c_str(), "Demo"), 0);
-    EXPECT_FALSE(std::filesystem::exists(install_.file("Demo_Harbour.pts")));
+    EXPECT_FALSE(std::filesystem::exists(install_.file("Demo/Harbour.pts")));
     features.saveRuntime(install_.path().c_str(), "run");
     EXPECT_EQ(fileBytes(install_.file("run.rt")), "0\n");
     EXPECT_FALSE(std::filesystem::exists(recordFile_)) << "no plug-in was asked";
@@ -271,6 +272,7 @@ TEST_F(ScnFeaturesTest, FeaturesSaveAndLoadThroughTheListAndAFailedSaveIsCounted
     ASSERT_EQ(points().newFeature("Pt1", 1), nullptr);
     points().features[0]->attrA = 12;
     const std::string folder = install_.path();
+    std::filesystem::create_directories(install_.file("Demo"));
     EXPECT_EQ(features_.save("Harbour", folder.c_str(), "Demo"), 0);
     features_.select(points().features[0]);
     EXPECT_EQ(features_.load("Harbour", folder.c_str(), "Demo"), 0);

@@ -1,9 +1,12 @@
 // The data library of the example feature plug-in TestPoints ("Points", manager id 1, kind 1):
 // every slot a plug-in implements records its call. A point lies at (attrA, attrB). The
-// manager's file "<folder>/<database>_<scenario>.pts" holds the count and the feature records.
+// manager's file "<folder>/<database>/<scenario>.pts" holds the count and the feature records.
+// BRX_POINTS_SEED, a list of names, gives each scenario's new manager those points.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "GuiEntries.h"
@@ -157,7 +160,7 @@ public:
 private:
     static std::string path(const char* scenarioName, const char* folder, const char* databaseName)
     {
-        return std::string(folder) + "/" + databaseName + "_" + scenarioName + ".pts";
+        return std::string(folder) + "/" + databaseName + "/" + scenarioName + ".pts";
     }
 };
 
@@ -169,6 +172,13 @@ BRX_PLUGIN_DECLARE()
 BRX_PLUGIN_EXPORT void* dataFactory(const char* name, void* context1, void* context2)
 {
     auto* manager = new PointsMgr;
+    const char* seed = std::getenv("BRX_POINTS_SEED");
+    std::istringstream names(seed && std::strcmp(name, "tmp") != 0 ? seed : "");
+    int at = 0;
+    for (std::string point; names >> point; at += 10) {
+        manager->newFeature(point.c_str(), 1);
+        manager->features[manager->features.nbElem() - 1]->attrA = at;
+    }
     recordLine("dataFactory %s %p %p -> %p", name, context1, context2, static_cast<void*>(manager));
     return static_cast<FeatureMgr*>(manager);
 }

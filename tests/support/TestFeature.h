@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,12 +60,32 @@ public:
         id = managerId;
     }
     ~TestFeatureMgr() = default;
-    const char* newFeature(const char*, int) override { return nullptr; }
+    // The refusal when one is set, else a new feature of the name.
+    const char* newFeature(const char* featureName, int) override
+    {
+        if (refusal)
+            return refusal;
+        add(featureName, kindCode);
+        return nullptr;
+    }
     void copyTo(FeatureMgr*) override {}
     int save(const char*, const char*, const char*) override { return 1; }
     int load(const char*, const char*, const char*) override { return 1; }
     void saveRuntime(const char*, const char*) override {}
     void clearFeatures() override { features.clean(MDELETE); }
+    const char* importFilter() override { return importPattern; }
+    const char* exportFilter() override { return exportPattern; }
+    // The path is kept; two features imported, every feature exported.
+    int importFile(const char* path) override
+    {
+        filePath = path;
+        return 2;
+    }
+    int exportFile(const char* path) override
+    {
+        filePath = path;
+        return features.nbElem();
+    }
 
     // A new feature of the kind and name, added.
     TestFeature* add(const char* featureName, int kind = 0)
@@ -73,6 +94,11 @@ public:
         addFeature(feature);
         return feature;
     }
+
+    const char* refusal = nullptr;
+    const char* importPattern = nullptr;
+    const char* exportPattern = nullptr;
+    std::string filePath;
 };
 
 // A zone of a "Special_Zones" manager: asked for its name, it gives its parts.
