@@ -186,8 +186,10 @@ TEST_F(DatabaseTemplateTest, TheRuntimeCopyHoldsTheOptionsAndTheContentsWithoutC
     std::string options = written([&](FILE* f) { db.options.writeTo(f); });
     runtimeCopy = true;
     std::string contents = written([&](FILE* f) { db.writeContents(f, nullptr); });
-    // The scenario's meshes, winds (with their version) and roads follow, appended by their managers.
+    // The scenario's features (the count of its managers: none), meshes, winds (with their
+    // version) and roads follow, appended by their managers.
     std::string sideRecords = written([&](FILE* f) {
+        std::fputs("0\n", f);
         scenario->meshes.save(f);
         std::fputs("490\n", f);
         scenario->winds.save(f);
