@@ -276,7 +276,8 @@ int ScnFeatures::find(const char* text, const char* replacement, int replace, in
     for (FeatureMgr* manager : managers) {
         KArray<Feature>* hits = manager->finder(text, replacement, replace, byName);
         for (Feature* hit : *hits)
-            found->addElem(hit, UNIQ);
+            if (found)
+                found->addElem(hit, UNIQ);
         total += hits->nbElem();
     }
     return total;

@@ -183,6 +183,7 @@ int ScnRep::findText(const char* search, const char* replacement, int replace, i
                    false, true);
     hits += meshes.findText(search, replacement, replace, result);
     hits += roads.findText(search, replacement, replace, result);
+    hits += features.find(search, replacement, replace, byName, result);
     return hits;
 }
 
