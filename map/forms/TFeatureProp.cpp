@@ -23,6 +23,7 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "launch/WarnBox.h"
+#include "model/scenario/ScnRep.h"
 #include "plugins/sdk/FeatureMgr.h"
 #include "workspace/InteractionState.h"
 
@@ -229,7 +230,11 @@ void TFeatureProp::bt_delClick()
 {
     if (!current || !manager())
         return;
-    manager()->removeFeature(current);
+    // Through the scenario that holds it, so that no selection keeps the deleted feature.
+    if (currentScenario && currentScenario->features.holds(current))
+        currentScenario->features.deleteFeature(current);
+    else
+        manager()->removeFeature(current);
     current = nullptr;
     onActivate();
 }

@@ -128,8 +128,10 @@ TEST_F(FeatureDialogTest, TheListMovesDeletesImportsAndExportsItsFeatures)
         EXPECT_EQ(rows(dialog.lb_fea), (std::vector<std::string>{"B", "A", "C"}));
         EXPECT_EQ(dialog.lb_fea->selectedItems().size(), 0) << "the selection is lost";
         dialog.lb_fea->setCurrentRow(2);
+        currentScenario->features.select(zones.features[2]);
         QTest::mouseClick(dialog.bt_del, Qt::LeftButton);
         EXPECT_EQ(rows(dialog.lb_fea), (std::vector<std::string>{"B", "A"}));
+        EXPECT_EQ(currentScenario->features.selectedFeature(), nullptr) << "no selection keeps the deleted feature";
 
         QTest::mouseClick(dialog.bt_export, Qt::LeftButton);
         dialog.lb_fea->setCurrentRow(1);
