@@ -292,7 +292,7 @@ KArray<Root>* Base::getUsedBy(KArray<Root>* list) const
         if (scenario->catalog)
             for (EntRep* entry : *scenario->catalog)
                 test(entry);
-        scenario->features.usedBy(list, type, id);
+        scenario->features.collectUsers(list, type, id);
     }
     db.networks.getUsedBy(list, type, id);
     return list;

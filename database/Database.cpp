@@ -423,7 +423,7 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
                 fetchSidePart(*scenarios[i + 1], pass);
             switch (pass) {
             case 0:
-                if (!scenario->features.loadFiles(scenario->name, dir, dbName))
+                if (scenario->features.load(scenario->name, dir, dbName))
                     refuse("the features");
                 break;
             case 1:
@@ -449,10 +449,11 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
         refuse("the sprites");
 }
 
-void Database::saveSideFiles(const char* dir, const char* dbName)
+int Database::saveSideFiles(const char* dir, const char* dbName)
 {
+    int featureFailures = 0;
     for (ScnRep* scenario : scenarios)
-        scenario->features.saveFiles(scenario->name, dir, dbName);
+        featureFailures += scenario->features.save(scenario->name, dir, dbName);
     for (ScnRep* scenario : scenarios)
         scenario->meshes.saveFile(scenario->name, dir, dbName);
     for (ScnRep* scenario : scenarios)
@@ -460,6 +461,7 @@ void Database::saveSideFiles(const char* dir, const char* dbName)
     for (ScnRep* scenario : scenarios)
         scenario->roads.saveFile(scenario->name, dir, dbName);
     hmi.save(dir, dbName);
+    return featureFailures;
 }
 
 void Database::readCatalog(FILE* file, int count)
@@ -694,7 +696,7 @@ int Database::save(const char* dir, const char* dbName)
     setIdFile(path);
     if (!idFileExists())
         renumberIds();
-    saveSideFiles(dir, dbName);
+    const int featureFailures = saveSideFiles(dir, dbName);
 
     SaveFile contents(stem + ".db", SaveFile::WithBackup);
     bool listsWritten = false;
@@ -710,6 +712,10 @@ int Database::save(const char* dir, const char* dbName)
     }
     if (!catalogWritten) {
         TErrorDlg::ShowError("Cannot Save", strAdd3("The catalog files of <", stem.c_str(), "> were not all written."), 1);
+        return 0;
+    }
+    if (featureFailures) {
+        TErrorDlg::ShowError("Cannot Save", "The features of the scenarios were not all saved.", 1);
         return 0;
     }
     if (listsWritten)
@@ -914,7 +920,7 @@ int Database::saveRT(const char* dir, const char* simName)
         return 0;
     }
     for (ScnRep* scenario : scenarios)
-        scenario->features.saveRT(dir, simName);
+        scenario->features.saveRuntime(dir, simName);
     for (ScnRep* scenario : scenarios)
         scenario->meshes.saveRT(dir, simName);
     bool windsWritten = true;
@@ -1637,7 +1643,7 @@ void Database::countFeatures()
 {
     resetFeatureDefUse(*baseFeatures);
     for (ScnRep* scenario : scenarios)
-        scenario->features.countUses();
+        scenario->features.countUse();
 }
 
 void Database::countSprites()

@@ -291,7 +291,8 @@ private:
     void readTemplateContents(FILE* file);
     void writeTemplateContents(FILE* file);
     void loadSideFiles(const char* dir, const char* fileName);
-    void saveSideFiles(const char* dir, const char* fileName);
+    // The number of feature managers that could not save.
+    int saveSideFiles(const char* dir, const char* fileName);
     // After a load: a scenario whose name is empty or taken by an earlier one gets the next free
     // name of its kind's prefix, with a log line.
     void nameScenariosApart();

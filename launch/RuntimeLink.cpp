@@ -136,6 +136,8 @@ void dispatchSimEvent(const EvtItem& event)
         database().navigation.orbits.handleSimEvent(event);
         return;
     case 1003:
+        if (currentScenario)
+            currentScenario->features.runtimeUpdate(&event);
         return;
     case 1006:
         database().validation.onRuntimeEvent(&event, event.data, &event.argument);

@@ -249,6 +249,11 @@ void GlRecorder::bindTexture(GLuint name)
     record("bindTexture %u", name);
 }
 
+void GlRecorder::deleteTexture(GLuint name)
+{
+    record("deleteTexture %u", name);
+}
+
 void GlRecorder::texImage2D(int components, int w, int h, GLenum format, const unsigned char* pixels)
 {
     record("texImage2D %d %d %d %#x", components, w, h, format);

@@ -96,6 +96,7 @@ public:
 
     GLuint genTexture() override;
     void bindTexture(GLuint name) override;
+    void deleteTexture(GLuint name) override;
     void texImage2D(int components, int w, int h, GLenum format, const unsigned char* pixels) override;
     void texParameteri(GLenum name, GLint value) override;
     void deleteTess(void* tess) override;

@@ -163,6 +163,8 @@ public:
     // Textures (Textures.cpp).
     GLuint loadTexture(const char* path, int* width, int* height);
     int loadImage(const char* path, GLuint* texture, int* width, int* height);
+    // Frees a texture a plug-in loaded for its drawing.
+    void releaseTexture(GLuint texture);
     static void freeImage(PictureRecord* record);
 
     // The backend of this view: the installed one while a context exists, else nothing. The

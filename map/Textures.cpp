@@ -29,6 +29,11 @@ void decodeInto(Loader& loader, const char* path, GLuint* texture, int* width, i
 
 } // namespace
 
+void OpenGlLib::releaseTexture(GLuint texture)
+{
+    gl().deleteTexture(texture);
+}
+
 GLuint OpenGlLib::loadTexture(const char* path, int* width, int* height)
 {
     GLuint texture = 0;

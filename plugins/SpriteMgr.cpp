@@ -10,6 +10,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
+#include "plugins/AddOnItems.h"
 #include "plugins/HmiSprites.h"
 
 namespace {
@@ -30,14 +31,6 @@ CodeItem* codesOf(Sprite& sprite, int i)
 {
     CodeItem* codes[] = {&sprite.mainCode, &sprite.code1, &sprite.code2, &sprite.code3};
     return codes[i];
-}
-
-int indexIn(const DArray<Sprite>& list, const Sprite* sprite)
-{
-    for (int i = 0; i < list.nbElem(); ++i)
-        if (list[i] == sprite)
-            return i;
-    return -1;
 }
 
 // A runtime file name that stays inside its folder.
@@ -138,11 +131,7 @@ void Sprite::copyTo(Sprite* other)
     }
     other->word3 = word3;
     other->word4 = word4;
-    other->text.length = 0;
-    if (other->text.buffer)
-        other->text.buffer[0] = '\0';
-    if (text.buffer)
-        other->text.append(text.buffer);
+    copyDynText(text, other->text);
     other->attrE = attrE;
     other->word5 = 0;
     other->kindCode = kindCode;
@@ -158,10 +147,7 @@ int Sprite::find(const char* search, const char* replacement, int replace, int b
 {
     int count = 0;
     if (byName) {
-        const char* start = name;
-        while (*start == ' ')
-            ++start;
-        count = search && *search && std::strncmp(start, search, std::strlen(search)) == 0 ? 1 : 0;
+        count = nameStartsWith(name, search);
     } else {
         for (int i = 0; i < 4; ++i)
             count += codesOf(*this, i)->replace(search, replacement, replace);
@@ -286,6 +272,7 @@ void SpriteMgr::removeSprite(Sprite* sprite)
 
 void SpriteMgr::removeSpriteByName(const char* spriteName)
 {
+    // Each goes through deleteAt, which takes it out of the HMI's lists first.
     const std::string doomed = spriteName ? spriteName : "";
     for (int i = sprites.nbElem() - 1; i >= 0; --i)
         if (doomed == sprites[i]->name)
@@ -347,31 +334,17 @@ Sprite* SpriteMgr::findSpriteNamed(const char* spriteName) const
 
 int SpriteMgr::moveUp(Sprite* sprite)
 {
-    const int at = indexIn(sprites, sprite);
-    return at > 0 ? sprites.swap(at, at - 1) : 0;
+    return moveItemUp(sprites, sprite);
 }
 
 int SpriteMgr::moveDown(Sprite* sprite)
 {
-    const int at = indexIn(sprites, sprite);
-    return at >= 0 && at + 1 < sprites.nbElem() ? sprites.swap(at, at + 1) : 0;
+    return moveItemDown(sprites, sprite);
 }
 
 const char* SpriteMgr::uniqueName(const char* spriteName) const
 {
-    if (!spriteName || !*spriteName || !findSpriteNamed(spriteName))
-        return spriteName;
-    char* base = nullptr;
-    char* number = nullptr;
-    strSplitNumber(spriteName, &base, &number);
-    const std::string stem = base ? base : spriteName;
-    int n = number && *number ? std::atoi(number) : 1;
-    for (int tries = 0; tries <= sprites.nbElem(); ++tries) {
-        const std::string candidate = stem + std::to_string(++n);
-        if (!findSpriteNamed(candidate.c_str()))
-            return strGetCopy(candidate.c_str());
-    }
-    return spriteName;
+    return freeNumberedName(spriteName, sprites.nbElem(), [this](const char* candidate) { return findSpriteNamed(candidate); });
 }
 
 void SpriteMgr::relinkSprites()

@@ -86,7 +86,7 @@ int VwrGEarth::writeInitialKml(ScnRep* scenario)
         std::fputs(styles.text, file);
     if (scenario)
         for (int id : kKmlManagers)
-            if (const auto* manager = scenario->features.findManager(id))
+            if (FeatureMgr* manager = scenario->features.findManager(id))
                 manager->writeText(file, kKmlText);
     std::fputs(" </Document> \n</kml> \n", file);
     return out.commit() ? 1 : incorrectDirectory();

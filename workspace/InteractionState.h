@@ -12,6 +12,7 @@ class BaseList;
 class BaseObj;
 class BatchList;
 class EntRep;
+class FeatureMgr;
 class FPlanList;
 class GraphRep;
 class LogkRep;
@@ -180,7 +181,7 @@ public:
     RuleRep* currentRule = nullptr;
     BaseCode* currentCode = nullptr;
     // The feature manager of the features tab.
-    BaseObj* currentFeature = nullptr;
+    FeatureMgr* currentFeature = nullptr;
     BaseObj* currentSprite = nullptr;
     MeshRep* currentMesh = nullptr;
     BaseObj* currentWind = nullptr;

@@ -195,8 +195,9 @@ namespace {
 bool toggleFeatureLocks(ScnFeatures& features)
 {
     bool any = false;
-    for (FeatureManager& manager : features.managers)
-        for (std::unique_ptr<Feature>& feature : manager.features) {
+    for (FeatureMgr* manager : features.managers)
+        for (int i = 0; i < manager->features.nbElem(); ++i) {
+            Feature* feature = manager->features[i];
             feature->locked = !feature->locked;
             any = true;
         }

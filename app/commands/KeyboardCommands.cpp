@@ -308,10 +308,9 @@ void TMainApp::cancelFirstEdit()
     }
     if (ScnRep* scenario = currentScenario) {
         const Feature* feature = scenario->features.selectedFeature();
-        const FeatureManager* manager = feature ? scenario->features.managerOf(feature) : nullptr;
-        if (manager && manager->isEditKind()) {
+        if (feature && feature->manager && feature->manager->isEditKind()) {
             featureInput = 2;
-            scenario->features.dispatchKey(featureInput);
+            scenario->features.dispatchKey(&featureInput);
             return;
         }
     }

@@ -40,6 +40,7 @@
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "viewers/forms/ViewerDialogs.h"
+#include "plugins/SearchPatterns.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -643,8 +644,7 @@ void TMainApp::patternDoubleClick()
         formation->clearSlotSelection();
         formation->computeSlots();
     } else if (currentAttachment->type == SearchPathRep::kType && currentScenario) {
-        // Not built yet: the scenario's feature managers.
-        recordCall("openSearchPath", nullptr);
+        openSearchPath(currentScenario, currentAttachment);
     }
     database().modified = 1;
 }

@@ -11,6 +11,8 @@
 #include "core/forms/Latin1.h"
 #include "app/shell/DialogRegistry.h"
 #include "database/MainHooks.h"
+#include "map/forms/TFeatureProp.h"
+#include "workspace/InteractionState.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/BaseSprites.h"
 #include "plugins/ScnFeatures.h"
@@ -134,18 +136,20 @@ void TMainApp::enableSpriteMenu(bool on)
     enableEntries(findChild<QMenu*>(QStringLiteral("MM_Sprites")), on);
 }
 
-int TMainApp::callFeature(const char* name, int)
+int TMainApp::callFeature(const char* name, int argument)
 {
     ScnRep* scenario = currentScenario;
     if (!baseFeatures || !findFeatureDef(*baseFeatures, name) || !scenario)
         return 0;
-    // Not built yet: the scenario's own feature managers, which the plug-in's window and the
-    // features dialog serve as the current feature manager.
-    for (const FeatureManager& manager : scenario->features.managers)
-        if (manager.name == name) {
-            DialogRegistry::openModal("TFeatureProp");
-            break;
-        }
+    FeatureMgr* manager = scenario->features.findManagerByName(name);
+    if (!manager)
+        return 1;
+    // Not built yet: the plug-in's own window (its GUI object's guiOpen); the features dialog
+    // serves every manager.
+    workspace.currentFeature = manager;
+    TFeatureProp dialog(this);
+    dialog.open(argument);
+    workspace.currentFeature = nullptr;
     return 1;
 }
 

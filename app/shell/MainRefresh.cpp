@@ -159,19 +159,29 @@ void TMainApp::showCurrentObject()
         setObjectLabels(getTypeName(attachment->type), attachment->name);
         return;
     }
+    auto nameOf = [](const Root* object) -> const char* { return object ? object->name : nullptr; };
     const struct {
-        const Root* object;
+        const char* name;
         const char* word;
     } rows[] = {
-        {ws.currentBehaviour, "Behavior"}, {ws.currentOrder, "Order"},     {ws.currentLogic, "Logic"},
-        {ws.currentKnowledge, "Knowledge"}, {ws.currentModel, "Model"},    {ws.currentReaction, "Reaction"},
-        {ws.currentGraph, "Graph"},         {ws.currentFeature, "Feature"}, {ws.currentSprite, "Sprite"},
-        {ws.currentMesh, "Mesh"},           {ws.currentWind, "Wind"},       {ws.currentRoad, "Road"},
-        {ws.currentPattern, "Pattern"},     {ws.currentSqlDb, "Sql"},
+        {nameOf(ws.currentBehaviour), "Behavior"},
+        {nameOf(ws.currentOrder), "Order"},
+        {nameOf(ws.currentLogic), "Logic"},
+        {nameOf(ws.currentKnowledge), "Knowledge"},
+        {nameOf(ws.currentModel), "Model"},
+        {nameOf(ws.currentReaction), "Reaction"},
+        {nameOf(ws.currentGraph), "Graph"},
+        {ws.currentFeature ? ws.currentFeature->name : nullptr, "Feature"},
+        {nameOf(ws.currentSprite), "Sprite"},
+        {nameOf(ws.currentMesh), "Mesh"},
+        {nameOf(ws.currentWind), "Wind"},
+        {nameOf(ws.currentRoad), "Road"},
+        {nameOf(ws.currentPattern), "Pattern"},
+        {nameOf(ws.currentSqlDb), "Sql"},
     };
     for (const auto& row : rows)
-        if (row.object) {
-            setObjectLabels(row.word, row.object->name);
+        if (row.name) {
+            setObjectLabels(row.word, row.name);
             return;
         }
     setObjectLabels("", "");

@@ -72,6 +72,7 @@
 #include "navigation/flightplan/FPlanList.h"
 #include "navigation/orbit/OrbitList.h"
 #include "viewers/forms/ViewerDialogs.h"
+#include "plugins/SearchPatterns.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
 
@@ -347,8 +348,7 @@ void TMainApp::rep_properties(QObject* sender)
     else if (kind == kKnowledgeKind)
         DialogRegistry::openProperties("TKnowProp", currentKnow);
     else if (kind == 123)
-        // Not built yet: the scenario's feature managers.
-        recordCall("openSearchPath", sender);
+        openSearchPath(currentScenario, currentAttachment);
     else if (isOneOf(kind, {7, 29, 18, 40, 106, 105, 46, 42, 80, 99}))
         DialogRegistry::openProperties(DialogRegistry::formOfType(kind), currentAttachment);
     else if (!isOneOf(kind, {38, 98, 102, 41}))
@@ -620,8 +620,7 @@ void TMainApp::sel_properties(QObject*)
     } else if (type == 65) {
         openViewerProp(dynamic_cast<ViewerRep*>(item));
     } else if (type == 123) {
-        // Not built yet: the scenario's feature managers.
-        recordCall("openSearchPath", nullptr);
+        openSearchPath(currentScenario, item);
     } else if (isOneOf(type, {29, 30, 18, 40, 46, 105, 106, 42, 80, 99, 71, 81, 119, 131})) {
         DialogRegistry::openProperties(DialogRegistry::formOfType(type), item);
     } else if (!isOneOf(type, {4, 98, 102})) {

@@ -87,7 +87,7 @@ bool TItemList::holds(ScnRep& scenario, void* item) const
 {
     switch (listKind_) {
     case kFeatures:
-        return scenario.features.holds(static_cast<const Feature*>(item));
+        return scenario.features.holds(item);
     case kMeshes:
         return listHolds(scenario.meshes.materials, item) || listHolds(scenario.meshes.proximities, item) ||
                listHolds(scenario.meshes.users, item);
@@ -112,10 +112,10 @@ void TItemList::addItem(const char* name, void* item)
 void TItemList::fillFeatures(ScnRep& scenario)
 {
     setWindowTitle(QStringLiteral("Features"));
-    for (const FeatureManager& manager : scenario.features.managers) {
-        addHeader(("----- " + manager.name + " -----").c_str());
-        for (const auto& feature : manager.features)
-            addItem(feature->name, feature.get());
+    for (FeatureMgr* manager : scenario.features.managers) {
+        addHeader((std::string("----- ") + manager->name + " -----").c_str());
+        for (Feature* feature : manager->features)
+            addItem(feature->name, feature);
     }
 }
 
@@ -230,7 +230,7 @@ void TItemList::bt_delAllClick()
         return;
     if (ScnRep* scenario = owner()) {
         if (listKind_ == kFeatures)
-            scenario->features.deleteAll();
+            scenario->features.clearFeatures();
         else if (listKind_ == kMeshes)
             scenario->meshes.clear();
         else if (listKind_ == kWinds)

@@ -12,7 +12,7 @@
 #include "database/ObjectRecord.h"
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
-#include "plugins/Feature.h"
+#include "plugins/sdk/FeatureMgr.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ void OrderRep::send(const char* text)
         EventBlock block{};
         putInt(block, 0, valueKind);
         putInt(block, 4, picked ? picked->type : 0);
-        putInt(block, 8, pickedFeature ? pickedFeature->kind : 0);
+        putInt(block, 8, pickedFeature ? pickedFeature->kindCode : 0);
         putInt(block, 12, pickedFeature ? pickedFeature->id : picked ? picked->id : -1);
         putFloat(block, 16, position.x);
         putFloat(block, 20, position.y);

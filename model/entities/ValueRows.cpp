@@ -223,7 +223,8 @@ std::vector<std::string> ValueRows::pickList(const CIntfcItem& item, bool& appli
     case kSearchPattern:
     case kZone:
         if (currentScenario)
-            currentScenario->features.empty(featureManagerOfKind(item.kind), names);
+            for (Feature* feature : *currentScenario->features.empty(featureManagerOfKind(item.kind)))
+                names.emplace_back(feature->name);
         break;
     case kEntity:
         if (currentScenario)

@@ -143,7 +143,7 @@ void PlanPoint::resolveHook()
     if (hookId == -1)
         return;
     if (isHookKind(hookKind)) {
-        hook = scenario ? scenario->features.find(hookKind, hookId) : nullptr;
+        hook = scenario ? dynamic_cast<Feature*>(scenario->features.findFeature(hookKind, hookId)) : nullptr;
     } else {
         guiLogPrintf("Entity %s: Plan-Point hook on not supported type (%d)!\n", entityName(), hookKind);
         hookKind = -1;
@@ -223,7 +223,7 @@ void PlanPoint::drag(int sx, int sy)
     hook = nullptr;
     if (scenario)
         for (int kind : kHookKinds)
-            if ((hook = scenario->features.featureAt(kind, sx, sy)))
+            if ((hook = dynamic_cast<Feature*>(scenario->features.findFeature3(kind, sx, sy))))
                 break;
     if (!hook)
         setScreenPos(sx, sy);
@@ -237,9 +237,10 @@ void PlanPoint::followHook()
         hookId = -1;
         return;
     }
-    if (isHookKind(hook->kind))
-        position = hook->position;
-    hookKind = hook->kind;
+    WCoord at = position;
+    if (isHookKind(hook->kindCode) && hook->lookup3(kFeatureAskPosition, reinterpret_cast<std::intptr_t>(&at), 0))
+        position = at;
+    hookKind = hook->kindCode;
     hookId = hook->id;
 }
 

@@ -12,7 +12,7 @@ class RoutineRep;
 class ScnRep;
 class TerrainRep;
 class UsrInterface;
-struct MapFeature;
+class Feature;
 
 // A goal of an entity's plan: a place, optionally following a map feature, with the routine the
 // entity runs there and the values the point gives to the routine's parameters.
@@ -89,7 +89,7 @@ public:
     bool screenPos(double* sx, double* sy) const;
 
     RoutineRep* routine = nullptr;
-    MapFeature* hook = nullptr;
+    Feature* hook = nullptr;
     int32_t hookKind = -1;
     int32_t hookId = -1;
     WCoord position;

@@ -8,7 +8,7 @@
 
 class EntRep;
 class ScnRep;
-class SpecialZone;
+struct SpecialZone;
 
 struct PopulateArea {
     enum Shape { kSegment, kRectangle, kCircle, kSpecialZone };

@@ -146,7 +146,7 @@ void ScnRep::markUsedModels()
                     attached->definition->mark = 1;
         },
         true, true);
-    features.countUses();
+    features.countModelUses();
 }
 
 int ScnRep::endDrag()
@@ -183,6 +183,7 @@ int ScnRep::findText(const char* search, const char* replacement, int replace, i
                    false, true);
     hits += meshes.findText(search, replacement, replace, result);
     hits += roads.findText(search, replacement, replace, result);
+    hits += features.find(search, replacement, replace, byName, result);
     return hits;
 }
 

@@ -11,6 +11,7 @@
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
 #include "model/scenario/PlanDef.h"
+#include "plugins/BaseSprites.h"
 #include "plugins/Plugin.h"
 
 namespace {
@@ -75,6 +76,9 @@ ScnRep::ScnRep(Database* owner)
     for (int16_t& flag : displayFlags)
         flag = 1;
     date.clear();
+    features.definitions = baseFeatures;
+    features.addManagers();
+    features.setContext(database, this, &guiEvents());
 }
 
 ScnRep::ScnRep(const ScnRep& source)
@@ -132,10 +136,13 @@ ScnRep::ScnRep(const ScnRep& source)
             copy->setScenario(this);
             catalog->addElem(copy, MULTIPLE);
         }
+    source.features.copy(features);
+    features.setContext(features.database, this, features.events);
 }
 
 ScnRep::~ScnRep()
 {
+    features.clear();
     closeHookWindow();
     ScnRep* current = currentScenario;
     currentScenario = this;
@@ -344,6 +351,7 @@ void ScnRep::forgetRoutine(const RoutineRep* routine)
 void ScnRep::link()
 {
     updateTime();
+    features.relink();
     isNew = 0;
     terrain->refresh();
     roads.refresh();

@@ -224,7 +224,7 @@ public:
     KArray<EntRep>* getSelectedEntities();
 
     int isFirstScenario() const;
-    int countFeatures() const { return features.inUse(); }
+    int countFeatures() const { return features.countFeatures(); }
     // The database's single-catalog flag.
     int dbFlag() const;
     // Whether the simulation runs or is paused.

@@ -366,7 +366,7 @@ void ScnRep::runStart()
     controlBlock().set(rtc::kStartTime, static_cast<int32_t>(::currentTimeValue(date, false)));
     updateTime();
     eachMember([](EntRep* member) { member->runStart(); }, false, true);
-    runShared(&ScnFeatures::runStart, &MeshMgr::runStart, &TerrainRep::runStart, &HmiSprites::runStart);
+    runShared(&ScnFeatures::startAll, &MeshMgr::runStart, &TerrainRep::runStart, &HmiSprites::runStart);
     plugins().call(Plugin::kScenDraw, mapDrawing(), this, kRunStarted);
     plugins().call(Plugin::kEditor3D, mapDrawing(), this, kRunStarted);
 }
@@ -379,7 +379,7 @@ void ScnRep::runStop()
         if (runtimePlayer->track)
             runtimePlayer->track->clear();
     eachMember([](EntRep* member) { member->runStop(); }, false, true);
-    runShared(&ScnFeatures::runStop, &MeshMgr::runStop, &TerrainRep::runStop, &HmiSprites::runStop);
+    runShared(&ScnFeatures::stopAll, &MeshMgr::runStop, &TerrainRep::runStop, &HmiSprites::runStop);
     EntScnRep::resetPoolWarning();
     plugins().call(Plugin::kScenDraw, mapDrawing(), this, kRunStopped);
     restoreDate();

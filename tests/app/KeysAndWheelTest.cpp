@@ -20,6 +20,7 @@
 #include "terrain/RoadMgr.h"
 #include "terrain/RoadRep.h"
 #include "tests/support/GuiEventCapture.h"
+#include "TestFeature.h"
 #include "MapPane.h"
 
 namespace {
@@ -94,6 +95,7 @@ protected:
         main().featureInput = 0;
         main().treeChangeArmed = 0;
         main().mouseOverDiagram = 0;
+        currentScenario->features.selection.clean(MKEEP);
         currentScenario->features.managers.clear();
         MapPaneTest::TearDown();
     }
@@ -360,22 +362,21 @@ TEST_F(KeysAndWheelTest, EscapeEndsTheFirstEditThatApplies)
 
     // A selected feature of an editing kind gets input code 2; another kind goes on.
     std::vector<int> inputs;
-    for (int kind : {3, 2}) {
-        FeatureManager manager;
-        manager.kind = kind;
-        manager.features.push_back(std::make_unique<Feature>());
-        manager.input = [&inputs](int& code) {
-            inputs.push_back(code);
+    TestFeatureMgr zones("Zones", 3);
+    TestFeatureMgr paths("Paths", 2);
+    for (TestFeatureMgr* manager : {&zones, &paths}) {
+        manager->add("Part")->onInput = [&inputs](void* input) {
+            inputs.push_back(*static_cast<int*>(input));
             return 1;
         };
-        currentScenario->features.managers.push_back(std::move(manager));
+        currentScenario->features.addManager(manager);
     }
-    Feature* zone = currentScenario->features.managers[1].features[0].get();
-    currentScenario->features.selectOnly(zone);
+    currentScenario->features.selectOnly(paths.features[0]);
     QTest::keyClick(main().DrawArea, Qt::Key_Escape);
     EXPECT_EQ(main().featureInput, 2);
     EXPECT_EQ(inputs, std::vector<int>{2}) << "handed until a manager answers";
     currentScenario->features.selectOnly(nullptr);
+    currentScenario->features.managers.clear();
     main().featureInput = 0;
 
     // An entity editing its plan stops; without an entity the group goes up.

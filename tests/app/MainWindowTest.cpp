@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "PluginFolder.h"
+#include "TestFeature.h"
 #include "TestPaths.h"
 #include "app/MessageWindows.h"
 #include "app/shell/ProgramEntry.h"
@@ -46,6 +47,7 @@
 #include "core/Str.h"
 #include "core/Wording.h"
 #include "core/forms/ModalRunner.h"
+#include "map/forms/TFeatureProp.h"
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/DbOptions.h"
@@ -1077,20 +1079,23 @@ TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
         EXPECT_TRUE(messages.messages.back().modal);
     }
 
-    FeatureManager points;
-    points.name = "Points";
-    currentScenario->features.managers.push_back(std::move(points));
+    TestFeatureMgr points("Points");
+    currentScenario->features.addManager(&points);
     messages.messages.clear();
-    main.findChild<QToolButton*>(QStringLiteral("sl_aFPoint"))->click();
-    entry("MM_Features", "Points")->trigger();
+    int opened = 0;
+    {
+        ScriptedModals features([&](QDialog& dialog) {
+            if (dynamic_cast<TFeatureProp*>(&dialog) && workspace.currentFeature == &points)
+                ++opened;
+            dialog.reject();
+        });
+        main.findChild<QToolButton*>(QStringLiteral("sl_aFPoint"))->click();
+        entry("MM_Features", "Points")->trigger();
+    }
     EXPECT_TRUE(messages.messages.empty());
-    guiLogFlush();
-    const std::string log = fileBytes(install_.file("gui_out.txt"));
-    std::size_t opened = 0;
-    for (std::size_t at = log.find("TFeatureProp: not built yet"); at != std::string::npos;
-         at = log.find("TFeatureProp: not built yet", at + 1))
-        ++opened;
-    EXPECT_EQ(opened, 2u);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(workspace.currentFeature, nullptr);
+    currentScenario->features.managers.clear();
     currentScenario = nullptr;
     EXPECT_EQ(main.callFeature("Points", 0), 0) << "without a scenario";
 

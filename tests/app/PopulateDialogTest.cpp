@@ -20,6 +20,7 @@
 #include "model/scenario/forms/TPopulateProp.h"
 #include "plugins/ScnFeatures.h"
 #include "MapPane.h"
+#include "TestFeature.h"
 
 namespace {
 
@@ -65,16 +66,11 @@ protected:
         dialog().by = by;
         dialog().activate();
     }
-    // A special zone "Zone" of the parts in a feature manager of the scenario.
+    // A special zone of the name and parts in the scenario's "Special_Zones" manager.
     void installZone(const char* name, std::vector<ZonePart> parts)
     {
-        auto zone = std::make_unique<SpecialZone>();
-        zone->copyName(name, 0);
-        zone->parts = std::move(parts);
-        FeatureManager manager;
-        manager.name = "Zones";
-        manager.features.push_back(std::move(zone));
-        currentScenario->features.managers.push_back(std::move(manager));
+        zones_.addFeature(new TestZone(name, std::move(parts)));
+        currentScenario->features.addManager(&zones_);
     }
     void TearDown() override
     {
@@ -84,6 +80,7 @@ protected:
     }
 
     EntRep* tank = nullptr;
+    TestFeatureMgr zones_{"Special_Zones", TestZone::kKind, 4};
 };
 
 TEST_F(PopulateDialogTest, ASegmentDrawnOnTheMapIsFilledWithClonesAtEqualSpacing)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,53 @@ TEST_F(ProgramRunTest, ADatabaseOf306ReadsEachScenariosSpritesBeforeItsOwn)
     const size_t scenario = calls.find("loadScenario stk " + folder + " Old");
     ASSERT_NE(scenario, std::string::npos) << calls << log();
     EXPECT_LT(scenario, calls.find(load)) << calls;
+// A database whose scenario holds TestPoints features is saved, reopened and saved again at
+// generation: the plug-in's files come back the same and the runtime export ends with the
+// features' part.
+TEST_F(ProgramRunTest, TheFeaturesOfAScenarioAreSavedReopenedAndExported)
+{
+    std::filesystem::create_directories(install_.file("Feature"));
+    std::filesystem::copy_file(testPath("TEST_FEATURES", "/libTestPointsM.so"), install_.file("Feature/libTestPointsM.so"));
+    writeBytes(install_.file("Feature/features.lst"), "1\tPoints\tTestPoints\t-\t-\n");
+    {
+        EnvironmentValue seed("BRX_POINTS_SEED", "Pt1 Pt2");
+        EnvironmentValue firstRecord("BRX_PLUGIN_RECORD", scratch_.file("first.txt"));
+        ASSERT_EQ(run({"/nosplash", "/c", "Fresh", "Blank", "/x"}), 0) << output();
+    }
+    const std::string folder = install_.file("Data/Db/Fresh");
+    auto pointFiles = [&folder] {
+        std::map<std::string, std::string> found;
+        for (const auto& [name, bytes] : folderBytes(folder))
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".pts")
+                found[name] = bytes;
+        return found;
+    };
+    const std::map<std::string, std::string> first = pointFiles();
+    ASSERT_FALSE(first.empty()) << log() << fileBytes(scratch_.file("first.txt"));
+    for (const auto& [name, bytes] : first)
+        EXPECT_NE(bytes.find("Pt2\n2\t48\n1\t0\t10\n"), std::string::npos) << name << ": " << bytes;
+
+    {
+        freeGlobalStrings();  // the installation folder is the copy's
+        Preferences preferences(install_.file("default.db").c_str());
+        preferences.saveAtGeneration = 1;
+        ASSERT_TRUE(preferences.save(install_.file("default.db").c_str()));
+        freeGlobalStrings();
+    }
+    const std::string record = scratch_.file("points.txt");
+    EnvironmentValue recordName("BRX_PLUGIN_RECORD", record);
+    ASSERT_EQ(run({"/nosplash", "/l", "Fresh", "/g", "/x"}), 0) << output();
+    EXPECT_EQ(pointFiles(), first);
+    const std::string calls = fileBytes(record);
+    const size_t loaded = calls.find("\nload ");
+    const size_t saved = calls.find("\nsave ", loaded == std::string::npos ? 0 : loaded);
+    EXPECT_NE(loaded, std::string::npos) << calls;
+    EXPECT_NE(saved, std::string::npos) << "read, then written again: " << calls;
+    std::string runtime;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(install_.path()))
+        if (entry.path().extension() == ".rt")
+            runtime = fileBytes(entry.path().string());
+    EXPECT_NE(runtime.find("\n1\npoints 2\n"), std::string::npos) << "the count line, then the manager's part";
 }
 
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)

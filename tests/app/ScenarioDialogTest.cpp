@@ -31,6 +31,7 @@
 #include "model/scenario/forms/TSlctEntList.h"
 #include "model/scenario/forms/TWindCell.h"
 #include "plugins/ScnFeatures.h"
+#include "TestFeature.h"
 #include "DialogControls.h"
 #include "GuiEventCapture.h"
 #include "TestFiles.h"
@@ -664,8 +665,7 @@ TEST_F(ScenarioDialogTest, ApplyAndTheTimePreviewBringHookedPlanPointsToTheirFea
     EntRep* tank = addEntityTo(scenario, "Tank");
     EntRep* entry = scenario->copyToCatalog(tank, "Spare");
     ASSERT_NE(entry, nullptr);
-    MapFeature feature;
-    feature.kind = 2;
+    TestFeature feature(2, "Track");
     feature.id = 7;
     std::vector<PlanPoint*> points;
     for (EntRep* holder : {tank, entry}) {

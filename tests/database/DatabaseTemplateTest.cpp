@@ -198,9 +198,11 @@ TEST_F(DatabaseTemplateTest, TheRuntimeCopyHoldsTheOptionsAndTheContentsWithoutC
     std::string options = written([&](FILE* f) { db.options.writeTo(f); });
     runtimeCopy = true;
     std::string contents = written([&](FILE* f) { db.writeContents(f, nullptr); });
-    // The scenario's meshes, winds (with their version) and roads follow, appended by their
-    // managers, then the HMI's part: no sprite manager holds sprites.
+    // The scenario's features (the count of its managers: none), meshes, winds (with their
+    // version) and roads follow, appended by their managers, then the HMI's part: no sprite
+    // manager holds sprites.
     std::string sideRecords = written([&](FILE* f) {
+        std::fputs("0\n", f);
         scenario->meshes.save(f);
         std::fputs("490\n", f);
         scenario->winds.save(f);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "GuiEntries.h"
 #include "PluginRecord.h"
 #include "plugins/sdk/brx_addon.h"
 
@@ -17,12 +18,6 @@ struct LampManager {
     char name[80];
 };
 #endif
-
-namespace {
-
-int guiContext = 0;
-
-} // namespace
 
 BRX_PLUGIN_DECLARE()
 
@@ -45,19 +40,6 @@ BRX_PLUGIN_EXPORT void dataClean(void* manager)
     delete static_cast<LampManager*>(manager);
 }
 
-BRX_PLUGIN_EXPORT void* guiFactory(Draw* draw, void* translator)
-{
-    recordLine("guiFactory %p %p", static_cast<void*>(draw), translator);
-    return &guiContext;
-}
-
-BRX_PLUGIN_EXPORT int guiOpen(void* context, void* manager)
-{
-    recordLine("guiOpen %p %p", context, manager);
-    return 0;
-}
-
-BRX_PLUGIN_EXPORT void guiClose(void) {}
 
 // Run when the library is released.
 __attribute__((destructor)) static void released()

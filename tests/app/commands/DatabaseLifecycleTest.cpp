@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFeature.h"
 #include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
 #include "core/ViewMemory.h"
@@ -537,15 +538,14 @@ TEST_F(DatabaseLifecycleTest, LockTogglesTheFeaturesOfTheScenarioBeforeItsFile)
     ASSERT_NE(scenario, nullptr);
     ASSERT_TRUE(main.sl_savedbClick(nullptr));
     const std::string scenarioFile = scenario->BaseList::path;
-    FeatureManager zones;
-    zones.name = "Zones";
-    for (int i = 0; i < 2; ++i)
-        zones.features.push_back(std::make_unique<SpecialZone>());
-    scenario->features.managers.push_back(std::move(zones));
+    TestFeatureMgr zones("Zones");
+    zones.add("Zone1");
+    zones.add("Zone2");
+    scenario->features.addManager(&zones);
     auto featureLocks = [&] {
         std::vector<int> locks;
-        for (const auto& feature : scenario->features.managers[0].features)
-            locks.push_back(feature->locked);
+        for (int i = 0; i < zones.features.nbElem(); ++i)
+            locks.push_back(zones.features[i]->locked);
         return locks;
     };
 

@@ -22,6 +22,7 @@
 #include "map/forms/TItemList.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
+#include "TestFeature.h"
 #include "model/scenario/WindRep.h"
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/forms/TPlanPointProp.h"
@@ -505,21 +506,19 @@ TEST_F(MapEditorsTest, TheItemListLetsGoOfAScenarioThatIsNoLongerShown)
 
 TEST_F(MapEditorsTest, FeatureManagersShowAsHeadedGroups)
 {
-    for (const char* name : {"Roads", "Zones"}) {
-        FeatureManager manager;
-        manager.name = name;
-        currentScenario->features.managers.push_back(std::move(manager));
-    }
-    auto feature = std::make_unique<Feature>();
-    feature->copyName("Bridge", 0);
-    Feature* bridge = feature.get();
-    currentScenario->features.managers[0].features.push_back(std::move(feature));
+    TestFeatureMgr roads("Roads");
+    TestFeatureMgr zones("Zones");
+    currentScenario->features.addManager(&roads);
+    currentScenario->features.addManager(&zones);
+    Feature* bridge = roads.add("Bridge");
     items().openList(TItemList::kFeatures);
     EXPECT_EQ(rows(), (std::vector<std::string>{"----- Roads -----", "Bridge", "----- Zones -----"}));
     clickRow(1);
     EXPECT_EQ(bridge->selected, 1);
+    EXPECT_EQ(currentScenario->features.selectedFeature(), bridge);
     QTest::mouseClick(items().bt_delete, Qt::LeftButton);
-    EXPECT_TRUE(currentScenario->features.managers[0].features.empty());
+    EXPECT_EQ(roads.features.nbElem(), 0);
+    EXPECT_EQ(currentScenario->features.selectedFeature(), nullptr) << "no selection keeps a deleted feature";
     currentScenario->features.managers.clear();
 }
 

@@ -8,8 +8,8 @@
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/OrderRep.h"
-#include "plugins/Feature.h"
 #include "CaseNumber.h"
+#include "TestFeature.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(OrderRepFields, SetCutsTheFixedFieldsAndAnEmptyGroupIsNone)
 
 TEST(OrderRepFields, ACopyOwnsItsGroupAndHasNoSender)
 {
-    Feature feature(2);
+    TestFeature feature(2);
     OrderRep order("fire");
     order.set("W", 1, 1, "3", "shoot", 1, 0);
     order.sender = &feature;
@@ -198,7 +198,7 @@ protected:
 
 TEST_F(OrderRepSend, WithoutAPickTheEventCarriesTheValueKindPositionAndData)
 {
-    Feature sender(0);
+    TestFeature sender(0);
     order_.sender = &sender;
     order_.send("E1");
     ASSERT_EQ(events_.pushed().size(), 1u);
@@ -222,9 +222,9 @@ TEST_F(OrderRepSend, WithoutAPickTheEventCarriesTheValueKindPositionAndData)
 
 TEST_F(OrderRepSend, APickedFeatureGivesItsKindAndIdAPickedObjectItsTypeAndId)
 {
-    Feature feature(9);
+    TestFeature feature(9);
     feature.id = 4711;
-    Feature object(0);
+    TestFeature object(0);
     object.id = 12;
     order_.picked = &object;
     order_.pickedFeature = &feature;

@@ -8,6 +8,7 @@
 #include "terrain/MeshRep.h"
 #include "terrain/RoadRep.h"
 #include "ScenarioFixture.h"
+#include "TestFeature.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(ScnMaintainTest, RenameClassLeavesMembersOfTheDefaultClass)
     EXPECT_STREQ(named->className, "X");
 }
 
-TEST_F(ScnMaintainTest, FindTextWithTheFeatureFlagAloneCountsMeshAndRoadHits)
+TEST_F(ScnMaintainTest, FindTextWithTheFeatureFlagAloneCountsMeshRoadAndFeatureHits)
 {
     ScnRep scenario(&db);
     scenario.setName("Needle");
@@ -81,9 +82,14 @@ TEST_F(ScnMaintainTest, FindTextWithTheFeatureFlagAloneCountsMeshAndRoadHits)
     auto* road = new RoadRep("Main");
     road->desc.set("a needle on the road", nullptr);
     scenario.roads.add(road);
+    TestFeatureMgr zones("Special_Zones");
+    zones.add("Pin")->mainCode.set("int needle = 1;", nullptr);
+    scenario.features.addManager(&zones);
     KArray<Root> found;
-    EXPECT_EQ(scenario.findText("needle", nullptr, 0, 0, ScnRep::kFindFeatures, &found), 2);
+    EXPECT_EQ(scenario.findText("needle", nullptr, 0, 0, ScnRep::kFindFeatures, &found), 3);
+    EXPECT_TRUE(found.hasElem(zones.features[0]));
     EXPECT_GE(scenario.findText("Needle", nullptr, 0, 0, ScnRep::kFindOwnFields | ScnRep::kFindEntities, nullptr), 0);
+    scenario.features.managers.clear();
 }
 
 }  // namespace
