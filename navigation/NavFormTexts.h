@@ -95,13 +95,18 @@ constexpr bool wellFormed(const NavFormTexts& texts)
 }
 static_assert(std::all_of(std::begin(kNavFormTexts), std::end(kNavFormTexts), wellFormed));
 
-// The row of a form class; null for a form that has none.
-constexpr const NavFormTexts* navFormTexts(std::string_view form)
+// The row of a form class in a table; null for a form that has none.
+constexpr const NavFormTexts* formTextsOf(std::span<const NavFormTexts> table, std::string_view form)
 {
-    for (const NavFormTexts& texts : kNavFormTexts)
+    for (const NavFormTexts& texts : table)
         if (texts.form == form)
             return &texts;
     return nullptr;
+}
+
+constexpr const NavFormTexts* navFormTexts(std::string_view form)
+{
+    return formTextsOf(kNavFormTexts, form);
 }
 
 // One request of a setter: the kind (kLabelWord, kHintWord) and the key.

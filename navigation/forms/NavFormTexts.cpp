@@ -36,11 +36,14 @@ void setLabelText(QWidget& form, QWidget& component, const QString& text)
 
 void setInterfaceTexts(QWidget& form, std::string_view formClass)
 {
-    const NavFormTexts* texts = navFormTexts(formClass);
-    if (!texts)
-        return;
-    const std::string section(texts->section);
-    for (const NavTextKey& request : interfaceTextKeys(*texts)) {
+    if (const NavFormTexts* texts = navFormTexts(formClass))
+        setInterfaceTexts(form, *texts);
+}
+
+void setInterfaceTexts(QWidget& form, const NavFormTexts& texts)
+{
+    const std::string section(texts.section);
+    for (const NavTextKey& request : interfaceTextKeys(texts)) {
         const std::string key(request.key);
         const QString text = fromLatin1(wording().getText(request.kind, section.c_str(), key.c_str()));
         QWidget* component = key == section ? &form : form.findChild<QWidget*>(fromLatin1(key.c_str()));

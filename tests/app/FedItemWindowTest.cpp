@@ -32,88 +32,14 @@
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TSlctEntList.h"
 #include "tests/app/DialogControls.h"
+#include "tests/app/FedItemWindow.h"
 #include "tests/app/WorkspaceCommands.h"
 #include "workspace/forms/EnvData.h"
 #include "workspace/forms/EnvTree.h"
 
 namespace {
 
-class FedItemWindowTest : public WorkspaceCommandsTest {
-protected:
-    Networks& networks() { return database().networks; }
-    // The SOM page shown with a publisher on it.
-    FedRep* showItem(const char* name)
-    {
-        main().resize(1280, 900);
-        main().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        route(root(1025));
-        paint();
-        made_.push_back(static_cast<FedRep*>(networks().newItem(FedList::kItemType, 80, FedRep::axisY() - 150, name)));
-        return made_.back();
-    }
-    // A click, then a double click on the item's body: its dialog.
-    TFedProp* openItem(FedRep* item)
-    {
-        paint();
-        const QPoint at(80, FedRep::axisY() - 150);
-        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        return dynamic_cast<TFedProp*>(item->win);
-    }
-    static QTreeWidgetItem* nodeNamed(QTreeWidget* tree, const char* text)
-    {
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (latin1((*it)->text(0)) == text)
-                return *it;
-        return nullptr;
-    }
-    // A real click on a tree's node, its branches opened first.
-    static void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
-    {
-        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
-            up->setExpanded(true);
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-    }
-    // The SOM page of a new item holding RadioReceiver and its attributes of the RPR FOM.
-    TFedProp* radioItem()
-    {
-        networks().hla.setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
-        EXPECT_EQ(networks().hla.readFom(), 1);
-        TFedProp* dialog = openItem(showItem("Radio"));
-        if (!dialog)
-            return nullptr;
-        dialog->PageCtrl->setCurrentIndex(TFedProp::kSomPage);
-        QApplication::processEvents();
-        clickNode(dialog->tv_available, nodeNamed(dialog->tv_available, "RadioReceiver"));
-        QTest::mouseClick(dialog->pb_add, Qt::LeftButton);
-        return dialog;
-    }
-    // "Show Properties" on the entry's node: its member code dialog.
-    static TFedItemProp* showProperties(TFedProp* dialog, FedRep* item, const char* entry)
-    {
-        clickNode(dialog->tv_selected, nodeNamed(dialog->tv_selected, entry));
-        press(dialog, "pb_prop");
-        QApplication::processEvents();
-        return dynamic_cast<TFedItemProp*>(item->entryByName(entry)->win);
-    }
-    static int memberDialogsShown()
-    {
-        int shown = 0;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            shown += qobject_cast<TFedItemProp*>(window) && window->isVisible();
-        return shown;
-    }
-    void TearDown() override
-    {
-        for (FedRep* item : made_)
-            networks().remove(item);
-        WorkspaceCommandsTest::TearDown();
-    }
-    std::vector<FedRep*> made_;
-};
+class FedItemWindowTest : public FedItemWindow {};
 
 TEST_F(FedItemWindowTest, ADoubleClickOpensTheItemsDialogOnItsName)
 {
@@ -421,7 +347,7 @@ TEST_F(FedItemWindowTest, ClosingAMemberDialogRebuildsItsOwnersTreeOnlyAfterACha
 
     TFedItemProp* member = showProperties(dialog, item, "ReceivedPower");
     ASSERT_NE(member, nullptr);
-    showPage(member, "tsGui");
+    showPage(member, "TabSheet5");
     EXPECT_EQ(member->cb_uvAuto->isChecked(), !member->UserVal->isEnabled());
     press(member, "cb_uvAuto");
     EXPECT_EQ(member->cb_uvAuto->isChecked(), !member->UserVal->isEnabled()) << "Automatic leaves no GUI code to type";

@@ -18,6 +18,8 @@
 #include "database/Database.h"
 #include "hla/federation/FedRep.h"
 #include "hla/federation/forms/TFedProp.h"
+#include "hla/forms/HlaFormTexts.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ TFedItemProp::TFedItemProp(QWidget* parent) : BoundDialog(parent)
     layout->addWidget(bar);
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_Help, {btn_Ok, btn_Apply, btn_Cancel}));
+    setInterfaceTexts(*this, *hlaFormTexts("TFedItemProp"));
     for (TExtendEdit* editor : {RegDef, VarDef, PubDef, CodeDef, UserVal, DcvrDef, RemvDef})
         editor->setCompletion(true);
     for (int section = 0; section < SomEntry::kSections; ++section) {

@@ -56,23 +56,23 @@ QWidget* TFedItemProp::controlBar(FormRows& rows)
 void TFedItemProp::buildPages(FormRows& rows)
 {
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
-    RegDef = editorPage(rows, PageCtrl, "tsRegister", "RegDef");
-    QWidget* runtime = rows.page(PageCtrl, "tsRuntime");
+    RegDef = editorPage(rows, PageCtrl, "TabSheet1", "RegDef");
+    QWidget* runtime = rows.page(PageCtrl, "TabSheet2");
     CodeCtrl = rows.named(new QTabWidget(runtime), "CodeCtrl");
     (new QVBoxLayout(runtime))->addWidget(CodeCtrl);
     bt_codeWizard = rows.captioned(new QPushButton, "bt_codeWizard");
-    CodeDef = editorPage(rows, CodeCtrl, "tsCode", "CodeDef", bt_codeWizard);
+    CodeDef = editorPage(rows, CodeCtrl, "TabSheet3", "CodeDef", bt_codeWizard);
     bt_discoverWizard = rows.captioned(new QPushButton, "bt_discoverWizard");
-    DcvrDef = editorPage(rows, CodeCtrl, "tsDiscover", "DcvrDef", bt_discoverWizard);
-    RemvDef = editorPage(rows, CodeCtrl, "tsRemove", "RemvDef");
+    DcvrDef = editorPage(rows, CodeCtrl, "TabSheet4", "DcvrDef", bt_discoverWizard);
+    RemvDef = editorPage(rows, CodeCtrl, "Remove", "RemvDef");
     cb_uvAuto = rows.captioned(new QCheckBox, "cb_uvAuto");
-    UserVal = editorPage(rows, CodeCtrl, "tsGui", "UserVal", cb_uvAuto);
-    PubDef = editorPage(rows, PageCtrl, "tsParameters", "PubDef");
-    QWidget* help = rows.page(PageCtrl, "tsHelp");
+    UserVal = editorPage(rows, CodeCtrl, "TabSheet5", "UserVal", cb_uvAuto);
+    PubDef = editorPage(rows, PageCtrl, "TabSheet6", "PubDef");
+    QWidget* help = rows.page(PageCtrl, "TabSheet7");
     HelpCtrl = rows.named(new QTabWidget(help), "HelpCtrl");
     (new QVBoxLayout(help))->addWidget(HelpCtrl);
-    VarDef = editorPage(rows, HelpCtrl, "tsDeclarations", "VarDef");
-    HelpDef = editorPage(rows, HelpCtrl, "tsHelpText", "HelpDef");
+    VarDef = editorPage(rows, HelpCtrl, "TabSheet8", "VarDef");
+    HelpDef = editorPage(rows, HelpCtrl, "TabSheet9", "HelpDef");
 }
 
 TExtendEdit* TFedItemProp::codeEditor(int section) const

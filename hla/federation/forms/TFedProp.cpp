@@ -29,9 +29,11 @@
 #include "editors/behaviour/forms/CodeSections.h"
 #include "hla/federation/FedRep.h"
 #include "hla/federation/forms/TFedItemProp.h"
+#include "hla/forms/HlaFormTexts.h"
 #include "model/entities/DModRep.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TSlctEntList.h"
+#include "navigation/forms/NavFormTexts.h"
 #include "workspace/forms/DesignTree.h"
 
 namespace {
@@ -67,9 +69,9 @@ TFedProp::TFedProp(QWidget* parent) : BoundDialog(parent)
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
     generalPage(rows);
     somPage(rows);
-    VarDef = addPageEditor(rows, PageCtrl, "tsDeclarations", "VarDef");
-    InitCode = addPageEditor(rows, PageCtrl, "tsInitialization", "InitCode");
-    HelpDef = addPageEditor(rows, PageCtrl, "tsHelp", "HelpDef");
+    VarDef = addPageEditor(rows, PageCtrl, "TabSheet3", "VarDef");
+    InitCode = addPageEditor(rows, PageCtrl, "TabSheet4", "InitCode");
+    HelpDef = addPageEditor(rows, PageCtrl, "TabSheet5", "HelpDef");
     for (TExtendEdit* editor : {VarDef, InitCode}) {
         markRawBytes(editor);
         editor->setCompletion(true);
@@ -81,6 +83,7 @@ TFedProp::TFedProp(QWidget* parent) : BoundDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_help, {btn_ok, btn_Apply, btn_cancel}));
+    setInterfaceTexts(*this, *hlaFormTexts("TFedProp"));
     connectControls();
     connectSomPage();
 }
@@ -94,13 +97,13 @@ TFedProp::~TFedProp()
 
 QWidget* TFedProp::generalPage(FormRows& rows)
 {
-    QWidget* page = rows.page(PageCtrl, "tsGeneral");
+    QWidget* page = rows.page(PageCtrl, "TabSheet1");
     auto* layout = new QVBoxLayout(page);
-    QGridLayout* naming = groupGrid(rows, layout, "gb_general");
-    tf_name = rows.row(naming, "lb_name", new QLineEdit, "tf_name");
-    cb_mode = rows.row(naming, "lb_mode", new QComboBox, "cb_mode");
+    QGridLayout* naming = groupGrid(rows, layout, "gb_settings");
+    tf_name = rows.row(naming, "Label1", new QLineEdit, "tf_name");
+    cb_mode = rows.row(naming, "Label2", new QComboBox, "cb_mode");
     addItems(cb_mode, {{"Publisher", 0}, {"Subscriber", 1}});
-    cb_categ = rows.row(naming, "lb_categ", new QComboBox, "cb_categ");
+    cb_categ = rows.row(naming, "Type", new QComboBox, "cb_categ");
     addItems(cb_categ, {{"Objects", 0}, {"Interactions", 1}});
 
     QGridLayout* rate = groupGrid(rows, layout, "gb_Mode", &gb_Mode);
@@ -112,15 +115,15 @@ QWidget* TFedProp::generalPage(FormRows& rows)
     lb_OnEvent = gb_Mode->findChild<QLabel*>(QStringLiteral("lb_OnEvent"));
 
     QGridLayout* modeling = groupGrid(rows, layout, "gb_modeling");
-    cb_dmod_list = rows.row(modeling, "lb_dmod_list", new QComboBox, "cb_dmod_list");
-    bt_dmProp = rows.hinted(rows.captioned(new QPushButton(page), "bt_dmProp"));
+    cb_dmod_list = rows.row(modeling, "Label3", new QComboBox, "cb_dmod_list");
+    bt_dmProp = rows.hinted(rows.named(new QPushButton(QStringLiteral("..."), page), "bt_dmProp"));
     modeling->addWidget(bt_dmProp, modeling->rowCount() - 1, 2);
 
     QGridLayout* usedBy = groupGrid(rows, layout, "gb_usedby", &gb_usedby);
     cl_entList = rows.named(new QListWidget(gb_usedby), "cl_entList");
     usedBy->addWidget(cl_entList, 0, 0, 1, 2);
-    bt_entAdd = rows.hinted(rows.captioned(new QPushButton(gb_usedby), "bt_entAdd"));
-    bt_entDel = rows.hinted(rows.captioned(new QPushButton(gb_usedby), "bt_entDel"));
+    bt_entAdd = rows.hinted(rows.named(new QPushButton(QStringLiteral("Add"), gb_usedby), "bt_entAdd"));
+    bt_entDel = rows.hinted(rows.named(new QPushButton(QStringLiteral("Delete"), gb_usedby), "bt_entDel"));
     usedBy->addWidget(bt_entAdd, 1, 0);
     usedBy->addWidget(bt_entDel, 1, 1);
     cb_hdl_rt = rows.hinted(rows.check(usedBy, "cb_hdl_rt"));

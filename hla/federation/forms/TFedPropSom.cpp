@@ -49,22 +49,22 @@ int TFedProp::minimumPageWidth(int groupWidth)
 
 QWidget* TFedProp::somPage(FormRows& rows)
 {
-    QWidget* page = rows.page(PageCtrl, "tsSom");
+    QWidget* page = rows.page(PageCtrl, "TabSheet2");
     gb_selected = rows.group("gb_selected", page);
     tv_selected = newTree(rows, gb_selected, "tv_selected");
     auto* selected = new QVBoxLayout(gb_selected);
     selected->addWidget(tv_selected);
     auto* commands = new QHBoxLayout;
-    pb_del = rows.hinted(rows.captioned(new QPushButton(gb_selected), "pb_del"));
-    pb_prop = rows.hinted(rows.captioned(new QPushButton(gb_selected), "pb_prop"));
-    bt_merge = rows.hinted(rows.captioned(new QPushButton(gb_selected), "bt_merge"));
-    bt_up = rows.hinted(rows.captioned(new QPushButton(gb_selected), "bt_up"));
-    bt_down = rows.hinted(rows.captioned(new QPushButton(gb_selected), "bt_down"));
+    pb_del = rows.hinted(rows.named(new QPushButton(QStringLiteral("Delete"), gb_selected), "pb_del"));
+    pb_prop = rows.hinted(rows.named(new QPushButton(QStringLiteral("Properties"), gb_selected), "pb_prop"));
+    bt_merge = rows.hinted(rows.named(new QPushButton(QStringLiteral("Merge"), gb_selected), "bt_merge"));
+    bt_up = rows.hinted(rows.named(new QPushButton(QStringLiteral("Up"), gb_selected), "bt_up"));
+    bt_down = rows.hinted(rows.named(new QPushButton(QStringLiteral("Down"), gb_selected), "bt_down"));
     for (QPushButton* button : {pb_del, pb_prop, bt_merge, bt_up, bt_down})
         commands->addWidget(button);
     selected->addLayout(commands);
 
-    pb_add = rows.hinted(rows.captioned(new QPushButton(page), "pb_add"));
+    pb_add = rows.hinted(rows.named(new QPushButton(QStringLiteral("<<"), page), "pb_add"));
     gb_available = rows.group("gb_available", page);
     tv_available = newTree(rows, gb_available, "tv_available");
     cb_excludesys = rows.captioned(new QCheckBox(gb_available), "cb_excludesys");

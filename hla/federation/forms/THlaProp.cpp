@@ -24,6 +24,8 @@
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "editors/behaviour/forms/BehaviourDialog.h"
+#include "hla/forms/HlaFormTexts.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ THlaProp::THlaProp(QWidget* parent) : BoundDialog(parent)
     FormRows rows(this, "HlaProp");
     HlaPages = rows.named(new QTabWidget(this), "HlaPages");
     propertiesPage(rows);
-    QWidget* rti = rows.page(HlaPages, "tsRti");
+    QWidget* rti = rows.page(HlaPages, "TabSheet2");
     RtiPages = rows.named(new QTabWidget(rti), "RtiPages");
     generalPage(rows);
     servicesPage(rows);
@@ -70,6 +72,7 @@ THlaProp::THlaProp(QWidget* parent) : BoundDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(HlaPages);
     layout->addLayout(buttonRow(btn_help, {btn_ok, btn_Apply, btn_cancel}));
+    setInterfaceTexts(*this, *hlaFormTexts("THlaProp"));
     connectControls();
 }
 

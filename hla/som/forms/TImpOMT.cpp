@@ -16,8 +16,10 @@
 #include "database/Database.h"
 #include "database/forms/BoundDialog.h"
 #include "database/forms/TTmplSlctDlg.h"
+#include "hla/forms/HlaFormTexts.h"
 #include "hla/som/OmtRep.h"
 #include "model/entities/EntRep.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ TImpOMT::TImpOMT(QWidget* parent) : QDialog(parent), tool(database())
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(BoundDialog::buttonRow(bt_help, {bt_generate, bt_close}));
+    setInterfaceTexts(*this, *hlaFormTexts("TImpOMT"));
 
     connect(bt_generate, &QPushButton::clicked, this, &TImpOMT::bt_generateClick);
     connect(bt_close, &QPushButton::clicked, this, &QDialog::reject);

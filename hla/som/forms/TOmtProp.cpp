@@ -24,8 +24,10 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
+#include "hla/forms/HlaFormTexts.h"
 #include "hla/som/forms/TImpOMT.h"
 #include "hla/som/forms/TSaveFomDlg.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -39,25 +41,25 @@ struct IdentificationBox {
 };
 
 constexpr IdentificationBox kIdentification[] = {
-    {"lb_name", "tf_name", &OmtModelFields::name, 511},
-    {"lb_type", "tf_type", &OmtModelFields::type, 511},
-    {"lb_version", "tf_version", &OmtModelFields::version, 9},
-    {"lb_date", "tf_date", &OmtModelFields::date, 21},
-    {"lb_purpose", "tf_purpose", &OmtModelFields::purpose, 0},
-    {"lb_domain", "tf_domain", &OmtModelFields::domain, 0},
-    {"lb_sponsor", "tf_sponsor", &OmtModelFields::sponsor, 39},
-    {"lb_references", "tf_references", &OmtModelFields::references, 0},
-    {"lb_dtdver", "tf_dtdver", &OmtModelFields::dtdVersion, 19},
-    {"lb_pocName", "tf_pocName", &OmtModelFields::pocName, 39},
-    {"lb_pocOrg", "tf_pocOrg", &OmtModelFields::pocOrg, 49},
-    {"lb_pocPhone", "tf_pocPhone", &OmtModelFields::pocPhone, 19},
-    {"lb_pocEmail", "tf_pocEmail", &OmtModelFields::pocEmail, 41},
+    {"Label1", "tf_name", &OmtModelFields::name, 511},
+    {"Label2", "tf_type", &OmtModelFields::type, 511},
+    {"Label3", "tf_version", &OmtModelFields::version, 9},
+    {"Label4", "tf_date", &OmtModelFields::date, 21},
+    {"Label5", "tf_purpose", &OmtModelFields::purpose, 0},
+    {"Label6", "tf_domain", &OmtModelFields::domain, 0},
+    {"Label7", "tf_sponsor", &OmtModelFields::sponsor, 39},
+    {"Label8", "tf_references", &OmtModelFields::references, 0},
+    {"Label9", "tf_dtdver", &OmtModelFields::dtdVersion, 19},
+    {"Label10", "tf_pocName", &OmtModelFields::pocName, 39},
+    {"Label11", "tf_pocOrg", &OmtModelFields::pocOrg, 49},
+    {"Label12", "tf_pocPhone", &OmtModelFields::pocPhone, 19},
+    {"Label13", "tf_pocEmail", &OmtModelFields::pocEmail, 41},
 };
 constexpr int kFirstPocBox = 9;
 
-constexpr const char* kCountLabels[kOmtCountCount] = {"lb_classes", "lb_interactions", "lb_enumerations",
-                                                      "lb_arrays", "lb_complexes", "lb_variants",
-                                                      "lb_basics", "lb_simples", "lb_infos", "lb_notes"};
+constexpr const char* kCountLabels[kOmtCountCount] = {"Label16", "Label17", "Label18",
+                                                      "Label20", "Label22", "Label24",
+                                                      "Label26", "Label28", "Label30", "Label32"};
 
 std::string bytesOf(const QString& text)
 {
@@ -85,6 +87,7 @@ TOmtProp::TOmtProp(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageCtrl);
     layout->addLayout(BoundDialog::buttonRow(bt_help, {bt_ok}));
+    setInterfaceTexts(*this, *hlaFormTexts("TOmtProp"));
 
     connect(bt_ok, &QPushButton::clicked, this, &TOmtProp::bt_okClick);
     connect(bt_help, &QPushButton::clicked, this, [] {
@@ -107,7 +110,7 @@ void TOmtProp::buildGeneral(FormRows& rows)
 {
     QWidget* page = rows.page(pageCtrl, "TabSheet1");
     auto* layout = new QVBoxLayout(page);
-    QGroupBox* actions = rows.group("gb_actions", page);
+    QGroupBox* actions = rows.group("GroupBox1", page);
     auto* actionRow = new QHBoxLayout(actions);
     bt_clear = rows.captioned(new QPushButton(actions), "bt_clear");
     bt_fom_omt = rows.captioned(new QPushButton(actions), "bt_fom_omt");
@@ -115,15 +118,15 @@ void TOmtProp::buildGeneral(FormRows& rows)
     bt_OmtSave = rows.captioned(new QPushButton(actions), "bt_OmtSave");
     for (QPushButton* button : {bt_clear, bt_fom_omt, bt_omt_models, bt_OmtSave})
         actionRow->addWidget(button);
-    QGroupBox* settings = rows.group("gb_settings", page);
+    QGroupBox* settings = rows.group("GroupBox2", page);
     auto* settingsGrid = new QGridLayout(settings);
-    tf_omtFile = rows.row(settingsGrid, "lb_omtFile", new FileEdit(FileEdit::File), "tf_omtFile");
+    tf_omtFile = rows.row(settingsGrid, "Label14", new FileEdit(FileEdit::File), "tf_omtFile");
     tf_omtFile->setFilter(QStringLiteral("OMT File (*.omt);;XML File (*.xml)"));
     bt_reloadOMT = rows.hinted(rows.named(new QPushButton(QIcon::fromTheme(QStringLiteral("view-refresh")),
                                                           QStringLiteral("..."), settings),
                                           "bt_reloadOMT"));
     settingsGrid->addWidget(bt_reloadOMT, 0, 2);
-    QGroupBox* display = rows.group("gb_display", page);
+    QGroupBox* display = rows.group("GroupBox3", page);
     auto* displayGrid = new QGridLayout(display);
     cb_showMom = rows.check(displayGrid, "cb_showMom");
     for (QGroupBox* group : {actions, settings, display})
@@ -134,7 +137,7 @@ void TOmtProp::buildOptions(FormRows& rows)
 {
     QWidget* page = rows.page(pageCtrl, "TabSheet4");
     auto* layout = new QVBoxLayout(page);
-    QGroupBox* group = rows.group("gb_switches", page);
+    QGroupBox* group = rows.group("GroupBox4", page);
     layout->addWidget(group);
     auto* grid = new QGridLayout(group);
     for (int index = 0; index < kOmtSwitchCount; ++index)
@@ -150,7 +153,7 @@ void TOmtProp::buildInformation(FormRows& rows)
     auto* layout = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    QGroupBox* poc = rows.group("gb_poc", page);
+    QGroupBox* poc = rows.group("GroupBox5", page);
     auto* pocGrid = new QGridLayout(poc);
     layout->addWidget(poc);
     int index = 0;
@@ -176,6 +179,7 @@ void TOmtProp::buildStatistics(FormRows& rows)
 {
     QWidget* page = rows.page(pageCtrl, "TabSheet3");
     auto* grid = new QGridLayout(page);
+    grid->addWidget(rows.label("Label38", page), 0, 0, 1, -1);
     for (int index = 0; index < kOmtCountCount; ++index) {
         counts[index] = rows.row(grid, kCountLabels[index], new QLineEdit, kOmtCounts[index].control);
         counts[index]->setReadOnly(true);

@@ -19,8 +19,10 @@
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
 #include "hla/federation/FedList.h"
+#include "hla/forms/HlaFormTexts.h"
 #include "hla/som/OmtClass.h"
 #include "hla/som/OmtTypes.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -223,7 +225,7 @@ TOmtEnumProp::TOmtEnumProp(QWidget* parent) : QDialog(parent)
 {
     FormRows rows(this, "OmtEnumProp");
     auto* grid = new QGridLayout;
-    tf_enum = rows.row(grid, "lb_enum", new QLineEdit, "tf_enum");
+    tf_enum = rows.row(grid, "lb_enumerator", new QLineEdit, "tf_enum");
     tf_enum->setMaxLength(511);
     tf_value = rows.row(grid, "lb_value", new QLineEdit, "tf_value");
     bt_ok = rows.captioned(new QPushButton(this), "bt_ok");
@@ -235,6 +237,7 @@ TOmtEnumProp::TOmtEnumProp(QWidget* parent) : QDialog(parent)
     buttons->addWidget(bt_ok);
     buttons->addWidget(bt_cancel);
     layout->addLayout(buttons);
+    setInterfaceTexts(*this, *hlaFormTexts("TOmtEnumProp"));
     connect(bt_ok, &QPushButton::clicked, this, [this] {
         if (record_ && storeEnumerator(*record_, bytesOf(tf_enum->text()), bytesOf(tf_value->text()))) {
             result = 1;
