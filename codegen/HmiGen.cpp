@@ -10,6 +10,8 @@
 #include "core/CodeText.h"
 #include "core/Str.h"
 #include "database/Database.h"
+#include "plugins/HmiSprites.h"
+#include "plugins/sdk/SpriteMgr.h"
 
 // The HMI runtime window of the generated simulation: its GLUT callbacks, the Qx_Hmi methods
 // and the panels' event code. The window calls take their freeglut form: the GLUT window is the
@@ -21,6 +23,45 @@ void genLines(FILE* out, std::initializer_list<const char*> lines)
 {
     for (const char* line : lines)
         genText(out, line);
+}
+
+// A sprite's name as the C++ words of the generated code: the AllSprites member and the stem of
+// its "<stem>_Spt" class; clashes are reported before generation (generatedNameClash).
+struct SpriteWords {
+    std::string member;
+    std::string stem;
+    std::string literal;
+};
+
+SpriteWords spriteWords(const Sprite& sprite)
+{
+    return {identName(sprite.name), strToIdentStem(sprite.name), cLiteral(sprite.name)};
+}
+
+void writeAllSprites(FILE* out, const HmiSprites& hmi)
+{
+    genText(out, kClassBanner);
+    genText(out, "typedef struct {\n");
+    for (SpriteMgr* manager : hmi.managers)
+        for (Sprite* sprite : manager->sprites) {
+            const SpriteWords words = spriteWords(*sprite);
+            const std::string type = commentText(sprite->className(sprite->id));
+            genf(out, "   %s_Spt* %s; // %s* inst (%d)\n", words.stem.c_str(), words.member.c_str(), type.c_str(),
+                 sprite->id);
+        }
+    genText(out, "} AllSprites;\n\n");
+}
+
+void writeSpriteLookups(FILE* out, const HmiSprites& hmi)
+{
+    for (SpriteMgr* manager : hmi.managers) {
+        genf(out, "// manager: %s\n", commentText(manager->name));
+        for (Sprite* sprite : manager->sprites) {
+            const SpriteWords words = spriteWords(*sprite);
+            genf(out, "  s.%s = (%s_Spt*) qx_rtc->sprites->find(\"%s\");\n", words.member.c_str(), words.stem.c_str(),
+                 words.literal.c_str());
+        }
+    }
 }
 
 void writeBorderless(FILE* out, const HmiRep& hmi)
@@ -144,7 +185,7 @@ void writeWindowCallbacks(FILE* out, HmiRep& hmi, bool ostravel)
     }
 }
 
-void writeInitiate(FILE* out, HmiRep& hmi, bool ostravel)
+void writeInitiate(FILE* out, HmiSprites& hmi, bool ostravel)
 {
     genText(out, kHmiBanner);
     genText(out, "void Qx_Hmi::initiate() \n{\n");
@@ -173,7 +214,7 @@ void writeInitiate(FILE* out, HmiRep& hmi, bool ostravel)
                        "  \t\t    &hmi_draw->bkgcol.r, &hmi_draw->bkgcol.g, &hmi_draw->bkgcol.b);  \n"});
     genLines(out, {"  resize(db->rtw_width, db->rtw_height); \n\n", "  qx_rtc->sprites->setOgl(hmi_draw); \n",
                    "  qx_rtc->scenarios->setOgl(hmi_draw); // for now\n\n", "  // Initiate the AllSprites structure\n"});
-    // Not built yet: the HMI's sprite managers; each would write its "// manager:" line here.
+    writeSpriteLookups(out, hmi);
     genLines(out, {"\n  // back to the main OpenGL context \n", "  if (ogl_draw) { \n",
                    "     qx_rtc->scenarios->setOgl(ogl_draw); \n", "     if (ogl_draw->win) glutSetWindow(ogl_draw->win); \n",
                    "  } \n", "} \n\n"});
@@ -229,9 +270,7 @@ void Database::genHmi(FILE* out, int pass)
     const bool ostravel = viewers.isOstravel();
     switch (pass) {
     case 1:
-        genText(out, kClassBanner);
-        // Not built yet: the HMI's sprite managers; each sprite would be a member here.
-        genText(out, "typedef struct {\n} AllSprites;\n\n");
+        writeAllSprites(out, hmi);
         break;
     case 104: writeStubs(out); break;
     case 3:

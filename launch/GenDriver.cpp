@@ -32,6 +32,8 @@
 #include "model/entities/ModelList.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/BaseSprites.h"
+#include "plugins/HmiSprites.h"
+#include "plugins/sdk/SpriteMgr.h"
 #include "launch/GenSources.h"
 
 namespace {
@@ -53,12 +55,12 @@ std::string withoutDb(const char* name)
     return strRemove(name ? name : "", ".db");
 }
 
-template <class Objects>
-const char* nameClash(const Objects& objects)
+template <class Objects, class Ident>
+const char* nameClash(const Objects& objects, Ident toIdent)
 {
     std::map<std::string, const char*> seen;
     for (const auto* object : objects) {
-        const char* ident = strToIdentStem(object->name);
+        const char* ident = toIdent(object->name);
         auto [first, added] = seen.emplace(ident, object->name);
         if (added)
             continue;
@@ -70,6 +72,24 @@ const char* nameClash(const Objects& objects)
         return poolPrintf("%s and %s give the same name %s in the generated code", a, b, ident);
     }
     return nullptr;
+}
+
+template <class Objects>
+const char* nameClash(const Objects& objects)
+{
+    return nameClash(objects, strToIdentStem);
+}
+
+// The sprites of a generated HMI: their "<stem>_Spt" classes and their AllSprites members.
+const char* spriteNameClash(Database& db)
+{
+    if (!db.hmiReady())
+        return nullptr;
+    std::vector<const Sprite*> sprites;
+    for (const SpriteMgr* manager : db.hmi.managers)
+        sprites.insert(sprites.end(), manager->sprites.begin(), manager->sprites.end());
+    const char* clash = nameClash(sprites);
+    return clash ? clash : nameClash(sprites, identName);
 }
 
 } // namespace
@@ -94,7 +114,8 @@ const char* generatedNameClash(Database& db)
         classes.insert(classes.end(), section.begin(), section.end());
     const char* clash = nullptr;
     if ((clash = nameClash(db.logics.members)) || (clash = nameClash(db.knowledges.members)) ||
-        (clash = nameClash(classes)) || (clash = routineNameClash(db.classes)) || (clash = nameClash(db.scenarios)))
+        (clash = nameClash(classes)) || (clash = routineNameClash(db.classes)) || (clash = nameClash(db.scenarios)) ||
+        (clash = spriteNameClash(db)))
         return clash;
     for (ScnRep* scenario : db.scenarios)
         if ((clash = nameClash(scenario->entities)))

@@ -13,7 +13,9 @@
 #include "core/MessageRecorder.h"
 #include "core/Str.h"
 #include "core/Ui.h"
+#include "codegen/PluginGen.h"
 #include "database/Database.h"
+#include "launch/GenSources.h"
 #include "plugins/AddOnList.h"
 #include "plugins/BaseSprites.h"
 #include "plugins/HmiSprites.h"
@@ -347,6 +349,126 @@ TEST_F(HmiSpritesTest, ClearingHandsEachManagerToItsOwnLibraryBeforeAnyIsRelease
         EXPECT_TRUE(hmi_.managers.empty());
         EXPECT_EQ(hmi_.panels.size(), 0u);
     }
+}
+
+// The database's own HMI on the loaded plug-ins, as a generation reads it, with the database's
+// sprite definitions and "Optimize Sprites" given back afterwards.
+class HmiGlueTest : public HmiSpritesTest {
+protected:
+    ~HmiGlueTest() override
+    {
+        db_.hmi.clear();
+        db_.hmi.managers.clear();
+        db_.hmi.setDefinitions(baseSprites_);
+        baseSprites = baseSprites_;
+        db_.options.sptOptimize = optimize_;
+    }
+    void startDatabase(int optimize)
+    {
+        start();
+        baseSprites = &definitions_;
+        db_.hmi.setDefinitions(&definitions_);
+        db_.hmi.addManagers();
+        db_.hmi.setEvents(&ring_);
+        db_.options.sptOptimize = optimize;
+    }
+    SpriteMgr& dbManager(int i) { return *db_.hmi.managers.at(static_cast<size_t>(i)); }
+    std::string generated(int pass)
+    {
+        return written([&](FILE* out) { genSprites(&definitions_, out, pass); });
+    }
+    std::string hmiPass(int pass)
+    {
+        return written([&](FILE* out) { db_.genHmi(out, pass); });
+    }
+
+    Database& db_ = database();
+    BaseSprites* baseSprites_ = baseSprites;
+    int optimize_ = database().options.sptOptimize;
+};
+
+// With "Optimize Sprites" the plug-ins whose managers hold no sprite are left out of the glue.
+TEST_F(HmiGlueTest, TheHmisUseCountsLeaveOutTheSpritePlugInsWithoutSprites)
+{
+    struct Case {
+        const char* what;
+        int optimize;
+        bool lamp;
+        bool knob;
+    };
+    startDatabase(1);
+    for (const Case& c : {Case{"optimized, a lamp only", 1, true, false}, Case{"optimized, a knob only", 1, false, true},
+                          Case{"optimized, both", 1, true, true}, Case{"not optimized, no sprite", 0, false, false}}) {
+        SCOPED_TRACE(c.what);
+        db_.options.sptOptimize = c.optimize;
+        if (c.lamp) {
+            EXPECT_EQ(dbManager(0).newSprite("Lamp1", 1), nullptr);
+        }
+        if (c.knob) {
+            EXPECT_EQ(dbManager(1).newSprite("Knob1", 1), nullptr);
+        }
+        db_.countSprites();
+        const std::string includes = generated(0);
+        const std::string factory = generated(2);
+        const bool lampGlued = c.lamp || !c.optimize;
+        const bool knobGlued = c.knob || !c.optimize;
+        EXPECT_EQ(includes.find("#include \"lamp.h\"") != std::string::npos, lampGlued) << includes;
+        EXPECT_EQ(includes.find("#include \"knob.h\"") != std::string::npos, knobGlued) << includes;
+        EXPECT_EQ(factory.find("\"Test_Lamp\")) return new Test_Lamp(") != std::string::npos, lampGlued) << factory;
+        EXPECT_EQ(factory.find("\"Test_Knob\")) return new Test_Knob(") != std::string::npos, knobGlued) << factory;
+        dbManager(0).removeSpriteByName("Lamp1");
+        dbManager(1).removeSpriteByName("Knob1");
+    }
+}
+
+// Each sprite is a typed member of AllSprites and is looked up by its own name in initiate; a
+// keyword name is mapped to a C++ word, and names that map to the same word are reported.
+// Both example plug-ins are built from the lamp sprites, so each sprite answers the class "Lamp".
+TEST_F(HmiGlueTest, EverySpriteBecomesAnAllSpritesMemberLookedUpByItsNameUnderItsManager)
+{
+    startDatabase(1);
+    for (const char* name : {"Lamp1", "int"})
+        EXPECT_EQ(dbManager(0).newSprite(name, 1), nullptr);
+    EXPECT_EQ(dbManager(1).newSprite("Knob1", 1), nullptr);
+    const int lamp = dbManager(0).findSpriteNamed("Lamp1")->id;
+    const int keyword = dbManager(0).findSpriteNamed("int")->id;
+    const int knob = dbManager(1).findSpriteNamed("Knob1")->id;
+    EXPECT_EQ(hmiPass(1), "//==================================\ntypedef struct {\n" +
+                              ("   Lamp1_Spt* Lamp1; // Lamp* inst (" + std::to_string(lamp) + ")\n") +
+                              ("   int_Spt* int_; // Lamp* inst (" + std::to_string(keyword) + ")\n") +
+                              ("   Knob1_Spt* Knob1; // Lamp* inst (" + std::to_string(knob) + ")\n") + "} AllSprites;\n\n");
+    const std::string lookups = "  // Initiate the AllSprites structure\n"
+                                "// manager: Test_Lamp\n"
+                                "  s.Lamp1 = (Lamp1_Spt*) qx_rtc->sprites->find(\"Lamp1\");\n"
+                                "  s.int_ = (int_Spt*) qx_rtc->sprites->find(\"int\");\n"
+                                "// manager: Test_Knob\n"
+                                "  s.Knob1 = (Knob1_Spt*) qx_rtc->sprites->find(\"Knob1\");\n"
+                                "\n  // back to the main OpenGL context \n";
+    EXPECT_NE(hmiPass(2).find(lookups), std::string::npos) << hmiPass(2);
+    EXPECT_EQ(generatedNameClash(db_), nullptr);
+
+    struct Clash {
+        int manager;
+        const char* name;
+        const char* report;
+    };
+    for (const Clash& c : {Clash{1, "int_", "int and int_ give the same name int_ in the generated code"},
+                           Clash{1, "Lamp1", "Lamp1 and Lamp1 give the same name Lamp1 in the generated code"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dbManager(c.manager).newSprite(c.name, 1), nullptr);
+        const char* report = generatedNameClash(db_);
+        EXPECT_STREQ(report ? report : "none", c.report);
+        dbManager(c.manager).removeSpriteByName(c.name);
+    }
+    EXPECT_EQ(generatedNameClash(db_), nullptr);
+}
+
+// Without sprite managers the structure is empty and initiate looks nothing up.
+TEST_F(HmiGlueTest, AnHmiWithoutManagersHasAnEmptyAllSpritesAndNoLookUp)
+{
+    db_.options.sptOptimize = 0;
+    EXPECT_EQ(hmiPass(1), "//==================================\ntypedef struct {\n} AllSprites;\n\n");
+    EXPECT_EQ(hmiPass(2).find("// manager:"), std::string::npos);
 }
 
 } // namespace
