@@ -266,8 +266,10 @@ void TMainApp::showOpenedDatabase()
     showCurrentObject();
     refreshAll();
     preferences_.save("default.db");
-    if (!startingUp)
+    if (!startingUp) {
         addOutput("Done!");
+        shell.reportPluginErrors();
+    }
     bt_CenterAllClick();
     sbBeat.start();
     const bool editor = currentScenario && currentScenario->editor3D.showAtStart;

@@ -107,10 +107,12 @@ public:
     // The run commands; they sleep through the link.
     RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 
+    // The warning of each plug-in family with a library that did not load.
+    void reportPluginErrors();
+
 private:
     void closeSplash();
     void checkInstallation();
-    void reportPluginErrors();
     void resetToolBars();
     void openStartupDatabase();
     void openStartupRepository();
