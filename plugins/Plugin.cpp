@@ -46,6 +46,12 @@ bool atEnd(FILE* file)
 
 } // namespace
 
+Plugin::Plugin()
+{
+    for (int slot = 0; slot < kCalls; ++slot)
+        calls[slot].setCallName(kDefaults[slot].call);
+}
+
 void Plugin::setDefaults()
 {
     for (int slot : kDefaultOrder) {

@@ -12,7 +12,9 @@ public:
     // The newest file version this program reads and the one it writes.
     static constexpr int kFileVersion = 490;
 
-    Plugin() = default;
+    // Every slot named by its call, nothing loaded: a set never read writes the names it reads
+    // back.
+    Plugin();
     ~Plugin() { clear(); }
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;

@@ -553,4 +553,21 @@ TEST_F(AddOnConfigTest, PendingEditsGoToTheListOfTheTabChosen)
     EXPECT_EQ(file("Feature/features_user.lst").find("Rain"), std::string::npos);
 }
 
+// A list file that cannot be replaced is named in the error and left as it was; no restart warning.
+TEST_F(AddOnConfigTest, AListThatCannotBeWrittenIsNamedAndKept)
+{
+    const std::string user = install_.file("Sprite/sprites_user.lst");
+    const std::string before = file("Sprite/sprites_user.lst");
+    chmod(user.c_str(), 0444);
+    ASSERT_TRUE(onMenu<TExtraConfig>("MM_SpriteSettings", [&](TExtraConfig& dialog) {
+        fill(dialog, "Beacon", "beacon.so", "beacon.a", "beacon.h");
+        QTest::mouseClick(dialog.btn_OK, Qt::LeftButton);
+    }));
+    chmod(user.c_str(), 0644);
+    ASSERT_EQ(shown("error").size(), 1u);
+    EXPECT_NE(shown("error")[0].find("Cannot save the list:\n" + user), std::string::npos) << shown("error")[0];
+    EXPECT_TRUE(shown("warning").empty());
+    EXPECT_EQ(file("Sprite/sprites_user.lst"), before);
+}
+
 } // namespace

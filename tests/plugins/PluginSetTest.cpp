@@ -7,6 +7,7 @@
 
 #include "PluginFolder.h"
 #include "TestPaths.h"
+#include "TextPane.h"
 #include "core/MessageRecorder.h"
 #include "plugins/Plugin.h"
 #include "tests/database/TestSupport.h"
@@ -138,6 +139,9 @@ TEST_F(PluginSetTest, HandMadeFilesBindTheirRecordsAndKeepTheDefaultsOfTheRest)
         // A newer file is refused: the defaults stand, nothing of it is bound.
         MessageRecorder messages;
         GuiLogCapture log;
+        // The missing defaults' lines show the output pane: this one, not the next test's.
+        TextPane pane;
+        AttachedPane attached(pane);
         Plugin set;
         const std::string newer = data_.file("newer.plg");
         writeBytes(newer, file(491, full));
