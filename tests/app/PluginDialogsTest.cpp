@@ -78,6 +78,12 @@ protected:
         ScriptedFiles files([path](const FileQuery&) { return FileAnswer(path); });
         QTest::mouseClick(control<QToolButton>(&dialog, (std::string(field) + "Browse").c_str()), Qt::LeftButton);
     }
+    // A click on the list's row, as a user chooses it.
+    static void pick(QListWidget* list, int row)
+    {
+        list->setCurrentRow(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
     static std::string text(QWidget& dialog, const char* field)
     {
         return latin1(control<QLineEdit>(&dialog, field)->text());
@@ -295,11 +301,6 @@ protected:
             texts.push_back(latin1(list->item(i)->text()));
         return texts;
     }
-    static void pick(QListWidget* list, int row)
-    {
-        list->setCurrentRow(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
 
     TempDir validDir_;
     EnvironmentValue record_{"BRX_PLUGIN_RECORD", validDir_.file("calls.txt")};
@@ -431,11 +432,6 @@ protected:
         type(dialog.tf_dll, dll);
         type(dialog.tf_lib, lib);
         type(dialog.tf_inc, include);
-    }
-    static void pick(QListWidget* list, int row)
-    {
-        list->setCurrentRow(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     std::string file(const char* name) const { return fileBytes(install_.file(name)); }
 };
