@@ -140,7 +140,7 @@ endfunction()
 # library serves, in the folder, a link to the target's file.
 function(brx_link_layerdraw_files target folder)
     foreach(slot raster webmap arcinfo openflt navchart wireframe svgmap grid elev coast rnav mesh wind
-            road scenario fplan orbit overlay plan)
+            road scenario fplan orbit overlay plan gfx runtime entity)
         add_custom_command(TARGET ${target} POST_BUILD
             COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE_NAME:${target}> "${folder}/def_${slot}.so")
     endforeach()

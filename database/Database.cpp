@@ -312,8 +312,8 @@ void Database::readCatalogFiles(const std::string& stem)
     if (!options.read(optionsFile.c_str()) && fileExists(optionsFile.c_str()))
         refuse("the options");
     loadSymbols();
-    if (!plugins.load((stem + ".plg").c_str()))
-        refuse(plugins.what());
+    if (plugins.read((stem + ".plg").c_str()) < 0)
+        refuse("the map-drawing plug-ins");
     if (validation.read((stem + ".vld").c_str()) < 0)
         refuse("the validation routines");
     std::string bindings = stem + ".bdr";
@@ -324,7 +324,7 @@ void Database::readCatalogFiles(const std::string& stem)
 bool Database::writeCatalogFiles(const std::string& stem)
 {
     int written = options.write((stem + ".opt").c_str());
-    written &= plugins.save((stem + ".plg").c_str());
+    written &= plugins.write((stem + ".plg").c_str());
     written &= validation.write((stem + ".vld").c_str());
     written &= binder.write((stem + ".bdr").c_str());
     return written;

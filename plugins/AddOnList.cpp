@@ -87,17 +87,21 @@ const char* written(const char* field)
     return *field ? field : kEmptyField;
 }
 
-void writeList(const Family& family, const std::vector<AddOnCfg>& list, const char* fileName, bool user)
+// Empty when written; else what went wrong, with the path.
+std::string writeList(const Family& family, const std::vector<AddOnCfg>& list, const char* fileName, bool user)
 {
-    SaveFile save(listPath(family, fileName));
-    if (!save.open())
-        return;
-    std::fputs(kHeader, save.file());
-    for (const AddOnCfg& entry : list)
-        if ((entry.user != 0) == user)
-            std::fprintf(save.file(), "%d\t%s\t%s\t%s\t%s\n", entry.enabled, written(entry.Name), written(entry.DLL),
-                         written(entry.Lib), written(entry.Include));
-    save.commit();
+    const std::string path = listPath(family, fileName);
+    SaveFile save(path);
+    if (save.open()) {
+        std::fputs(kHeader, save.file());
+        for (const AddOnCfg& entry : list)
+            if ((entry.user != 0) == user)
+                std::fprintf(save.file(), "%d\t%s\t%s\t%s\t%s\n", entry.enabled, written(entry.Name),
+                             written(entry.DLL), written(entry.Lib), written(entry.Include));
+        if (save.commit())
+            return {};
+    }
+    return save.errorText().empty() ? path : save.errorText();
 }
 
 std::vector<AddOnCfg>& config(const Family& family, std::vector<AddOnCfg>& list)
@@ -108,10 +112,11 @@ std::vector<AddOnCfg>& config(const Family& family, std::vector<AddOnCfg>& list)
     return list;
 }
 
-void writeLists(const Family& family, const std::vector<AddOnCfg>& list)
+std::string writeLists(const Family& family, const std::vector<AddOnCfg>& list)
 {
-    writeList(family, list, family.plainFile, false);
-    writeList(family, list, family.userFile, true);
+    std::string failed = writeList(family, list, family.plainFile, false);
+    const std::string user = writeList(family, list, family.userFile, true);
+    return failed.empty() ? user : failed;
 }
 
 } // namespace
@@ -159,12 +164,17 @@ void readFeatureList(std::vector<FeatureCfg>& list, const char* fileName, int us
     readList(kFeatures, list, fileName, user);
 }
 
-void writeSpriteLists(const std::vector<SpriteCfg>& list)
+std::string writeSpriteLists(const std::vector<SpriteCfg>& list)
 {
-    writeLists(kSprites, list);
+    return writeLists(kSprites, list);
 }
 
-void writeFeatureLists(const std::vector<FeatureCfg>& list)
+std::string writeFeatureLists(const std::vector<FeatureCfg>& list)
 {
-    writeLists(kFeatures, list);
+    return writeLists(kFeatures, list);
+}
+
+bool fitsListField(const std::string& text)
+{
+    return text.size() < sizeof AddOnCfg::Name && text.find_first_of("\t\r\n") == std::string::npos;
 }

@@ -33,6 +33,9 @@ std::vector<FeatureCfg>& getFeatureConfig();
 void readSpriteList(std::vector<SpriteCfg>& list, const char* fileName, int user);
 void readFeatureList(std::vector<FeatureCfg>& list, const char* fileName, int user);
 // Rewrites both files of the family, each with its entries after the header line; an empty
-// field is written "-" (read back empty). A file that cannot be written is skipped.
-void writeSpriteLists(const std::vector<SpriteCfg>& list);
-void writeFeatureLists(const std::vector<FeatureCfg>& list);
+// field is written "-" (read back empty). A file that cannot be written is left as it was: the
+// answer says which and why, empty when both were written.
+std::string writeSpriteLists(const std::vector<SpriteCfg>& list);
+std::string writeFeatureLists(const std::vector<FeatureCfg>& list);
+// Whether a text can be a field of an entry: at most 49 characters, no tab and no line break.
+bool fitsListField(const std::string& text);

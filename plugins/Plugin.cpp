@@ -33,9 +33,7 @@ static_assert(std::size(kDefaultOrder) == Plugin::kCalls);
 constexpr int kReserved = -1;
 constexpr int kRecords[] = {7,  8, 0, 14, 21, 17, kReserved, 9,  11, 19, 2,  3,  20, 18,
                             19, 5, 4, 23, 13, 10, 12,        15, 22, 16, 1,  6,  24};
-constexpr int kFileVersion = 490;
 constexpr int kEntListRecord = 13;
-constexpr int kCommonRecords = 6;  // read without an end-of-file test
 
 bool atEnd(FILE* file)
 {
@@ -47,6 +45,12 @@ bool atEnd(FILE* file)
 }
 
 } // namespace
+
+Plugin::Plugin()
+{
+    for (int slot = 0; slot < kCalls; ++slot)
+        calls[slot].setCallName(kDefaults[slot].call);
+}
 
 void Plugin::setDefaults()
 {
@@ -90,11 +94,22 @@ int Plugin::read(const char* path)
     if (!file)
         return 0;
     char line[32] = "";
-    version = std::fgets(line, sizeof line, file) ? std::atoi(line) : 0;
+    if (!std::fgets(line, sizeof line, file)) {
+        // An empty file, as the shipped templates hold: the defaults stand.
+        std::fclose(file);
+        return 0;
+    }
+    version = std::atoi(line);
+    if (version > kFileVersion) {
+        std::fclose(file);
+        guiLogPrintf("Plugin file of version %d, newer than this program's %d: %s\n", version, kFileVersion, fileName);
+        return -1;
+    }
     PlugFunc scratch;
     for (int record = 1; record <= static_cast<int>(std::size(kRecords)); ++record) {
-        // Records 14 and 15 are read under one test.
-        if (record > kCommonRecords && record != 15 && atEnd(file))
+        // Records 14 and 15 are read under one test; a file that ends early keeps the defaults
+        // of the rest.
+        if (record != 15 && atEnd(file))
             break;
         const int slot = kRecords[record - 1];
         PlugFunc& binding = slot == kReserved ? scratch : calls[slot];

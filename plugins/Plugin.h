@@ -1,33 +1,35 @@
 #pragma once
 
 // The database's 25 map-drawing plug-in calls, their default libraries and their ".plg" file.
-// Not built yet: the database's open and save still go through the empty section's load and save.
 
-#include "database/EmptySection.h"
 #include "plugins/PlugFunc.h"
 
 class Draw;
 class ScnRep;
 
-class Plugin final : public EmptySection {
+class Plugin final {
 public:
-    Plugin() : EmptySection("the map-drawing plug-ins") {}
+    // The newest file version this program reads and the one it writes.
+    static constexpr int kFileVersion = 490;
 
+    // Every slot named by its call, nothing loaded: a set never read writes the names it reads
+    // back.
+    Plugin();
     ~Plugin() { clear(); }
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
 
     // Every slot rebound to its default call name and library (none for 17, 23 and 24).
     void setDefaults();
     // Unloads every slot and empties its library name; call names stay.
     void clear();
     // The defaults, then the file's records: 1 read, 0 when it cannot be opened or its path is
-    // longer than fileName (a log line).
+    // longer than fileName (a log line), -1 for a version newer than kFileVersion (a log line;
+    // the defaults stand).
     int read(const char* path);
     // Version 490 and the 27 records, through a safe save: 1 written, 0 with the previous file
     // left as it was.
     int write(const char* path);
-    // The ".plg" file: read only when missing or empty, written empty.
-    int load(const char* path) const { return loadFile(path); }
-    int save(const char* path) const { return saveFile(path); }
     // The event call (the 24th), with a drawing, a scenario and an event code, when bound.
     void sendEvent(Draw*, ScnRep*, int) {}
 

@@ -62,7 +62,7 @@ void PopupDiag::onDatabaseMenu(const PopupItem* sender)
 {
     if (!sender || !MainApp)
         return;
-    static constexpr const char* kWindows[] = {nullptr, "TPlugProp", "TValidProp"};
+    static constexpr const char* kCommands[] = {nullptr, "MM_PluginsClick", "MM_ValidationsClick"};
     switch (sender->tag) {
     case 0:
         MainApp->showDatabaseProperties();
@@ -70,7 +70,7 @@ void PopupDiag::onDatabaseMenu(const PopupItem* sender)
         break;
     case 1:
     case 2:
-        MainApp->openPropertyDialog(kWindows[sender->tag], nullptr);
+        MainApp->runCommand(kCommands[sender->tag]);
         MainApp->runCommand("showCurrentObject");
         break;
     case 3: MainApp->runCommand("MM_MakeTmplClick"); break;

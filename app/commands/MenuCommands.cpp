@@ -23,6 +23,7 @@
 #include "launch/forms/TCommand.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/forms/TExtraConfig.h"
 #include "terrain/MeshRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -84,12 +85,12 @@ void TMainApp::MM_EntSymbolsClick(QObject*)
 
 void TMainApp::MM_FeatureSettingsClick(QObject*)
 {
-    DialogRegistry::openModal("TExtraConfig");
+    openAddOnConfig(TExtraConfig::kFeaturesTab);
 }
 
 void TMainApp::MM_SpriteSettingsClick(QObject*)
 {
-    DialogRegistry::openModal("TExtraConfig");
+    openAddOnConfig(TExtraConfig::kSpritesTab);
 }
 
 void TMainApp::MM_RasterMapClick(QObject*)

@@ -91,6 +91,9 @@ void TMainApp::showScenario()
         return;
     diagramMode = 0;
     scenario->relinkAll();
+    // Only the shown scenario's objects stay bound to the validation routines.
+    db.validation.clearBindings();
+    scenario->refreshLinks();
     setControlText("lb_ScnSelected", scenario->name);
     setControlText("lb_Ent", "");
     setControlText("lb_EntSelected", "");

@@ -34,7 +34,6 @@
 #include "model/entities/EntRecord.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
-#include "plugins/LayerDrawLib.h"
 #include "terrain/TerrainRep.h"
 
 const char* const MainShell::kCaptionKeys[kCaptionCount] = {
@@ -150,9 +149,6 @@ void MainShell::RunStartupSequence()
     resetToolBars();
     openStartupDatabase();
     database().initTerrains();
-    // Until the ".plg" loader lands, the reference layer drawing of the plug-in folder fills the
-    // map slots; after the database's open, which starts the GUI log afresh.
-    loadLayerDrawSlots(database().plugins);
     MainApp->showWindow(MainHooks::kMaximised);
     MainApp->setCaption();
     openStartupRepository();

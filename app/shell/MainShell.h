@@ -107,8 +107,7 @@ public:
     // The run commands; they sleep through the link.
     RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 
-    // A warning for each of the map-drawing plug-ins, validation routines and importers when
-    // any of them failed to load.
+    // The warning of each plug-in family with a library that did not load.
     void reportPluginErrors();
 
 private:

@@ -75,6 +75,9 @@
 #include "navigation/flightplan/forms/TFPlanRtProp.h"
 #include "navigation/orbit/forms/TOrbitProp.h"
 #include "navigation/rnav/forms/TRNavFiltersProp.h"
+#include "plugins/forms/TExtraConfig.h"
+#include "plugins/forms/TPlugProp.h"
+#include "plugins/forms/TValidProp.h"
 #include "navigation/flightplan/forms/TBulkImport.h"
 #include "navigation/rnav/forms/TRNavItemList.h"
 #include "navigation/rnav/forms/TRNavProp.h"
@@ -253,6 +256,9 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addExpStkScnDialog(this);
     addImpStkScnDialog(this);
     addHmiDialogs(this);
+    addPluginEditor(this);
+    addValidationDialog(this);
+    addAddOnConfigDialog(this);
     addMapWindows();
     addFoundWindows();
     initRuntimeLink();

@@ -40,8 +40,8 @@ bool symbolBeyondView(const Draw& draw, CanvasPoint s)
 }
 
 // The symbol of an entity without one: a circle with a tick towards its heading, and its name.
-void drawDefaultSymbol(Draw& draw, const TerrainRep& view, const EntRecord& rec, CanvasPoint s,
-                       const char* name)
+void drawSymbol(Draw& draw, const TerrainRep& view, const EntRecord& rec, CanvasPoint s,
+                const char* name)
 {
     const float r = kHalfSize * draw.pixelScale;
     const double heading = rec.heading();
@@ -65,6 +65,13 @@ void drawDefaultSymbol(Draw& draw, const TerrainRep& view, const EntRecord& rec,
 TerrainRep* EntScnRep::terrain() const
 {
     return scenario ? scenario->terrain.get() : nullptr;
+}
+
+void EntScnRep::drawDefaultSymbol(Draw* draw) const
+{
+    CanvasPoint s;
+    if (draw && screenPos(&s) && !symbolBeyondView(*draw, s))
+        drawSymbol(*draw, *terrain(), *rec, s, name);
 }
 
 bool EntScnRep::screenPos(CanvasPoint* out) const
@@ -199,7 +206,7 @@ void EntScnRep::draw(Draw* draw)
     if (plugins.bound(Plugin::kEntDraw))
         plugins.call(Plugin::kEntDraw, draw, this, 0);
     else if (shown)
-        drawDefaultSymbol(*draw, *terrain(), *rec, s, name);
+        drawSymbol(*draw, *terrain(), *rec, s, name);
     if (plan && plan->count()) {
         plugins.call(Plugin::kPlanDraw, draw, this, 0);
         plan->redraw = 0;

@@ -114,6 +114,9 @@ public:
     double terrainAlt() const;
     // The track while running, the plug-ins' drawings, and a red cross over an entity in error.
     void draw(Draw* draw);
+    // The symbol of an entity without one where any of it shows: the drawing the entity slot's
+    // default library makes, and the map's while that slot is unbound.
+    void drawDefaultSymbol(Draw* draw) const;
     TerrainRep* terrain() const;
 
     // Units.

@@ -242,9 +242,17 @@ TEST_F(ClassWindowsTest, TheDatabaseAndClassListMenus)
         actionOf(0)->trigger();
     }
     EXPECT_EQ(shownDialogs, std::vector<bool>{true});
-    actionOf(1)->trigger();
-    EXPECT_EQ(requested(), std::vector<std::string>{"TPlugProp"});
-    EXPECT_NE(guiLogText().find("TPlugProp: not built yet"), std::string::npos);
+    std::vector<std::string> modals;
+    {
+        ScriptedModals close([&](QDialog& shown) {
+            modals.push_back(latin1(shown.windowTitle()));
+            shown.reject();
+        });
+        actionOf(1)->trigger();
+        actionOf(2)->trigger();
+    }
+    EXPECT_EQ(requested(), (std::vector<std::string>{"TPlugProp", "TValidProp"}));
+    EXPECT_EQ(modals, (std::vector<std::string>{"Plugin Editor", "Validation Routines"}));
 
     // The class list opens the first class of the section, whatever is selected.
     ClassDef* other = entityClass("C", 300, 200);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
+#include "PluginFolder.h"
 #include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/Environment.h"
@@ -28,6 +30,8 @@ using DemoDatabaseTest = DatabaseTest;
 TEST_F(DemoDatabaseTest, TheShippedDemoOpensQuietlyAndSavesToTheSameBytes)
 {
     setIdMode(0);  // ids from the database's own id file, as in the program
+    // A plug-in folder whose libraries load in this program.
+    PluginFolder plugins(testPath("STUB_PLUGINS"));
     const std::string shipped = stagedPath("/Data/Db/Demo");
     std::filesystem::copy(shipped, dbs_.file("Demo"));
     ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
@@ -39,7 +43,14 @@ TEST_F(DemoDatabaseTest, TheShippedDemoOpensQuietlyAndSavesToTheSameBytes)
 
     ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(folderBytes(dbs_.file("Demo")), folderBytes(shipped));
+    std::map<std::string, std::string> saved = folderBytes(dbs_.file("Demo"));
+    std::map<std::string, std::string> expected = folderBytes(shipped);
+    // The shipped plug-in file is empty, as a database without one: the save writes the defaults.
+    EXPECT_EQ(expected["Demo.plg"], "");
+    EXPECT_TRUE(saved["Demo.plg"].starts_with("490\nGridDraw\ndef_grid.dll\n***\nElevDraw\n")) << saved["Demo.plg"];
+    saved.erase("Demo.plg");
+    expected.erase("Demo.plg");
+    EXPECT_EQ(saved, expected);
 }
 
 // What the README says the Demo holds.

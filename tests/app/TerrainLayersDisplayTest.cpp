@@ -18,7 +18,6 @@
 #include "core/Preferences.h"
 #include "editors/terrain/forms/TAifQuery.h"
 #include "model/scenario/ScnRep.h"
-#include "plugins/LayerDrawLib.h"
 #include "plugins/Plugin.h"
 #include "terrain/TerrainRep.h"
 #include "DemoOnDisplay.h"
@@ -332,13 +331,18 @@ TEST_F(InstalledLayerDrawing, WithoutTheLibraryTheWindowStartsAndLogsOneLinePerS
     auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     const std::string log = guiLog();
-    for (const LayerDrawEntry& entry : kLayerDrawEntries) {
-        const std::string dll(entry.dll);
+    int missing = 0;
+    for (const PlugFunc& slot : database().plugins.calls) {
+        if (!slot.dllName[0])
+            continue;
+        ++missing;
+        const std::string dll(slot.dllName);
         const std::string line = "Cannot find plugin: " + install_.file("Plugins/" + dll.substr(0, dll.size() - 4)) + ".so\n";
         const size_t first = log.find(line);
         EXPECT_NE(first, std::string::npos) << line << log;
         EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line << log;
     }
+    EXPECT_EQ(missing, 22);
     for (int slot = 0; slot < Plugin::kCalls; ++slot)
         EXPECT_EQ(database().plugins.calls[slot].function, nullptr) << "slot " << slot;
     ASSERT_NE(currentScenario, nullptr);

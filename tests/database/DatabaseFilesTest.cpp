@@ -164,7 +164,7 @@ TEST_F(DatabaseFilesTest, ANewerContentsFileIsNotReadButTheCatalogFilesAre)
     ASSERT_EQ(saveDemo(), 1);
     std::string newer = "491\n" + contents().substr(4);
     writeBytes(demo("Demo.db"), newer);
-    writeBytes(demo("Demo.plg"), "25\n");
+    writeBytes(demo("Demo.plg"), "491\n");
     db.clear();
     db.binder.clear();
 
@@ -188,7 +188,7 @@ TEST_F(DatabaseFilesTest, ANewerContentsFileIsNotReadButTheCatalogFilesAre)
     EXPECT_EQ(saveDemo(), 0);
     EXPECT_EQ(db.saveTemplate("FromNewer"), 0);
     EXPECT_EQ(contents(), newer);
-    EXPECT_EQ(fileBytes(demo("Demo.plg")), "25\n");
+    EXPECT_EQ(fileBytes(demo("Demo.plg")), "491\n");
     EXPECT_FALSE(fs::exists(data_.file("Template/FromNewer")));
     EXPECT_EQ(errors().size(), 2u);
     EXPECT_EQ(errors()[0], "Cannot Save|Database version is newer\nthan Application version!\nThe database is not saved, so that nothing is lost.");

@@ -7,7 +7,6 @@
 
 #include "PluginFolder.h"
 #include "TestPaths.h"
-#include "plugins/LayerDrawLib.h"
 #include "plugins/Plugin.h"
 #include "tests/database/TestSupport.h"
 
@@ -23,37 +22,38 @@ int boundSlots(const Plugin& plugins)
     return n;
 }
 
-std::string libraryFile(const LayerDrawEntry& entry)
+std::string libraryFile(const PlugFunc& slot)
 {
-    const std::string dll(entry.dll);
+    const std::string dll(slot.dllName);
     return dll.substr(0, dll.size() - 4) + ".so";
 }
 
 // Every slot's default file of the staged plug-in folder is a link to the one library, whose
-// entries the slots bind.
-TEST(LayerDrawLibTest, TheStagedFolderBindsEverySlotToTheOneLibrary)
+// entries the 22 slots with a default bind: a fresh installation loads without an error.
+TEST(LayerDrawLibTest, TheStagedFolderBindsEveryDefaultSlotToTheOneLibrary)
 {
     const std::string folder = stagedPath("/Plugins");
     void* library = dlopen((folder + "/libbrx_layerdraw.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    for (const LayerDrawEntry& entry : kLayerDrawEntries) {
-        const fs::path file = folder + "/" + libraryFile(entry);
-        EXPECT_TRUE(fs::is_symlink(file)) << file;
-        EXPECT_TRUE(fs::equivalent(file, folder + "/libbrx_layerdraw.so")) << file;
-    }
-    EXPECT_EQ(std::size(kLayerDrawEntries), 19u);
 
     PluginFolder plugins(folder);
+    GuiLogCapture log;
     Plugin slots;
-    loadLayerDrawSlots(slots);
+    slots.setDefaults();
     EXPECT_EQ(slots.loadErrors(), 0);
-    EXPECT_EQ(boundSlots(slots), 19);
-    for (const LayerDrawEntry& entry : kLayerDrawEntries) {
-        EXPECT_STREQ(slots.calls[entry.slot].callName, entry.name);
-        EXPECT_STREQ(slots.calls[entry.slot].dllName, entry.dll);
-        EXPECT_EQ(reinterpret_cast<void*>(slots.calls[entry.slot].function), dlsym(library, entry.name)) << entry.name;
+    EXPECT_EQ(boundSlots(slots), 22);
+    EXPECT_EQ(log.text(), "");
+    for (const PlugFunc& slot : slots.calls) {
+        if (!slot.function)
+            continue;
+        const fs::path file = folder + "/" + libraryFile(slot);
+        EXPECT_TRUE(fs::is_symlink(file)) << file;
+        EXPECT_TRUE(fs::equivalent(file, folder + "/libbrx_layerdraw.so")) << file;
+        EXPECT_EQ(reinterpret_cast<void*>(slot.function), dlsym(library, slot.callName)) << slot.callName;
     }
-    EXPECT_EQ(slots.call(Plugin::kPlanDraw, nullptr, nullptr, 0), 0) << "a call without a drawing";
+    for (int slot : {Plugin::kPlanDraw, Plugin::kEntDraw, Plugin::kEntList, Plugin::kGfxDraw})
+        EXPECT_EQ(slots.call(slot, nullptr, nullptr, 0), 0) << "slot " << slot << ": a call without its object";
+    slots.clear();
     dlclose(library);
 }
 
@@ -70,11 +70,11 @@ TEST(LayerDrawLibTest, ABrokenLibraryLeavesItsSlotUnboundWithItsStatus)
     PluginFolder plugins(folder.path());
     GuiLogCapture log;
     Plugin slots;
-    loadLayerDrawSlots(slots);
+    slots.setDefaults();
     EXPECT_EQ(slots.calls[Plugin::kGridDraw].status, PlugFunc::kLoadFailed);
     EXPECT_EQ(slots.calls[Plugin::kPlanDraw].status, PlugFunc::kNoCall);
     EXPECT_EQ(slots.loadErrors(), PlugFunc::kLoadFailed + PlugFunc::kNoCall);
-    EXPECT_EQ(boundSlots(slots), 17);
+    EXPECT_EQ(boundSlots(slots), 20);
     EXPECT_EQ(log.text(), "Cannot load Plugin: " + folder.file("def_grid.so") +
                               " (Error: ABI version 2, this program needs 1)\n"
                               "Cannot find call<PlanDraw> in Plugin: " + folder.file("def_plan.so") + "\n");

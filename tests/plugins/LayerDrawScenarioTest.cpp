@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/entities/EntRep.h"
+#include "plugins/Plugin.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
 #include "model/scenario/WindRep.h"
@@ -54,6 +55,39 @@ TEST_F(LayerDrawScenarioTest, TheGridCallDrawsTheOptionsGridInItsColour)
     options.gridColor = savedColour;
     options.gridX = savedStep[0];
     options.gridY = savedStep[1];
+}
+
+// The entity slot's default entry draws the very symbol the map draws while the slot is unbound,
+// and answers 0 to the hit test and to the other codes, as an unbound slot does.
+TEST_F(LayerDrawScenarioTest, TheEntityEntryDrawsTheSymbolTheMapDrawsWithoutIt)
+{
+    EntRep* jeep = add(*scenario, "Jeep");
+    jeep->setPosition(5000.0, 5000.0);
+    auto drawn = [&] {
+        RecordedDraw view(200, 200);
+        jeep->draw(&view.draw);
+        view.draw.flushPrimitives();
+        std::string made;
+        for (const GlRecorder::Shape& shape : view.gl.shapes) {
+            made += std::to_string(shape.mode) + ":";
+            for (const GlRecorder::Vertex& v : shape.vertices)
+                made += std::to_string(v.x) + "," + std::to_string(v.y) + " ";
+        }
+        for (const GlRecorder::Text& text : view.gl.texts)
+            made += "'" + text.text + "'";
+        return made;
+    };
+    const std::string builtIn = drawn();
+    EXPECT_NE(builtIn.find("'Jeep'"), std::string::npos) << builtIn;
+    PlugFunc& slot = database().plugins.calls[Plugin::kEntDraw];
+    slot.bindFunction(&layerdraw::EntDraw);
+    EXPECT_EQ(drawn(), builtIn);
+    RecordedDraw view(200, 200);
+    for (int code : {23, 25, 27})
+        EXPECT_EQ(layerdraw::EntDraw(&view.draw, jeep, code), 0) << code;
+    EXPECT_EQ(layerdraw::EntDraw(&view.draw, scenario, 0), 0) << "not an entity";
+    EXPECT_EQ(layerdraw::GfxDraw(&view.draw, scenario, 0), 0);
+    slot.unload();
 }
 
 TEST_F(LayerDrawScenarioTest, AWindAreaIsOutlinedAndItsCellsShowArrows)

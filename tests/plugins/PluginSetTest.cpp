@@ -7,6 +7,7 @@
 
 #include "PluginFolder.h"
 #include "TestPaths.h"
+#include "TextPane.h"
 #include "core/MessageRecorder.h"
 #include "plugins/Plugin.h"
 #include "tests/database/TestSupport.h"
@@ -133,6 +134,25 @@ TEST_F(PluginSetTest, HandMadeFilesBindTheirRecordsAndKeepTheDefaultsOfTheRest)
         EXPECT_EQ(out.substr(4, 16), "GridDraw\n***\n***");
         EXPECT_NE(out.find("EntList\nother.dll\n"), std::string::npos);
         EXPECT_EQ(out.find("Other"), std::string::npos);
+    }
+    {
+        // A newer file is refused: the defaults stand, nothing of it is bound.
+        MessageRecorder messages;
+        GuiLogCapture log;
+        // The missing defaults' lines show the output pane: this one, not the next test's.
+        TextPane pane;
+        AttachedPane attached(pane);
+        Plugin set;
+        const std::string newer = data_.file("newer.plg");
+        writeBytes(newer, file(491, full));
+        EXPECT_EQ(set.read(newer.c_str()), -1);
+        EXPECT_EQ(set.version, 491);
+        EXPECT_STREQ(set.calls[Plugin::kOvrlyDraw].dllName, "def_overlay.dll");
+        EXPECT_STREQ(set.calls[Plugin::kGridDraw].dllName, "def_grid.dll");
+        EXPECT_TRUE(messages.shown("error").empty());
+        EXPECT_NE(log.text().find("Plugin file of version 491, newer than this program's 490: " + newer + "\n"),
+                  std::string::npos)
+            << log.text();
     }
 }
 

@@ -30,6 +30,9 @@ BRX_NO_DRAW(OvrlyDraw)
 BRX_NO_DRAW(FlightPlanDraw)
 BRX_NO_DRAW(GridDraw)
 BRX_NO_DRAW(OrbitDraw)
+BRX_NO_DRAW(GfxDraw)
+BRX_NO_DRAW(EntList)
+BRX_NO_DRAW(EntDraw)
 #ifndef BRX_STUB_NO_PLAN
 BRX_NO_DRAW(PlanDraw)
 #endif

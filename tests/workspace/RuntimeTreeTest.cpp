@@ -12,6 +12,7 @@
 #include "GuiTest.h"
 #include "TreeOutline.h"
 #include "core/Handles.h"
+#include "plugins/layerdraw/LayerDraw.h"
 #include "tests/model/scenario/RuntimeFixture.h"
 #include "workspace/forms/DesignTree.h"
 #include "workspace/forms/RuntimeTree.h"
@@ -132,6 +133,24 @@ TEST_F(RuntimeTreeTest, TheBuiltInListGroupsUnitsAndIsShownAgainOnlyWhenItChange
     scenario.buildRuntimePlayers();
     tree.populateRuntimeTree();
     EXPECT_EQ(outline(runtimeView), "Ext(14,29) Plt(14,33)[A(14,3) B(14,3)] Tank(14,3) Zed(14,3)");
+}
+
+// The runtime slot's default entry lists the players as the tree does while the slot is unbound,
+// and lets its list go when the players are cleared.
+TEST_F(RuntimeTreeTest, TheDefaultListEntryFillsTheTreeAsTheBuiltInListDoes)
+{
+    buildPlatoon();
+    db.plugins.calls[Plugin::kEntList].bindFunction(&layerdraw::EntList);
+    EXPECT_EQ(tree.populateRuntimeTree(), 1);
+    EXPECT_EQ(outline(runtimeView), "Ext(14,29) Plt(14,33)[A(14,3) B(14,3)] Tank(14,3)");
+    ASSERT_NE(scenario.runtimeTree, nullptr);
+    EXPECT_EQ(layerdraw::EntList(nullptr, nullptr, 0), 0) << "no scenario";
+    scenario.removeRuntimePlayer(playerNamed("Tank"));
+    tree.populateRuntimeTree();
+    EXPECT_EQ(outline(runtimeView), "Ext(14,29) Plt(14,33)[A(14,3) B(14,3)]");
+    scenario.clearRuntimePlayers();
+    EXPECT_EQ(scenario.runtimeTree, nullptr) << "the cleared players' list is let go";
+    db.plugins.calls[Plugin::kEntList].unload();
 }
 
 TEST_F(RuntimeTreeTest, AHiddenOrHeldViewIsLeftAlone)

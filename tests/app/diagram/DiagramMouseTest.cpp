@@ -573,7 +573,8 @@ TEST_F(DiagramMouseTest, TheDatabasePageRunsTheCommandOfItsIconAndSelectsNothing
         QPoint at;
         std::vector<std::string> opened;
     } rows[] = {
-        {{60, 60}, {"TDbProp"}},       {{60, 120}, {"TPlugProp"}}, {{60, 180}, {"TValidProp"}},
+        {{60, 60}, {"TDbProp"}},       {{60, 120}, {"TPlugProp", "TPlugProp"}},
+        {{60, 180}, {"TValidProp", "TValidProp"}},
         {{60, 240}, {"TTmplSlctDlg"}}, {{60, 300}, {}},            {{60, 360}, {}},
     };
     for (const auto& row : rows) {

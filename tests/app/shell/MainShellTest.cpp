@@ -26,7 +26,6 @@
 #include "GuiEventCapture.h"
 #include "database/CutPaste.h"
 #include "database/Repository.h"
-#include "plugins/LayerDrawLib.h"
 #include "plugins/Plugin.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/DiagramKinds.h"
@@ -838,6 +837,8 @@ TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad
     Draw draw;
     mainWindow.drawing = &draw;
     PluginFolder empty(install_.file("Plugins"));
+    // As the start-up database's open binds the defaults.
+    db.plugins.setDefaults();
     auto broken = std::make_unique<Importer>();
     broken->status = Importer::kNoExport;
     db.importers.importers.push_back(std::move(broken));
@@ -849,7 +850,7 @@ TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad
     EXPECT_EQ(shell.welcome.releaseNotes, "file://" + install_.path() + "/Doc/release_notes_6.htm");
     EXPECT_EQ(shell.welcome.helpIndex, "file://" + install_.path() + "/Help/html/index.html");
     db.importers.clear();
-    EXPECT_EQ(db.plugins.loadErrors(), static_cast<int>(std::size(kLayerDrawEntries)) * PlugFunc::kMissing);
+    EXPECT_EQ(db.plugins.loadErrors(), 22 * PlugFunc::kMissing) << "every default library missing";
     for (PlugFunc& slot : db.plugins.calls)
         slot.status = PlugFunc::kLoaded;
     db.navigation.setDraw(nullptr);
