@@ -59,6 +59,7 @@ TProductProp::TProductProp(QWidget* parent, const Twin& twin)
     Source->setObjectName(QStringLiteral("Sources"));
     PageCtrl->setTabText(PageCtrl->indexOf(Source), rows.label("Sources"));
     Label1->setObjectName(QStringLiteral("lb_src"));
+    // The header's label keeps the text of Label2.
     lb_hdr->setObjectName(QStringLiteral("lb_hdr"));
     buildGeneral();
     if (twin.skyBox) {
