@@ -7,9 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,11 +23,11 @@
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Paths.h"
 #include "core/Ui.h"
-#include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "viewers/ViewerProducts.h"
+#include "viewers/forms/ModulesPage.h"
 
 namespace {
 
@@ -53,8 +51,7 @@ TProductProp::TProductProp(QWidget* parent, const Twin& twin)
     : TViewerHeaderProp(parent,
                         {twin.section, twin.helpContext, nullptr, true, "Source Files (*.cpp);;All Files (*)",
                          "C/C++ Files (*.cpp *.c);;Header Files (*.h);;Config Files (*.config);;All Files (*)"},
-                        {false, "Header"}),
-      moduleFilter_(twin.moduleFilter)
+                        {"Label2", false, "Header", true})
 {
     FormRows rows(this, twin.section);
     Setting->setObjectName(QStringLiteral("General"));
@@ -62,14 +59,16 @@ TProductProp::TProductProp(QWidget* parent, const Twin& twin)
     Source->setObjectName(QStringLiteral("Sources"));
     PageCtrl->setTabText(PageCtrl->indexOf(Source), rows.label("Sources"));
     Label1->setObjectName(QStringLiteral("lb_src"));
-    Label2->setObjectName(QStringLiteral("lb_hdr"));
+    // The header's label keeps the text of Label2.
+    lb_hdr->setObjectName(QStringLiteral("lb_hdr"));
     buildGeneral();
     if (twin.skyBox) {
         cb_skybox = rows.check(optionsGrid, "cb_skybox");
         connect(cb_skybox, &QCheckBox::clicked, this, &TProductProp::cb_enabledClick);
     }
     buildConfiguration();
-    buildModules();
+    Modules = new ModulesPage(this, {twin.section, kind().folder, twin.moduleFilter, [this] { product()->setDefaultModules(); }});
+    insertPage(PageCtrl->indexOf(Help), Modules, "Modules");
 }
 
 void TProductProp::buildGeneral()
@@ -117,26 +116,6 @@ void TProductProp::buildConfiguration()
     });
 }
 
-void TProductProp::buildModules()
-{
-    FormRows rows(this, kind().section);
-    Modules = insertPage(PageCtrl->indexOf(Help), "Modules");
-    lb_flist = rows.named(new QListWidget(Modules), "lb_flist");
-    bt_umbrAdd = rows.hinted(rows.named(new QToolButton(Modules), "bt_umbrAdd"));
-    bt_umbrAdd->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    bt_umbrDel = rows.hinted(rows.named(new QToolButton(Modules), "bt_umbrDel"));
-    bt_umbrDel->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    bt_reset = rows.captioned(new QPushButton(Modules), "bt_reset");
-    auto* layout = new QGridLayout(Modules);
-    layout->addWidget(lb_flist, 0, 0, 4, 1);
-    layout->addWidget(bt_umbrAdd, 0, 1);
-    layout->addWidget(bt_umbrDel, 1, 1);
-    layout->addWidget(bt_reset, 2, 1);
-    connect(bt_umbrAdd, &QToolButton::clicked, this, &TProductProp::bt_umbrAddClick);
-    connect(bt_umbrDel, &QToolButton::clicked, this, &TProductProp::bt_umbrDelClick);
-    connect(bt_reset, &QPushButton::clicked, this, &TProductProp::bt_resetClick);
-}
-
 VwrProduct* TProductProp::product() const
 {
     return static_cast<VwrProduct*>(object());
@@ -171,13 +150,13 @@ void TProductProp::copyIn()
     hintFileName(tf_src, viewer->sourceFile);
     hintFileName(tf_cfg, viewer->configFile);
     cb_typeChange();
-    fillModules();
+    Modules->fill();
 }
 
 void TProductProp::cb_typeChange()
 {
     const bool hosted = cb_type->findText(cb_type->currentText()) == 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{Label2, tf_hdr, bt_saveHdr, Label1, tf_src, bt_saveSrc})
+    for (QWidget* control : std::initializer_list<QWidget*>{lb_hdr, tf_hdr, bt_saveHdr, Label1, tf_src, bt_saveSrc})
         control->setEnabled(!hosted);
     if (hosted) {
         tf_src->clear();
@@ -296,43 +275,6 @@ void TProductProp::tf_cfgAfterDialog()
     product()->mode = cb_type->findText(cb_type->currentText());
     product()->readConfig();
     copyIn();
-}
-
-void TProductProp::fillModules()
-{
-    lb_flist->clear();
-    for (const std::string& file : object()->files)
-        lb_flist->addItem(fromLatin1(file.c_str()));
-}
-
-void TProductProp::bt_umbrAddClick()
-{
-    if (!object())
-        return;
-    FileQuery query;
-    query.filter = moduleFilter_;
-    std::string chosen = chooseFile(query);
-    if (chosen.empty())
-        return;
-    object()->addFile(chosen.data());
-    fillModules();
-}
-
-void TProductProp::bt_umbrDelClick()
-{
-    if (!object())
-        return;
-    for (QListWidgetItem* row : lb_flist->selectedItems())
-        object()->removeFile(toLatin1(row->text()).constData());
-    fillModules();
-}
-
-void TProductProp::bt_resetClick()
-{
-    if (!object())
-        return;
-    product()->setDefaultModules();
-    fillModules();
 }
 
 bool TProductProp::storeEdited(TExtendEdit* editor, QLineEdit* field, char* path)

@@ -4,7 +4,7 @@
 
 struct ConfigValue;
 class QComboBox;
-class QListWidget;
+class ModulesPage;
 class QPlainTextEdit;
 class QTabBar;
 class QTableWidget;
@@ -21,7 +21,6 @@ public:
     void cb_typeChange();
     void fillTabs();
     void fillValues();
-    void fillModules();
     void TabCtrlChange(int index);
     // A value typed in the row; a change of letter case alone is not taken.
     void vl_valuesSetEditText(int row, const QString& text);
@@ -29,9 +28,6 @@ public:
     void vl_valuesMouseMove(int row);
     void bt_saveCfgClick();
     void tf_cfgAfterDialog();
-    void bt_umbrAddClick();
-    void bt_umbrDelClick();
-    void bt_resetClick();
 
     QLabel* lb_type;
     QComboBox* cb_type;
@@ -43,11 +39,7 @@ public:
     QTabBar* TabCtrl;
     QTableWidget* vl_values;
     QPlainTextEdit* mm_desc;
-    QWidget* Modules;
-    QListWidget* lb_flist;
-    QToolButton* bt_umbrAdd;
-    QToolButton* bt_umbrDel;
-    QPushButton* bt_reset;
+    ModulesPage* Modules;
 
     int curTab = 0;
     int cfgModified = 0;
@@ -73,14 +65,12 @@ protected:
 private:
     void buildGeneral();
     void buildConfiguration();
-    void buildModules();
     // The editor's text into the current path when it holds text and is modified, else the
     // field's path; false when the write failed.
     bool storeEdited(TExtendEdit* editor, QLineEdit* field, char* path);
     // configs into the configuration file; the failure shown with the path.
     bool writeConfig();
 
-    const char* moduleFilter_;
     bool filling_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "viewers/VwrStk.h"
+#include "viewers/forms/ModulesPage.h"
 #include "viewers/forms/ViewerControls.h"
 
 namespace {
@@ -152,7 +153,7 @@ void TSTKProp::cb_typeChange()
         tf_src->clear();
         if (stk()) {
             stk()->setDefaultModules();
-            fillModules();
+            Modules->fill();
         }
     } else if (type == VwrSTK::kConnect) {
         tf_hdr->setText(runtimeFile("qx_connect.h"));

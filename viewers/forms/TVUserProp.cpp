@@ -3,7 +3,7 @@
 #include "viewers/ViewerKinds.h"
 
 TVUserProp::TVUserProp(QWidget* parent)
-    : TViewerHeaderProp(parent, {"VUserProp", 408, ""}, {true, "Source Code"})
+    : TViewerHeaderProp(parent, {"VUserProp", 408, ""}, {"Label2", true, "Source Code", true})
 {
 }
 

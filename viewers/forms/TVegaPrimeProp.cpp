@@ -24,7 +24,7 @@ VwrVegaPrime* vegaPrime(Viewer* viewer)
 } // namespace
 
 TVegaPrimeProp::TVegaPrimeProp(QWidget* parent)
-    : TViewerHeaderProp(parent, {"VegaPrimeProp", 8457, "/VegaPrime"}, {false, "Header"})
+    : TViewerHeaderProp(parent, {"VegaPrimeProp", 8457, "/VegaPrime"}, {"Label2", false, "Header", true})
 {
     const FileRow acf = addFileRow("Label3", "tf_acf", kAcfFilter, "bt_callLynx", QStyle::SP_MediaPlay);
     Label3 = acf.label;

@@ -1,39 +1,17 @@
 #pragma once
 
-#include "viewers/forms/TViewerProp.h"
+#include "viewers/forms/TViewerHeaderProp.h"
 
-class QListWidget;
+class ModulesPage;
 
-// The frame of a kind with a header file and extra modules: the header's field and Save As under
-// the source's, its editor on a page before the source's, and the "Modules" page after it, which
-// works on the viewer's files at once.
-class TViewerFilesProp : public TViewerProp {
+// The frame of a kind with a header file and extra modules: the header's part, and the
+// "Modules" page after the source's.
+class TViewerFilesProp : public TViewerHeaderProp {
     Q_OBJECT
 public:
-    void onActivate() override;
     void copyIn() override;
-    void setCodeContext() override;
-    void pageChange(int index) override;
-    void bt_saveHdrClick();
-    void tf_hdrAfterDialog();
-    // A module chosen in the open dialog joins the files, its letter case kept.
-    void bt_umbrAddClick();
-    void bt_umbrDelClick();
-    void bt_resetClick();
-    void fillModules();
 
-    QLabel* lb_hdr;
-    FileEdit* tf_hdr;
-    QToolButton* bt_saveHdr;
-    QWidget* Header;
-    TExtendEdit* HdrDef;
-    QWidget* Modules;
-    QListWidget* lb_flist;
-    QToolButton* bt_umbrAdd;
-    QToolButton* bt_umbrDel;
-    QPushButton* bt_reset;
-
-    static constexpr const char* kHeaderFilter = "Header Files (*.h);;All Files (*)";
+    ModulesPage* Modules;
 
 protected:
     struct Files {
@@ -42,17 +20,6 @@ protected:
     };
     TViewerFilesProp(QWidget* parent, const Kind& kind, const Files& files);
 
-    // The edited viewer's header path.
-    virtual char* headerFile() = 0;
     // The kind's default modules into the edited viewer's files.
     virtual void setDefaultModules() = 0;
-    // A new page of the tabs at the index, named and titled by its key.
-    QWidget* insertPage(int index, const char* name);
-    // The header from its field, written when edited, then the source.
-    bool storeFiles() override;
-    // The header's question, then the source's.
-    void askAboutEdits() override;
-
-private:
-    Files files_;
 };

@@ -20,20 +20,27 @@ TViewerHeaderProp::TViewerHeaderProp(QWidget* parent, const Kind& kind, const He
     : TViewerProp(parent, kind), rules_(rules)
 {
     FormRows rows(this, kind.section);
-    const FileRow header = addFileRow("Label2", "tf_hdr", kHeaderFilter, "bt_saveHdr", QStyle::SP_DialogSaveButton);
-    Label2 = header.label;
+    const FileRow header = addFileRow(rules.label, "tf_hdr", kHeaderFilter, "bt_saveHdr", QStyle::SP_DialogSaveButton);
+    lb_hdr = header.label;
     tf_hdr = header.field;
     bt_saveHdr = header.button;
 
-    Header = insertPage(1, "Header");
+    Header = insertPage(PageCtrl->indexOf(Source), "Header");
     HdrDef = rows.named(new TExtendEdit(Header), "HdrDef");
     HdrDef->setCompletion(true);
     markRawBytes(HdrDef);
     (new QVBoxLayout(Header))->addWidget(HdrDef);
 
     connect(bt_saveHdr, &QToolButton::clicked, this, &TViewerHeaderProp::bt_saveHdrClick);
-    connect(tf_hdr, &FileEdit::beforeDialog, this, &TViewerHeaderProp::tf_hdrBeforeDialog);
+    if (rules.pickAsSource)
+        connect(tf_hdr, &FileEdit::beforeDialog, this, &TViewerHeaderProp::tf_hdrBeforeDialog);
     connect(tf_hdr, &FileEdit::afterDialog, this, &TViewerHeaderProp::tf_hdrAfterDialog);
+}
+
+void TViewerHeaderProp::onActivate()
+{
+    HdrDef->document()->setModified(false);
+    TViewerProp::onActivate();
 }
 
 void TViewerHeaderProp::copyIn()
@@ -78,7 +85,7 @@ void TViewerHeaderProp::tf_hdrBeforeDialog()
 
 void TViewerHeaderProp::tf_hdrAfterDialog()
 {
-    if (acceptChosenPath(tf_hdr, headerFile()))
+    if (acceptChosenPath(tf_hdr, headerFile(), rules_.pickAsSource))
         copyIn();
 }
 

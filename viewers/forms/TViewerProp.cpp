@@ -209,12 +209,15 @@ void TViewerProp::dropSourceEditor()
     bt_saveSrc->hide();
 }
 
-bool TViewerProp::acceptChosenPath(QLineEdit* field, char* path)
+bool TViewerProp::acceptChosenPath(QLineEdit* field, char* path, bool refuseAtOnce)
 {
     if (!viewer_)
         return false;
     const QByteArray chosen = toLatin1(field->text());
     if (chosen.size() >= kViewerPathSize) {
+        // Else the path stays in the field, for OK to refuse with its message.
+        if (!refuseAtOnce)
+            return false;
         refusePath(field->objectName());
         field->setText(fromLatin1(path));
         return false;
@@ -241,9 +244,13 @@ TViewerProp::FileRow TViewerProp::addFileRow(const char* labelName, const char* 
 
 QWidget* TViewerProp::insertPage(int index, const char* name)
 {
+    return insertPage(index, new QWidget(PageCtrl), name);
+}
+
+QWidget* TViewerProp::insertPage(int index, QWidget* page, const char* name)
+{
     FormRows rows(this, kind_.section);
-    QWidget* page = rows.named(new QWidget(PageCtrl), name);
-    PageCtrl->insertTab(index, page, rows.label(name));
+    PageCtrl->insertTab(index, rows.named(page, name), rows.label(name));
     return page;
 }
 

@@ -94,6 +94,8 @@ protected:
     const Kind& kind() const { return kind_; }
     // A new page of the tabs at the index, named and titled as the key says.
     QWidget* insertPage(int index, const char* name);
+    // The page into the tabs at the index, named and titled as the key says.
+    QWidget* insertPage(int index, QWidget* page, const char* name);
     // A new row of the files group: the label, the file field with its filter and the button
     // with its hint and icon. The field's path must fit when the dialog stores.
     struct FileRow {
@@ -108,8 +110,9 @@ protected:
     // The picker's folder for a file field, as the kind says.
     void startInKindFolder(FileEdit* field) const;
     // The name the field's picker chose into the viewer's path field (kViewerPathSize bytes);
-    // false, the field showing the path again, when it does not fit (shown).
-    bool acceptChosenPath(QLineEdit* field, char* path);
+    // false, the field showing the path again, when it does not fit (shown). Not refused at
+    // once, a name that does not fit stays in the field, unshown.
+    bool acceptChosenPath(QLineEdit* field, char* path, bool refuseAtOnce = true);
     // The field's path must fit the viewer's path fields when the dialog stores.
     void addPathField(QLineEdit* field) { pathFields_.push_back(field); }
     // The Save As dialog in the folder of the path, its name proposed; the chosen path, empty

@@ -18,6 +18,7 @@
 #include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
 #include "viewers/ViewerProducts.h"
+#include "viewers/forms/ModulesPage.h"
 #include "viewers/forms/TProductProp.h"
 #include "DialogControls.h"
 #include "ViewerDialogs.h"
@@ -158,16 +159,16 @@ TEST_F(ProductDialogsTest, ModulesKeepTheirLetterCaseAndStandOnce)
     std::vector<FileQuery> queries;
     ScriptedFiles files(answering({"/My/Ocean.CPP", "\\My\\Ocean.CPP", "/My/Waves.cpp"}, queries));
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(form->bt_umbrAdd, Qt::LeftButton);
+        QTest::mouseClick(form->Modules->bt_umbrAdd, Qt::LeftButton);
     EXPECT_EQ(queries[0].filter, "C/C++ Files (*.cpp *.c);;Header Files (*.h);;OpenSceneGraph (*.ive *.osg *.flt);;All Files (*)");
     EXPECT_EQ(viewer()->files, (std::vector<std::string>{"/My/Ocean.CPP", "/My/Waves.cpp"}));
-    ASSERT_EQ(form->lb_flist->count(), 2);
-    QTest::mouseClick(form->bt_reset, Qt::LeftButton);
-    EXPECT_EQ(form->lb_flist->count(), 2);
-    form->lb_flist->item(0)->setSelected(true);
-    QTest::mouseClick(form->bt_umbrDel, Qt::LeftButton);
+    ASSERT_EQ(form->Modules->lb_flist->count(), 2);
+    QTest::mouseClick(form->Modules->bt_reset, Qt::LeftButton);
+    EXPECT_EQ(form->Modules->lb_flist->count(), 2);
+    form->Modules->lb_flist->item(0)->setSelected(true);
+    QTest::mouseClick(form->Modules->bt_umbrDel, Qt::LeftButton);
     EXPECT_EQ(viewer()->files, std::vector<std::string>{"/My/Waves.cpp"});
-    EXPECT_EQ(latin1(form->lb_flist->item(0)->text()), "/My/Waves.cpp");
+    EXPECT_EQ(latin1(form->Modules->lb_flist->item(0)->text()), "/My/Waves.cpp");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "viewers/View3DKinds.h"
+#include "viewers/forms/ModulesPage.h"
 #include "viewers/forms/TDelta3DProp.h"
 #include "viewers/forms/TOSGProp.h"
 #include "DialogControls.h"
@@ -185,15 +186,15 @@ TEST_F(View3DDialogsTest, TheModulesPageWorksOnTheFilesAtOnce)
     auto* form = open<TOSGProp>(osgItem);
     ASSERT_NE(form, nullptr);
     osgItem->viewer->files = {"/u/a.cpp"};
-    form->fillModules();
+    form->Modules->fill();
     showPage(form, "Modules");
     press(form, "bt_umbrAdd");
     press(form, "bt_umbrAdd");
     EXPECT_EQ(osgItem->viewer->files, (std::vector<std::string>{"/u/a.cpp", "C:/RT/OSG/Extra.CPP"}));
-    EXPECT_EQ(rows(form->lb_flist), osgItem->viewer->files);
+    EXPECT_EQ(rows(form->Modules->lb_flist), osgItem->viewer->files);
     press(form, "bt_reset");
     EXPECT_EQ(osgItem->viewer->files.size(), 2u) << "OSG has no default modules";
-    clickRow(form->lb_flist, 0);
+    clickRow(form->Modules->lb_flist, 0);
     press(form, "bt_umbrDel");
     EXPECT_EQ(osgItem->viewer->files, std::vector<std::string>{"C:/RT/OSG/Extra.CPP"});
     form->close();
@@ -203,7 +204,7 @@ TEST_F(View3DDialogsTest, TheModulesPageWorksOnTheFilesAtOnce)
     ASSERT_NE(d3d, nullptr);
     showPage(d3d, "Modules");
     const std::string base = std::string(getInstallDir()) + "/runtime/delta3d/d3d_base.cpp";
-    clickRow(d3d->lb_flist, 0);
+    clickRow(d3d->Modules->lb_flist, 0);
     press(d3d, "bt_umbrDel");
     EXPECT_TRUE(d3dItem->viewer->files.empty());
     press(d3d, "bt_umbrAdd");

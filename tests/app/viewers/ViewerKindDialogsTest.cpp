@@ -18,6 +18,7 @@
 #include "core/forms/ColorButton.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
+#include "viewers/View3DKinds.h"
 #include "viewers/ViewerKinds.h"
 #include "viewers/forms/TOpenGlProp.h"
 #include "viewers/forms/TVegaPrimeProp.h"
@@ -33,6 +34,8 @@ char* headerOf(ViewerRep* item)
 {
     if (item->viewer->kind == kUserViewer)
         return static_cast<VwrUser*>(item->viewer)->headerFile;
+    if (item->viewer->kind == kDelta3DViewer)
+        return static_cast<VwrDelta3D*>(item->viewer)->headerFile;
     return static_cast<VwrVegaPrime*>(item->viewer)->headerFile;
 }
 
@@ -151,6 +154,51 @@ TEST_F(ViewerDialogsTest, TheUserDialogReadsAndSavesTheHeader)
     EXPECT_EQ(form->object(), pasted->viewer);
     EXPECT_EQ(latin1(form->tf_hdr->text()), "");
     EXPECT_TRUE(form->HdrDef->toPlainText().isEmpty());
+}
+
+// The header's picker of a kind without modules starts in the kind's folder and refuses a name
+// too long at once; that of a kind with modules starts in the header's folder and leaves such a
+// name in the field, for OK to refuse.
+TEST_F(ViewerDialogsTest, EachHeaderPickerKeepsItsKindsRules)
+{
+    const std::string refusal = "|The path of tf_hdr is longer than 255 characters!\nThe viewer cannot store it.";
+    struct Case {
+        int kind;
+        const char* folder;
+        bool refusedAtOnce;
+    };
+    const Case cases[] = {{kVegaPrimeViewer, "/VegaPrime", true}, {kDelta3DViewer, nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        messages.messages.clear();
+        ViewerRep* item = place(c.kind, 200 + 200 * (c.kind % 3), 200);
+        const std::string old = install_.file("old/kept.h");
+        std::snprintf(headerOf(item), kViewerPathSize, "%s", old.c_str());
+        auto* form = dynamic_cast<TViewerHeaderProp*>(doubleClick(item));
+        ASSERT_NE(form, nullptr);
+        const std::string tooLong(kViewerPathSize, 'h');
+        std::vector<FileQuery> queries;
+        ScriptedFiles files([&](const FileQuery& query) {
+            queries.push_back(query);
+            return FileAnswer(tooLong);
+        });
+        form->tf_hdr->browse();
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].folder, c.folder ? std::string(programPreferences().runtimePath) + c.folder
+                                              : fs::path(old).parent_path().string());
+        EXPECT_STREQ(headerOf(item), old.c_str());
+        if (c.refusedAtOnce) {
+            EXPECT_EQ(shown("error"), std::vector<std::string>{refusal});
+            EXPECT_EQ(latin1(form->tf_hdr->text()), old);
+        } else {
+            EXPECT_TRUE(shown("error").empty());
+            EXPECT_EQ(latin1(form->tf_hdr->text()), tooLong);
+            press(form, "btn_OK");
+            EXPECT_EQ(shown("error"), std::vector<std::string>{refusal});
+            EXPECT_STREQ(headerOf(item), old.c_str());
+        }
+        form->close();
+    }
 }
 
 TEST_F(ViewerDialogsTest, TheOpenGlDialogStoresTheWindowAndTheBackground)
