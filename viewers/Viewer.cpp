@@ -31,22 +31,20 @@ Viewer* make(ViewerRep* owner)
     return new Kind(owner);
 }
 
-// The kinds whose class is not built yet have no maker: they are made as plain viewers of their
-// code, and their records are refused.
 constexpr ViewerKind kKinds[] = {
-    {kConsoleViewer, "Console", make<VwrConsole>, true},
-    {kUserViewer, "User", make<VwrUser>, true},
-    {kOpenGlViewer, "OpenGL", make<VwrOpenGl>, true},
-    {kVegaPrimeViewer, "VegaPrime", make<VwrVegaPrime>, true},
-    {kGEarthViewer, "GEarth", make<VwrGEarth>, true},
-    {kOsgViewer, "OSG", make<VwrOSG>, true},
-    {kStkViewer, "STK", make<VwrSTK>, true},
-    {kDelta3DViewer, "Delta3D", make<VwrDelta3D>, true},
-    {kGlStudioViewer, "GLStudio", make<VwrGlStudio>, true},
-    {kTritonViewer, "Triton", make<VwrTriton>, true},
-    {kQtViewer, "Qt", make<VwrQt>, true},
-    {kOstravelViewer, "Ostravel", make<VwrOstravel>, true},
-    {kSilverLiningViewer, "SilverLining", make<VwrSilverLining>, true},
+    {kConsoleViewer, "Console", make<VwrConsole>},
+    {kUserViewer, "User", make<VwrUser>},
+    {kOpenGlViewer, "OpenGL", make<VwrOpenGl>},
+    {kVegaPrimeViewer, "VegaPrime", make<VwrVegaPrime>},
+    {kGEarthViewer, "GEarth", make<VwrGEarth>},
+    {kOsgViewer, "OSG", make<VwrOSG>},
+    {kStkViewer, "STK", make<VwrSTK>},
+    {kDelta3DViewer, "Delta3D", make<VwrDelta3D>},
+    {kGlStudioViewer, "GLStudio", make<VwrGlStudio>},
+    {kTritonViewer, "Triton", make<VwrTriton>},
+    {kQtViewer, "Qt", make<VwrQt>},
+    {kOstravelViewer, "Ostravel", make<VwrOstravel>},
+    {kSilverLiningViewer, "SilverLining", make<VwrSilverLining>},
 };
 
 bool samePath(const std::string& entry, const char* path)
@@ -69,7 +67,7 @@ Viewer* makeViewer(int code, ViewerRep* owner)
     const ViewerKind* row = viewerKind(code);
     if (!row)
         return nullptr;
-    return row->make ? row->make(owner) : new Viewer(code, owner);
+    return row->make(owner);
 }
 
 void Viewer::copyTo(Viewer* other) const

@@ -46,7 +46,6 @@ struct ViewerKind {
     int32_t code;
     const char* name;
     Viewer* (*make)(ViewerRep* owner);
-    bool readable;
 };
 
 // A file of a viewer compiled into the simulation: its path and its object's name without ".o".

@@ -368,13 +368,6 @@ int ViewerList::load(FILE* file, int version)
         int32_t kind = 0;
         if (loadNumbers(file, kind) != 1)
             return readFailure(file, "the kind line of a viewer");
-        const ViewerKind* row = viewerKind(kind);
-        if (row && !row->readable) {
-            guiLogPrintf("%s: the viewer kind %d (%s) cannot be read by this build\n", streamPlace(file).c_str(), kind,
-                         row->name);
-            clear();
-            return 0;
-        }
         ViewerRep* item = ViewerRep::create(kind, file);
         if (!item || !item->load(file, version)) {
             delete item;

@@ -115,7 +115,6 @@ TEST_F(ViewerListTest, TheListReadsOldFilesAndRefusesHostileOnes)
         {"a newer version", "65\t491\n0\n0\n1\n0\n" + record, 0, 0, "version 491 is newer"},
         {"a count larger than the file", "65\t490\n0\n0\n99999\n0\n" + record, 0, 0, "viewers"},
         {"a kind outside the table", "65\t490\n0\n0\n1\n8\n" + record, 0, 0, "no viewer has the kind 8"},
-        {"a kind whose class is not built", "65\t490\n0\n0\n1\n11\n11\n***\n0\n0\n", 0, 0, "kind 11 (Qt)"},
         {"a record that breaks off", "65\t490\n0\n0\n1\n0\n0\n***\n", 0, 0, "viewers.db:"},
     };
     TempDir folder;

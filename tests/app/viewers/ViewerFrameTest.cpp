@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
 #include "viewers/forms/ViewerDialogs.h"
@@ -50,13 +52,18 @@ TEST_F(ViewerDialogsTest, ADoubleClickOnAConsoleOpensItsDialogOnTheViewer)
     EXPECT_EQ(latin1(form->tf_src->text()), other->viewer->sourceFile);
 }
 
-TEST_F(ViewerDialogsTest, AKindWithoutItsDialogLogsThatItIsNotBuiltYet)
+TEST_F(ViewerDialogsTest, EveryKindHasARegisteredDialogAndNoOtherNumberHasOne)
 {
-    ViewerRep* item = place(kQtViewer, 200, 200);
-    EXPECT_EQ(doubleClick(item), nullptr);
-    EXPECT_EQ(requested(), std::vector<std::string>{"TQtProp"});
-    EXPECT_NE(guiLogText().find("TQtProp: not built yet"), std::string::npos);
-    EXPECT_EQ(viewerFormOf(8), nullptr);
+    const std::vector<std::string> registered = DialogRegistry::classNames();
+    for (int kind = 0; kind <= 14; ++kind) {
+        const char* form = viewerFormOf(kind);
+        if (kind == 8 || kind == 14) {
+            EXPECT_EQ(form, nullptr) << kind;
+            continue;
+        }
+        ASSERT_NE(form, nullptr) << kind;
+        EXPECT_NE(std::find(registered.begin(), registered.end(), form), registered.end()) << form;
+    }
 }
 
 // Each row works the dialog on a Console with a source file, then looks at the viewer, its
