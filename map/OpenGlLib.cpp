@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +12,7 @@
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/Ui.h"
-#include "map/Draw.h"
 #include "map/TextureLoaders.h"
-#include "plugins/FeatureDrawing.h"
 
 // Plug-ins read the view in place: its layout (64-bit) is fixed.
 static_assert(std::is_standard_layout_v<OpenGlLib>);
@@ -151,9 +148,6 @@ DArray<SavedColor>& backgroundPool()
 
 OpenGlLib::OpenGlLib(const char* text)
 {
-    releaseFeatureDrawing = [](Draw* context, void* handle) {
-        context->releaseTexture(static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(handle)));
-    };
     setZoom(1.0f);
     scalePanel.maxAltitude = profilePanel.maxAltitude = 1000.0f;
     scalePanel.altitude = profilePanel.altitude = 1.6f;

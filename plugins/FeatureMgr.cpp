@@ -14,11 +14,9 @@
 #include "database/ObjectRecord.h"
 #include "database/UsrInterface.h"
 #include "launch/RtEnds.h"
+#include "map/Draw.h"
 #include "model/entities/ModelRep.h"
 #include "plugins/AddOnItems.h"
-#include "plugins/FeatureDrawing.h"
-
-void (*releaseFeatureDrawing)(Draw* context, void* handle) = nullptr;
 
 namespace {
 
@@ -58,8 +56,8 @@ Feature::~Feature()
 void Feature::clear()
 {
     mainCode.clear();
-    if (drawingHandle && drawingContext && releaseFeatureDrawing)
-        releaseFeatureDrawing(drawingContext, drawingHandle);
+    if (drawingHandle && drawingContext)
+        drawingContext->releaseTexture(static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(drawingHandle)));
     drawingHandle = nullptr;
     releaseInterface();
     word9 = 0;
