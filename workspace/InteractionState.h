@@ -25,6 +25,7 @@ class ReactRep;
 class RuleRep;
 class RoadRep;
 class ScnRep;
+class SpriteMgr;
 class SqlDbRep;
 class TableList;
 class ViewerList;
@@ -183,6 +184,8 @@ public:
     // The feature manager of the features tab.
     FeatureMgr* currentFeature = nullptr;
     BaseObj* currentSprite = nullptr;
+    // The HMI's sprite manager the sprite dialog serves.
+    SpriteMgr* currentSpriteMgr = nullptr;
     MeshRep* currentMesh = nullptr;
     BaseObj* currentWind = nullptr;
     RoadRep* currentRoad = nullptr;

@@ -10,12 +10,14 @@
 #include "core/Wording.h"
 #include "core/forms/Latin1.h"
 #include "app/shell/DialogRegistry.h"
+#include "database/Database.h"
 #include "database/MainHooks.h"
 #include "map/forms/TFeatureProp.h"
 #include "workspace/InteractionState.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/BaseSprites.h"
 #include "plugins/ScnFeatures.h"
+#include "plugins/forms/TSpriteProp.h"
 
 namespace {
 
@@ -155,9 +157,18 @@ int TMainApp::callFeature(const char* name, int argument)
 
 int TMainApp::callSprite(const char* name)
 {
-    // Not built yet: the HMI's sprite managers, which the plug-in's window and the sprite dialog
-    // serve; without one nothing opens.
-    return baseSprites && findSpriteDef(*baseSprites, name) ? 1 : 0;
+    if (!baseSprites || !findSpriteDef(*baseSprites, name))
+        return 0;
+    SpriteMgr* manager = database().hmi.findManagerByName(name);
+    if (!manager)
+        return 1;
+    // Not built yet: the plug-in's own window (its GUI object's guiOpen); the sprite dialog
+    // serves every manager.
+    workspace.currentSpriteMgr = manager;
+    TSpriteProp dialog(this);
+    dialog.run();
+    workspace.currentSpriteMgr = nullptr;
+    return 1;
 }
 
 void TMainApp::sel_callFeature(const char* caption)

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -55,6 +56,9 @@
 #include "database/Undelete.h"
 #include "plugins/BaseSprites.h"
 #include "plugins/ScnFeatures.h"
+#include "plugins/forms/TSpriteProp.h"
+#include "plugins/sdk/SpriteMgr.h"
+#include "workspace/InteractionState.h"
 #include "tests/plugins/PluginTexts.h"
 #include "core/forms/FileChooser.h"
 #include "database/ClassDef.h"
@@ -1107,6 +1111,86 @@ TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
     main.enableFeatureMenu(true);
     EXPECT_TRUE(featureEntries[1]->isEnabled());
     unloadFeatureDlls(*baseFeatures);
+}
+
+// The Sprites menu entry of a loaded sprite plug-in opens the sprite dialog on the HMI's manager
+// of its name: a name the plug-in refuses is said in the output pane and the dialog stays, an
+// accepted one closes it for the next press on the map; the manager and its selected sprite
+// export to the chosen file.
+TEST_F(ImportMenuTest, TheSpritesEntryOfAPlugInOpensTheSpriteDialogOnItsManager)
+{
+    std::filesystem::create_directories(install_.file("Sprite"));
+    std::filesystem::copy_file(testPath("TEST_SPRITES", "/libTestLampM.so"), install_.file("Sprite/libTestLampM.so"));
+    std::filesystem::copy_file(testPath("TEST_ADDONS", "/libTestLampX.so"), install_.file("Sprite/libTestLampX.so"));
+    writeBytes(install_.file("Sprite/sprites.lst"), "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
+    startOnHarbour();
+    TMainApp& main = window();
+    main.MM_SpritesClick(nullptr);
+    SpriteMgr* lamps = database().hmi.findManagerByName("Test_Lamp");
+    ASSERT_NE(lamps, nullptr);
+    workspace.swallowPress = 1;
+    main.setMapCursor(Qt::ArrowCursor);
+    const auto type = [](TSpriteProp& dialog, const char* name) {
+        dialog.tf_sptName->clear();
+        QTest::keyClicks(dialog.tf_sptName, QLatin1String(name));
+        QTest::mouseClick(dialog.bt_feaNew, Qt::LeftButton);
+    };
+    int opened = 0;
+    {
+        ScriptedModals script([&](QDialog& window) {
+            auto* dialog = dynamic_cast<TSpriteProp*>(&window);
+            ASSERT_NE(dialog, nullptr);
+            ++opened;
+            EXPECT_EQ(workspace.currentSpriteMgr, lamps);
+            EXPECT_EQ(dialog->windowTitle(), fromLatin1(wording().getText(kLabelWord, "LexicalList", "Test_Lamp")));
+            EXPECT_EQ(dialog->lb_spt->count(), 0);
+            EXPECT_FALSE(dialog->bt_export->isEnabled()) << "no sprite to export";
+            type(*dialog, "two words");
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(output().substr(output().rfind("A lamp")), "A lamp name has no blank\n");
+            EXPECT_EQ(workspace.swallowPress, 1);
+            type(*dialog, "Lamp1");
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        entry("MM_Sprites", "Test_Lamp")->trigger();
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(workspace.currentSpriteMgr, nullptr);
+    EXPECT_EQ(workspace.swallowPress, 0);
+    EXPECT_EQ(main.MapArea->cursor().shape(), Qt::CrossCursor);
+    ASSERT_EQ(lamps->sprites.nbElem(), 1);
+    EXPECT_STREQ(lamps->sprites[0]->name, "Lamp1");
+    EXPECT_EQ(database().modified, 1);
+
+    // Export: the manager's without a selection, the selected sprite's under its own name.
+    std::vector<std::string> proposed;
+    {
+        ScriptedModals script([&](QDialog& window) {
+            auto& dialog = dynamic_cast<TSpriteProp&>(window);
+            ASSERT_EQ(dialog.lb_spt->count(), 1);
+            ASSERT_TRUE(dialog.bt_export->isEnabled());
+            ScriptedFiles files([&](const FileQuery& query) {
+                proposed.push_back(query.proposed + "|" + query.filter);
+                return FileAnswer(install_.file(query.proposed.empty() ? "all.lmp" : "one.lamp"));
+            });
+            QTest::mouseClick(dialog.bt_export, Qt::LeftButton);
+            dialog.lb_spt->setCurrentRow(0);
+            EXPECT_TRUE(lamps->sprites[0]->selected);
+            QTest::mouseClick(dialog.bt_export, Qt::LeftButton);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        main.callSprite("Test_Lamp");
+    }
+    EXPECT_EQ(proposed, (std::vector<std::string>{"|Test_Lamp (*.lmp)", "Lamp1|Lamp1 (*.lamp)"}));
+    EXPECT_EQ(fileBytes(install_.file("all.lmp")), "Lamp1\n");
+    EXPECT_EQ(fileBytes(install_.file("one.lamp")), "Lamp1\t0\t0\n");
+    EXPECT_EQ(shown("inform"), (std::vector<std::string>{"Export Manager|1 Test_Lamp exported", "Export Sprite|Lamp1 exported"}));
+    EXPECT_FALSE(lamps->sprites[0]->selected) << "unselected on closing";
+    database().modified = 0;
+    database().hmi.clear();
+    database().hmi.relink();
+    unloadSpriteDlls(*baseSprites);
 }
 
 // The STK entries open the exchange dialogs on the current scenario, which hand its entities to

@@ -87,6 +87,17 @@ public:
         y += dy;
     }
     void update() override { recordLine("%s update", name); }
+    // The lamp's name and corner.
+    int exportFile(const char* path) override
+    {
+        recordLine("%s exportFile", name);
+        FILE* out = std::fopen(path, "w");
+        if (!out)
+            return 0;
+        std::fprintf(out, "%s\t%d\t%d\n", name, x, y);
+        return std::fclose(out) == 0;
+    }
+    const char* exportFilter() override { return "*.lamp"; }
 
     int x = 0;
     int y = 0;
@@ -157,6 +168,18 @@ public:
         recordLine("writeRuntime");
         std::fputs("lamps\n", file);
     }
+    // Each lamp's name, one a line: the count written.
+    int exportFile(const char* path, int flag) override
+    {
+        recordLine("exportFile %d", flag);
+        FILE* out = std::fopen(path, "w");
+        if (!out)
+            return 0;
+        for (Sprite* sprite : sprites)
+            std::fprintf(out, "%s\n", sprite->name);
+        return std::fclose(out) == 0 ? sprites.nbElem() : 0;
+    }
+    const char* exportFilter() override { return "*.lmp"; }
 
 private:
     std::string pathOf(const char* folder, const char* file) const
