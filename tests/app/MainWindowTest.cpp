@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "PluginFolder.h"
-#include "TestFeature.h"
 #include "TestPaths.h"
 #include "app/MessageWindows.h"
 #include "app/shell/ProgramEntry.h"
@@ -1063,10 +1062,8 @@ TEST_F(ImportMenuTest, ACancelledChoiceCallsNothingAndAFailureShowsTheImportersT
 TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
 {
     std::filesystem::create_directories(install_.file("Feature"));
-    for (const char* library : {"libTestLampM.so", "libTestLampX.so"})
-        std::filesystem::copy_file(testPath("TEST_ADDONS", std::string("/") + library),
-                                   install_.file(std::string("Feature/") + library));
-    writeBytes(install_.file("Feature/features.lst"), "1\tPoints\tTestLamp\tlamp\tlamp\n");
+    std::filesystem::copy_file(testPath("TEST_FEATURES", "/libTestPointsM.so"), install_.file("Feature/libTestPointsM.so"));
+    writeBytes(install_.file("Feature/features.lst"), "1\tPoints\tTestPoints\t-\t-\n");
     startOnHarbour();
     TMainApp& main = window();
     EXPECT_EQ(main.callFeature("Nope", 0), 0);
@@ -1083,13 +1080,13 @@ TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
         EXPECT_TRUE(messages.messages.back().modal);
     }
 
-    TestFeatureMgr points("Points");
-    currentScenario->features.addManager(&points);
+    FeatureMgr* points = currentScenario->features.findManagerByName("Points");
+    ASSERT_NE(points, nullptr) << "the plug-in's manager of the harbour";
     messages.messages.clear();
     int opened = 0;
     {
         ScriptedModals features([&](QDialog& dialog) {
-            if (dynamic_cast<TFeatureProp*>(&dialog) && workspace.currentFeature == &points)
+            if (dynamic_cast<TFeatureProp*>(&dialog) && workspace.currentFeature == points)
                 ++opened;
             dialog.reject();
         });
@@ -1099,7 +1096,6 @@ TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(workspace.currentFeature, nullptr);
-    currentScenario->features.managers.clear();
     currentScenario = nullptr;
     EXPECT_EQ(main.callFeature("Points", 0), 0) << "without a scenario";
 
@@ -1110,6 +1106,9 @@ TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
     EXPECT_FALSE(featureEntries[1]->isEnabled());
     main.enableFeatureMenu(true);
     EXPECT_TRUE(featureEntries[1]->isEnabled());
+    // The managers go back to their plug-in before it is unloaded.
+    for (ScnRep* scenario : database().scenarios)
+        scenario->features.clear();
     unloadFeatureDlls(*baseFeatures);
 }
 
