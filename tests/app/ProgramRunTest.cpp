@@ -180,6 +180,8 @@ TEST_F(ProgramRunTest, ADatabaseOf306ReadsEachScenariosSpritesBeforeItsOwn)
     const size_t scenario = calls.find("loadScenario stk " + folder + " Old");
     ASSERT_NE(scenario, std::string::npos) << calls << log();
     EXPECT_LT(scenario, calls.find(load)) << calls;
+}
+
 // A database whose scenario holds TestPoints features is saved, reopened and saved again at
 // generation: the plug-in's files come back the same and the runtime export ends with the
 // features' part.
