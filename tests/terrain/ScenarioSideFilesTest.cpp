@@ -92,8 +92,9 @@ TEST_F(ScenarioSideFilesTest, TheRunTimeCopyAppendsBothRecordsWithoutCode)
     TempDir run;
     ASSERT_EQ(db.saveRT(run.path().c_str(), "Sim"), 1);
     const std::string copy = fileBytes(run.file("Sim.rt"));
-    // The mesh record follows the HMI design's last line, which ends on its tab.
-    EXPECT_NE(copy.find("\t130\n1\nGround\n"), std::string::npos);
+    // The mesh record follows the HMI design's last line, which ends on its tab, and the count of
+    // the scenario's feature managers (none).
+    EXPECT_NE(copy.find("\t0\n130\n1\nGround\n"), std::string::npos);
     EXPECT_NE(copy.find("\n128\n"), std::string::npos);
     EXPECT_EQ(copy.find("n->cost = 7;"), std::string::npos);
 }
