@@ -62,12 +62,17 @@ std::string fileOf(const std::string& parent, const char* extension)
     return parent + "/" + kName + "/" + kName + extension;
 }
 
-// An options file older than the default list files reads without them, and every later read
-// adds them: such a file settles after its first save, so the saves compared start from there.
+// Files that settle after their first save, so the saves compared start from there: an options
+// file older than the default list files reads without them, and every later read adds them; a
+// plug-in file that ends early keeps the default libraries of the rest, and a later read drops
+// those missing here.
 bool settlesAfterASave(std::string_view input, const char* extension)
 {
+    const std::string_view kind(extension);
+    if (kind == ".plg")
+        return true;
     int version = 0;
-    return std::string_view(extension) == ".opt" && std::sscanf(std::string(input).c_str(), "%d", &version) == 1
+    return kind == ".opt" && std::sscanf(std::string(input).c_str(), "%d", &version) == 1
            && version < kVersionOptionsDefaultLists;
 }
 
