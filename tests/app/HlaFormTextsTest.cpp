@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,14 +21,18 @@
 
 #include "TestPaths.h"
 #include "app/shell/DialogRegistry.h"
+#include "app/shell/MainShell.h"
 #include "hla/federation/FedList.h"
 #include "hla/federation/forms/TFedItemProp.h"
 #include "hla/federation/forms/TFedRunLists.h"
+#include "hla/federation/forms/TFedSettingProp.h"
 #include "hla/federation/forms/THlaProp.h"
 #include "hla/forms/HlaFormTexts.h"
+#include "hla/som/OmtRep.h"
 #include "hla/som/forms/TImpOMT.h"
 #include "hla/som/forms/TOmtProp.h"
 #include "hla/som/forms/TOmtRecordProp.h"
+#include "hla/som/forms/TSaveFomDlg.h"
 #include "tests/app/DialogControls.h"
 #include "tests/app/FedItemWindow.h"
 
@@ -49,6 +54,8 @@ std::string caption(QWidget& form, QWidget& component)
         return latin1(group->title());
     if (auto* edit = qobject_cast<QLineEdit*>(&component))
         return latin1(edit->text());
+    if (qobject_cast<QFrame*>(&component))
+        return latin1(component.windowTitle());
     return "<no caption: " + latin1(component.objectName()) + ">";
 }
 
@@ -75,10 +82,24 @@ struct EnglishAgain {
     ~EnglishAgain() { loadEnglishTexts(); }
 };
 
+// The forms whose components carry their listed names, each with its gesture and one
+// component that is on no list, with its caption (none when every captioned one is), the keys
+// whose captions the bound form sets after its object, and the listed keys the form has no
+// component for.
+struct Opened {
+    const char* form;
+    std::function<QWidget*()> open;
+    const char* unlisted;
+    const char* caption;
+    std::set<std::string> bound;
+    std::set<std::string> absent = {};
+};
+
 // Every listed component of the form shows the text a lookup gives (the table's, or the key),
 // but for the captions that the bound form sets after its object (its window's among them).
-void expectListedTexts(QWidget& form, const NavFormTexts& texts, const std::set<std::string>& bound)
+void expectListedTexts(QWidget& form, const NavFormTexts& texts, const Opened& opened)
 {
+    const std::set<std::string>& bound = opened.bound;
     const std::string section(texts.section);
     auto text = [&](int kind, std::string_view key) {
         return std::string(wording().getText(kind, section.c_str(), std::string(key).c_str()));
@@ -86,16 +107,23 @@ void expectListedTexts(QWidget& form, const NavFormTexts& texts, const std::set<
     if (!bound.count(section)) {
         EXPECT_EQ(caption(form, form), text(kLabelWord, texts.section));
     }
-    for (std::string_view key : texts.labels) {
+    auto shownOf = [&](std::string_view key) {
         QWidget* shown = component(form, texts, key);
-        ASSERT_NE(shown, nullptr) << key;
+        EXPECT_EQ(shown == nullptr, opened.absent.count(std::string(key)) == 1) << key;
+        return shown;
+    };
+    for (std::string_view key : texts.labels) {
+        QWidget* shown = shownOf(key);
+        if (!shown)
+            continue;
         if (!bound.count(std::string(key))) {
             EXPECT_EQ(caption(form, *shown), text(kLabelWord, key)) << key;
         }
     }
     for (std::string_view key : texts.hints) {
-        QWidget* shown = component(form, texts, key);
-        ASSERT_NE(shown, nullptr) << key;
+        QWidget* shown = shownOf(key);
+        if (!shown)
+            continue;
         EXPECT_EQ(latin1(shown->toolTip()), text(kHintWord, key)) << key;
     }
 }
@@ -114,16 +142,26 @@ protected:
         QApplication::processEvents();
         return dynamic_cast<THlaProp*>(hla().win);
     }
-    // The forms whose components carry their listed names, each with its gesture and one
-    // component that is on no list, with its caption (none when every captioned one is), and the
-    // keys whose captions the bound form sets after its object.
-    struct Opened {
-        const char* form;
-        std::function<QWidget*()> open;
-        const char* unlisted;
-        const char* caption;
-        std::set<std::string> bound;
-    };
+    // An item of the kind made on a page of the OMT tab, opened by a click and a double click on
+    // its box.
+    QWidget* openOmtItem(int kind, int page)
+    {
+        main().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        route(root(1025));
+        // The tree shows the SOM section; the tabs may still show the OMT tab from before.
+        clickTab(main().shell.caption(MainShell::kSom));
+        clickTab(main().shell.caption(MainShell::kOmt));
+        EXPECT_EQ(database().networks.shownSection, OmtRep::kType);
+        hla().omt.currentTab = page;
+        OmtRep* item = hla().omt.newItem(kind, 100, 100, "Shown");
+        paint();
+        const QPoint at((item->box.left + item->box.right) / 2, (item->box.top + item->box.bottom) / 2);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        return dynamic_cast<QWidget*>(item->win);
+    }
     std::vector<Opened> forms()
     {
         return {{"THlaProp", [this] { return openHlaSettings(); }, "cb_syncOn", "Synchronize", {}},
@@ -136,7 +174,14 @@ protected:
                  {}},
                 {"TFedInstList", [this] { return startupForm<TFedInstList>("TFedInstList"); }, nullptr, nullptr, {}},
                 {"TOmtEnumProp", [this] { return startupForm<TOmtEnumProp>("TOmtEnumProp"); }, nullptr, nullptr,
-                 {}}};
+                 {}},
+                {"TOmtObjProp", [this] { return openOmtItem(kOmtClass, 0); }, "bt_oAdd", "Add", {"OmtObjProp"}},
+                {"TOmtDataProp", [this] { return openOmtItem(kOmtBasic, 6); }, nullptr, nullptr, {}},
+                {"TOmtItemProp", [this] { return startupForm<TOmtItemProp>("TOmtItemProp"); }, nullptr, nullptr, {}},
+                {"TFedSettingProp", [this] { return startupForm<TFedSettingProp>("TFedSettingProp"); }, nullptr,
+                 nullptr, {}},
+                {"TSaveFomDlg", [this] { return startupForm<TSaveFomDlg>("TSaveFomDlg"); }, nullptr, nullptr, {},
+                 {"cb_anonymous"}}};
     }
     // The member dialog of the RPR FOM's RadioReceiver.ReceivedPower on a new item.
     QWidget* memberDialog()
@@ -159,6 +204,8 @@ protected:
         for (FedRep* item : made_)
             networks().remove(item);
         made_.clear();
+        hla().omt.deleteAll();
+        hla().omt.currentTab = 0;
     }
 };
 
@@ -194,7 +241,7 @@ TEST_F(HlaFormTextsTest, EveryFormShowsTheTextsOfItsListsWhichTheTableHoldsExact
         TemporaryGuiLog log;
         QWidget* form = opened.open();
         ASSERT_NE(form, nullptr);
-        expectListedTexts(*form, texts, opened.bound);
+        expectListedTexts(*form, texts, opened);
         EXPECT_EQ(log.text().find("Translator:"), std::string::npos) << log.text();
         closeForms();
     }
@@ -222,7 +269,7 @@ TEST_F(HlaFormTextsTest, AFormWithoutItsSectionShowsTheKeysOfItsListedComponents
         if (!opened.bound.count(std::string(texts.section))) {
             EXPECT_EQ(latin1(form->windowTitle()), std::string(texts.section));
         }
-        expectListedTexts(*form, texts, opened.bound);
+        expectListedTexts(*form, texts, opened);
         if (opened.unlisted) {
             EXPECT_EQ(textOf(form, opened.unlisted), opened.caption) << "an unlisted component keeps its caption";
         }

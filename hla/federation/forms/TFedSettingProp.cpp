@@ -20,7 +20,9 @@
 #include "database/forms/BoundDialog.h"
 #include "hla/federation/FedRep.h"
 #include "hla/federation/forms/TFedRunLists.h"
+#include "hla/forms/HlaFormTexts.h"
 #include "launch/RtEvents.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ TFedSettingProp::TFedSettingProp(QWidget* parent) : QDialog(parent)
     layout->addWidget(Panel1);
     layout->addWidget(vl_bvalues, 1);
     layout->addLayout(BoundDialog::buttonRow(btn_help, {btn_send, btn_close}));
+    setInterfaceTexts(*this, *hlaFormTexts("TFedSettingProp"));
 
     connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
     connect(btn_send, &QPushButton::clicked, this, &TFedSettingProp::btn_sendClick);

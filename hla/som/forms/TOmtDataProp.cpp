@@ -1,6 +1,7 @@
 #include "hla/som/forms/TOmtDataProp.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
 #include "hla/federation/FedList.h"
+#include "hla/forms/HlaFormTexts.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -35,6 +38,24 @@ QLineEdit* lineOf(int width)
     return edit;
 }
 
+// The page's group of fields, above its description.
+QGridLayout* fieldsGroup(FormRows& rows, QWidget* page, const char* name)
+{
+    QGroupBox* group = rows.group(name, page);
+    (new QVBoxLayout(page))->addWidget(group);
+    return new QGridLayout(group);
+}
+
+// The page's description in its group, below its fields.
+QPlainTextEdit* describedIn(FormRows& rows, QWidget* page, const char* group, const char* name)
+{
+    QGroupBox* box = rows.group(group, page);
+    auto* text = rows.named(new QPlainTextEdit(box), name);
+    (new QVBoxLayout(box))->addWidget(text);
+    page->layout()->addWidget(box);
+    return text;
+}
+
 }  // namespace
 
 TOmtDataProp::TOmtDataProp(QWidget* parent)
@@ -44,20 +65,22 @@ TOmtDataProp::TOmtDataProp(QWidget* parent)
     setModal(false);
     FormRows rows(this, "OmtDataProp");
     Pages = rows.named(new QTabWidget(this), "Pages");
-    auto* basic = new QGridLayout(rows.page(Pages, "Enum"));
-    tf_name = rows.row(basic, "lb_name", lineOf(511), "tf_name");
-    tf_size = rows.row(basic, "lb_size", lineOf(0), "tf_size");
-    tf_endian = rows.row(basic, "lb_endian", lineOf(19), "tf_endian");
-    tf_encode = rows.row(basic, "lb_encode", lineOf(0), "tf_encode");
-    mm_desc = rows.row(basic, "gb_desc", new QPlainTextEdit, "mm_desc");
-    auto* simple = new QGridLayout(rows.page(Pages, "Simple"));
-    tf_sname = rows.row(simple, "lb_sname", lineOf(511), "tf_sname");
-    tf_represent = rows.row(simple, "lb_represent", lineOf(511), "tf_represent");
-    tf_units = rows.row(simple, "lb_units", lineOf(49), "tf_units");
-    tf_unotes = rows.row(simple, "lb_unotes", lineOf(63), "tf_unotes");
-    tf_resolution = rows.row(simple, "lb_resolution", lineOf(9), "tf_resolution");
-    tf_accuracy = rows.row(simple, "lb_accuracy", lineOf(51), "tf_accuracy");
-    mm_sdesc = rows.row(simple, "gb_sdesc", new QPlainTextEdit, "mm_sdesc");
+    QWidget* basic = rows.page(Pages, "Enum");
+    QGridLayout* fields = fieldsGroup(rows, basic, "GroupBox1");
+    tf_name = rows.row(fields, "Label1", lineOf(511), "tf_name");
+    tf_size = rows.row(fields, "Label2", lineOf(0), "tf_size");
+    tf_endian = rows.row(fields, "Label3", lineOf(19), "tf_endian");
+    tf_encode = rows.row(fields, "Label4", lineOf(0), "tf_encode");
+    mm_desc = describedIn(rows, basic, "GroupBox2", "mm_desc");
+    QWidget* simple = rows.page(Pages, "Simple");
+    fields = fieldsGroup(rows, simple, "GroupBox3");
+    tf_sname = rows.row(fields, "Label5", lineOf(511), "tf_sname");
+    tf_represent = rows.row(fields, "Label6", lineOf(511), "tf_represent");
+    tf_units = rows.row(fields, "Label7", lineOf(49), "tf_units");
+    tf_unotes = rows.row(fields, "Label8", lineOf(63), "tf_unotes");
+    tf_resolution = rows.row(fields, "Label9", lineOf(9), "tf_resolution");
+    tf_accuracy = rows.row(fields, "Label10", lineOf(51), "tf_accuracy");
+    mm_sdesc = describedIn(rows, simple, "GroupBox12", "mm_sdesc");
 
     btn_ok = rows.captioned(new QPushButton(this), "btn_ok");
     btn_Apply = rows.captioned(new QPushButton(this), "btn_Apply");
@@ -66,6 +89,7 @@ TOmtDataProp::TOmtDataProp(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
     layout->addLayout(buttonRow(btn_help, {btn_ok, btn_Apply, btn_cancel}));
+    setInterfaceTexts(*this, *hlaFormTexts("TOmtDataProp"));
     connect(btn_ok, &QPushButton::clicked, this, [this] {
         // A refused number keeps the dialog open.
         if (!isBound() || editor.apply(toObject()))

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "app/shell/DialogRegistry.h"
@@ -21,8 +23,10 @@
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
 #include "hla/federation/FedList.h"
+#include "hla/forms/HlaFormTexts.h"
 #include "hla/som/forms/TOmtDataProp.h"
 #include "hla/som/forms/TOmtRecordProp.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -86,6 +90,34 @@ private:
 
 }  // namespace
 
+// The components of a page: its tab, the letter of its controls, the labels of the name and MOM,
+// the groups of the semantics and of the records (none on a page without records) and the
+// records' column titles.
+struct OmtPageNames {
+    const char* page;
+    char letter;
+    const char* nameLabel;
+    const char* momLabel;
+    const char* semantics;
+    const char* records;
+    const char* key;
+    const char* value;
+};
+
+namespace {
+
+// In the order of the editor's pages.
+constexpr OmtPageNames kPageNames[] = {
+    {"Enum", 'e', "Label1", "Label2", "GroupBox1", "GroupBox2", "Enumerator", "Value"},
+    {"Complex", 'c', "Label4", "Label5", "GroupBox3", "GroupBox4", "Field", "Type"},
+    {"TabSheet3", 'v', "Label6", "Label7", "GroupBox5", "GroupBox6", "Alternative", "Type"},
+    {"TabSheet4", 'a', "Label10", "Label11", "GroupBox8", nullptr, nullptr, nullptr},
+    {"CObject", 'o', "Label16", "Label17", "GroupBox9", "GroupBox10", "Attribute", "Type"},
+    {"Interaction", 'i', "Label20", "Label21", "GroupBox11", "GroupBox12", "Parameter", "Type"},
+};
+
+}  // namespace
+
 TOmtObjProp::TOmtObjProp(QWidget* parent)
     : BoundDialog(parent), editor(database().networks.hla.omt, database().networks.hla)
 {
@@ -93,12 +125,8 @@ TOmtObjProp::TOmtObjProp(QWidget* parent)
     setModal(false);
     FormRows rows(this, "OmtObjProp");
     Pages = rows.named(new QTabWidget(this), "Pages");
-    buildPage(rows, OmtObjEditor::kEnumPage, "Enum", 'e', "Enumerator", "Value", true);
-    buildPage(rows, OmtObjEditor::kComplexPage, "Complex", 'c', "Field", "Type", true);
-    buildPage(rows, OmtObjEditor::kVariantPage, "TabSheet3", 'v', "Alternative", "Type", true);
-    buildPage(rows, OmtObjEditor::kArrayPage, "TabSheet4", 'a', nullptr, nullptr, false);
-    buildPage(rows, OmtObjEditor::kClassPage, "CObject", 'o', "Attribute", "Type", true);
-    buildPage(rows, OmtObjEditor::kInteractionPage, "Interaction", 'i', "Parameter", "Type", true);
+    for (int index = 0; index < static_cast<int>(std::size(kPageNames)); ++index)
+        buildPage(rows, index, kPageNames[index]);
     buildKindControls(rows);
 
     btn_ok = rows.captioned(new QPushButton(this), "btn_ok");
@@ -108,6 +136,7 @@ TOmtObjProp::TOmtObjProp(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
     layout->addLayout(buttonRow(btn_help, {btn_ok, btn_Apply, btn_cancel}));
+    setInterfaceTexts(*this, *hlaFormTexts("TOmtObjProp"));
     connect(btn_ok, &QPushButton::clicked, this, [this] {
         // A refused number keeps the dialog open.
         if (!isBound() || editor.apply(toObject()))
@@ -121,43 +150,52 @@ TOmtObjProp::TOmtObjProp(QWidget* parent)
     });
 }
 
-TOmtObjProp::ItemPage& TOmtObjProp::buildPage(FormRows& rows, int index, const char* name, char letter,
-                                              const char* key, const char* value, bool withList)
+TOmtObjProp::ItemPage& TOmtObjProp::buildPage(FormRows& rows, int index, const OmtPageNames& names)
 {
     ItemPage& page = pages[index];
-    auto control = [letter](const char* prefix, const char* rest) {
-        return std::string(prefix) + letter + rest;
+    auto control = [&names](const char* prefix, const char* rest) {
+        return std::string(prefix) + names.letter + rest;
     };
-    page.page = rows.page(Pages, name);
-    page.grid = new QGridLayout(page.page);
-    page.name = rows.row(page.grid, control("lb_", "Name").c_str(), new QLineEdit, control("tf_", "Name").c_str());
+    page.page = rows.page(Pages, names.page);
+    auto* body = new QVBoxLayout(page.page);
+    page.grid = new QGridLayout;
+    body->addLayout(page.grid);
+    page.name = rows.row(page.grid, names.nameLabel, new QLineEdit, control("tf_", "Name").c_str());
     page.name->setMaxLength(511);
-    page.mom = rows.row(page.grid, control("lb_", "Mom").c_str(), comboOf({"False", "True"}, true),
-                        control("cb_", "Mom").c_str());
-    page.semantics = rows.row(page.grid, control("lb_", "Desc").c_str(), new QPlainTextEdit,
-                              control("mm_", "Desc").c_str());
-    if (!withList)
+    page.mom = rows.row(page.grid, names.momLabel, comboOf({"False", "True"}, true), control("cb_", "Mom").c_str());
+    QGroupBox* semantics = rows.group(names.semantics, page.page);
+    page.semantics = rows.named(new QPlainTextEdit(semantics), control("mm_", "Desc").c_str());
+    (new QVBoxLayout(semantics))->addWidget(page.semantics);
+    body->addWidget(semantics);
+    if (!names.records)
         return page;
-    page.list = rows.named(new QTableWidget(0, 2, page.page), control("vl_", "List").c_str());
-    page.list->setHorizontalHeaderLabels({fromLatin1(key), fromLatin1(value)});
+    QGroupBox* records = rows.group(names.records, page.page);
+    page.list = rows.named(new QTableWidget(0, 2, records), control("vl_", "List").c_str());
+    page.list->setHorizontalHeaderLabels({fromLatin1(names.key), fromLatin1(names.value)});
     page.list->horizontalHeader()->setStretchLastSection(true);
     page.list->setSelectionBehavior(QAbstractItemView::SelectRows);
     page.list->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* rest) {
-        auto* made = rows.hinted(rows.captioned(new QPushButton(page.page), control("bt_", rest).c_str()));
-        buttons->addWidget(made);
+    page.commands = new QHBoxLayout;
+    auto button = [&](const char* rest, const char* caption) {
+        auto* made = new QPushButton(fromLatin1(caption), records);
+        page.commands->addWidget(rows.hinted(rows.named(made, control("bt_", rest).c_str())));
         return made;
     };
-    page.add = button("Add");
-    page.remove = button("Del");
-    page.properties = button("Prop");
-    page.up = button("Up");
-    page.down = button("Down");
-    page.sort = button(letter == 'e' ? "ESort" : "Sort");
-    const int at = page.grid->rowCount();
-    page.grid->addWidget(page.list, at, 0, 1, 2);
-    page.grid->addLayout(buttons, at + 1, 0, 1, 2);
+    page.add = button("Add", "Add");
+    page.remove = button("Del", "Delete");
+    page.properties = button("Prop", "Properties");
+    page.up = button("Up", "Up");
+    page.down = button("Down", "Down");
+    if (names.letter == 'e') {
+        page.sort = rows.hinted(rows.captioned(new QPushButton(records), "bt_eESort"));
+        page.commands->addWidget(page.sort);
+    } else {
+        page.sort = button("Sort", "Sort");
+    }
+    auto* list = new QVBoxLayout(records);
+    list->addWidget(page.list);
+    list->addLayout(page.commands);
+    body->addWidget(records, 1);
     connectList(page);
     return page;
 }
@@ -165,21 +203,24 @@ TOmtObjProp::ItemPage& TOmtObjProp::buildPage(FormRows& rows, int index, const c
 void TOmtObjProp::buildKindControls(FormRows& rows)
 {
     QGridLayout* grid = pages[OmtObjEditor::kEnumPage].grid;
-    cb_eSize = rows.row(grid, "lb_eSize", comboOf({"Long (64)", "Normal (32)", "Short (16)", "Octet (8)"}, true),
+    cb_eSize = rows.row(grid, "Label3", comboOf({"Long (64)", "Normal (32)", "Short (16)", "Octet (8)"}, true),
                         "cb_eSize");
     cb_eSafe = rows.hinted(rows.check(grid, "cb_eSafe"));
     bt_eVSort = rows.hinted(rows.captioned(new QPushButton, "bt_eVSort"));
-    grid->addWidget(bt_eVSort, grid->rowCount(), 0);
+    pages[OmtObjEditor::kEnumPage].commands->addWidget(bt_eVSort);
     connect(bt_eVSort, &QPushButton::clicked, this, [this] {
         editor.sortRecords(true);
         showRows();
     });
 
-    grid = pages[OmtObjEditor::kVariantPage].grid;
-    tf_vhName = rows.row(grid, "lb_vhName", new QLineEdit, "tf_vhName");
+    const ItemPage& variant = pages[OmtObjEditor::kVariantPage];
+    QGroupBox* discriminant = rows.group("GroupBox7", variant.page);
+    variant.grid->addWidget(discriminant, variant.grid->rowCount(), 0, 1, 2);
+    grid = new QGridLayout(discriminant);
+    tf_vhName = rows.row(grid, "Label8", new QLineEdit, "tf_vhName");
     tf_vhName->setMaxLength(511);
-    cb_vhType = rows.row(grid, "lb_vhType", comboOf({}, true), "cb_vhType");
-    bt_vhProp = rows.captioned(new QPushButton, "bt_vhProp");
+    cb_vhType = rows.row(grid, "Label9", comboOf({}, true), "cb_vhType");
+    bt_vhProp = rows.hinted(rows.named(new QPushButton(QStringLiteral("Properties"), discriminant), "bt_vhProp"));
     grid->addWidget(bt_vhProp, grid->rowCount(), 1);
     connect(bt_vhProp, &QPushButton::clicked, this, [this] {
         StartupRecordDialogs dialogs;
@@ -188,26 +229,30 @@ void TOmtObjProp::buildKindControls(FormRows& rows)
     });
 
     grid = pages[OmtObjEditor::kArrayPage].grid;
-    cb_aType = rows.row(grid, "lb_aType", comboOf({}, true), "cb_aType");
-    tf_aCard = rows.row(grid, "lb_aCard", new QLineEdit, "tf_aCard");
-    tf_aEncode = rows.row(grid, "lb_aEncode", new QLineEdit, "tf_aEncode");
+    cb_aType = rows.row(grid, "Label12", comboOf({}, true), "cb_aType");
+    tf_aCard = rows.row(grid, "Label13", new QLineEdit, "tf_aCard");
+    tf_aEncode = rows.row(grid, "Label15", new QLineEdit, "tf_aEncode");
     tf_aCard->setMaxLength(29);
     tf_aEncode->setMaxLength(29);
 
     grid = pages[OmtObjEditor::kClassPage].grid;
-    tf_oID = rows.row(grid, "lb_oID", new QLineEdit, "tf_oID");
+    tf_oID = rows.row(grid, "Label18", new QLineEdit, "tf_oID");
     cb_oPub = rows.check(grid, "cb_oPub");
     cb_oSub = rows.check(grid, "cb_oSub");
-    cb_oSuper = rows.row(grid, "lb_oSuper", comboOf({}, true), "cb_oSuper");
+    cb_oSuper = rows.row(grid, "Label19", comboOf({}, true), "cb_oSuper");
 
     grid = pages[OmtObjEditor::kInteractionPage].grid;
-    tf_iID = rows.row(grid, "lb_iID", new QLineEdit, "tf_iID");
+    auto* inner = rows.named(new QTabWidget(pages[OmtObjEditor::kInteractionPage].page), "InteractionPages");
+    grid->addWidget(inner, grid->rowCount(), 0, 1, 2);
+    grid = new QGridLayout(rows.page(inner, "TabSheet1"));
+    tf_iID = rows.row(grid, "Label22", new QLineEdit, "tf_iID");
     cb_iPub = rows.check(grid, "cb_iPub");
     cb_iSub = rows.check(grid, "cb_iSub");
-    cb_iSuper = rows.row(grid, "lb_iSuper", comboOf({}, true), "cb_iSuper");
-    cb_delivery = rows.row(grid, "lb_delivery", comboOf({"reliable", "best_effort"}, true), "cb_delivery");
-    cb_order = rows.row(grid, "lb_order", comboOf({"timestamp", "receive"}, true), "cb_order");
-    cb_space = rows.row(grid, "lb_space", comboOf({}, true), "cb_space");
+    cb_iSuper = rows.row(grid, "Label23", comboOf({}, true), "cb_iSuper");
+    grid = new QGridLayout(rows.page(inner, "TabSheet2"));
+    cb_delivery = rows.row(grid, "Label24", comboOf({"reliable", "best_effort"}, true), "cb_delivery");
+    cb_order = rows.row(grid, "Label25", comboOf({"timestamp", "receive"}, true), "cb_order");
+    cb_space = rows.row(grid, "Label26", comboOf({}, true), "cb_space");
     for (QComboBox* combo : {cb_oSuper, cb_iSuper})
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
             editor.chooseSuper(static_cast<OmtRep*>(combo->itemData(index).value<void*>()));

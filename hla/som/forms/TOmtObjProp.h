@@ -7,11 +7,13 @@ class FormRows;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+struct OmtPageNames;
 
 // "OMT Item Property Window": one enumeration, record, variant, array, object class or
 // interaction of the object model, edited on a working copy that Apply and OK copy onto it.
@@ -38,6 +40,7 @@ public:
         QPushButton* up = nullptr;
         QPushButton* down = nullptr;
         QPushButton* sort = nullptr;
+        QHBoxLayout* commands = nullptr;
     };
 
     OmtObjEditor editor;
@@ -77,8 +80,7 @@ protected:
     void unbound() override { editor.close(); }
 
 private:
-    ItemPage& buildPage(FormRows& rows, int index, const char* name, char letter, const char* key,
-                        const char* value, bool withList);
+    ItemPage& buildPage(FormRows& rows, int index, const OmtPageNames& names);
     void buildKindControls(FormRows& rows);
     void connectList(ItemPage& page);
 

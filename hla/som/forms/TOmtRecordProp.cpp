@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,33 +68,48 @@ QGridLayout* gridOf(QWidget* page)
     return new QGridLayout(page);
 }
 
+// A new row at the bottom of the grid whose caption is two labels, one above the other.
+template <class W>
+W* twoLineRow(FormRows& rows, QGridLayout* grid, const char* upper, const char* lower, W* control, const char* name)
+{
+    const int at = grid->rowCount();
+    auto* caption = new QVBoxLayout;
+    QLabel* first = rows.label(upper, grid->parentWidget());
+    first->setBuddy(control);
+    caption->addWidget(first);
+    caption->addWidget(rows.label(lower, grid->parentWidget()));
+    grid->addLayout(caption, at, 0);
+    grid->addWidget(rows.named(control, name), at, 1);
+    return control;
+}
+
 }  // namespace
 
 TOmtItemProp::TOmtItemProp(QWidget* parent) : QDialog(parent)
 {
     FormRows rows(this, "OmtItemProp");
     pages = rows.named(new QTabWidget(this), "pages");
-    QGridLayout* general = gridOf(rows.page(pages, "General"));
+    QGridLayout* general = gridOf(rows.page(pages, "TabSheet1"));
     tf_name = rows.row(general, "lb_name", new QLineEdit, "tf_name");
     tf_cardinality = rows.row(general, "lb_cardinality", new QLineEdit, "tf_cardinality");
     mm_description = rows.row(general, "lb_description", new QPlainTextEdit, "mm_description");
-    QGridLayout* type = gridOf(rows.page(pages, "Type"));
+    QGridLayout* type = gridOf(rows.page(pages, "TabSheet2"));
     cb_type = rows.row(type, "lb_type", editableCombo(this, {}), "cb_type");
     tf_resolution = rows.row(type, "lb_resolution", new QLineEdit, "tf_resolution");
     cb_units = rows.row(type, "lb_units", editableCombo(this, {"N/A"}), "cb_units");
     cb_accuracy = rows.row(type, "lb_accuracy", editableCombo(this, {"perfect"}), "cb_accuracy");
-    cb_acc_cond = rows.row(type, "lb_acc_cond", editableCombo(this, {"always"}), "cb_acc_cond");
-    QGridLayout* update = gridOf(rows.page(pages, "Update"));
+    cb_acc_cond = twoLineRow(rows, type, "lb_acc1", "lb_acc2", editableCombo(this, {"always"}), "cb_acc_cond");
+    QGridLayout* update = gridOf(rows.page(pages, "TabSheet3"));
     cb_update = rows.row(update, "lb_update",
                          editableCombo(this, {"NA", "Static", "Periodic", "Conditionnal"}), "cb_update");
-    tf_upd_cond = rows.row(update, "lb_upd_cond", new QLineEdit, "tf_upd_cond");
+    tf_upd_cond = twoLineRow(rows, update, "lb_upd1", "lb_upd2", new QLineEdit, "tf_upd_cond");
     cb_reflect = rows.row(update, "lb_reflect", listCombo(this, {"Publish", "Subscribe", "PublishSubscribe", "Neither"}),
                           "cb_reflect");
     cb_transfert = rows.row(update, "lb_transfert",
                             listCombo(this, {"Divest", "Acquire", "DivestAcquire", "NoTransfer"}), "cb_transfert");
-    QGridLayout* space = gridOf(rows.page(pages, "Space"));
+    QGridLayout* space = gridOf(rows.page(pages, "TabSheet4"));
     cb_space = rows.row(space, "lb_space", editableCombo(this, {}), "cb_space");
-    QGridLayout* fed = gridOf(rows.page(pages, "FED"));
+    QGridLayout* fed = gridOf(rows.page(pages, "TabSheet5"));
     cb_delivery = rows.row(fed, "lb_delivery", editableCombo(this, {"reliable", "best_effort"}), "cb_delivery");
     cb_order = rows.row(fed, "lb_order", editableCombo(this, {"timestamp", "receive"}), "cb_order");
     for (QLineEdit* edit : {tf_name, tf_cardinality, tf_resolution, tf_upd_cond})
@@ -105,6 +121,7 @@ TOmtItemProp::TOmtItemProp(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addLayout(BoundDialog::buttonRow(btn_help, {btn_ok, btn_cancel}));
+    setInterfaceTexts(*this, *hlaFormTexts("TOmtItemProp"));
     connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btn_help, &QPushButton::clicked, this, [] {

@@ -17,6 +17,8 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
+#include "hla/forms/HlaFormTexts.h"
+#include "navigation/forms/NavFormTexts.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ TSaveFomDlg::TSaveFomDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(BoundDialog::buttonRow(btn_help, {btn_ok, btn_cancel}));
+    setInterfaceTexts(*this, *hlaFormTexts("TSaveFomDlg"));
 
     connect(btn_ok, &QPushButton::clicked, this, &TSaveFomDlg::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
