@@ -3,6 +3,7 @@
 // The design objects a simulation reads from the database's runtime copy: the scenarios, their
 // entities and what the entities carry. Qx_RTC::getDatabase() holds them.
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -94,6 +95,28 @@ public:
             delete member;
         members.clear();
     }
+    // The design of an entity made from this one while running: the id and name given, the
+    // rest copied but the unit's members and the running entity.
+    EntRep* copyAs(int newId, const char* newName) const
+    {
+        auto* copy = new EntRep;
+        copy->id = newId;
+        std::snprintf(copy->name, kNameSize, "%s", newName ? newName : "");
+        std::memcpy(copy->className, className, kNameSize);
+        copy->pos = pos;
+        copy->speed = speed;
+        copy->heading = heading;
+        copy->pitch = pitch;
+        copy->logics = logics;
+        copy->knowledges = knowledges;
+        copy->behaviours = behaviours;
+        copy->knowledgeBehaviours = knowledgeBehaviours;
+        copy->models = models;
+        copy->plan = plan;
+        copy->planLoops = planLoops;
+        std::memcpy(copy->record, record, sizeof record);
+        return copy;
+    }
 };
 
 // A point of a behaviour of a design entity: the id of the point it was copied from.
@@ -123,7 +146,13 @@ public:
     ScnRep() = default;
     ScnRep(const ScnRep&) = delete;
     ScnRep& operator=(const ScnRep&) = delete;
-    ~ScnRep() { delAllMembers(); }
+    ~ScnRep()
+    {
+        delAllMembers();
+        for (EntRep* entry : catalog)
+            delete entry;
+        forgetMade();
+    }
 
     EntRep* find(const char* text) const
     {
@@ -145,10 +174,27 @@ public:
             delete entity;
         members.clear();
     }
+    // The catalog entry of the name; null for none.
+    EntRep* findCatalog(const char* text) const
+    {
+        for (EntRep* entry : catalog)
+            if (text && std::strcmp(entry->name, text) == 0)
+                return entry;
+        return nullptr;
+    }
+    // Once the run that made them ended.
+    void forgetMade()
+    {
+        for (EntRep* entity : made)
+            delete entity;
+        made.clear();
+    }
 
     int id = 0;
     char name[kNameSize] = "";
     std::vector<EntRep*> members;  // the design entities, owned
+    std::vector<EntRep*> catalog;  // the catalog entries new entities are made from, owned
+    std::vector<EntRep*> made;     // the designs of the entities made while running, owned
     EntRep player;                 // the scenario's player and the behaviours attached to it
     std::vector<GisLayerDef> gisLayers;  // the ArcInfo layers of its terrain
 };
@@ -226,6 +272,7 @@ public:
         logger = {};
         lan = {};
         generation = 0;
+        lastId = 0;
     }
 
     std::vector<ScnRep*> scenarios;  // owned
@@ -238,6 +285,8 @@ public:
     // The stamp of the generation that wrote the copy, which the generated code also returns
     // (generationStamp()); 0 when the copy holds none.
     long long generation = 0;
+    // The last object id the workstation had given when it wrote the copy.
+    int lastId = 0;
 };
 
 // Fills into (emptied first) from the runtime copy at path: the options record, then the
