@@ -56,19 +56,12 @@
 namespace {
 
 using namespace engine_test;
+using ::count;
 
 // A monitor record as the tests compare it: node type, node name, code.
 using Step = std::tuple<int, std::string, int>;
 
 constexpr int kWatcherType = 73;
-
-size_t count(const std::string& text, const std::string& line)
-{
-    size_t n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++n;
-    return n;
-}
 
 size_t count(const std::vector<Step>& steps, const Step& step)
 {
@@ -1764,16 +1757,7 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
     FlowRun run("requests");
     GenFolders& folders = run.folders();
     addMover(folders, 21, "E");
-    EntRep* tank = folders.addEntity(folders.db.getScenario("S"), 31, "Tank", true);
-    tank->rec->setSpeed(10);
-    tank->rec->setHeading(static_cast<float>(M_PI / 2));
-    auto* beeper = folders.db.logics.addLogic(new LogkRep("Beeper"));
-    TaskRep* beep = addTask(beeper, "Beep", "", "", "fprintf(fout, \"beep %s\\n\", ent()->getName());\nreturn AGAIN;\n");
-    beep->period = 30;
-    beep->baseHz = 30;
-    startsAtOnce(beep);
-    beeper->newId();
-    nameBehaviour(tank->addLogic(beeper, 1, 0, 0), "Beep1");
+    addBeepingEntry(folders, 31, "Tank", 10);
     ASSERT_TRUE(run.start());
     const PoolView pool(run);
     ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21; }));
