@@ -154,13 +154,7 @@ public:
         forgetMade();
     }
 
-    EntRep* find(const char* text) const
-    {
-        for (EntRep* entity : members)
-            if (text && std::strcmp(entity->name, text) == 0)
-                return entity;
-        return nullptr;
-    }
+    EntRep* find(const char* text) const { return named(members, text); }
     EntRep* find(int entityId) const
     {
         for (EntRep* entity : members)
@@ -175,13 +169,7 @@ public:
         members.clear();
     }
     // The catalog entry of the name; null for none.
-    EntRep* findCatalog(const char* text) const
-    {
-        for (EntRep* entry : catalog)
-            if (text && std::strcmp(entry->name, text) == 0)
-                return entry;
-        return nullptr;
-    }
+    EntRep* findCatalog(const char* text) const { return named(catalog, text); }
     // Once the run that made them ended.
     void forgetMade()
     {
@@ -197,6 +185,15 @@ public:
     std::vector<EntRep*> made;     // the designs of the entities made while running, owned
     EntRep player;                 // the scenario's player and the behaviours attached to it
     std::vector<GisLayerDef> gisLayers;  // the ArcInfo layers of its terrain
+
+private:
+    static EntRep* named(const std::vector<EntRep*>& list, const char* text)
+    {
+        for (EntRep* entity : list)
+            if (text && std::strcmp(entity->name, text) == 0)
+                return entity;
+        return nullptr;
+    }
 };
 
 // A batch run of the runtime copy: how many iterations of which scenario ("" the one the
