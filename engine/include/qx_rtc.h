@@ -232,8 +232,8 @@ private:
     // point, a copy of the base moved by the offset.
     void newEntity(const std::string& catalog, const std::string& cls, WCoord at);
     void cloneEntity(Qx_Entity& base, const std::string& cls, double dx, double dy);
-    // The behaviours of an entity a factory made, started; one that did not join the scenario
-    // (its build failed and told so) is deleted.
+    // The behaviours, models and plan of an entity a factory made, started; one that did not
+    // join the scenario (its build failed and told so) is deleted.
     void adopt(Qx_Entity* entity, const std::string& request);
     // The entity leaves the run: out of its unit and the list, its behaviours dropped and its
     // pool slot freed, the other entities keeping theirs. It is deleted when the run ends.

@@ -614,10 +614,13 @@ void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request)
     EntRep& design = *entity->db;
     design.rt = entity;
     createBehaviours(*entity, design);
+    brx_engine::ModelRuns::running().attach(*entity, design);
+    brx_engine::PlanRuns::running().attach(*entity, design);
     for (Qx_Logic* logic : entity->logics)
         logic->setUserCode();
     for (Qx_Knowledge* knowledge : entity->knowledges)
         knowledge->setUserCode();
+    brx_engine::ModelRuns::running().startLate(*entity, clockFreq_);
     initAll(*entity);
     behaviours_->startLate(*entity);
 }
@@ -849,7 +852,7 @@ int Qx_RTC::tic()
     Qx_EntityList& entities = scenario->entities;
     brx_engine::EntityPool& pool = ends->pool;
     pool.beginCycle(ends->entities, entities);
-    // Models and plans are attached at the run's start only: asked once a cycle, not at each step.
+    // Models and plans are attached between cycles only: asked once a cycle, not at each step.
     const bool modelsOrPlans = models.holdsAny() || plans.holdsAny();
     const int stepping = entities.size();
     for (int index = 0; index < stepping && index < entities.size(); ++index) {

@@ -1932,6 +1932,44 @@ TEST_P(PlanTest, AnEntityFollowsItsPlanPointByPoint)
 INSTANTIATE_TEST_SUITE_P(Plans, PlanTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Looping" : "Once"; });
 
+// Requests 2: catalog entry Tank of class Rover carries Radar (range 7 in its values) and the
+// plan. Made at E's start point while the scenario runs, its Radar starts with its values and
+// ticks, it follows the plan to its end, P2's routine logging once, and Stop cleans Radar up.
+TEST(FlowTest, AnEntityMadeWhileRunningRunsItsModelsAndPlan)
+{
+    FlowRun run("made");
+    GenFolders& folders = run.folders();
+    ModelsInUse models(folders.db.models);
+    CompRep* radarItem = addSensors(folders).first;
+    addMover(folders, 21, "E");
+    EntRep* tank = addBeepingEntry(folders, 31, "Tank", 10);
+    BhvRep* radar = tank->addModel(radarItem, 0, 0);
+    ASSERT_TRUE(radar && radar->userInterface);
+    ASSERT_EQ(radar->userInterface->find("Radar")->setValue("range", "7"), 1);
+    addPlan(folders, tank, 0);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.2f; }));
+    EXPECT_EQ(run.log().find("Radar init"), std::string::npos) << "no Tank yet";
+
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    gui.push("_NewEnt", requestFor(12, "Tank", "Rover", 100, 200));
+    ASSERT_TRUE(run.logged("Radar init 7\n")) << run.log();
+    ASSERT_TRUE(waitFor([&] { return loggedTimes(run.log(), "Radar tic 7 at ").size() >= 3; })) << run.log();
+    std::vector<std::string> reports;
+    ASSERT_TRUE(waitFor([&] {
+        while (const EvtItem* item = sim.pop())
+            if (std::strcmp(item->text, "Tank") == 0)
+                reports.emplace_back(item->name);
+        return !reports.empty() && reports.back() == "_PlanDone";
+    }, 15)) << run.log();
+    const std::vector<std::string> expected = {"_RoutineDone", "_RoutineDone", "_RoutineDone", "_PlanDone"};
+    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(count(run.log(), "mark at "), 1u) << run.log();
+    EXPECT_EQ(run.quit(), 0);
+    EXPECT_EQ(count(run.log(), "Radar clean 7\n"), 1u) << run.log();
+}
+
 // A batch of the database running scenario S: its callback logs its phases, its code at each
 // iteration where E is, its exit condition ends each iteration after a second.
 BatchRep* addBatch(GenFolders& folders, const char* name, int runs, const char* tic)
