@@ -156,6 +156,11 @@ public:
     // link's event ring is attached is still seen.
     void informGUI(const char* title, const char* text);
 
+    // The design of an entity made while the scenario runs, at, from the catalog entry of the
+    // name or from the base's design: under a fresh id and a name no running entity has; null
+    // when there is no such entry or base design.
+    EntRep* madeDesign(const char* catalog, Qx_Entity* base, const WCoord& at);
+
     // Handles the state word once and runs a cycle when one is due; false once the engine quits.
     bool poll();
     // An event for the behaviours' triggers in the next cycle.
@@ -220,6 +225,19 @@ private:
     void joinUnit(Qx_Entity& unit, Qx_Entity& member);
     void leaveUnit(Qx_Entity& unit, Qx_Entity& member);
     static void setEnabled(Qx_Entity& entity, bool enabled);
+    // The workstation's request to make, copy or remove an entity, run when the event is one;
+    // false when it is not.
+    bool entityRequest(const char* name, const unsigned char* data);
+    // Through the generated factories: an entity of the class from the catalog entry at the
+    // point, a copy of the base moved by the offset.
+    void newEntity(const std::string& catalog, const std::string& cls, WCoord at);
+    void cloneEntity(Qx_Entity& base, const std::string& cls, double dx, double dy);
+    // The behaviours, models and plan of an entity a factory made, started; one that did not
+    // join the scenario (its build failed and told so) is deleted.
+    void adopt(Qx_Entity* entity, const std::string& request);
+    // The entity leaves the run: out of its unit and the list, its behaviours dropped and its
+    // pool slot freed, the other entities keeping theirs. It is deleted when the run ends.
+    void removeEntity(Qx_Entity& entity);
     // The record's enabled flag, read in the cycle's line of the record.
     static bool isEnabled(const Qx_Entity& entity)
     {
@@ -250,6 +268,9 @@ private:
     float batchSecond_ = 0;
     std::string batchScenario_;
     brx_engine::Behaviours* behaviours_ = nullptr;
+    // The last id given to an entity made while running; the entities removed from the run.
+    int lastId_ = 0;
+    std::vector<Qx_Entity*> removed_;
     // The replay seek state and time last followed.
     int seekState_ = 0;
     int seekTime_ = 0;

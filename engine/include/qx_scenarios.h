@@ -249,6 +249,9 @@ private:
     }
     void unpool();
     EntityExport* handOut();
+    // Made while the scenario runs, from the catalog entry of the name or from the base: the
+    // design the engine made for it, its record and its name (the one given, else the design's).
+    void madeFrom(const char* catalog, Qx_Entity* base, char* name);
     // The record an entity starts with: zeros but the enabled flag.
     static EntityExport enabledRecord()
     {
@@ -324,8 +327,9 @@ public:
 // The running entities of a scenario.
 class Qx_EntityList : public DArray<Qx_Entity*> {
 public:
-    // The running entity to add for an entity made from its design object.
-    Qx_Entity* build(Qx_Entity* entity, brx_engine::EntRep*, Qx_Scenario*) { return entity; }
+    // The running entity to add for an entity made from its design object: it takes the
+    // entity pool's next slot.
+    Qx_Entity* build(Qx_Entity* entity, brx_engine::EntRep*, Qx_Scenario*);
 };
 
 class Qx_Scenario : public Qx_Base {

@@ -161,22 +161,33 @@ Qx_Entity::Qx_Entity(Qx_Entity* base, char* name) : Qx_Base(TT_Entity, 0)
 {
     if (base)
         pos = base->pos;
-    setName(name ? name : base ? base->getName() : nullptr);
+    madeFrom(nullptr, base, name);
 }
 
 Qx_Entity::Qx_Entity(Qx_Entity* base, WCoord& at, char* name) : Qx_Base(TT_Entity, 0), pos(at)
 {
-    setName(name ? name : base ? base->getName() : nullptr);
+    madeFrom(nullptr, base, name);
 }
 
 Qx_Entity::Qx_Entity(char* catalog, char* name) : Qx_Base(TT_Entity, 0)
 {
-    setName(name ? name : catalog);
+    madeFrom(catalog, nullptr, name);
 }
 
 Qx_Entity::Qx_Entity(char* catalog, WCoord& at, char* name) : Qx_Base(TT_Entity, 0), pos(at)
 {
-    setName(name ? name : catalog);
+    madeFrom(catalog, nullptr, name);
+}
+
+void Qx_Entity::madeFrom(const char* catalog, Qx_Entity* base, char* name)
+{
+    scenario = qx_rtc ? qx_rtc->scenario : nullptr;
+    db = qx_rtc ? qx_rtc->madeDesign(catalog, base, pos) : nullptr;
+    if (db) {
+        setId(db->getId());
+        std::memcpy(&record_, db->record, sizeof record_);
+    }
+    setName(name ? name : db ? db->name : base ? base->getName() : catalog);
 }
 
 namespace {
@@ -438,6 +449,33 @@ int Qx_RTC::start()
     return startScenario(name, false);
 }
 
+namespace {
+
+// The highest id of the copy's entities, catalog entries and players, or the workstation's last
+// id when that is higher.
+int highestId(const Database& database)
+{
+    int highest = database.lastId;
+    for (const ScnRep* design : database.scenarios) {
+        highest = std::max(highest, design->player.id);
+        for (const std::vector<EntRep*>* list : {&design->members, &design->catalog})
+            for (const EntRep* entity : *list)
+                highest = std::max(highest, entity->id);
+    }
+    return highest;
+}
+
+// The name when no running entity of the scenario has it, else the name with the id.
+std::string freeName(Qx_Scenario& scenario, const char* name, int id)
+{
+    bool taken = scenario.player && SAMESTR(scenario.player->getName(), name);
+    for (Qx_Entity* entity : scenario.entities)
+        taken = taken || SAMESTR(entity->getName(), name);
+    return taken ? std::string(name) + "_" + std::to_string(id) : std::string(name);
+}
+
+} // namespace
+
 int Qx_RTC::startScenario(const char* name, bool keepRecords)
 {
     int id = scenarioId(name);
@@ -465,6 +503,7 @@ int Qx_RTC::startScenario(const char* name, bool keepRecords)
     if (scenario->player)
         setUpPlayer(*scenario->player, database_.find(id)->player);
     createEntities(id);
+    lastId_ = highestId(database_);
     settingUp = true;
     setUserData(id);
     settingUp = false;
@@ -513,6 +552,91 @@ void Qx_RTC::createEntities(int scenarioId)
         scenario->entities.add(entity);
     }
     linkUnits();
+}
+
+// A simulation whose code defines no factories of its own makes no entity while running.
+__attribute__((weak)) Entity* Scenario::createEntity(char*, char*, WCoord&)
+{
+    return nullptr;
+}
+
+__attribute__((weak)) Entity* Scenario::createEntity(char*, Qx_Entity*, WCoord&)
+{
+    return nullptr;
+}
+
+EntRep* Qx_RTC::madeDesign(const char* catalog, Qx_Entity* base, const WCoord& at)
+{
+    ScnRep* design = scenario ? database_.find(scenario->getId()) : nullptr;
+    const EntRep* from = !design ? nullptr : base ? base->db : design->findCatalog(catalog);
+    if (!from)
+        return nullptr;
+    const int id = ++lastId_;
+    EntRep* made = from->copyAs(id, freeName(*scenario, from->name, id).c_str());
+    made->pos = at;
+    // A copy of a running entity is made as that entity is now.
+    if (base)
+        std::memcpy(made->record, &base->record_, sizeof made->record);
+    design->made.push_back(made);
+    return made;
+}
+
+void Qx_RTC::newEntity(const std::string& catalog, const std::string& cls, WCoord at)
+{
+    auto* generated = static_cast<Scenario*>(scenario);
+    adopt(reinterpret_cast<Qx_Entity*>(
+              generated->createEntity(const_cast<char*>(cls.c_str()), const_cast<char*>(catalog.c_str()), at)),
+          "_NewEnt of <" + catalog + ">");
+}
+
+void Qx_RTC::cloneEntity(Qx_Entity& base, const std::string& cls, double dx, double dy)
+{
+    auto* generated = static_cast<Scenario*>(scenario);
+    WCoord at(base.pos.x + dx, base.pos.y + dy, base.pos.z);
+    adopt(reinterpret_cast<Qx_Entity*>(generated->createEntity(const_cast<char*>(cls.c_str()), &base, at)),
+          std::string("_CloneEnt of <") + base.getName() + ">");
+}
+
+void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request)
+{
+    if (!entity) {
+        brx_engine::logLine(request + ": the simulation's code makes no entity of its class");
+        return;
+    }
+    Qx_EntityList& entities = scenario->entities;
+    if (std::find(entities.begin(), entities.end(), entity) == entities.end()) {
+        delete entity;
+        return;
+    }
+    entity->record_.x = entity->pos.x;
+    entity->record_.y = entity->pos.y;
+    entity->record_.z = entity->pos.z;
+    EntRep& design = *entity->db;
+    design.rt = entity;
+    createBehaviours(*entity, design);
+    brx_engine::ModelRuns::running().attach(*entity, design);
+    brx_engine::PlanRuns::running().attach(*entity, design);
+    for (Qx_Logic* logic : entity->logics)
+        logic->setUserCode();
+    for (Qx_Knowledge* knowledge : entity->knowledges)
+        knowledge->setUserCode();
+    brx_engine::ModelRuns::running().startLate(*entity, clockFreq_);
+    initAll(*entity);
+    behaviours_->startLate(*entity);
+}
+
+void Qx_RTC::removeEntity(Qx_Entity& entity)
+{
+    if (entity.master)
+        leaveUnit(*entity.master, entity);
+    while (entity.members.size() > 0)
+        leaveUnit(entity, *entity.members[0]);
+    scenario->entities.remove(&entity);
+    behaviours_->drop(entity);
+    ends->pool.leave(ends->entities, entity);
+    if (entity.db)
+        entity.db->rt = nullptr;
+    removed_.push_back(&entity);
 }
 
 void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
@@ -694,8 +818,13 @@ void Qx_RTC::clean()
     brx_engine::ModelRuns::running().clear();
     brx_engine::PlanRuns::running().clear();
     networks->feditems.forgetEntities();
+    for (Qx_Entity* entity : removed_)
+        delete entity;
+    removed_.clear();
     delete scenario;
     scenario = nullptr;
+    for (ScnRep* design : database_.scenarios)
+        design->forgetMade();
     behaviours_->clear();
 }
 
@@ -723,7 +852,7 @@ int Qx_RTC::tic()
     Qx_EntityList& entities = scenario->entities;
     brx_engine::EntityPool& pool = ends->pool;
     pool.beginCycle(ends->entities, entities);
-    // Models and plans are attached at the run's start only: asked once a cycle, not at each step.
+    // Models and plans are attached between cycles only: asked once a cycle, not at each step.
     const bool modelsOrPlans = models.holdsAny() || plans.holdsAny();
     const int stepping = entities.size();
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
@@ -758,7 +887,7 @@ int Qx_RTC::tic()
     lastCycle_ = at;
     drainGuiEvents();
     ends->pool.endCycle(ends->entities, entities);
-    ends->recorder.cycle(simTime_, ends->entities.pool(), entities.size());
+    ends->recorder.cycle(simTime_, ends->entities.pool(), ends->pool.slotsInUse(entities));
     ends->simEvents.flush();
     // Last: an iteration's end starts the scenario afresh.
     checkBatch();
@@ -779,7 +908,8 @@ void Qx_RTC::drainGuiEvents()
             replayEvent(event);
             continue;
         }
-        entityCommand(event.name, item->data);
+        if (!entityCommand(event.name, item->data))
+            entityRequest(event.name, item->data);
         scenario->react(&event);
         behaviours_->take(event);
     }

@@ -2,7 +2,9 @@
 // names, "_DisableEnt" and "_EnableEnt" stop and restart an entity, which stays in the pool
 // marked disabled, and "_UnitCtrl" changes a unit and its members. A command naming an entity,
 // a field or a member that does not exist is logged once and changes nothing; a value outside
-// its field's range is clamped to it.
+// its field's range is clamped to it. The scenario's requests "_NewEnt", "_CloneEnt" and
+// "_RemoveEnt" make an entity from a catalog entry, copy one and take one out of the run; one
+// naming no catalog entry or entity is logged once the same way.
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +72,74 @@ bool Qx_RTC::entityCommand(const char* name, const unsigned char* data)
         controlUnit(*entity, block.code(), block.value());
     else
         setEnabled(*entity, enable);
+    return true;
+}
+
+namespace {
+
+// The fields of the requests' data block.
+constexpr size_t kIdAt = 0;
+constexpr size_t kRemovedNameAt = 8;
+constexpr size_t kSourceAt = 12;
+constexpr size_t kClassAt = 92;
+constexpr size_t kMapXAt = 172;
+constexpr size_t kMapYAt = 176;
+constexpr size_t kAltitudeAt = 180;
+
+std::string nameAt(const unsigned char* data, size_t at)
+{
+    const char* field = reinterpret_cast<const char*>(data + at);
+    return std::string(field, strnlen(field, NAME_SIZE - 1));
+}
+
+template <typename T>
+T valueAt(const unsigned char* data, size_t at)
+{
+    T value;
+    std::memcpy(&value, data + at, sizeof value);
+    return value;
+}
+
+} // namespace
+
+bool Qx_RTC::entityRequest(const char* name, const unsigned char* data)
+{
+    const bool made = std::strcmp(name, "_NewEnt") == 0;
+    const bool clone = std::strcmp(name, "_CloneEnt") == 0;
+    if (std::strcmp(name, "_RemoveEnt") == 0) {
+        const int id = valueAt<int32_t>(data, kIdAt);
+        if (Qx_Entity* entity = scenario->findEntity(id))
+            removeEntity(*entity);
+        else
+            logOnce("_RemoveEnt names no entity <" + nameAt(data, kRemovedNameAt) + "> of id " + std::to_string(id)
+                    + ": it changes nothing");
+        return true;
+    }
+    if (!made && !clone)
+        return false;
+    const std::string source = nameAt(data, kSourceAt);
+    std::string cls = nameAt(data, kClassAt);
+    if (cls.empty())
+        cls = "Entity";
+    if (made) {
+        const ScnRep* design = database_.find(scenario->getId());
+        if (!design || !design->findCatalog(source.c_str())) {
+            logOnce("_NewEnt names no catalog entry <" + source + ">: it changes nothing");
+            return true;
+        }
+        const WCoord at(valueAt<float>(data, kMapXAt), valueAt<float>(data, kMapYAt), valueAt<float>(data, kAltitudeAt));
+        newEntity(source, cls, at);
+        return true;
+    }
+    Qx_Entity* base = nullptr;
+    for (Qx_Entity* entity : scenario->entities)
+        if (!base && source == entity->getName())
+            base = entity;
+    if (!base) {
+        logOnce("_CloneEnt names no entity <" + source + ">: it changes nothing");
+        return true;
+    }
+    cloneEntity(*base, cls, valueAt<float>(data, kMapXAt), valueAt<float>(data, kMapYAt));
     return true;
 }
 

@@ -12,6 +12,8 @@ namespace {
 std::vector<Qx_Entity*> changedEntities;
 // The living entities whose record was handed out.
 int handedOut = 0;
+// The slots left by entities that left the run, in order.
+std::vector<int> freeSlots;
 
 } // namespace
 
@@ -19,7 +21,8 @@ void EntityPool::beginCycle(const RtEntities& pool, Qx_EntityList& entities)
 {
     slots_ = pool.pool().data;
     stepping_ = entities.size();
-    atStep_ = stepping_ > 0 && written_ == stepping_ && handedOut == 0 && pool.attached() && pool.inUse();
+    atStep_ = stepping_ > 0 && written_ == stepping_ && handedOut == 0 && freeSlots.empty() && pool.attached()
+        && pool.inUse();
     settled_ = true;
     if (atStep_)
         order_.resize(static_cast<size_t>(stepping_));
@@ -40,6 +43,7 @@ void EntityPool::endCycle(const RtEntities& pool, Qx_EntityList& entities)
 void EntityPool::clear()
 {
     changedEntities.clear();
+    freeSlots.clear();
     atStep_ = false;
     stepping_ = 0;
     order_.clear();
@@ -50,8 +54,31 @@ void EntityPool::forget(Qx_Entity& entity)
 {
     if (entity.handedOut_)
         --handedOut;
+    entity.handedOut_ = false;
     changedEntities.erase(std::remove(changedEntities.begin(), changedEntities.end(), &entity),
                           changedEntities.end());
+}
+
+void EntityPool::leave(const RtEntities& pool, Qx_Entity& entity)
+{
+    forget(entity);
+    const int slot = entity.record_.slot;
+    if (slot < 0 || slot >= written_ || std::binary_search(freeSlots.begin(), freeSlots.end(), slot))
+        return;
+    freeSlots.insert(std::upper_bound(freeSlots.begin(), freeSlots.end(), slot), slot);
+    if (LinkBytes record = pool.record(slot))
+        record.set<int16_t>(EntRecord::freeAt, 1);
+}
+
+void EntityPool::placeNext(Qx_Entity& entity, int count)
+{
+    entity.record_.id = entity.getId();
+    entity.record_.slot = count + static_cast<int>(freeSlots.size());
+}
+
+int EntityPool::slotsInUse(const Qx_EntityList& entities) const
+{
+    return entities.size() + static_cast<int>(freeSlots.size());
 }
 
 bool EntityPool::stillStands(Qx_EntityList& entities) const
@@ -75,18 +102,29 @@ void EntityPool::writeChanged(const RtEntities& pool)
 
 void EntityPool::writeAll(const RtEntities& pool, Qx_EntityList& entities)
 {
-    int index = 0;
+    // The entities lie in the order of their slots, past the free ones.
+    int slot = 0;
+    auto free = freeSlots.begin();
     for (Qx_Entity* entity : entities) {
-        LinkBytes slot = pool.record(index);
-        if (!slot)
+        for (; free != freeSlots.end() && *free == slot; ++free)
+            ++slot;
+        LinkBytes record = pool.record(slot);
+        if (!record)
             break;
-        write(*entity, index, slot.data);
-        ++index;
+        write(*entity, slot, record.data);
+        ++slot;
     }
-    written_ = index;
+    written_ = slot;
 }
 
 } // namespace brx_engine
+
+Qx_Entity* Qx_EntityList::build(Qx_Entity* entity, brx_engine::EntRep*, Qx_Scenario*)
+{
+    if (entity)
+        brx_engine::EntityPool::placeNext(*entity, size());
+    return entity;
+}
 
 void Qx_Entity::unpool()
 {

@@ -3,8 +3,9 @@
 // The running entities' records in the pool's slots, as they are at the cycle's end. Once the
 // slots hold every entity's id and place, each entity's slot is written right after its step
 // and, at the cycle's end, again for those changed since. The whole pool is written at the end
-// instead in the first cycle, when the list of entities changed during the cycle, and while
-// the record of a living entity is handed out (a write through it is not seen).
+// instead in the first cycle, when the list of entities changed during the cycle, while the
+// record of a living entity is handed out (a write through it is not seen), and once an
+// entity left the run: the slot it leaves stays free, and the others keep theirs.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,12 @@ public:
 
     // The entity is gone: nothing of it is written again.
     static void forget(Qx_Entity& entity);
+    // The entity leaves the run: its slot is marked free and no entity takes it.
+    void leave(const RtEntities& pool, Qx_Entity& entity);
+    // The slot an entity joining the list of count entities takes, in its record.
+    static void placeNext(Qx_Entity& entity, int count);
+    // The slots the entities and the free slots among them take.
+    int slotsInUse(const Qx_EntityList& entities) const;
 
 private:
     // The record into the slot, its engine fields set first; true when they had to be.

@@ -1752,6 +1752,38 @@ void Behaviours::start(double wall, int hz, FILE* log)
     monitor_.flush();
 }
 
+void Behaviours::startLate(Qx_Entity& entity)
+{
+    auto found = index_.find(&entity);
+    if (found == index_.end())
+        return;
+    for (auto& run : runs_[found->second].second) {
+        run->makeItems(cycle_.log);
+        run->makePoints(cycle_.log);
+        run->begin(cycle_);
+        run->watchPoints(cycle_);
+    }
+    monitor_.flush();
+}
+
+void Behaviours::drop(Qx_Entity& entity)
+{
+    auto gone = [&](auto* behaviour) { return behaviour->entity == &entity; };
+    logics_.erase(std::remove_if(logics_.begin(), logics_.end(), gone), logics_.end());
+    knowledges_.erase(std::remove_if(knowledges_.begin(), knowledges_.end(), gone), knowledges_.end());
+    auto found = index_.find(&entity);
+    if (found == index_.end())
+        return;
+    const size_t at = found->second;
+    index_.erase(found);
+    runs_.erase(runs_.begin() + static_cast<long>(at));
+    firsts_.erase(firsts_.begin() + static_cast<long>(at));
+    for (auto& [owner, place] : index_)
+        if (place > at)
+            --place;
+    cursor_ = 0;
+}
+
 void Behaviours::beginCycle(double wall, int hz)
 {
     events_.swap(next_);

@@ -818,6 +818,11 @@ public:
     void setUserCode();
     // The logics' items and flows, at cycle 0.
     void start(double wall, int hz, FILE* log);
+    // The same for an entity made while the scenario runs, once its behaviours are attached.
+    void startLate(Qx_Entity& entity);
+    // An entity leaving the run: its runs end without a word, its logics and knowledge are
+    // no longer the scenario's.
+    void drop(Qx_Entity& entity);
     // A gui event for the next cycle; a behaviour command is run at its start.
     void take(const Event& event) { next_.push_back(event); }
     // The cycle's behaviours: each entity's tic(), its logics' tic() and, unless the entity

@@ -36,4 +36,8 @@ class Scenario : public Qx_Scenario {
 public:
     Player* createPlayer(int scenarioId);
     Entity* createEntity(char* cls, int type, int id);
+    // The factories of entities made while running; a simulation whose code defines none
+    // makes none.
+    Entity* createEntity(char* cls, char* catalog, WCoord& pos);
+    Entity* createEntity(char* cls, Qx_Entity* base, WCoord& pos);
 };

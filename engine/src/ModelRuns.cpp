@@ -103,20 +103,32 @@ void ModelRuns::start(int clockHz)
 {
     cycle_ = 0;
     for (Held& held : entities_)
-        for (Item& item : held.items) {
-            std::vector<std::unique_ptr<UsrInterface>> owned;
-            item.item->setDefault();
-            item.item->setUserData(valueSets(item.def->values, owned));
-            item.item->setUserCode();
-            item.item->init(INIT, NULL);
-            if (!item.component)
-                continue;
-            // Its init may have set another rate.
-            const double hertz = item.component->frequency;
-            item.every = hertz > 0 ? std::max(1L, std::lround(clockHz / hertz)) : 0;
-            item.once = !item.component->cycle;
-            item.next = 1;
-        }
+        for (Item& item : held.items)
+            startItem(item, clockHz);
+}
+
+void ModelRuns::startLate(const Qx_Entity& entity, int clockHz)
+{
+    auto found = index_.find(&entity);
+    if (found != index_.end())
+        for (Item& item : entities_[found->second].items)
+            startItem(item, clockHz);
+}
+
+void ModelRuns::startItem(Item& item, int clockHz)
+{
+    std::vector<std::unique_ptr<UsrInterface>> owned;
+    item.item->setDefault();
+    item.item->setUserData(valueSets(item.def->values, owned));
+    item.item->setUserCode();
+    item.item->init(INIT, NULL);
+    if (!item.component)
+        return;
+    // Its init may have set another rate.
+    const double hertz = item.component->frequency;
+    item.every = hertz > 0 ? std::max(1L, std::lround(clockHz / hertz)) : 0;
+    item.once = !item.component->cycle;
+    item.next = cycle_ + 1;
 }
 
 void ModelRuns::tick(Held& held)

@@ -38,12 +38,14 @@ public:
     // After the generated set-up: each item's defaults, its attachment's values, its own code,
     // then init.
     void start(int clockHz);
+    // The same for the items attached to an entity made while the scenario runs.
+    void startLate(const Qx_Entity& entity, int clockHz);
     void beginCycle()
     {
         cursor_ = 0;
         ++cycle_;
     }
-    // Items are attached at the run's start only: the answer stands through a cycle.
+    // Items are attached between cycles only: the answer stands through a cycle.
     bool holdsAny() const { return !entities_.empty(); }
     // In the entity pass, after the entity's behaviours: its components due in this cycle.
     void step(Qx_Entity& entity)
@@ -80,6 +82,7 @@ private:
     };
 
     void tick(Held& held);
+    void startItem(Item& item, int clockHz);
     void stepAway(Qx_Entity& entity);
     Qx_Model* modelOf(Held& held, int modelId);
     void logOnce(const std::string& line);

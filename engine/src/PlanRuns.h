@@ -27,7 +27,7 @@ public:
 
     void attach(Qx_Entity& entity, const EntRep& design);
     void beginCycle() { cursor_ = 0; }
-    // Plans are attached at the run's start only: the answer stands through a cycle.
+    // Plans are attached between cycles only: the answer stands through a cycle.
     bool holdsAny() const { return !plans_.empty(); }
     // In the entity pass, after the entity's behaviours and models.
     void step(Qx_Entity& entity)

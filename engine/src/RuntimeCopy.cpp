@@ -406,6 +406,9 @@ void copyDesign(::Database& design, Database& into)
         copyName(scenario->name, source->name);
         for (::EntRep* entity : source->entities)
             scenario->members.push_back(engineEntity(*entity));
+        if (source->catalog)
+            for (::EntRep* entry : *source->catalog)
+                scenario->catalog.push_back(engineEntity(*entry));
         copyEntity(source->player, scenario->player);
         scenario->gisLayers = gisLayersOf(source->terrain.get());
         into.scenarios.push_back(scenario);
@@ -422,6 +425,7 @@ void copyDesign(::Database& design, Database& into)
         if (auto* batch = dynamic_cast<BatchRep*>(member))
             into.batchs.defs.push_back({batch->id, batch->runs, batch->scenario});
     into.lan = lanOf(design.networks.lan);
+    into.lastId = design.lastId;
     const Logger& logger = design.logger;
     into.logger = {logger.period, logger.folder.empty() ? Logger::defaultFolder() : logger.folder,
                    logger.commandEvents != 0, logger.graphicsEvents != 0, logger.userData != 0};

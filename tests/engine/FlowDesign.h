@@ -103,6 +103,22 @@ inline LogkRep* countingLogic(GenFolders& folders)
     return logic;
 }
 
+// A catalog entry of scenario S at the speed east, whose logic logs "beep <entity>" once a second.
+inline EntRep* addBeepingEntry(GenFolders& folders, int id, const char* name, float speed)
+{
+    EntRep* entry = folders.addEntity(folders.db.getScenario("S"), id, name, true);
+    entry->rec->setSpeed(speed);
+    entry->rec->setHeading(static_cast<float>(M_PI / 2));
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Beeper"));
+    TaskRep* beep = addTask(logic, "Beep", "", "", "fprintf(fout, \"beep %s\\n\", ent()->getName());\nreturn AGAIN;\n");
+    beep->period = 30;
+    beep->baseHz = 30;
+    startsAtOnce(beep);
+    logic->newId();
+    nameBehaviour(entry->addLogic(logic, 1, 0, 0), "Beep1");
+    return entry;
+}
+
 // The logic attached to the entity after its other behaviours, under the name.
 inline BhvRep* attachLogic(EntRep* entity, LogkRep* logic, const char* name, int inactiveAtStart)
 {

@@ -56,19 +56,12 @@
 namespace {
 
 using namespace engine_test;
+using ::count;
 
 // A monitor record as the tests compare it: node type, node name, code.
 using Step = std::tuple<int, std::string, int>;
 
 constexpr int kWatcherType = 73;
-
-size_t count(const std::string& text, const std::string& line)
-{
-    size_t n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++n;
-    return n;
-}
 
 size_t count(const std::vector<Step>& steps, const Step& step)
 {
@@ -1706,6 +1699,133 @@ TEST(FlowTest, HookWindowCommandsSetFieldsStopAndRestartEntitiesAndChangeUnits)
     EXPECT_EQ(run.quit(), 0);
 }
 
+// A request block of the scenario: a name at 8 (removal) or 12 (creation), a class at 92, two
+// floats at 172 and 176 (a map point or offset), an id and a type at 0 and 4.
+std::vector<unsigned char> requestFor(size_t nameAt, const char* name, const char* cls = "", float x = 0, float y = 0,
+                                      int id = 0)
+{
+    std::vector<unsigned char> block(evt::kDataSize);
+    std::snprintf(reinterpret_cast<char*>(block.data() + nameAt), 80, "%s", name);
+    std::snprintf(reinterpret_cast<char*>(block.data() + 92), 80, "%s", cls);
+    const int type = 14;
+    std::memcpy(block.data(), &id, sizeof id);
+    std::memcpy(block.data() + 4, &type, sizeof type);
+    std::memcpy(block.data() + 172, &x, sizeof x);
+    std::memcpy(block.data() + 176, &y, sizeof y);
+    return block;
+}
+
+// The simulation's answer to a creation request: id, slot, name, source and map point.
+struct Creation {
+    int id = 0;
+    int slot = -1;
+    std::string name;
+    std::string source;
+    float x = 0;
+    float y = 0;
+};
+
+// The next event of the name on the simulation's ring, others passed over; false when none
+// comes.
+bool nextAnswer(EventRing& ring, const char* name, Creation& answer)
+{
+    return waitFor([&] {
+        while (const EvtItem* event = ring.pop()) {
+            if (std::strcmp(event->name, name) != 0)
+                continue;
+            const EvtItem& e = *event;
+            std::memcpy(&answer.id, e.data, sizeof answer.id);
+            std::memcpy(&answer.slot, e.data + 4, sizeof answer.slot);
+            answer.name = reinterpret_cast<const char*>(e.data + 12);
+            answer.source = reinterpret_cast<const char*>(e.data + 92);
+            std::memcpy(&answer.x, e.data + 172, sizeof answer.x);
+            std::memcpy(&answer.y, e.data + 176, sizeof answer.y);
+            return true;
+        }
+        return false;
+    });
+}
+
+// Requests: "_NewEnt" makes Tank of the catalog at the map point (300, 400), announced with a
+// fresh id and the next slot, its logic logging once a second; "_CloneEnt" copies E 10 m east
+// and 10 m south under a name of its own; "_RemoveEnt" takes Tank out: it logs no more, its slot
+// is marked free and stays put, E and the copy keep theirs and a new Tank takes the slot after.
+// Requests naming no catalog entry or entity change nothing, with one line each however often
+// they come.
+TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
+{
+    FlowRun run("requests");
+    GenFolders& folders = run.folders();
+    addMover(folders, 21, "E");
+    addBeepingEntry(folders, 31, "Tank", 10);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21; }));
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+
+    gui.push("_NewEnt", requestFor(12, "Tank", "Entity", 300, 400));
+    Creation made;
+    ASSERT_TRUE(nextAnswer(sim, "_NewEnt", made)) << run.log();
+    EXPECT_EQ(made.name, "Tank");
+    EXPECT_EQ(made.source, "Tank");
+    EXPECT_GT(made.id, 31) << "an id of its own";
+    EXPECT_EQ(made.slot, 1);
+    EXPECT_FLOAT_EQ(made.x, 300);
+    EXPECT_FLOAT_EQ(made.y, 400);
+    ASSERT_TRUE(waitFor([&] { return pool.at(1).id() == made.id; })) << run.log();
+    EXPECT_NEAR(pool.at(1).y(), 400, 1e-3);
+    EXPECT_NEAR(pool.at(1).x(), 300, 1 + 10 * run.workstation().simTime());
+    EXPECT_FALSE(staysPut(run, pool, 1)) << "it moves as the catalog entry says";
+    ASSERT_TRUE(run.logged("beep Tank\n")) << run.log();
+
+    gui.push("_CloneEnt", requestFor(12, "E", "Entity", 10, -10));
+    Creation copy;
+    ASSERT_TRUE(nextAnswer(sim, "_CloneEnt", copy)) << run.log();
+    EXPECT_EQ(copy.name, "E_" + std::to_string(copy.id)) << "E is taken";
+    EXPECT_EQ(copy.source, "E");
+    EXPECT_EQ(copy.slot, 2);
+    EXPECT_NE(copy.id, made.id);
+    EXPECT_FLOAT_EQ(copy.y, 190);
+    ASSERT_TRUE(waitFor([&] { return pool.at(2).id() == copy.id; }));
+    EXPECT_FLOAT_EQ(pool.at(2).speed(), 10.0f) << "as E runs";
+
+    gui.push("_RemoveEnt", requestFor(8, "Tank", "", 0, 0, made.id));
+    ASSERT_TRUE(waitFor([&] { return pool.at(1).free() == 1; })) << run.log();
+    const size_t beeps = count(run.log(), "beep Tank\n");
+    const float from = run.workstation().simTime();
+    EXPECT_TRUE(staysPut(run, pool, 1));
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > from + 1.5f; }));
+    EXPECT_EQ(count(run.log(), "beep Tank\n"), beeps) << run.log();
+    EXPECT_EQ(pool.at(0).id(), 21);
+    EXPECT_EQ(pool.at(2).id(), copy.id);
+    EXPECT_FALSE(staysPut(run, pool, 2)) << "the others run on";
+
+    gui.push("_NewEnt", requestFor(12, "Tank", "Entity", 0, 0));
+    Creation again;
+    ASSERT_TRUE(nextAnswer(sim, "_NewEnt", again)) << run.log();
+    EXPECT_EQ(again.name, "Tank") << "no running entity has the name";
+    EXPECT_EQ(again.slot, 3) << "the free slot stays free";
+    ASSERT_TRUE(waitFor([&] { return pool.at(3).id() == again.id; }));
+    EXPECT_EQ(pool.at(2).id(), copy.id);
+
+    const std::tuple<const char*, std::vector<unsigned char>, std::string> refused[] = {
+        {"_NewEnt", requestFor(12, "Jeep", "Entity", 1, 1), "_NewEnt names no catalog entry <Jeep>: it changes nothing\n"},
+        {"_CloneEnt", requestFor(12, "Tank_9", "Entity"), "_CloneEnt names no entity <Tank_9>: it changes nothing\n"},
+        {"_RemoveEnt", requestFor(8, "Tank", "", 0, 0, made.id),
+         "_RemoveEnt names no entity <Tank> of id " + std::to_string(made.id) + ": it changes nothing\n"},
+    };
+    for (int twice = 0; twice < 2; ++twice)
+        for (const auto& [name, block, line] : refused) {
+            gui.push(name, block);
+            EXPECT_TRUE(run.logged(line)) << line << run.log();
+        }
+    for (const auto& [name, block, line] : refused)
+        EXPECT_EQ(count(run.log(), line), 2u) << "in the log and on the standard error: " << line << run.log();
+    EXPECT_EQ(pool.at(4).id(), 0) << "nothing made";
+    EXPECT_EQ(run.quit(), 0);
+}
+
 // Where E of class Rover goes: from (100, 200) at 10 m/s, 10 m east to P1, 10 m south to P2,
 // whose routine mark reaches it at its speed parameter and logs it, and 10 m west to P3.
 struct PlanLeg {
@@ -1811,6 +1931,44 @@ TEST_P(PlanTest, AnEntityFollowsItsPlanPointByPoint)
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Looping" : "Once"; });
+
+// Requests 2: catalog entry Tank of class Rover carries Radar (range 7 in its values) and the
+// plan. Made at E's start point while the scenario runs, its Radar starts with its values and
+// ticks, it follows the plan to its end, P2's routine logging once, and Stop cleans Radar up.
+TEST(FlowTest, AnEntityMadeWhileRunningRunsItsModelsAndPlan)
+{
+    FlowRun run("made");
+    GenFolders& folders = run.folders();
+    ModelsInUse models(folders.db.models);
+    CompRep* radarItem = addSensors(folders).first;
+    addMover(folders, 21, "E");
+    EntRep* tank = addBeepingEntry(folders, 31, "Tank", 10);
+    BhvRep* radar = tank->addModel(radarItem, 0, 0);
+    ASSERT_TRUE(radar && radar->userInterface);
+    ASSERT_EQ(radar->userInterface->find("Radar")->setValue("range", "7"), 1);
+    addPlan(folders, tank, 0);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.2f; }));
+    EXPECT_EQ(run.log().find("Radar init"), std::string::npos) << "no Tank yet";
+
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    gui.push("_NewEnt", requestFor(12, "Tank", "Rover", 100, 200));
+    ASSERT_TRUE(run.logged("Radar init 7\n")) << run.log();
+    ASSERT_TRUE(waitFor([&] { return loggedTimes(run.log(), "Radar tic 7 at ").size() >= 3; })) << run.log();
+    std::vector<std::string> reports;
+    ASSERT_TRUE(waitFor([&] {
+        while (const EvtItem* item = sim.pop())
+            if (std::strcmp(item->text, "Tank") == 0)
+                reports.emplace_back(item->name);
+        return !reports.empty() && reports.back() == "_PlanDone";
+    }, 15)) << run.log();
+    const std::vector<std::string> expected = {"_RoutineDone", "_RoutineDone", "_RoutineDone", "_PlanDone"};
+    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(count(run.log(), "mark at "), 1u) << run.log();
+    EXPECT_EQ(run.quit(), 0);
+    EXPECT_EQ(count(run.log(), "Radar clean 7\n"), 1u) << run.log();
+}
 
 // A batch of the database running scenario S: its callback logs its phases, its code at each
 // iteration where E is, its exit condition ends each iteration after a second.

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "DatabaseWindow.h"
+#include "DialogControls.h"
 #include "EngineTestSupport.h"
 #include "FlowDesign.h"
 #include "core/CanvasRecorder.h"
@@ -46,10 +47,13 @@
 #include "map/Draw.h"
 #include "map/GlRecorder.h"
 #include "map/MapPaint.h"
+#include "MapPane.h"
 #include "model/behaviour/Highlight.h"
 #include "model/behaviour/WatchRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/forms/ValuesGrid.h"
+#include "model/scenario/forms/TSlctEntList.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -371,13 +375,6 @@ TEST_F(LiveBehaviourTest, ThePlayersRunningLogicIsLitAsAnEntitysIs)
     })) << log() << ::testing::PrintToString(lit.noted());
     const std::vector<std::set<std::string>> expected = {{"A"}, {"B"}};
     EXPECT_EQ(lit.shown(), expected);
-}
-
-void press(const QWidget* dialog, const char* button)
-{
-    auto* found = dialog->findChild<QAbstractButton*>(QString::fromLatin1(button));
-    ASSERT_NE(found, nullptr) << button;
-    QTest::mouseClick(found, Qt::LeftButton);
 }
 
 // The monitor records the window has taken from the update block's ring since the last look,
@@ -740,6 +737,83 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
     EXPECT_EQ(members->count(), 0);
     // The simulation writes V's record at every cycle: it holds no unit there either.
     EXPECT_TRUE(holdsForHalfASecond([&] { return runningMember->rec->unitId() == 0; })) << log();
+}
+
+// The scenario hook window's Add and Delete on the run: Tank chosen from the catalog and the
+// map clicked, the list shows a Tank row within a metre of the clicked point and the map draws
+// its symbol heading east; Delete on that row, answered Yes, leaves its slot marked free and
+// still, and its logic's line once a second comes no more. A copy of E asked for makes a second
+// row; a "_NewEnt" naming no catalog entry adds none and is logged once.
+TEST_F(LiveBehaviourTest, TheScenarioHookWindowAddsAndDeletesRunningEntities)
+{
+    addMover(folders_, 21, "E");
+    addBeepingEntry(folders_, 31, "Tank", 0.5f);
+    EntRep* running = startInWindow("E");
+    ASSERT_NE(running, nullptr) << log();
+    currentScenario->openHook();
+    auto* list = dynamic_cast<THookScnWin*>(currentScenario->hookWin);
+    ASSERT_NE(list, nullptr);
+    inModal<TSlctEntList>(list, "bt_add", [&](TSlctEntList& picker) {
+        const QList<QListWidgetItem*> found = picker.lb_availEnt->findItems(QStringLiteral("Tank"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QListWidget* entries = picker.lb_availEnt;
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(found.front()).center());
+        press(&picker, "bt_ok");
+    });
+    clickMap(window(), fromBottom(window(), 120, 80));
+    const double x = currentScenario->terrain->toWorldX(120);
+    const double y = currentScenario->terrain->toWorldY(80);
+    EntRep* tank = nullptr;
+    ASSERT_TRUE(beatUntil([&] {
+        list->refresh();
+        tank = currentScenario->findEntity("Tank");
+        return tank && list->findRow(tank);
+    }, 10)) << log();
+    EXPECT_NEAR(tank->rec->x(), x, 1);
+    EXPECT_NEAR(tank->rec->y(), y, 1);
+    EXPECT_EQ(list->lv_report->topLevelItemCount(), 2);
+    expectSameDirection(drawnTick(window(), tank), onScreen(tank, 1, 0));
+    ASSERT_TRUE(beatUntil([&] { return log().find("beep Tank\n") != std::string::npos; }, 10)) << log();
+
+    const int slot = tank->rec->index();
+    auto slotRecord = [slot] {
+        EntRecord record;
+        std::memcpy(record.bytes, runtimeLink().entities.record(slot).data, EntRecord::kSize);
+        return record;
+    };
+    QTreeWidget* rows = list->lv_report;
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(list->findRow(tank)).center());
+    ASSERT_EQ(currentEntity, tank);
+    list->refresh();
+    messages.script({{1, 0}});
+    QTest::mouseClick(list->bt_delete, Qt::LeftButton);
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"|Remove Entity: Tank?"});
+    EXPECT_EQ(currentScenario->findEntity("Tank"), nullptr);
+    ASSERT_TRUE(beatUntil([&] { return slotRecord().free() == 1; }, 10)) << log();
+    const size_t beeps = count(log(), "beep Tank\n");
+    const double still = slotRecord().x();
+    const float from = rtcRunTime();
+    EXPECT_TRUE(beatUntil([&] { return rtcRunTime() > from + 1.5f; }));
+    EXPECT_EQ(slotRecord().x(), still);
+    EXPECT_EQ(count(log(), "beep Tank\n"), beeps) << log();
+
+    currentScenario->requestClone("E");
+    ASSERT_TRUE(beatUntil([&] {
+        list->refresh();
+        return rows->topLevelItemCount() == 2;
+    }, 10)) << log();
+    EXPECT_EQ(latin1(rows->topLevelItem(1)->text(0)).rfind("E_", 0), 0u);
+
+    unsigned char request[evt::kDataSize] = {};
+    std::strcpy(reinterpret_cast<char*>(request + 12), "Jeep");
+    std::strcpy(reinterpret_cast<char*>(request + 92), "Entity");
+    guiEvents().push("_NewEnt", "", request, 0, 0);
+    const std::string line = "_NewEnt names no catalog entry <Jeep>: it changes nothing\n";
+    ASSERT_TRUE(beatUntil([&] { return log().find(line) != std::string::npos; }, 10)) << log();
+    letHalfASecondPass();
+    list->refresh();
+    EXPECT_EQ(rows->topLevelItemCount(), 2);
+    EXPECT_EQ(count(readFile(dir_ / "sim_out.txt"), line), 1u);
 }
 
 } // namespace

@@ -149,6 +149,45 @@ TEST_F(RuntimeCopyTest, EntitiesKeepTheirPlaceMotionClassAndBehaviours)
     EXPECT_EQ(read->rt, nullptr);
 }
 
+// The catalog entries come back apart from the entities, from a scenario's own catalog as from
+// the database's single one, with the workstation's last id.
+TEST_F(RuntimeCopyTest, TheCatalogEntriesComeBackApartFromTheEntities)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "the database's catalog" : "the scenario's own catalog");
+        design.clear();
+        design.singleCatalog = single;
+        ScnRep* scenario = addScenario(design, "S", 7);
+        auto* entry = new EntRep(scenario, 63);
+        entry->setName("Tank");
+        entry->className.set("Truck");
+        entry->id = 31;
+        entry->rec->setSpeed(10);
+        (single ? design.catalog : *scenario->catalog).addElem(entry, MULTIPLE);
+        ASSERT_EQ(scenario->catalog == &design.catalog, single);
+
+        std::string copy;
+        {
+            int lastId = 40;
+            IdCounterScope ids(&lastId);
+            copy = saved();
+        }
+        ASSERT_TRUE(brx_engine::readRuntimeCopy(copy.c_str(), read_));
+        ASSERT_EQ(read_.scenarios.size(), 1u);
+        const brx_engine::ScnRep& read = *read_.scenarios[0];
+        EXPECT_TRUE(read.members.empty());
+        const brx_engine::EntRep* tank = read.findCatalog("Tank");
+        ASSERT_NE(tank, nullptr);
+        EXPECT_EQ(read.catalog.size(), 1u);
+        EXPECT_EQ(tank->id, 31);
+        EXPECT_STREQ(tank->className, "Truck");
+        EXPECT_FLOAT_EQ(tank->speed, 10);
+        EXPECT_EQ(read.findCatalog("Jeep"), nullptr);
+        EXPECT_GE(read_.lastId, 40);
+    }
+    design.singleCatalog = 0;
+}
+
 // The scenario's player comes back apart from the entities, with the behaviours attached to it.
 TEST_F(RuntimeCopyTest, ThePlayerKeepsItsNameAndBehavioursApartFromTheEntities)
 {

@@ -3,6 +3,7 @@
 // The design objects a simulation reads from the database's runtime copy: the scenarios, their
 // entities and what the entities carry. Qx_RTC::getDatabase() holds them.
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -94,6 +95,28 @@ public:
             delete member;
         members.clear();
     }
+    // The design of an entity made from this one while running: the id and name given, the
+    // rest copied but the unit's members and the running entity.
+    EntRep* copyAs(int newId, const char* newName) const
+    {
+        auto* copy = new EntRep;
+        copy->id = newId;
+        std::snprintf(copy->name, kNameSize, "%s", newName ? newName : "");
+        std::memcpy(copy->className, className, kNameSize);
+        copy->pos = pos;
+        copy->speed = speed;
+        copy->heading = heading;
+        copy->pitch = pitch;
+        copy->logics = logics;
+        copy->knowledges = knowledges;
+        copy->behaviours = behaviours;
+        copy->knowledgeBehaviours = knowledgeBehaviours;
+        copy->models = models;
+        copy->plan = plan;
+        copy->planLoops = planLoops;
+        std::memcpy(copy->record, record, sizeof record);
+        return copy;
+    }
 };
 
 // A point of a behaviour of a design entity: the id of the point it was copied from.
@@ -123,15 +146,15 @@ public:
     ScnRep() = default;
     ScnRep(const ScnRep&) = delete;
     ScnRep& operator=(const ScnRep&) = delete;
-    ~ScnRep() { delAllMembers(); }
-
-    EntRep* find(const char* text) const
+    ~ScnRep()
     {
-        for (EntRep* entity : members)
-            if (text && std::strcmp(entity->name, text) == 0)
-                return entity;
-        return nullptr;
+        delAllMembers();
+        for (EntRep* entry : catalog)
+            delete entry;
+        forgetMade();
     }
+
+    EntRep* find(const char* text) const { return named(members, text); }
     EntRep* find(int entityId) const
     {
         for (EntRep* entity : members)
@@ -145,12 +168,32 @@ public:
             delete entity;
         members.clear();
     }
+    // The catalog entry of the name; null for none.
+    EntRep* findCatalog(const char* text) const { return named(catalog, text); }
+    // Once the run that made them ended.
+    void forgetMade()
+    {
+        for (EntRep* entity : made)
+            delete entity;
+        made.clear();
+    }
 
     int id = 0;
     char name[kNameSize] = "";
     std::vector<EntRep*> members;  // the design entities, owned
+    std::vector<EntRep*> catalog;  // the catalog entries new entities are made from, owned
+    std::vector<EntRep*> made;     // the designs of the entities made while running, owned
     EntRep player;                 // the scenario's player and the behaviours attached to it
     std::vector<GisLayerDef> gisLayers;  // the ArcInfo layers of its terrain
+
+private:
+    static EntRep* named(const std::vector<EntRep*>& list, const char* text)
+    {
+        for (EntRep* entity : list)
+            if (text && std::strcmp(entity->name, text) == 0)
+                return entity;
+        return nullptr;
+    }
 };
 
 // A batch run of the runtime copy: how many iterations of which scenario ("" the one the
@@ -226,6 +269,7 @@ public:
         logger = {};
         lan = {};
         generation = 0;
+        lastId = 0;
     }
 
     std::vector<ScnRep*> scenarios;  // owned
@@ -238,6 +282,8 @@ public:
     // The stamp of the generation that wrote the copy, which the generated code also returns
     // (generationStamp()); 0 when the copy holds none.
     long long generation = 0;
+    // The last object id the workstation had given when it wrote the copy.
+    int lastId = 0;
 };
 
 // Fills into (emptied first) from the runtime copy at path: the options record, then the
