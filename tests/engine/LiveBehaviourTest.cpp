@@ -735,8 +735,11 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
     EXPECT_EQ(shown("question"), std::vector<std::string>{"|Remove Selected?"});
     EXPECT_EQ(runningMember->unit, nullptr);
     EXPECT_EQ(members->count(), 0);
-    // The simulation writes V's record at every cycle: it holds no unit there either.
-    EXPECT_TRUE(holdsForHalfASecond([&] { return runningMember->rec->unitId() == 0; })) << log();
+    // The simulation writes V's record at every cycle: once it has taken the request, it holds
+    // no unit there either.
+    const auto outOfTheUnit = [&] { return runningMember->rec->unitId() == 0; };
+    ASSERT_TRUE(beatUntil(outOfTheUnit)) << log();
+    EXPECT_TRUE(holdsForHalfASecond(outOfTheUnit)) << log();
 }
 
 // The scenario hook window's Add and Delete on the run: Tank chosen from the catalog and the
