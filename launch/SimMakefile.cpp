@@ -386,8 +386,8 @@ private:
     }
 
     // The library of each feature and sprite plug-in the glue names ("D" after it for a debug
-    // build); one without a library links none.
-    void pluginLibraries()
+    // build), among the default libraries; one without a library links none.
+    void appendPluginLibraries(std::vector<std::string>& libraries) const
     {
         std::vector<const AddOnDef*> entries;
         if (features_.features)
@@ -397,7 +397,7 @@ private:
                 entries.push_back(entry);
         for (const AddOnDef* entry : entries)
             if (entry->lib[0] && std::strcmp(entry->lib, "-") != 0)
-                put(definedWord(std::string("-l") + entry->lib + (options_.debug ? "D" : "")) + " ");
+                libraries.push_back(std::string(entry->lib) + (options_.debug ? "D" : ""));
     }
 
     void linkerLine()
@@ -406,6 +406,7 @@ private:
         std::vector<std::string> libraries;
         appendList(libraries, extra, false);
         std::vector<std::string> defaults = kDefaultLibraries;
+        appendPluginLibraries(defaults);
         if (features_.mysql)
             defaults.push_back("mariadb");
         put("\nLINK_FLAGS=");
@@ -442,7 +443,6 @@ private:
             put("'-L$(MYSQL_DIR)/lib' ");
         if (features_.stanag)
             put(std::string("$(shell pkg-config --libs ") + kQtModules + ") ");
-        pluginLibraries();
         if (features_.hmi)
             put("-lglut -lGLU -lGL ");
         put(definedWord(std::string("-L") + getInstallDir() + "/lib") + " ");

@@ -333,6 +333,10 @@ TEST_F(PluginLibraries, AGeneratedHmiLinksGlutAndOpenGlAndEachGluedPlugInItsLibr
         for (const char* part : row.absent)
             EXPECT_EQ(text.find(part), std::string::npos) << row.what << ": " << part;
     }
+    // A plug-in's static library uses the engine's: it is linked first.
+    folders.db.options.sptOptimize = 0;
+    const std::string text = folders.makefile("demo");
+    EXPECT_LT(text.find("-lTestLampLib"), text.find("-lbrindlex ")) << text;
 }
 
 TEST(Makefile, UnwritableSimulationFolderWritesNothing)
