@@ -10,6 +10,7 @@
 #include "plugins/BaseSprites.h"
 #include "plugins/sdk/FeatureMgr.h"
 #include "plugins/sdk/SpriteMgr.h"
+#include "viewers/ViewerList.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ void writeIncludes(FILE* out, const std::vector<const AddOnDef*>& entries)
 }
 
 } // namespace
+
+bool drawsInOpenGl(Database& db)
+{
+    return db.viewers.isOpenGlView() || db.spriteUsed("GdiMap");
+}
 
 std::vector<const AddOnDef*> gluedPlugins(const AddOnDefs* definitions, int optimize)
 {
