@@ -47,6 +47,13 @@ std::vector<std::string> managerClasses(const std::vector<const AddOnDef*>& entr
     return classes;
 }
 
+void writeFactoryHead(FILE* out, const char* head)
+{
+    genText(out, "\n");
+    genText(out, kClassBanner);
+    genText(out, head);
+}
+
 void writeIncludes(FILE* out, const std::vector<const AddOnDef*>& entries)
 {
     for (const AddOnDef* entry : entries)
@@ -83,9 +90,7 @@ void genFeatures(const BaseFeatures* definitions, FILE* out, int pass)
     const std::vector<std::string> classes = managerClasses(entries, featureClass, "feature");
     if (classes.size() != entries.size())
         return;
-    genText(out, "\n");
-    genText(out, kClassBanner);
-    genText(out, "FeatureMgr* createFeature(char* name)\n{\n");
+    writeFactoryHead(out, "FeatureMgr* createFeature(char* name)\n{\n");
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string name = cLiteral(entries[i]->name);
         genf(out, "  if (SAMESTR(name, \"%s\")) return new %s(\"%s\", qx_rtc->getDatabase(), &qx_rtc->sim_events);\n",
@@ -118,9 +123,7 @@ void genSprites(const BaseSprites* definitions, FILE* out, int pass)
     const std::vector<std::string> classes = managerClasses(named, spriteClass, "sprite");
     if (classes.size() != named.size())
         return;
-    genText(out, "\n");
-    genText(out, kClassBanner);
-    genText(out, "SpriteMgr* createSprite(char* name)\n{\n");
+    writeFactoryHead(out, "SpriteMgr* createSprite(char* name)\n{\n");
     for (size_t i = 0; i < named.size(); ++i)
         genf(out, "  if (SAMESTR(name, \"%s\")) return new %s(\"\", NULL, NULL);\n", cLiteral(named[i]->name),
              classes[i].c_str());
