@@ -127,6 +127,19 @@ void generateModels(FILE* out, int mfilePass, int glStudioPass)
         models.generate(out, glStudioPass);
 }
 
+// An entity's calls of the entity and plan drawing plug-ins whose library is named, when the
+// simulation draws in an OpenGL window.
+void writeEntityDrawCalls(FILE* out)
+{
+    Database& db = database();
+    if (!drawsInOpenGl(db))
+        return;
+    if (const char* function = db.plugins.simFunction(Plugin::kEntDraw))
+        genf(out, "  %s(ogl_draw, this, getExport());\n", function);
+    if (const char* function = db.plugins.simFunction(Plugin::kPlanDraw))
+        genf(out, "  %s(ogl_draw, this, DRW_MAIN);\n", function);
+}
+
 } // namespace
 
 void ClassDef::generate(FILE* out, int pass)
@@ -196,7 +209,8 @@ void ClassDef::writeBodies(FILE* out, bool player)
     genf(out, "  //%s specific 3D code\n", name);
     writeDispatch(out, *this, Method::Draw, player);
     genText(out, "  }\n");
-    // Not built yet: no map-drawing plug-in is loaded, so no plug-in call follows.
+    if (!player)
+        writeEntityDrawCalls(out);
     genText(out, "}\n");
 
     genText(out, "\n\n");

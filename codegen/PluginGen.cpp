@@ -8,27 +8,50 @@
 #include "core/CodeText.h"
 #include "database/Database.h"
 #include "plugins/BaseSprites.h"
+#include "plugins/sdk/FeatureMgr.h"
+#include "plugins/sdk/SpriteMgr.h"
+#include "viewers/ViewerList.h"
 
 namespace {
 
-// Not built yet: the managers' class-name operation (the feature and sprite managers); the
-// manager class is taken to be named as the plug-in.
-const char* managerClass(const AddOnDef& entry)
+// The manager class a template manager names, or null without a manager.
+using ClassOf = const char* (*)(void* manager);
+
+const char* featureClass(void* manager)
 {
-    return entry.name;
+    return manager ? static_cast<FeatureMgr*>(manager)->className() : nullptr;
 }
 
-// False, with the generation failed, when a manager class is not a C++ name: it must match the
-// plug-in's header, so it cannot be mapped.
-bool classesAreNames(const std::vector<const AddOnDef*>& entries, const char* family)
+const char* spriteClass(void* manager)
 {
-    for (const AddOnDef* entry : entries)
-        if (!isCppIdentifier(managerClass(*entry))) {
-            failGeneration(std::string("The manager class of the ") + family + " plug-in \"" + entry->name +
-                           "\" is not a C++ name");
-            return false;
+    return manager ? static_cast<SpriteMgr*>(manager)->className() : nullptr;
+}
+
+// The manager class of each entry, or empty with the generation failed when a plug-in has no
+// template manager or its class is not a C++ name: it must match the plug-in's header, so it
+// cannot be mapped.
+std::vector<std::string> managerClasses(const std::vector<const AddOnDef*>& entries, ClassOf classOf,
+                                        const char* family)
+{
+    std::vector<std::string> classes;
+    for (const AddOnDef* entry : entries) {
+        const char* name = classOf(entry->templateManager);
+        const std::string plugin = std::string(family) + " plug-in \"" + entry->name + "\"";
+        if (!name || !isCppIdentifier(name)) {
+            failGeneration(name ? "The manager class of the " + plugin + " is not a C++ name"
+                                : "The " + plugin + " has no manager");
+            return {};
         }
-    return true;
+        classes.emplace_back(name);
+    }
+    return classes;
+}
+
+void writeFactoryHead(FILE* out, const char* head)
+{
+    genText(out, "\n");
+    genText(out, kClassBanner);
+    genText(out, head);
 }
 
 void writeIncludes(FILE* out, const std::vector<const AddOnDef*>& entries)
@@ -38,6 +61,11 @@ void writeIncludes(FILE* out, const std::vector<const AddOnDef*>& entries)
 }
 
 } // namespace
+
+bool drawsInOpenGl(Database& db)
+{
+    return db.viewers.isOpenGlView() || db.spriteUsed("GdiMap");
+}
 
 std::vector<const AddOnDef*> gluedPlugins(const AddOnDefs* definitions, int optimize)
 {
@@ -55,25 +83,28 @@ void genFeatures(const BaseFeatures* definitions, FILE* out, int pass)
     if (pass == 0 || pass == 39) {
         genText(out, "\n");
         writeIncludes(out, entries);
-    } else if (pass == 2 && classesAreNames(entries, "feature")) {
-        genText(out, "\n");
-        genText(out, kClassBanner);
-        genText(out, "FeatureMgr* createFeature(char* name)\n{\n");
-        for (const AddOnDef* entry : entries) {
-            const std::string name = cLiteral(entry->name);
-            genf(out, "  if (SAMESTR(name, \"%s\")) return new %s(\"%s\", qx_rtc->getDatabase(), &qx_rtc->sim_events);\n",
-                 name.c_str(), managerClass(*entry), name.c_str());
-        }
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n\n");
-        genText(out, kClassBanner);
-        genText(out, "void Qx_Features::build()\n{\n");
-        for (const AddOnDef* entry : entries) {
-            const std::string name = cLiteral(entry->name);
-            genf(out, "  if (!db->findMgr(\"%s\")) db->addList(createFeature(\"%s\"));\n", name.c_str(), name.c_str());
-        }
-        genText(out, "}\n\n");
+        return;
     }
+    if (pass != 2)
+        return;
+    const std::vector<std::string> classes = managerClasses(entries, featureClass, "feature");
+    if (classes.size() != entries.size())
+        return;
+    writeFactoryHead(out, "FeatureMgr* createFeature(char* name)\n{\n");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string name = cLiteral(entries[i]->name);
+        genf(out, "  if (SAMESTR(name, \"%s\")) return new %s(\"%s\", qx_rtc->getDatabase(), &qx_rtc->sim_events);\n",
+             name.c_str(), classes[i].c_str(), name.c_str());
+    }
+    genText(out, kFactoryEnd);
+    genText(out, "}\n\n\n");
+    genText(out, kClassBanner);
+    genText(out, "void Qx_Features::build()\n{\n");
+    for (const AddOnDef* entry : entries) {
+        const std::string name = cLiteral(entry->name);
+        genf(out, "  if (!db->findMgr(\"%s\")) db->addList(createFeature(\"%s\"));\n", name.c_str(), name.c_str());
+    }
+    genText(out, "}\n\n");
 }
 
 void genSprites(const BaseSprites* definitions, FILE* out, int pass)
@@ -83,15 +114,19 @@ void genSprites(const BaseSprites* definitions, FILE* out, int pass)
     if (pass == 0 || pass == 39) {
         genText(out, "\n#define _HMI\n#define HMI_ENABLED // Deprecated !\n#include \"geometry.h\"\n");
         writeIncludes(out, entries);
-    } else if (pass == 2 && classesAreNames(entries, "sprite")) {
-        genText(out, "\n");
-        genText(out, kClassBanner);
-        genText(out, "SpriteMgr* createSprite(char* name)\n{\n");
-        if (db.hmiReady())
-            for (const AddOnDef* entry : entries)
-                genf(out, "  if (SAMESTR(name, \"%s\")) return new %s(\"\", NULL, NULL);\n", cLiteral(entry->name),
-                     managerClass(*entry));
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n");
+        return;
     }
+    if (pass != 2)
+        return;
+    // The factory names the plug-ins only for a generated HMI.
+    const std::vector<const AddOnDef*> named = db.hmiReady() ? entries : std::vector<const AddOnDef*>();
+    const std::vector<std::string> classes = managerClasses(named, spriteClass, "sprite");
+    if (classes.size() != named.size())
+        return;
+    writeFactoryHead(out, "SpriteMgr* createSprite(char* name)\n{\n");
+    for (size_t i = 0; i < named.size(); ++i)
+        genf(out, "  if (SAMESTR(name, \"%s\")) return new %s(\"\", NULL, NULL);\n", cLiteral(named[i]->name),
+             classes[i].c_str());
+    genText(out, kFactoryEnd);
+    genText(out, "}\n\n");
 }

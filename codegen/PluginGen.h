@@ -11,6 +11,7 @@ class AddOnDefs;
 class BaseFeatures;
 class BaseSprites;
 class ClassList;
+class Database;
 
 // The glue of the loaded plug-ins (null: none), each skipped under "Optimize Features" or
 // "Optimize Sprites" while no manager of it holds an item. Passes 0 and 39 write the includes,
@@ -20,6 +21,10 @@ class ClassList;
 std::vector<const AddOnDef*> gluedPlugins(const AddOnDefs* definitions, int optimize);
 void genFeatures(const BaseFeatures* definitions, FILE* out, int pass);
 void genSprites(const BaseSprites* definitions, FILE* out, int pass);
+
+// Whether the simulation draws in an OpenGL window, so that the map-drawing plug-ins' calls are
+// generated and their libraries linked: an OpenGL view is active or a GdiMap sprite is in use.
+bool drawsInOpenGl(Database& db);
 
 // The OSG automatic-code blocks of a mode: the block 1700 for mode 2 or -2, else "" after
 // modes 3 to 8 updated the code sections of the root classes (negated: blocks removed).

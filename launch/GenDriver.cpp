@@ -250,7 +250,7 @@ bool DatabaseTargets::holds(GenCondition condition)
     case GenCondition::SqlActive: return db_.sqlDbs.countActive() > 0;
     case GenCondition::MatlabKinds:
         return db_.models.countOf(46) + db_.models.countOf(105) + db_.models.countOf(106) > 0;
-    case GenCondition::MapDrawing: return db_.viewers.isOpenGlView() || db_.spriteUsed("GdiMap");
+    case GenCondition::MapDrawing: return drawsInOpenGl(db_);
     case GenCondition::SocketsConnect: return db_.networks.lan.connectsBeforeStart();
     case GenCondition::StandaloneScenario: return db_.getStandaloneScenario() != nullptr;
     case GenCondition::OpenGlView: return db_.viewers.isOpenGlView();

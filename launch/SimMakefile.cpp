@@ -57,16 +57,16 @@ bool namesFile(const std::string& library)
     return library.find('/') != std::string::npos || library.ends_with(".a") || library.ends_with(".so");
 }
 
-// A library a component or data model names, in g++ form: a file as it is, else the name without
-// its Windows ".lib" for -l.
-std::string unitLibrary(const std::string& library)
+// A library a component, data model or map-drawing slot names, in g++ form: a file as it is,
+// else the name without its Windows ".lib" for -l, with "D" after it for a debug build.
+std::string unitLibrary(const std::string& library, bool debug = false)
 {
     if (namesFile(library))
         return library;
     std::string base = library;
     if (base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".lib") == 0)
         base.resize(base.size() - 4);
-    return "-l" + base;
+    return "-l" + base + (debug ? "D" : "");
 }
 
 // The folders of the library headers the components and data models name, inside the include
@@ -386,8 +386,8 @@ private:
     }
 
     // The library of each feature and sprite plug-in the glue names ("D" after it for a debug
-    // build); one without a library links none.
-    void pluginLibraries()
+    // build), among the default libraries; one without a library links none.
+    void appendPluginLibraries(std::vector<std::string>& libraries) const
     {
         std::vector<const AddOnDef*> entries;
         if (features_.features)
@@ -397,7 +397,18 @@ private:
                 entries.push_back(entry);
         for (const AddOnDef* entry : entries)
             if (entry->lib[0] && std::strcmp(entry->lib, "-") != 0)
-                put(definedWord(std::string("-l") + entry->lib + (options_.debug ? "D" : "")) + " ");
+                libraries.push_back(std::string(entry->lib) + (options_.debug ? "D" : ""));
+    }
+
+    // The library of each map-drawing slot that names one, when the simulation draws in an
+    // OpenGL window; like the units' they come before the engine's, which they use.
+    void slotLibraries()
+    {
+        if (!drawsInOpenGl(db_))
+            return;
+        for (int slot : {0, 1, 6, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 17, 19, 18, 15, 16, 14, 21, 22})
+            if (db_.plugins.simFunction(slot))
+                put(definedWord(unitLibrary(db_.plugins.calls[slot].libName, options_.debug)) + " ");
     }
 
     void linkerLine()
@@ -406,6 +417,7 @@ private:
         std::vector<std::string> libraries;
         appendList(libraries, extra, false);
         std::vector<std::string> defaults = kDefaultLibraries;
+        appendPluginLibraries(defaults);
         if (features_.mysql)
             defaults.push_back("mariadb");
         put("\nLINK_FLAGS=");
@@ -426,6 +438,7 @@ private:
             put(definedWord(word) + " ");
             ownMil = ownMil || library.find("brindlex_mil") != std::string::npos;
         }
+        slotLibraries();
         // Before the engine's library, whose weak stand-in it replaces.
         if (features_.shapefiles)
             put(definedWord(std::string(getInstallDir()) + "/lib/brindlex_shp.o") + " -lshp ");
@@ -442,7 +455,6 @@ private:
             put("'-L$(MYSQL_DIR)/lib' ");
         if (features_.stanag)
             put(std::string("$(shell pkg-config --libs ") + kQtModules + ") ");
-        pluginLibraries();
         if (features_.hmi)
             put("-lglut -lGLU -lGL ");
         put(definedWord(std::string("-L") + getInstallDir() + "/lib") + " ");

@@ -193,6 +193,8 @@ public:
     virtual const char* exportFilter() { return nullptr; }
     // A record of code 1003 reaches each feature of its kind (argument) and name (text).
     virtual void runtimeUpdate(const EvtItem* record);
+    // The name of the manager class in the plug-in's header for the generated simulation.
+    virtual const char* className() = 0;
 
     // The features whose find reports a hit; the list is valid until the next call.
     KArray<Feature>* finder(const char* search, const char* replacement, int replace, int byName);

@@ -180,6 +180,8 @@ public:
     virtual const char* importFilter() { return nullptr; }
     virtual int exportFile(const char*, int) { return 0; }
     virtual const char* exportFilter() { return nullptr; }
+    // The name of the manager class in the plug-in's header for the generated simulation.
+    virtual const char* className() = 0;
 
     // The sprites whose find reports a hit; the list is valid until the next call.
     KArray<Sprite>* finder(const char* search, const char* replacement, int replace, int byName);

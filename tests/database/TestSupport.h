@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GuiLogCapture.h"
 #include "TestPaths.h"
 #include "core/GuiLog.h"
 #include "TestFiles.h"
@@ -64,24 +65,6 @@ public:
 
 private:
     FILE* file_;
-};
-
-// Opens the GUI log on a temporary file for the time of a test.
-class GuiLogCapture {
-public:
-    GuiLogCapture() : previous_(guiLog) { guiLog = std::tmpfile(); }
-    ~GuiLogCapture()
-    {
-        std::fclose(guiLog);
-        guiLog = previous_;
-    }
-    GuiLogCapture(const GuiLogCapture&) = delete;
-    GuiLogCapture& operator=(const GuiLogCapture&) = delete;
-
-    std::string text() const { return streamBytes(guiLog); }
-
-private:
-    FILE* previous_;
 };
 
 // The bytes of a fixture file.

@@ -16,6 +16,7 @@
 #include "launch/GenSources.h"
 #include "plugins/Plugin.h"
 #include "terrain/RoadMgr.h"
+#include "viewers/ViewerList.h"
 
 namespace {
 
@@ -201,26 +202,6 @@ public:
     }
 };
 
-// A slot of the database's plug-in set given a call and library name for the object's lifetime.
-class SlotLibrary {
-public:
-    SlotLibrary(PlugFunc& slot, const char* call, const char* library) : slot_(slot)
-    {
-        slot_.setCallName(call);
-        slot_.setLib(library);
-    }
-    ~SlotLibrary()
-    {
-        slot_.setCallName("");
-        slot_.setLib("");
-    }
-    SlotLibrary(const SlotLibrary&) = delete;
-    SlotLibrary& operator=(const SlotLibrary&) = delete;
-
-private:
-    PlugFunc& slot_;
-};
-
 TEST(GenSourcesTest, MapDrawingSlotsWithALibraryAreDeclaredAndCalled)
 {
     struct Row {
@@ -251,6 +232,47 @@ TEST(GenSourcesTest, MapDrawingSlotsWithALibraryAreDeclaredAndCalled)
         const std::string source = sourceOf(folders, row.file);
         for (const std::string& text : row.texts)
             EXPECT_EQ(source.find(text) != std::string::npos, row.present) << row.call << "\n" << text;
+    }
+}
+
+// In an OpenGL view each entity's drawing calls the entity and plan drawing plug-ins whose
+// library is named; players, other viewers and slots without a library call none.
+TEST(GenSourcesTest, EntitiesCallTheirDrawingPlugInsInAnOpenGlView)
+{
+    const std::string entDraw = "  EntDraw(ogl_draw, this, getExport());\n";
+    const std::string planDraw = "  PlanDraw(ogl_draw, this, DRW_MAIN);\n";
+    struct Row {
+        const char* what;
+        int viewer;  // -1: none
+        const char* entLibrary;
+        const char* planLibrary;
+        std::string draw;  // the end of the entities' draw
+    };
+    const Row rows[] = {
+        {"OpenGL view, both named", kOpenGlViewer, "ent.lib", "plan.lib", "  }\n" + entDraw + planDraw + "}\n"},
+        {"OpenGL view, plans only", kOpenGlViewer, "", "plan.lib", "  }\n" + planDraw + "}\n"},
+        {"OpenGL view, none named", kOpenGlViewer, "", "", "  }\n}\n"},
+        {"another viewer", kConsoleViewer, "ent.lib", "plan.lib", "  }\n}\n"},
+        {"no viewer", -1, "ent.lib", "plan.lib", "  }\n}\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GenFolders folders;
+        folders.addScenario(3, "Scn");
+        if (row.viewer >= 0)
+            folders.db.viewers.add(new ViewerRep(0, 0, row.viewer))->enabled = 1;
+        SlotLibrary entity(folders.db.plugins.calls[Plugin::kEntDraw], "EntDraw", row.entLibrary);
+        SlotLibrary plan(folders.db.plugins.calls[Plugin::kPlanDraw], "PlanDraw", row.planLibrary);
+        ASSERT_EQ(folders.generate("demo"), 1);
+        const std::string code = folders.file("demo_code.cpp");
+        const auto body = [&](const char* head) {
+            const size_t at = code.find(head);
+            return at == std::string::npos ? std::string() : code.substr(at, code.find("\n}\n", at) + 3 - at);
+        };
+        const std::string entityDraw = body("void Entity::draw()\n");
+        EXPECT_TRUE(entityDraw.ends_with(row.draw)) << entityDraw;
+        const std::string playerDraw = body("void Player::draw()\n");
+        EXPECT_TRUE(playerDraw.ends_with("  }\n}\n")) << playerDraw;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 #include "core/Preferences.h"
 #include "database/Database.h"
+#include "plugins/PlugFunc.h"
 
 template <size_t N>
 void setField(char (&field)[N], const std::string& text)
@@ -66,4 +67,24 @@ private:
     std::string savedGen_;
     std::string savedModel_;
     std::string savedName_;
+};
+
+// A slot of the database's plug-in set given a call and library name for the object's lifetime.
+class SlotLibrary {
+public:
+    SlotLibrary(PlugFunc& slot, const char* call, const char* library) : slot_(slot)
+    {
+        slot_.setCallName(call);
+        slot_.setLib(library);
+    }
+    ~SlotLibrary()
+    {
+        slot_.setCallName("");
+        slot_.setLib("");
+    }
+    SlotLibrary(const SlotLibrary&) = delete;
+    SlotLibrary& operator=(const SlotLibrary&) = delete;
+
+private:
+    PlugFunc& slot_;
 };

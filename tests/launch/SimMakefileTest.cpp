@@ -16,6 +16,8 @@
 #include "model/entities/ModelRep.h"
 #include "model/entities/SFilRep.h"
 #include "plugins/BaseSprites.h"
+#include "plugins/Plugin.h"
+#include "viewers/ViewerList.h"
 
 namespace {
 
@@ -332,6 +334,43 @@ TEST_F(PluginLibraries, AGeneratedHmiLinksGlutAndOpenGlAndEachGluedPlugInItsLibr
             EXPECT_NE(text.find(part), std::string::npos) << row.what << ": " << part;
         for (const char* part : row.absent)
             EXPECT_EQ(text.find(part), std::string::npos) << row.what << ": " << part;
+    }
+    // A plug-in's static library uses the engine's: it is linked first.
+    folders.db.options.sptOptimize = 0;
+    const std::string text = folders.makefile("demo");
+    EXPECT_LT(text.find("-lTestLampLib"), text.find("-lbrindlex ")) << text;
+}
+
+// In an OpenGL view the makefile links each map-drawing slot's library, before the engine's
+// libraries; in a debug build its debug form; with another viewer none.
+TEST(Makefile, AnOpenGlViewLinksTheLibrariesOfTheMapDrawingSlots)
+{
+    struct Row {
+        const char* what;
+        int viewer;
+        int debug;
+        std::vector<const char*> present, absent;
+    };
+    const Row rows[] = {
+        {"OpenGL view", kOpenGlViewer, 0, {"'-lgrid' '-lplan' "}, {"-lgridD"}},
+        {"OpenGL view, debug", kOpenGlViewer, 1, {"'-lgridD' '-lplanD' "}, {}},
+        {"console", kConsoleViewer, 0, {}, {"-lgrid", "-lplan"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MakefileFolders folders;
+        folders.db.viewers.add(new ViewerRep(0, 0, row.viewer))->enabled = 1;
+        folders.db.options.debug = row.debug;
+        SlotLibrary grid(folders.db.plugins.calls[Plugin::kGridDraw], "GridDraw", "grid.lib");
+        SlotLibrary plan(folders.db.plugins.calls[Plugin::kPlanDraw], "PlanDraw", "plan");
+        const std::string text = folders.makefile("demo");
+        for (const char* part : row.present) {
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+            EXPECT_LT(text.find(part), text.find("-lbrindlex ")) << part;
+        }
+        for (const char* part : row.absent)
+            EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
+        folders.db.options.debug = 0;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PluginTexts.h"
+#include "RunProgram.h"
 #include "TestPaths.h"
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
@@ -21,6 +22,7 @@
 #include "plugins/HmiSprites.h"
 #include "plugins/sdk/SpriteMgr.h"
 #include "tests/database/TestSupport.h"
+#include "tests/launch/GenTestSupport.h"
 
 namespace {
 
@@ -363,9 +365,9 @@ protected:
         baseSprites = baseSprites_;
         db_.options.sptOptimize = optimize_;
     }
-    void startDatabase(int optimize)
+    void startDatabase(int optimize, const char* list = kTwoPlugIns)
     {
-        start();
+        start(list);
         baseSprites = &definitions_;
         db_.hmi.setDefinitions(&definitions_);
         db_.hmi.addManagers();
@@ -461,6 +463,65 @@ TEST_F(HmiGlueTest, EverySpriteBecomesAnAllSpritesMemberLookedUpByItsNameUnderIt
         dbManager(c.manager).removeSpriteByName(c.name);
     }
     EXPECT_EQ(generatedNameClash(db_), nullptr);
+}
+
+// The test installation as a generated simulation builds against it: the staged installation's
+// engine, and TestLamp's header and library for the simulation ("lamp", built here by g++).
+void stageLampSimulation(TempDir& install)
+{
+    namespace fs = std::filesystem;
+    const fs::path staged = testPath("STAGED_INSTALL");
+    for (const fs::directory_entry& entry : fs::directory_iterator(staged))
+        if (!fs::exists(install.file(entry.path().filename().string())))
+            fs::create_directory_symlink(entry.path(), install.file(entry.path().filename().string()));
+    fs::remove(install.file("lib"));
+    fs::create_directories(install.file("lib"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(staged / "lib"))
+        fs::create_symlink(entry.path(), install.file("lib/" + entry.path().filename().string()));
+    fs::create_directories(install.file("sprite/include"));
+    const std::string source = testPath("LAMP_SIM");
+    fs::copy_file(source + "/lamp.h", install.file("sprite/include/lamp.h"));
+    const std::string log = install.file("lamp.log");
+    const std::string errors = install.file("lamp.err");
+    const SpawnOptions options{.dir = install.path().c_str(), .output = log.c_str(), .errors = errors.c_str()};
+    ASSERT_EQ(runProgram({"/usr/bin/g++", "-std=gnu++17", "-c", source + "/lamp.cpp", "-I" + install.file("include"),
+                          "-o", install.file("lamp.o")},
+                         options, 300),
+              0)
+        << fileBytes(errors);
+    ASSERT_EQ(runProgram({"/usr/bin/ar", "rcs", install.file("lib/liblamp.a"), install.file("lamp.o")}, options, 60), 0)
+        << fileBytes(errors);
+}
+
+// An HMI of one panel, one window and one lamp is generated with the lamp's type, member, look-up
+// and factory, and the generated makefile builds the tree with g++ against the installation's
+// engine and lamp and freeglut.
+TEST_F(HmiGlueTest, AnHmiWithALampIsBuiltByItsGeneratedMakefile)
+{
+    GenFolders f;
+    ASSERT_NO_FATAL_FAILURE(stageLampSimulation(install_));
+    startDatabase(1, "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
+    const size_t panels = db_.hmi.panels.size();
+    HmiPanel* panel = db_.hmi.addPanel("Main");
+    HmiWindow* window = panel->addWindow();
+    std::snprintf(window->name, sizeof window->name, "Alarm");
+    window->callback.set("   if (phase == ON_OPEN) s.Lamp1 = NULL;\n", nullptr);
+    EXPECT_EQ(dbManager(0).newSprite("Lamp1", 1), nullptr);
+
+    ASSERT_EQ(f.generate("demo"), 1);
+    const std::string header = f.file("demo.h");
+    for (const char* part : {"#include \"lamp.h\"\n", "typedef Lamp Lamp1_Spt;\n", "   Lamp1_Spt* Lamp1; // Lamp* inst (1)\n"})
+        EXPECT_NE(header.find(part), std::string::npos) << part;
+    EXPECT_LT(header.find("typedef Lamp Lamp1_Spt;"), header.find("} AllSprites;"));
+    const std::string intf = f.file("demo_intf.cpp");
+    for (const char* part : {"  if (SAMESTR(name, \"Test_Lamp\")) return new Test_Lamp(\"\", NULL, NULL);\n",
+                             "  s.Lamp1 = (Lamp1_Spt*) qx_rtc->sprites->find(\"Lamp1\");\n"})
+        EXPECT_NE(intf.find(part), std::string::npos) << part;
+    const std::string makefile = f.makefile("demo");
+    EXPECT_LT(makefile.find("'-llamp' "), makefile.find("-lbrindlex ")) << makefile;
+    std::string log;
+    EXPECT_EQ(f.buildWithMakefile("demo", log), 0) << log;
+    db_.hmi.panels.resize(panels);
 }
 
 // Without sprite managers the structure is empty and initiate looks nothing up.

@@ -67,7 +67,9 @@ TEST_F(LampPluginTest, TheHostDrivesEverySlotOfThePlugInsManagerAndLamps)
     manager->loadScenario("Harbour", "folder", "Demo");
     EXPECT_EQ(manager->saveRuntime(install_.path().c_str(), "run"), 1);
     EXPECT_EQ(fileBytes(install_.file("run.rt")), "lamps\n");
-    EXPECT_STREQ(manager->generateText(2), "Lamp1Lamp2");
+    EXPECT_STREQ(manager->generateText(1), "typedef Lamp Lamp1_Spt;\ntypedef Lamp Lamp2_Spt;\n");
+    EXPECT_STREQ(manager->generateText(2), "");
+    EXPECT_STREQ(manager->className(), "Test_Lamp");
     int left, right, top, bottom;
     manager->bounds(left, right, top, bottom);
     EXPECT_EQ(std::vector<int>({left, right, top, bottom}), std::vector<int>({0, 10, 10, 0}));
@@ -97,8 +99,11 @@ TEST_F(LampPluginTest, TheHostDrivesEverySlotOfThePlugInsManagerAndLamps)
                             "load folder panel 1",
                             "loadScenario Harbour folder Demo",
                             "writeRuntime",
+                            "Lamp1 generateText 1",
+                            "Lamp2 generateText 1",
                             "Lamp1 generateText 2",
                             "Lamp2 generateText 2",
+                            "className",
                             "Lamp1 bounds",
                             "Lamp2 bounds",
                             "Lamp1 moveBy 1 2",

@@ -16,6 +16,10 @@
 #ifndef BRX_LAMP_KIND
 #define BRX_LAMP_KIND kSpriteLamp
 #endif
+// The manager class of the plug-in's header for the generated simulation.
+#ifndef BRX_LAMP_CLASS
+#define BRX_LAMP_CLASS "Test_Lamp"
+#endif
 
 class Lamp final : public Sprite {
 public:
@@ -26,10 +30,15 @@ public:
         recordLine("%s className %d", name, classId);
         return "Lamp";
     }
+    // In the header's declarations (pass 1) the lamp's own type, a Lamp of the simulation's
+    // header; nothing in the other passes.
     const char* generateText(int pass) override
     {
         recordLine("%s generateText %d", name, pass);
-        return name;
+        if (pass != 1)
+            return "";
+        type_ = std::string("typedef Lamp ") + name + "_Spt;\n";
+        return type_.c_str();
     }
     void bounds(int& left, int& right, int& top, int& bottom) override
     {
@@ -101,6 +110,9 @@ public:
 
     int x = 0;
     int y = 0;
+
+private:
+    std::string type_;
 };
 
 class LampMgr final : public SpriteMgr {
@@ -180,6 +192,11 @@ public:
         return std::fclose(out) == 0 ? sprites.nbElem() : 0;
     }
     const char* exportFilter() override { return "*.lmp"; }
+    const char* className() override
+    {
+        recordLine("className");
+        return BRX_LAMP_CLASS;
+    }
 
 private:
     std::string pathOf(const char* folder, const char* file) const

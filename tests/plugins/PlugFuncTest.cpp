@@ -14,6 +14,7 @@
 #include "core/MessageRecorder.h"
 #include "database/MainHooksRecorder.h"
 #include "plugins/PlugFunc.h"
+#include "plugins/Plugin.h"
 #include "tests/database/TestSupport.h"
 
 namespace {
@@ -227,3 +228,28 @@ TEST_F(PlugFuncTest, ReadRenamesOldNamesAndDropsAMissingLibrary)
 }
 
 } // namespace
+
+// The recording library binds every slot of the set by its call; each call is recorded and
+// answers what the test gives for its call and code.
+TEST(RecordingSlots, EverySlotBindsTheLibraryAndAnswersAsTheTestSays)
+{
+    TempDir folder;
+    std::filesystem::copy_file(testPath("TEST_PLUGINS", "/test_slots.so"), folder.file("test_slots.so"));
+    PluginFolder pluginFolder{folder.path()};
+    const std::string recordFile = folder.file("calls.txt");
+    EnvironmentValue record{"BRX_PLUGIN_RECORD", recordFile};
+    EnvironmentValue answers{"BRX_SLOTS_ANSWERS", "PlanDraw 27 12 OvrlyDraw 6 1"};
+    Plugin set;
+    std::string expected;
+    for (PlugFunc& slot : set.calls) {
+        SCOPED_TRACE(slot.callName);
+        EXPECT_EQ(slot.load("test_slots.dll"), 1);
+        EXPECT_EQ(slot.call(nullptr, nullptr, 0), 0);
+        expected += std::string(slot.callName) + " 0\n";
+    }
+    EXPECT_EQ(set.loadErrors(), 0);
+    EXPECT_EQ(set.calls[Plugin::kPlanDraw].call(nullptr, nullptr, 27), 12);
+    EXPECT_EQ(set.calls[Plugin::kPlanDraw].call(nullptr, nullptr, 6), 0) << "the answer is the code's";
+    EXPECT_EQ(set.calls[Plugin::kOvrlyDraw].call(nullptr, nullptr, 6), 1);
+    EXPECT_EQ(fileBytes(recordFile), expected + "PlanDraw 27\nPlanDraw 6\nOvrlyDraw 6\n");
+}

@@ -24,6 +24,7 @@ public:
     void load(const char*, const char*, int) override {}
     void loadScenario(const char*, const char*, const char*) override {}
     void writeRuntime(FILE* file) override { std::fputs("knobs\n", file); }
+    const char* className() override { return "Knobs"; }
 
     Knob* add(const char* knobName, int x = 0, int y = 0)
     {

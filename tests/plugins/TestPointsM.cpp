@@ -156,6 +156,11 @@ public:
         recordLine("clearFeatures");
         features.clean(MDELETE);
     }
+    const char* className() override
+    {
+        recordLine("className");
+        return "PointsMgr";
+    }
 
 private:
     static std::string path(const char* scenarioName, const char* folder, const char* databaseName)

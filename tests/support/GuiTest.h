@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "GuiLogCapture.h"
 #include "TestPaths.h"
 #include "TestFiles.h"
 #include "core/GuiLog.h"
@@ -108,19 +109,4 @@ W* shownWindow()
 }
 
 // Opens the GUI log on a temporary file for the test's lifetime.
-class TemporaryGuiLog {
-public:
-    TemporaryGuiLog() : previous_(guiLog) { guiLog = std::tmpfile(); }
-    ~TemporaryGuiLog()
-    {
-        std::fclose(guiLog);
-        guiLog = previous_;
-    }
-    TemporaryGuiLog(const TemporaryGuiLog&) = delete;
-    TemporaryGuiLog& operator=(const TemporaryGuiLog&) = delete;
-
-    std::string text() const { return streamBytes(guiLog); }
-
-private:
-    FILE* previous_;
-};
+using TemporaryGuiLog = GuiLogCapture;

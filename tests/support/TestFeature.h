@@ -75,6 +75,7 @@ public:
     void clearFeatures() override { features.clean(MDELETE); }
     const char* importFilter() override { return importPattern; }
     const char* exportFilter() override { return exportPattern; }
+    const char* className() override { return "TestFeatureMgr"; }
     // The path is kept; two features imported, every feature exported.
     int importFile(const char* path) override
     {

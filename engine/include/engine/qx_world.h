@@ -79,6 +79,7 @@ public:
 class Qx_Sprite {
 public:
     virtual ~Qx_Sprite() = default;
+    char name[80] = "";
 };
 struct SpriteTbl {
     int used;
