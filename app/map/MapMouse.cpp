@@ -274,11 +274,11 @@ AppWindow* pannedView(bool mapPage, bool hmiPage)
 
 void TMainApp::startMapPan(bool cursor)
 {
-    const bool hmiPage = !shell.mapPageShown && shell.spritePageShown;
-    AppWindow* view = pannedView(shell.mapPageShown, hmiPage);
+    const AppWindow* view = pannedView(shell.mapPageShown, shell.spritePageShown);
     if (!view)
         return;
-    if (cursor && (hmiPage || mainDraw.viewMode != Draw::kEditorView))
+    // The 3-D editor view keeps its cursor on the scenario's map.
+    if (cursor && (!shell.mapPageShown || mainDraw.viewMode != Draw::kEditorView))
         MapArea->setCursor(Qt::SizeAllCursor);
     workspace.mapPanStart = {-view->shiftX, -view->shiftY};
 }
@@ -478,9 +478,10 @@ bool TMainApp::panMap()
     const float dx = ws.mousePos.x - ws.dragAnchor.x;
     const float dy = ws.mousePos.y - ws.dragAnchor.y;
     // The HMI design follows every move: its shift at the press plus the mouse travel.
-    if (AppWindow* design = pannedView(false, !shell.mapPageShown && shell.spritePageShown)) {
-        design->shiftX = dx - ws.mapPanStart.x;
-        design->shiftY = dy - ws.mapPanStart.y;
+    if (scenario && !shell.mapPageShown && shell.spritePageShown) {
+        HmiRep& design = database().hmi;
+        design.shiftX = dx - ws.mapPanStart.x;
+        design.shiftY = dy - ws.mapPanStart.y;
         scenario->reproject(kReprojectView);
         return true;
     }
