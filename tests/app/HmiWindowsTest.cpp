@@ -401,6 +401,11 @@ TEST_F(HmiWindowsTest, TheRightPressMenuAlignsOrdersAndDeletesTheSelectedSprites
     mapMenu(ground, "Select All");
     EXPECT_EQ(selection(), (std::vector<Sprite*>{&second}));
     EXPECT_EQ(second.selected, 1);
+
+    // No sprite shows its own properties and there is no current window: the HMI's dialog.
+    mapMenu(ground, "Properties...");
+    QDialog* form = DialogRegistry::startupFormOf("THmiProp");
+    EXPECT_TRUE(form && form->isVisible());
 }
 
 // A press that picks a sprite ends the cross cursor of a sprite's placement and reports a list
