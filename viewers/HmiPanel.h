@@ -134,6 +134,7 @@ public:
     CodeItem variables;
     CodeItem callback;
     int currentWindow = -1;
+    int locked = 0;  // the lock button's flag, in memory only
 
 private:
     PendingSprites pending_;

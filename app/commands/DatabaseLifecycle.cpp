@@ -25,6 +25,7 @@
 #include "terrain/MeshMgr.h"
 #include "terrain/MeshRep.h"
 #include "terrain/RoadRep.h"
+#include "viewers/HmiRep.h"
 #include "viewers/ViewerList.h"
 #include "workspace/WorkspaceState.h"
 
@@ -204,6 +205,14 @@ bool toggleFeatureLocks(ScnFeatures& features)
     return any;
 }
 
+// Flips the lock flag of every panel of the HMI design; false when it has none.
+bool togglePanelLocks(HmiRep& design)
+{
+    for (const auto& panel : design.panels)
+        panel->locked = !panel->locked;
+    return !design.panels.empty();
+}
+
 } // namespace
 
 // The first shown object that exists is locked or unlocked.
@@ -232,9 +241,10 @@ void TMainApp::toggleShownLock()
         currentEntity->Base::toggleLock();
         return;
     }
-    // Every HMI design holds a panel: the panels' row would take every Lock below it, so it waits
-    // for the HMI design pane to tell when its panels are shown.
     if (currentScenario && toggleFeatureLocks(currentScenario->features))
+        return;
+    // Every HMI design holds a panel: its panels are taken only while the design is shown.
+    if (shell.spritePageShown && togglePanelLocks(database().hmi))
         return;
     for (BaseObj* layer : {static_cast<BaseObj*>(currentMesh), currentWind, static_cast<BaseObj*>(currentRoad)})
         if (layer) {

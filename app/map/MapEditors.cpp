@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/map/SpritePopup.h"
 #include "app/shell/ButtonIcons.h"
 #include "app/shell/DialogRegistry.h"
 #include "app/shell/MainTexts.h"
@@ -399,6 +400,8 @@ void TMainApp::buildMapPopup()
         };
     else if (scenario && shell.mapPageShown)
         addPickedEntries(*this, menu, *scenario);
+    else if (scenario && shell.spritePageShown)
+        addSpriteEntries(*this, menu);
     vertViewPressed_ = false;
     if (!menu.items().empty())
         menu.addSeparator();

@@ -257,14 +257,30 @@ void TMainApp::MapMouseDown(QObject*, int button, int x, int y)
     }
 }
 
-void TMainApp::startMapPan(bool cursor)
+namespace {
+
+// The view a pan shifts: the current scenario's terrain on a map tab, the HMI design on its page.
+AppWindow* pannedView(bool mapPage, bool hmiPage)
 {
     ScnRep* scenario = currentScenario;
-    if (!scenario || !shell.mapPageShown || !scenario->terrain)
+    if (!scenario)
+        return nullptr;
+    if (mapPage)
+        return scenario->terrain.get();
+    return hmiPage ? &database().hmi : nullptr;
+}
+
+} // namespace
+
+void TMainApp::startMapPan(bool cursor)
+{
+    const AppWindow* view = pannedView(shell.mapPageShown, shell.spritePageShown);
+    if (!view)
         return;
-    if (cursor && mainDraw.viewMode != Draw::kEditorView)
+    // The 3-D editor view keeps its cursor on the scenario's map.
+    if (cursor && (!shell.mapPageShown || mainDraw.viewMode != Draw::kEditorView))
         MapArea->setCursor(Qt::SizeAllCursor);
-    workspace.mapPanStart = {-scenario->terrain->shiftX, -scenario->terrain->shiftY};
+    workspace.mapPanStart = {-view->shiftX, -view->shiftY};
 }
 
 void TMainApp::mapMouseDown(int button, int x, int y)
@@ -459,10 +475,18 @@ bool TMainApp::panMap()
 {
     InteractionState& ws = workspace;
     ScnRep* scenario = currentScenario;
-    if (!scenario || !shell.mapPageShown)
-        return true;
     const float dx = ws.mousePos.x - ws.dragAnchor.x;
     const float dy = ws.mousePos.y - ws.dragAnchor.y;
+    // The HMI design follows every move: its shift at the press plus the mouse travel.
+    if (scenario && !shell.mapPageShown && shell.spritePageShown) {
+        HmiRep& design = database().hmi;
+        design.shiftX = dx - ws.mapPanStart.x;
+        design.shiftY = dy - ws.mapPanStart.y;
+        scenario->reproject(kReprojectView);
+        return true;
+    }
+    if (!scenario || !shell.mapPageShown)
+        return true;
     if (std::fabs(dx) + std::fabs(dy) < kPanThreshold)
         return false;
     switch (mainDraw.viewMode) {

@@ -3,6 +3,7 @@
 // pane's bottom edge.
 
 #include "app/shell/TMainApp.h"
+#include "core/Ui.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "model/scenario/ScnRep.h"
@@ -41,7 +42,9 @@ void TMainApp::mapTabMouseDown(int button, int x, int y)
 }
 
 // The design's own press first (the runtime window area and the windows), else the sprite
-// under the mouse is selected: added with shift, else alone.
+// under the mouse is selected: added with shift, else alone. A picked sprite without an open
+// dialog ends a placement's cursor and shows the design's GdiOsg error under its name. A right
+// press leaves the selection to the popup.
 void TMainApp::spritesMouseDown(int button, int x, int y)
 {
     workspace.dropSwallowedPress();
@@ -49,8 +52,13 @@ void TMainApp::spritesMouseDown(int button, int x, int y)
         return;
     HmiSprites& design = database().hmi;
     HmiMouse mouse{float(x), float(y)};
-    if (!design.HmiRep::mouseDown(mouse))
-        design.selectPicked(&mouse, workspace.keyFlags.shiftDown);
+    const int shift = workspace.keyFlags.shiftDown;
+    Sprite* picked = design.HmiRep::mouseDown(mouse) ? nullptr : design.selectPicked(&mouse, shift);
+    if (picked && !picked->win) {
+        setMapCursor(Qt::ArrowCursor);
+        if (const char* error = design.checkGdiOsg())
+            TErrorDlg::ShowError(picked->name, error, 1);
+    }
     repaintAll();
 }
 

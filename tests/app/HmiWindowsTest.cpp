@@ -5,7 +5,10 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,6 +48,7 @@ protected:
                 form->hide();
         hmi().clear();
         hmi().relink();
+        hmi().shiftX = hmi().shiftY = 0.0f;
         MapPaneTest::TearDown();
     }
     HmiSprites& hmi() { return database().hmi; }
@@ -60,8 +64,61 @@ protected:
         EXPECT_TRUE(form && form->isVisible());
         return form;
     }
+    // A knob of the first panel's base with its corner at pane point (x, y), y from the bottom.
+    Knob& knobAt(const char* name, int x, int y)
+    {
+        knobs_.push_back(std::make_unique<Knob>(name));
+        Knob& knob = *knobs_.back();
+        knob.x = x;
+        knob.y = y;
+        panel().sprites.push_back(&knob);
+        return knob;
+    }
+    void paint()
+    {
+        main().repaintAll();
+        QApplication::processEvents();
+    }
+    // A left press and release inside the knob, with the keys given.
+    void pressKnob(const Knob& knob, Qt::KeyboardModifiers keys = {})
+    {
+        const QPoint inside = at(knob.x + 5, knob.y + 5);
+        sendMapMouse(main(), QEvent::MouseButtonPress, Qt::LeftButton, inside, keys);
+        sendMapMouse(main(), QEvent::MouseButtonRelease, Qt::LeftButton, inside, keys);
+    }
+    // The entry of the right press's menu under the parent entry's sub-menu, clicked.
+    void chooseSubEntry(QPoint point, const char* parent, const char* entry)
+    {
+        clickMap(main(), at(point.x(), point.y()), Qt::RightButton);
+        QMenu& menu = *main().popupMenu();
+        ASSERT_TRUE(menu.isVisible());
+        QAction* opener = nullptr;
+        for (QAction* action : menu.actions())
+            if (latin1(action->text()) == parent)
+                opener = action;
+        ASSERT_TRUE(opener && opener->menu()) << parent;
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(opener).center());
+        QMenu& sub = *opener->menu();
+        if (!sub.isVisible())
+            sub.popup(menu.mapToGlobal(menu.actionGeometry(opener).topRight()));
+        QAction* chosen = nullptr;
+        for (QAction* action : sub.actions())
+            if (latin1(action->text()) == entry)
+                chosen = action;
+        ASSERT_NE(chosen, nullptr) << entry;
+        QTest::mouseClick(&sub, Qt::LeftButton, {}, sub.actionGeometry(chosen).center());
+        QApplication::processEvents();
+        menu.hide();
+    }
+    std::vector<Sprite*> selection() const { return database().hmi.selection; }
     std::vector<std::unique_ptr<Knob>> knobs_;
 };
+
+// The first entries of a menu's texts.
+std::vector<std::string> firstOf(const std::vector<std::string>& texts, size_t count)
+{
+    return {texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(count, texts.size()))};
+}
 
 std::vector<std::string> tabTexts(const QTabBar* tabs)
 {
@@ -304,6 +361,140 @@ TEST_F(HmiWindowsTest, AWindowsDialogFromTheHmiViewStoresWhatItCanAndRefusesWhat
     EXPECT_EQ(window->modal, 1);
     EXPECT_EQ(window->titleBar, 1);
     EXPECT_EQ(window->alwaysOnTop, 1);
+}
+
+// The right press leaves the selection as it is and offers the selection's alignment, drawing
+// order and deletion before the design's properties and the choice of every sprite.
+TEST_F(HmiWindowsTest, TheRightPressMenuAlignsOrdersAndDeletesTheSelectedSprites)
+{
+    Knob& first = knobAt("Knob1", 300, 250);
+    Knob& second = knobAt("Knob2", 400, 300);
+    Knob& third = knobAt("Knob3", 500, 200);
+    paint();
+    const QPoint ground{350, 150};
+    EXPECT_EQ(firstOf(mapMenu(ground, nullptr), 2), (std::vector<std::string>{"Properties...", "Select All"}));
+
+    pressKnob(first);
+    pressKnob(third, Qt::ShiftModifier);
+    ASSERT_EQ(selection(), (std::vector<Sprite*>{&first, &third}));
+    paint();
+    EXPECT_EQ(firstOf(mapMenu(ground, nullptr), 6),
+              (std::vector<std::string>{"Align", "Forward", "Backward", "Delete!", "Properties...", "Select All"}));
+    EXPECT_EQ(selection(), (std::vector<Sprite*>{&first, &third})) << "the right press selects nothing";
+
+    // The first selected sprite is the reference: Middle gives the others its y, Left moves nothing.
+    chooseSubEntry(ground, "Align", "Middle");
+    EXPECT_EQ(std::vector<int>({third.x, third.y}), std::vector<int>({500, 250}));
+    chooseSubEntry(ground, "Align", "Left");
+    EXPECT_EQ(std::vector<int>({third.x, third.y}), std::vector<int>({500, 250}));
+    EXPECT_EQ(std::vector<int>({first.x, first.y}), std::vector<int>({300, 250}));
+
+    mapMenu(ground, "Forward");
+    EXPECT_EQ(panel().sprites, (SpriteList{&second, &first, &third}));
+    mapMenu(ground, "Backward");
+    EXPECT_EQ(panel().sprites, (SpriteList{&first, &second, &third}));
+
+    mapMenu(ground, "Delete!");
+    EXPECT_EQ(panel().sprites, (SpriteList{&second}));
+    EXPECT_TRUE(selection().empty());
+    EXPECT_EQ(firstOf(mapMenu(ground, nullptr), 1), std::vector<std::string>{"Properties..."});
+    mapMenu(ground, "Select All");
+    EXPECT_EQ(selection(), (std::vector<Sprite*>{&second}));
+    EXPECT_EQ(second.selected, 1);
+
+    // No sprite shows its own properties and there is no current window: the HMI's dialog.
+    mapMenu(ground, "Properties...");
+    QDialog* form = DialogRegistry::startupFormOf("THmiProp");
+    EXPECT_TRUE(form && form->isVisible());
+}
+
+// A press that picks a sprite ends the cross cursor of a sprite's placement and reports a list
+// holding two GdiOsg sprites under the picked sprite's name; a press on empty ground does neither.
+TEST_F(HmiWindowsTest, APickedSpriteEndsThePlacementCursorAndShowsTheGdiOsgError)
+{
+    Knob& osg = knobAt("Globe1", 300, 250);
+    Knob& other = knobAt("Globe2", 400, 300);
+    osg.kindCode = other.kindCode = kSpriteGdiOsg;
+    paint();
+    main().setMapCursor(Qt::CrossCursor);
+    clickMap(main(), at(350, 150));
+    EXPECT_EQ(main().MapArea->cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(messages.of("error").empty());
+
+    pressKnob(osg);
+    EXPECT_EQ(main().MapArea->cursor().shape(), Qt::ArrowCursor);
+    ASSERT_EQ(messages.of("error").size(), 1u);
+    EXPECT_EQ(messages.of("error")[0].title, "Globe1");
+    EXPECT_EQ(messages.of("error")[0].text, "HmiPanel Panel1can only have one GdiOsg!");
+
+    other.kindCode = kSpriteKnob;
+    pressKnob(other);
+    EXPECT_EQ(messages.of("error").size(), 1u) << "one GdiOsg is allowed";
+}
+
+// The pan of the HMI page shifts the design by the mouse travel from its shift at the press, from
+// the first pixel on; with "Ctrl-Key to move Map" only a left press with Ctrl pans.
+TEST_F(HmiWindowsTest, ADragPansTheHmiDesignFromItsShiftAtThePress)
+{
+    const struct {
+        const char* what;
+        int ctrlMove;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        bool pans;
+    } rows[] = {
+        {"right button", 0, Qt::RightButton, {}, true},
+        {"Ctrl and the left button", 1, Qt::LeftButton, Qt::ControlModifier, true},
+        {"right button without Ctrl", 1, Qt::RightButton, {}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        preferences.ctrlMoveMap = row.ctrlMove;
+        hmi().shiftX = 5.0f;
+        hmi().shiftY = -3.0f;
+        const float left = hmi().screenX(0.0f);
+        paint();
+        sendMapMouse(main(), QEvent::MouseButtonPress, row.button, at(300, 250), row.keys);
+        sendMapMouse(main(), QEvent::MouseMove, row.button, at(302, 251), row.keys);
+        const std::vector<float> firstMove{hmi().shiftX, hmi().shiftY};
+        sendMapMouse(main(), QEvent::MouseMove, row.button, at(340, 230), row.keys);
+        const Qt::CursorShape during = main().MapArea->cursor().shape();
+        sendMapMouse(main(), QEvent::MouseButtonRelease, row.button, at(340, 230), row.keys);
+        main().popupMenu()->hide();
+        if (row.pans) {
+            EXPECT_EQ(firstMove, (std::vector<float>{7.0f, -2.0f}));
+            EXPECT_EQ(std::vector<float>({hmi().shiftX, hmi().shiftY}), (std::vector<float>{45.0f, -23.0f}));
+            EXPECT_FLOAT_EQ(hmi().screenX(0.0f), left + 40.0f);
+        } else {
+            EXPECT_EQ(std::vector<float>({hmi().shiftX, hmi().shiftY}), (std::vector<float>{5.0f, -3.0f}));
+        }
+        EXPECT_EQ(during, row.button == Qt::RightButton && row.pans ? Qt::SizeAllCursor : Qt::ArrowCursor);
+        EXPECT_EQ(main().MapArea->cursor().shape(), Qt::ArrowCursor);
+    }
+    preferences.ctrlMoveMap = 0;
+}
+
+// Lock flips every panel's flag while the HMI page shows the design, and leaves them elsewhere.
+TEST_F(HmiWindowsTest, LockTogglesThePanelsOnlyWhileTheHmiIsShown)
+{
+    hmi().addPanel("Second");
+    auto locks = [this] {
+        std::vector<int> flags;
+        for (const auto& each : hmi().panels)
+            flags.push_back(each->locked);
+        return flags;
+    };
+    auto* lock = main().findChild<QToolButton*>(QStringLiteral("btn_lock"));
+    ASSERT_NE(lock, nullptr);
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_EQ(locks(), (std::vector<int>{1, 1}));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_EQ(locks(), (std::vector<int>{0, 0}));
+
+    showTab(MainShell::kTerrain);
+    ASSERT_EQ(main().shell.spritePageShown, 0);
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_EQ(locks(), (std::vector<int>{0, 0}));
 }
 
 } // namespace

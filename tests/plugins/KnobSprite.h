@@ -37,7 +37,12 @@ public:
     }
     int canClone() override { return cloneable_; }
     void reserved18() override {}
-    void* pick(void*) override { return nullptr; }
+    // Hit at a point of the pane within the bounds.
+    void* pick(void* event) override
+    {
+        const auto* at = static_cast<const HmiMouse*>(event);
+        return at && at->x >= x && at->x <= x + 10 && at->y >= y && at->y <= y + 10 ? this : nullptr;
+    }
     int mouseMove(std::intptr_t, std::intptr_t) override { return 0; }
     int mouseUp(int, int) override { return 0; }
     int showProperties() override { return 0; }
