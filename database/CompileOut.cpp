@@ -38,12 +38,17 @@ std::string buildTarget(const DbOptions& options)
 
 } // namespace
 
-std::string CompileOut::buildFolder(const DbOptions& options)
+const char* CompileOut::sisterViewerFolder()
 {
     // The database's active viewer, whichever list the window shows.
     ViewerList& viewers = database().viewers;
-    if (viewers.isOstravel())
-        return static_cast<VwrOstravel*>(viewers.getActive()->viewer)->buildDir;
+    return viewers.isOstravel() ? static_cast<VwrOstravel*>(viewers.getActive()->viewer)->buildDir : nullptr;
+}
+
+std::string CompileOut::buildFolder(const DbOptions& options)
+{
+    if (const char* folder = sisterViewerFolder())
+        return folder;
     if (options.out == DbOptions::kCom)
         return std::string(programPreferences().runtimePath) + "/COM";
     return options.simPath;

@@ -14,6 +14,9 @@ public:
     CompileOut(const CompileOut&) = delete;
     CompileOut& operator=(const CompileOut&) = delete;
 
+    // The build folder of the sister viewer when it is the database's active viewer; null
+    // otherwise.
+    static const char* sisterViewerFolder();
     // The folder of the output files and the build's working folder: the active sister
     // viewer's build folder, the COM folder of the runtime path, else the runtime folder.
     static std::string buildFolder(const DbOptions& options);
