@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
+#include "database/Database.h"
 #include "database/DbOptions.h"
 #include "viewers/ViewerList.h"
 
@@ -28,16 +29,6 @@ bool isErrorLine(const char* line)
     return false;
 }
 
-// The folder that receives the output of the build the options describe.
-std::string outputFolder(const DbOptions& options)
-{
-    if (currentViewers && currentViewers->isOstravel())
-        return static_cast<VwrOstravel*>(currentViewers->getActive()->viewer)->buildDir;
-    if (options.out == DbOptions::kCom)
-        return std::string(programPreferences().runtimePath) + "/COM";
-    return options.simPath;
-}
-
 std::string buildTarget(const DbOptions& options)
 {
     if (options.out == DbOptions::kCom)
@@ -46,6 +37,22 @@ std::string buildTarget(const DbOptions& options)
 }
 
 } // namespace
+
+const char* CompileOut::sisterViewerFolder()
+{
+    // The database's active viewer, whichever list the window shows.
+    ViewerList& viewers = database().viewers;
+    return viewers.isOstravel() ? static_cast<VwrOstravel*>(viewers.getActive()->viewer)->buildDir : nullptr;
+}
+
+std::string CompileOut::buildFolder(const DbOptions& options)
+{
+    if (const char* folder = sisterViewerFolder())
+        return folder;
+    if (options.out == DbOptions::kCom)
+        return std::string(programPreferences().runtimePath) + "/COM";
+    return options.simPath;
+}
 
 void CompileOut::removeErrorFiles(const char* folder)
 {
@@ -76,7 +83,7 @@ int CompileOut::scanBuildOutput(FILE* file)
 
 int CompileOut::checkBuildResult(const DbOptions& options, int exitStatus)
 {
-    const std::string folder = outputFolder(options);
+    const std::string folder = buildFolder(options);
     // A clean g++ build writes nothing to standard error: only the standard output tells
     // whether anything was built.
     if (fileSize((folder + "/" + kOutputFile).c_str()) < kNothingBuilt)

@@ -4,6 +4,7 @@
 // build script sends to "io1.err" and "io2.err" of the build folder.
 
 #include <cstdio>
+#include <string>
 
 class DbOptions;
 
@@ -13,6 +14,12 @@ public:
     CompileOut(const CompileOut&) = delete;
     CompileOut& operator=(const CompileOut&) = delete;
 
+    // The build folder of the sister viewer when it is the database's active viewer; null
+    // otherwise.
+    static const char* sisterViewerFolder();
+    // The folder of the output files and the build's working folder: the active sister
+    // viewer's build folder, the COM folder of the runtime path, else the runtime folder.
+    static std::string buildFolder(const DbOptions& options);
     // Deletes the two output files of the folder that exist; an empty folder names none.
     void removeErrorFiles(const char* folder);
     // 1 when the output read to its end ends in an error: a compiler or linker error line

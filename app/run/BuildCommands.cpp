@@ -1,6 +1,8 @@
 #include "app/run/BuildCommands.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/run/BuildScript.h"
 #include "app/run/RunControl.h"
@@ -46,6 +48,13 @@ bool haveTool(char (&option)[N], const char* preferred)
         return true;
     copyInto(option, preferred);
     return fileExists(option);
+}
+
+// Anything at the path, a folder too: what the build's output could not replace.
+bool present(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
 }
 
 } // namespace
@@ -178,7 +187,7 @@ bool BuildCommands::build(bool sender)
     if (script.empty())
         return false;
     MainApp->runCommand("clearBuildOutput");
-    const BuildRun run = runner_(script, outputFolder(options));
+    const BuildRun run = runner_(script, CompileOut::buildFolder(options));
     if (run.aborted)
         TInformDlg::ShowInform("Compiler", "Compilation Aborted!\n", 0);
     if (options_.buildEngine)
@@ -206,19 +215,40 @@ bool BuildCommands::checkTools(DbOptions& options)
     return true;
 }
 
-std::string BuildCommands::outputFolder(const DbOptions& options) const
+bool BuildCommands::ostravelScript(const DbOptions& options, VwrOstravel& viewer, std::string& text)
 {
-    if (options.out == DbOptions::kCom)
-        return std::string(preferences_.runtimePath) + "/COM";
-    return options.simPath;
+    const char* qtDir = std::getenv("QT_DIR");
+    const std::string qmake = std::string(qtDir ? qtDir : "") + "/bin/qmake";
+    if (!qtDir || !*qtDir || !fileExists(qmake.c_str())) {
+        TErrorDlg::ShowError("Error", "Set QT_DIR environment variable\nCannot find qmake", 1);
+        return false;
+    }
+    if (rebuildAll && !viewer.updateProject()) {
+        TErrorDlg::ShowError("Error", "Cannot modify project file\nQuit Qt or check project file exists", 1);
+        return false;
+    }
+    CompileOut().removeErrorFiles(viewer.buildDir);
+    const std::string output = std::string(viewer.buildDir) + "/io1.err";
+    const std::string errors = std::string(viewer.buildDir) + "/io2.err";
+    if (present(output) || present(errors)) {
+        const std::string text = "Cannot access:\n" + output + "\n" + errors + "\nClose the files or Window Session and retry";
+        TErrorDlg::ShowError("Error", text.c_str(), 1);
+        return false;
+    }
+    text = ostravelBuildScript(options, viewer, qmake, rebuildAll);
+    return true;
 }
 
 std::string BuildCommands::writeScript(DbOptions& options)
 {
     std::string text;
-    if (options.out == DbOptions::kCom) {
+    ViewerList& viewers = database().viewers;
+    if (viewers.isOstravel()) {
+        if (!ostravelScript(options, *static_cast<VwrOstravel*>(viewers.getActive()->viewer), text))
+            return "";
+    } else if (options.out == DbOptions::kCom) {
         database().makefileCOM(generationName().c_str());
-        text = comBuildScript(options, outputFolder(options));
+        text = comBuildScript(options, CompileOut::buildFolder(options));
     } else {
         if (!checkTools(options))
             return "";
@@ -287,7 +317,9 @@ void BuildCommands::launch()
     resetSimulationRings();
     Database& db = database();
     const DbOptions& options = db.options;
-    if (options.out == DbOptions::kDll) {
+    if (db.viewers.isOstravel()) {
+        launchOstravel(options);
+    } else if (options.out == DbOptions::kDll) {
         writeDllStartBat(options);
     } else if (options.out == DbOptions::kExe && db.viewers.isQt()) {
         launchQt(db);
@@ -314,6 +346,16 @@ void BuildCommands::launchQt(Database& db)
     writeQtStartBat(db.options, db.viewers);
     if (!startingUp)
         MainApp->addOutput("Qt Simulation Engine loaded!");
+}
+
+void BuildCommands::launchOstravel(const DbOptions& options)
+{
+    const std::string path = std::string(options.simPath) + "/" + options.simName;
+    if (!fileExists(path.c_str()))
+        return;
+    writeViewerStartBat(options);
+    if (!startingUp)
+        MainApp->addOutput("Ostravel loaded!");
 }
 
 void BuildCommands::launchFailed(const std::string& path)

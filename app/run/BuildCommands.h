@@ -12,6 +12,7 @@ class Database;
 class DbOptions;
 class Preferences;
 class RunControl;
+class VwrOstravel;
 struct StartupOptions;
 
 // What the command window reports of a build script it ran.
@@ -60,7 +61,9 @@ private:
     bool checkTools(DbOptions& options);
     // Writes build.sh; its path, or "" when it was refused or cannot be written.
     std::string writeScript(DbOptions& options);
-    std::string outputFolder(const DbOptions& options) const;
+    // The lines of the active sister viewer's build; false when its tools, its project or its
+    // output files refuse.
+    bool ostravelScript(const DbOptions& options, VwrOstravel& viewer, std::string& text);
     // CompileOut::checkBuildResult's verdict (0 a good build), acted on.
     int judge(const BuildRun& run, const DbOptions& options);
     // The steps of compile; false when the build failed or was refused.
@@ -68,6 +71,8 @@ private:
     void built(const DbOptions& options);
     // The executable of the active Qt viewer's build folder started by its start script.
     void launchQt(Database& db);
+    // The sister viewer's program, when it was built, started by the viewer's start script.
+    void launchOstravel(const DbOptions& options);
     void launchFailed(const std::string& path);
 
     const StartupOptions& options_;

@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "database/DbOptions.h"
 #include "viewers/ViewerList.h"
+#include "viewers/ViewerQt.h"
 
 namespace {
 
@@ -124,5 +125,22 @@ std::string comBuildScript(const DbOptions& options, const std::string& comFolde
     text += "cd " + shellQuoted(comFolder) + "\n";
     text += "rm -f 'libqxCOM.so'\n";
     text += makeLine("qxCOM.mak", " 1> io1.err 2> io2.err || exit $?");
+    return text + "cd ..\n";
+}
+
+std::string ostravelBuildScript(const DbOptions& options, const VwrOstravel& viewer, const std::string& qmake,
+                                bool rebuildAll)
+{
+    const std::string makefile = options.debug ? "Makefile.Debug" : "Makefile.Release";
+    const std::string objects = std::string(viewer.buildDir) + (options.debug ? "/debug" : "/release");
+    std::string text = "rm -f " + shellQuoted(std::string(options.simPath) + "/" + options.simName) + "\n";
+    // The glue's object names the generated sources: it is always compiled again.
+    text += "rm -f " + shellQuoted(objects + "/db_config.o") + "\n";
+    text += "cd " + shellQuoted(viewer.buildDir) + "\n";
+    if (rebuildAll) {
+        text += shellQuoted(qmake) + " " + shellQuoted(viewer.sourceFile) + " -r -spec linux-g++ CONFIG+=debug_and_release\n";
+        text += makeLine(makefile, " clean");
+    }
+    text += makeLine(makefile, " 1> io1.err 2> io2.err || exit $?");
     return text + "cd ..\n";
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class DbOptions;
+class VwrOstravel;
 
 // The Variables text of the options as sh lines: a line NAME=VALUE (also after "set " or
 // "export "; NAME an identifier) becomes "export NAME='VALUE'", each %X% of the value "${X}";
@@ -17,3 +18,7 @@ std::string variableLines(const char* text);
 std::string buildScript(const DbOptions& options, bool rebuildAll);
 // A COM build in the COM folder of the runtime path.
 std::string comBuildScript(const DbOptions& options, const std::string& comFolder);
+// The sister viewer's Qt project made in its build folder; rebuildAll runs qmake on the project
+// first (debug and release makefiles) and cleans.
+std::string ostravelBuildScript(const DbOptions& options, const VwrOstravel& viewer, const std::string& qmake,
+                                bool rebuildAll);

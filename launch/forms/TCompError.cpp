@@ -26,7 +26,6 @@
 #include "database/DbOptions.h"
 #include "database/MainHooks.h"
 #include "launch/ErrorLine.h"
-#include "viewers/ViewerList.h"
 
 namespace {
 
@@ -54,9 +53,8 @@ std::string simName()
 
 std::string outputFolder()
 {
-    if (currentViewers && currentViewers->isOstravel())
-        return static_cast<VwrOstravel*>(currentViewers->getActive()->viewer)->buildDir;
-    return simPath();
+    const char* folder = CompileOut::sisterViewerFolder();
+    return folder ? folder : simPath();
 }
 
 std::string listingPath(int page)

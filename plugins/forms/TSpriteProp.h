@@ -1,58 +1,31 @@
 #pragma once
 
-#include <QDialog>
-
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class Sprite;
-class SpriteMgr;
+#include "plugins/forms/ManagerListForm.h"
+#include "plugins/sdk/SpriteMgr.h"
 
 // "Sprites": the sprites of the current sprite manager in drawing order; creates one by name,
 // deletes, moves, opens, imports and exports them through the plug-in.
-class TSpriteProp : public QDialog {
+class TSpriteProp : public ManagerItemsForm<SpriteMgr, Sprite, &SpriteMgr::sprites> {
     Q_OBJECT
 public:
     explicit TSpriteProp(QWidget* parent = nullptr);
 
     // Shows the dialog modally on the current sprite manager; nothing without one.
     void run();
-    // Refills the list.
-    void Update();
 
-    void onActivate();
-    void lb_sptClick();
-    void bt_feaNewClick();
     void bt_propClick();
     void bt_delClick();
-    void bt_upClick();
-    void bt_downClick();
-    void bt_importClick();
-    void bt_exportClick();
-    void Button1Click();
-    void bt_helpClick();
 
-    Sprite* current = nullptr;
-
-    QGroupBox* gb_feature;
-    QListWidget* lb_spt;
-    QLineEdit* tf_sptName;
-    QPushButton* bt_feaNew;
-    QPushButton* bt_prop;
-    QPushButton* bt_del;
-    QPushButton* bt_up;
-    QPushButton* bt_down;
-    QPushButton* bt_import;
-    QPushButton* bt_export;
-    QPushButton* bt_help;
-    QPushButton* Button1;
+    QListWidget* const lb_spt = list;
+    QLineEdit* const tf_sptName = nameField;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    SpriteMgr* manager() const override;
 
 private:
-    static SpriteMgr* manager();
-    // The selectable buttons on or off.
-    void enableSelected(bool on);
+    const char* create(const char* name) override;
+    int importFrom(const char* path) override;
+    // The selected sprite's own filter, else the manager's.
+    const char* exportFilter() override;
+    int exportTo(const char* path) override;
 };

@@ -973,6 +973,26 @@ protected:
         messages.messages.clear();
     }
 
+    // The Test_Lamp sprite plug-in installed and loaded on the harbour scenario; its manager.
+    SpriteMgr* startWithTestLamps()
+    {
+        std::filesystem::create_directories(install_.file("Sprite"));
+        std::filesystem::copy_file(testPath("TEST_SPRITES", "/libTestLampM.so"), install_.file("Sprite/libTestLampM.so"));
+        std::filesystem::copy_file(testPath("TEST_ADDONS", "/libTestLampX.so"), install_.file("Sprite/libTestLampX.so"));
+        writeBytes(install_.file("Sprite/sprites.lst"), "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
+        startOnHarbour();
+        window().MM_SpritesClick(nullptr);
+        return database().hmi.findManagerByName("Test_Lamp");
+    }
+    // The lamps dropped and their plug-ins unloaded.
+    void dropTestLamps()
+    {
+        database().modified = 0;
+        database().hmi.clear();
+        database().hmi.relink();
+        unloadSpriteDlls(*baseSprites);
+    }
+
     PluginFolder importFolder_{install_.file("Import"), &Preferences::importPath};
     std::string recordFile_ = install_.file("calls.txt");
     EnvironmentValue recordName_{"BRX_PLUGIN_RECORD", recordFile_};
@@ -1118,15 +1138,9 @@ TEST_F(ImportMenuTest, FeatureAndSpriteButtonsAndEntriesReachTheirPlugInsByName)
 // export to the chosen file.
 TEST_F(ImportMenuTest, TheSpritesEntryOfAPlugInOpensTheSpriteDialogOnItsManager)
 {
-    std::filesystem::create_directories(install_.file("Sprite"));
-    std::filesystem::copy_file(testPath("TEST_SPRITES", "/libTestLampM.so"), install_.file("Sprite/libTestLampM.so"));
-    std::filesystem::copy_file(testPath("TEST_ADDONS", "/libTestLampX.so"), install_.file("Sprite/libTestLampX.so"));
-    writeBytes(install_.file("Sprite/sprites.lst"), "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
-    startOnHarbour();
-    TMainApp& main = window();
-    main.MM_SpritesClick(nullptr);
-    SpriteMgr* lamps = database().hmi.findManagerByName("Test_Lamp");
+    SpriteMgr* lamps = startWithTestLamps();
     ASSERT_NE(lamps, nullptr);
+    TMainApp& main = window();
     workspace.swallowPress = 1;
     main.setMapCursor(Qt::ArrowCursor);
     const auto type = [](TSpriteProp& dialog, const char* name) {
@@ -1186,10 +1200,44 @@ TEST_F(ImportMenuTest, TheSpritesEntryOfAPlugInOpensTheSpriteDialogOnItsManager)
     EXPECT_EQ(fileBytes(install_.file("one.lamp")), "Lamp1\t0\t0\n");
     EXPECT_EQ(shown("inform"), (std::vector<std::string>{"Export Manager|1 Test_Lamp exported", "Export Sprite|Lamp1 exported"}));
     EXPECT_FALSE(lamps->sprites[0]->selected) << "unselected on closing";
-    database().modified = 0;
-    database().hmi.clear();
-    database().hmi.relink();
-    unloadSpriteDlls(*baseSprites);
+    dropTestLamps();
+}
+
+// The sprite dialog's list moves and deletes the manager's sprites in drawing order.
+TEST_F(ImportMenuTest, TheSpriteDialogMovesAndDeletesTheManagersSprites)
+{
+    SpriteMgr* lamps = startWithTestLamps();
+    ASSERT_NE(lamps, nullptr);
+    for (const char* name : {"Lamp1", "Lamp2"}) {
+        ScriptedModals script([&](QDialog& window) {
+            auto& dialog = dynamic_cast<TSpriteProp&>(window);
+            QTest::keyClicks(dialog.tf_sptName, QLatin1String(name));
+            QTest::mouseClick(dialog.bt_feaNew, Qt::LeftButton);
+        });
+        window().callSprite("Test_Lamp");
+    }
+    ASSERT_EQ(lamps->sprites.nbElem(), 2);
+    {
+        ScriptedModals script([&](QDialog& window) {
+            auto& dialog = dynamic_cast<TSpriteProp&>(window);
+            EXPECT_FALSE(dialog.bt_up->isEnabled()) << "nothing selected";
+            dialog.lb_spt->setCurrentRow(1);
+            ASSERT_TRUE(dialog.bt_up->isEnabled());
+            QTest::mouseClick(dialog.bt_up, Qt::LeftButton);
+            ASSERT_EQ(dialog.lb_spt->count(), 2);
+            EXPECT_EQ(latin1(dialog.lb_spt->item(0)->text()), "Lamp2");
+            EXPECT_FALSE(dialog.bt_up->isEnabled()) << "nothing selected after the move";
+            dialog.lb_spt->setCurrentRow(1);
+            QTest::mouseClick(dialog.bt_del, Qt::LeftButton);
+            EXPECT_EQ(dialog.lb_spt->count(), 1);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        window().callSprite("Test_Lamp");
+    }
+    ASSERT_EQ(lamps->sprites.nbElem(), 1);
+    EXPECT_STREQ(lamps->sprites[0]->name, "Lamp2");
+    dropTestLamps();
 }
 
 // The STK entries open the exchange dialogs on the current scenario, which hand its entities to

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/CompileOut.h"
+#include "database/Database.h"
 #include "database/DbOptions.h"
 #include "tests/support/TestFiles.h"
 #include "tests/database/TestSupport.h"
@@ -159,16 +160,21 @@ TEST_F(BuildResultTest, MissingFilesMeanNothingWasBuilt)
 TEST_F(BuildResultTest, TheSisterViewerBuildsInItsOwnFolder)
 {
     TempDir viewerDir;
-    ViewerList viewers;
+    // The database's list decides, not the one the window shows.
+    ViewerList& viewers = database().viewers;
+    ViewerList shown;
     ViewerRep* ostravel = viewers.add(new ViewerRep(0, 0, kOstravelViewer));
     ostravel->enabled = 1;
     std::snprintf(static_cast<VwrOstravel*>(ostravel->viewer)->buildDir, 256, "%s", viewerDir.path().c_str());
-    currentViewers = &viewers;
+    currentViewers = &shown;
+    EXPECT_EQ(CompileOut::buildFolder(options), viewerDir.path());
     EXPECT_EQ(result(kError, kClean, false), -1) << "nothing in the viewer's folder";
     writeBytes(viewerDir.file("io1.err"), kClean);
     writeBytes(viewerDir.file("io2.err"), kLinkError);
     EXPECT_EQ(CompileOut().checkBuildResult(options), 1);
     currentViewers = nullptr;
+    viewers.remove(ostravel);
+    EXPECT_EQ(CompileOut::buildFolder(options), dir.path());
 }
 
 } // namespace

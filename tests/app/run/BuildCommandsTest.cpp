@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/LaunchFixture.h"
@@ -24,6 +27,7 @@
 #include "launch/RuntimeLink.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
+#include "RunProgram.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/viewers/ViewerFixtures.h"
 #include "viewers/ViewerQt.h"
@@ -362,6 +366,178 @@ TEST_F(BuildCommandsTest, AQtViewerBuildsItsProjectAndLaunchesItsExecutable)
     for (int i = 0; i < 2000 && !std::filesystem::exists(started); ++i)
         usleep(10000);
     EXPECT_EQ(fileBytes(started), "started\n");
+}
+
+// The sister viewer: its sources in the viewer folder, its Qt project built in its build folder
+// with the qmake of QT_DIR; the environment and the global strings are put back.
+class OstravelBuildTest : public BuildCommandsTest {
+protected:
+    void SetUp() override
+    {
+        BuildCommandsTest::SetUp();
+        for (const char* name : {"QT_DIR", "OSTRAVEL_DIR"})
+            if (const char* value = std::getenv(name))
+                savedEnv_.emplace_back(name, value);
+        setenv("OSTRAVEL_DIR", viewerDir_.path().c_str(), 1);
+        setenv("QT_DIR", qtDir_.path().c_str(), 1);
+        freeGlobalStrings();
+        for (const char* folder : {"Gen", "Include", "Src", "Gui", "build"})
+            std::filesystem::create_directories(viewerDir_.file(folder));
+        db.viewers.members.unselectAll();
+        for (BaseObj* item : db.viewers.members)
+            static_cast<ViewerRep*>(item)->enabled = 0;
+        ViewerRep* item = db.viewers.add(new ViewerRep(300, 200, kOstravelViewer));
+        item->enabled = 1;
+        viewer = static_cast<VwrOstravel*>(item->viewer);
+        std::snprintf(viewer->buildDir, kViewerPathSize, "%s", buildDir().c_str());
+        THintDlg::suppress(BuildCommands::kLoadHint);
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"QT_DIR", "OSTRAVEL_DIR"})
+            unsetenv(name);
+        for (const auto& [name, value] : savedEnv_)
+            setenv(name.c_str(), value.c_str(), 1);
+        freeGlobalStrings();
+        BuildCommandsTest::TearDown();
+    }
+    std::string buildDir() const { return viewerDir_.file("build"); }
+    std::string project() const { return viewerDir_.file("Gui/Ostravel-osg.pro"); }
+    // A qmake of QT_DIR: the real one linked there, or a stand-in script.
+    void linkQmake(const std::string& target) const
+    {
+        std::filesystem::create_directories(qtDir_.file("bin"));
+        std::filesystem::create_symlink(target, qtDir_.file("bin/qmake"));
+    }
+
+    TempDir viewerDir_;
+    TempDir qtDir_;
+    VwrOstravel* viewer = nullptr;
+    std::vector<std::pair<std::string, std::string>> savedEnv_;
+};
+
+TEST_F(OstravelBuildTest, TheScriptRebuildsTheProjectInTheBuildFolderAndAPlainBuildLeavesItAlone)
+{
+    writeBytes(qtDir_.file("qmake-stand-in"), "#!/bin/sh\nexit 0\n");
+    linkQmake(qtDir_.file("qmake-stand-in"));
+    writeBytes(project(), "DESTDIR = ../bin\n  TARGET = viewer\n#DESTDIR = x\nSOURCES = main.cpp");
+    const std::string head = "rm -f '" + sim("walk") + "'\nrm -f '" + buildDir() + "/release/db_config.o'\ncd '" +
+                             buildDir() + "'\n";
+    const std::string makeRelease = "make -f 'Makefile.Release' 1> io1.err 2> io2.err || exit $?\ncd ..\n";
+    const struct {
+        bool rebuildAll;
+        int debug;
+        std::string expected;
+        std::string projectAfter;
+    } rows[] = {
+        {false, 0, head + makeRelease, "DESTDIR = ../bin\n  TARGET = viewer\n#DESTDIR = x\nSOURCES = main.cpp"},
+        {true, 0,
+         head + "'" + qtDir_.file("bin/qmake") + "' '" + project() +
+             "' -r -spec linux-g++ CONFIG+=debug_and_release\nmake -f 'Makefile.Release' clean\n" + makeRelease,
+         "DESTDIR = " + sim_.path() + "\nTARGET = walk\n#DESTDIR = x\nSOURCES = main.cpp"},
+        {false, 1,
+         "rm -f '" + sim("walk") + "'\nrm -f '" + buildDir() + "/debug/db_config.o'\ncd '" + buildDir() +
+             "'\nmake -f 'Makefile.Debug' 1> io1.err 2> io2.err || exit $?\ncd ..\n",
+         "DESTDIR = " + sim_.path() + "\nTARGET = walk\n#DESTDIR = x\nSOURCES = main.cpp"},
+    };
+    for (const auto& row : rows) {
+        scripts.clear();
+        db.options.debug = row.debug;
+        if (row.rebuildAll)
+            build.recompileAll(true);
+        else
+            build.compile(true);
+        ASSERT_EQ(scripts.size(), 1u) << row.rebuildAll << row.debug;
+        EXPECT_EQ(scripts[0], row.expected);
+        EXPECT_EQ(runFolders.back(), buildDir());
+        EXPECT_EQ(fileBytes(project()), row.projectAfter);
+    }
+    EXPECT_TRUE(shown("error").empty());
+    EXPECT_EQ(fileBytes(viewerDir_.file("Include/db_config.h")), "#include \"" + viewerDir_.file("Gen/walk.h") + "\"\n");
+}
+
+TEST_F(OstravelBuildTest, MissingToolsAProjectThatCannotBeRewrittenAndStuckOutputsStopTheBuild)
+{
+    const std::string stuck = buildDir() + "/io1.err";
+    const struct {
+        const char* qtDir;  // null: unset; else below the test's Qt folder
+        bool projectReadable;
+        bool outputStuck;
+        std::string expected;
+        std::string projectAfter;
+    } rows[] = {
+        {nullptr, true, false, "Error|Set QT_DIR environment variable\nCannot find qmake", "TARGET = viewer\n"},
+        {"", true, false, "Error|Set QT_DIR environment variable\nCannot find qmake", "TARGET = viewer\n"},
+        {"none", true, false, "Error|Set QT_DIR environment variable\nCannot find qmake", "TARGET = viewer\n"},
+        {"qt", false, false, "Error|Cannot modify project file\nQuit Qt or check project file exists",
+         "TARGET = viewer\n"},
+        {"qt", true, true,
+         "Error|Cannot access:\n" + stuck + "\n" + buildDir() + "/io2.err\nClose the files or Window Session and retry",
+         "TARGET = walk\n"},
+    };
+    std::filesystem::create_directories(qtDir_.file("qt/bin"));
+    writeBytes(qtDir_.file("qt/bin/qmake"), "#!/bin/sh\n");
+    for (const auto& row : rows) {
+        messages.messages.clear();
+        if (row.qtDir)
+            setenv("QT_DIR", (*row.qtDir ? qtDir_.file(row.qtDir) : std::string()).c_str(), 1);
+        else
+            unsetenv("QT_DIR");
+        writeBytes(project(), "TARGET = viewer\n");
+        // A project the check finds but that cannot be read; root reads it all the same.
+        chmod(project().c_str(), row.projectReadable ? 0644 : 0);
+        if (!row.projectReadable && std::ifstream(project()).good())
+            continue;
+        if (row.outputStuck)
+            std::filesystem::create_directories(stuck + "/held");
+        build.recompileAll(true);
+        chmod(project().c_str(), 0644);
+        EXPECT_EQ(shown("error"), std::vector<std::string>{row.expected});
+        EXPECT_TRUE(scripts.empty());
+        EXPECT_EQ(fileBytes(project()), row.projectAfter);
+    }
+}
+
+// The real qmake and make build the project into the runtime folder; Launch starts it.
+TEST_F(OstravelBuildTest, QmakeAndMakeBuildTheProjectAndLaunchStartsTheProgram)
+{
+    std::string qmake;
+    for (const char* candidate : {"/usr/lib/qt6/bin/qmake", "/usr/bin/qmake6", "/usr/bin/qmake"})
+        if (qmake.empty() && std::filesystem::exists(candidate))
+            qmake = candidate;
+    if (qmake.empty() || !std::filesystem::exists("/usr/bin/make"))
+        GTEST_SKIP() << "qmake or make is not installed";
+    linkQmake(qmake);
+    const std::string started = viewerDir_.file("started");
+    writeBytes(viewerDir_.file("Gui/main.cpp"), "#include <cstdio>\nint main()\n{\n    std::FILE* f = std::fopen(\"" +
+                                                    started + ".tmp\", \"w\");\n    std::fputs(\"started\\n\", f);\n"
+                                                    "    std::fclose(f);\n    return std::rename(\"" + started +
+                                                    ".tmp\", \"" + started + "\");\n}\n");
+    writeBytes(project(), "TEMPLATE = app\nCONFIG -= qt\nCONFIG += console\nSOURCES = main.cpp\nDESTDIR = ../bin\n"
+                          "    TARGET = viewer\n");
+    BuildCommands real{options, programPreferences(), nullptr, run, [](const std::string& script, const std::string& dir) {
+                           SpawnOptions spawn;
+                           spawn.dir = dir.c_str();
+                           return BuildRun{0, 0, runProgram({"/bin/sh", script}, spawn, 120)};
+                       }};
+    real.recompileAll(true);
+    EXPECT_TRUE(shown("error").empty()) << fileBytes(buildDir() + "/io2.err");
+    EXPECT_TRUE(std::filesystem::exists(buildDir() + "/Makefile.Release"));
+    EXPECT_TRUE(std::filesystem::exists(sim("walk")));
+    EXPECT_NE(fileBytes(buildDir() + "/io1.err").find("main.cpp"), std::string::npos);
+    ASSERT_TRUE(waitUntil(30, [&] { return std::filesystem::exists(started); }));
+    EXPECT_EQ(fileBytes(started), "started\n");
+    EXPECT_EQ(real.engineLoaded, 1);
+    EXPECT_NE(std::find(mainWindow.outputs.begin(), mainWindow.outputs.end(), "Ostravel loaded!"), mainWindow.outputs.end());
+}
+
+TEST_F(OstravelBuildTest, LaunchWithoutTheProgramStartsNothingAndKeepsTheMark)
+{
+    build.launch();
+    EXPECT_EQ(build.engineLoaded, 1);
+    EXPECT_TRUE(mainWindow.outputs.empty());
+    EXPECT_TRUE(shown("error").empty());
+    EXPECT_FALSE(std::filesystem::exists(viewerDir_.file("start.sh")));
 }
 
 } // namespace

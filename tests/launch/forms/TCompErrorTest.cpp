@@ -20,9 +20,11 @@
 #include "app/TProgressDlg.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Preferences.h"
+#include "database/Database.h"
 #include "database/DbOptions.h"
 #include "launch/ErrorLine.h"
 #include "launch/forms/TCompError.h"
+#include "viewers/ViewerList.h"
 
 namespace {
 
@@ -114,6 +116,23 @@ TEST_F(TCompErrorTest, OutputDropsNoiseLines)
     open();
     EXPECT_EQ(form.PageCtrl->currentIndex(), 0);
     EXPECT_EQ(latin1(form.BldOutput->toPlainText()), kept);
+}
+
+// The database's active sister viewer builds in its own folder, whichever viewer list the window
+// shows: the output comes from there.
+TEST_F(TCompErrorTest, TheSisterViewersOutputComesFromItsBuildFolder)
+{
+    output({"sim.cpp:1:1: error: in the runtime folder"});
+    TempDir build;
+    writeBytes(build.file("io1.err"), "viewer.cpp:2:1: error: in the build folder\n");
+    ViewerList& viewers = database().viewers;
+    ViewerRep* ostravel = viewers.add(new ViewerRep(0, 0, kOstravelViewer));
+    ostravel->enabled = 1;
+    std::snprintf(static_cast<VwrOstravel*>(ostravel->viewer)->buildDir, kViewerPathSize, "%s", build.path().c_str());
+    ASSERT_EQ(currentViewers, nullptr);
+    open();
+    EXPECT_EQ(latin1(form.BldOutput->toPlainText()), "viewer.cpp:2:1: error: in the build folder");
+    viewers.remove(ostravel);
 }
 
 TEST_F(TCompErrorTest, ClickOnAnErrorJumpsToItsGeneratedLine)
