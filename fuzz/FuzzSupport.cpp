@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -162,7 +163,11 @@ void copyFolder(const std::string& from, const std::string& to)
 std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 void writeBytes(const std::string& path, std::string_view bytes)
@@ -178,6 +183,19 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
         if (entry.is_regular_file())
             files[entry.path().lexically_relative(folder).string()] = fileBytes(entry.path().string());
     return files;
+}
+
+std::map<std::string, std::string> folderStamps(const std::string& folder)
+{
+    std::map<std::string, std::string> stamps;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat st;
+        if (entry.is_regular_file() && stat(entry.path().c_str(), &st) == 0)
+            stamps[entry.path().lexically_relative(folder).string()] =
+                std::to_string(st.st_size) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec)
+                + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return stamps;
 }
 
 std::string written(const std::function<void(FILE*)>& write)
@@ -233,13 +251,13 @@ void resetDatabase()
 
 namespace {
 
-// A failed read: the object and every file of the home as they were.
+// A failed read: the object as it was, and no file of the home written, replaced or removed.
 void checkRefusal(const ExchangeReader& reader, const std::string& before,
                   const std::map<std::string, std::string>& filesBefore)
 {
     if (reader.state() != before)
         fuzzFault(reader.target, "a failed read changed its object");
-    if (folderBytes(fuzzHome()) != filesBefore)
+    if (folderStamps(fuzzHome()) != filesBefore)
         fuzzFault(reader.target, "a failed read changed the files of the home");
 }
 
@@ -302,7 +320,7 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
-    const std::map<std::string, std::string> filesBefore = folderBytes(fuzzHome());
+    const std::map<std::string, std::string> filesBefore = folderStamps(fuzzHome());
     restartIds();
     const int result = reader.read(path);
     if (result == 0) {
