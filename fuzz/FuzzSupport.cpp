@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <fcntl.h>
@@ -185,16 +186,33 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
     return files;
 }
 
-std::map<std::string, std::string> folderStamps(const std::string& folder)
+namespace {
+
+// The stamps of the regular files under dir, by path relative to it after prefix.
+void addStamps(const std::string& dir, const std::string& prefix, std::map<std::string, FileStamp>& stamps)
 {
-    std::map<std::string, std::string> stamps;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    DIR* entries = opendir(dir.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
         struct stat st;
-        if (entry.is_regular_file() && stat(entry.path().c_str(), &st) == 0)
-            stamps[entry.path().lexically_relative(folder).string()] =
-                std::to_string(st.st_size) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec)
-                + "." + std::to_string(st.st_mtim.tv_nsec);
+        if (name == "." || name == ".." || fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            addStamps(dir + "/" + name, prefix + name + "/", stamps);
+        else if (S_ISREG(st.st_mode))
+            stamps[prefix + name] = {st.st_size, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     }
+    closedir(entries);
+}
+
+}  // namespace
+
+std::map<std::string, FileStamp> folderStamps(const std::string& folder)
+{
+    std::map<std::string, FileStamp> stamps;
+    addStamps(folder, "", stamps);
     return stamps;
 }
 
@@ -253,7 +271,7 @@ namespace {
 
 // A failed read: the object as it was, and no file of the home written, replaced or removed.
 void checkRefusal(const ExchangeReader& reader, const std::string& before,
-                  const std::map<std::string, std::string>& filesBefore)
+                  const std::map<std::string, FileStamp>& filesBefore)
 {
     if (reader.state() != before)
         fuzzFault(reader.target, "a failed read changed its object");
@@ -320,7 +338,7 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
-    const std::map<std::string, std::string> filesBefore = folderStamps(fuzzHome());
+    const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
     restartIds();
     const int result = reader.read(path);
     if (result == 0) {

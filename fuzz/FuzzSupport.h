@@ -68,9 +68,16 @@ std::string fileBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
 // The regular files under folder, by path relative to it, with their bytes.
 std::map<std::string, std::string> folderBytes(const std::string& folder);
-// The regular files under folder, by path relative to it, each with its size, inode and time of
-// change: a file written or replaced no longer has its stamp.
-std::map<std::string, std::string> folderStamps(const std::string& folder);
+// What tells a file written or replaced apart: its size, inode and time of change.
+struct FileStamp {
+    long long size;
+    unsigned long long inode;
+    long long seconds;
+    long nanoseconds;
+    bool operator==(const FileStamp&) const = default;
+};
+// The regular files under folder, by path relative to it, each with its stamp.
+std::map<std::string, FileStamp> folderStamps(const std::string& folder);
 // What write puts into a stream.
 std::string written(const std::function<void(FILE*)>& write);
 

@@ -116,7 +116,7 @@ FuzzRead checkRepository(std::string_view input, const std::string& file)
     copyFolder(pristineFolder(), dir);
     writeBytes(dir + "/" + file, input);
     resetDatabase();
-    const std::map<std::string, std::string> filesBefore = folderStamps(fuzzHome());
+    const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
     std::string empty;
     {
         Repository fresh;
