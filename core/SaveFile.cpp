@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/SaveJournal.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,22 @@
 namespace {
 
 constexpr size_t kBufferSize = 1 << 20;
+
+// The buffer of the file closed last, kept to the end of the process for the next file: a save
+// writes many files in a row, and a block of this size is a fresh mapping of its own each time.
+constinit std::atomic<char*> spareBuffer{nullptr};
+
+std::unique_ptr<char[]> takeBuffer()
+{
+    if (char* spare = spareBuffer.exchange(nullptr))
+        return std::unique_ptr<char[]>(spare);
+    return std::make_unique_for_overwrite<char[]>(kBufferSize);
+}
+
+void giveBackBuffer(std::unique_ptr<char[]> buffer)
+{
+    delete[] spareBuffer.exchange(buffer.release());
+}
 
 } // namespace
 
@@ -38,6 +55,7 @@ void SaveFile::discard()
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
+        giveBackBuffer(std::move(buffer_));
     }
     if (!tempPath_.empty()) {
         unlink(tempPath_.c_str());
@@ -85,8 +103,7 @@ bool SaveFile::open()
     }
     // Large generated and database files go out in few writes (stdio takes the size only with a
     // buffer of ours). Only this object writes the file, so stdio need not lock it per call.
-    if (!buffer_)
-        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    buffer_ = takeBuffer();
     std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferSize);
     __fsetlocking(file_, FSETLOCKING_BYCALLER);
     return true;
@@ -108,6 +125,7 @@ bool SaveFile::commit()
         error = errno;
     }
     file_ = nullptr;
+    giveBackBuffer(std::move(buffer_));
     if (!written)
         return fail(error ? std::strerror(error) : "write error");
 

@@ -40,7 +40,7 @@ private:
     std::string tempPath_;
     std::string pendingPath_;
     Backup backup_;
-    std::unique_ptr<char[]> buffer_;  // the file's stdio buffer, kept until the file is closed
+    std::unique_ptr<char[]> buffer_;  // the file's stdio buffer while the file is open
     FILE* file_ = nullptr;
     std::string errorText_;
 };

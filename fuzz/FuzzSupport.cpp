@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -162,7 +164,11 @@ void copyFolder(const std::string& from, const std::string& to)
 std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 void writeBytes(const std::string& path, std::string_view bytes)
@@ -178,6 +184,36 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
         if (entry.is_regular_file())
             files[entry.path().lexically_relative(folder).string()] = fileBytes(entry.path().string());
     return files;
+}
+
+namespace {
+
+// The stamps of the regular files under dir, by path relative to it after prefix.
+void addStamps(const std::string& dir, const std::string& prefix, std::map<std::string, FileStamp>& stamps)
+{
+    DIR* entries = opendir(dir.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
+        struct stat st;
+        if (name == "." || name == ".." || fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            addStamps(dir + "/" + name, prefix + name + "/", stamps);
+        else if (S_ISREG(st.st_mode))
+            stamps[prefix + name] = {st.st_size, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    }
+    closedir(entries);
+}
+
+}  // namespace
+
+std::map<std::string, FileStamp> folderStamps(const std::string& folder)
+{
+    std::map<std::string, FileStamp> stamps;
+    addStamps(folder, "", stamps);
+    return stamps;
 }
 
 std::string written(const std::function<void(FILE*)>& write)
@@ -233,13 +269,13 @@ void resetDatabase()
 
 namespace {
 
-// A failed read: the object and every file of the home as they were.
+// A failed read: the object as it was, and no file of the home written, replaced or removed.
 void checkRefusal(const ExchangeReader& reader, const std::string& before,
-                  const std::map<std::string, std::string>& filesBefore)
+                  const std::map<std::string, FileStamp>& filesBefore)
 {
     if (reader.state() != before)
         fuzzFault(reader.target, "a failed read changed its object");
-    if (folderBytes(fuzzHome()) != filesBefore)
+    if (folderStamps(fuzzHome()) != filesBefore)
         fuzzFault(reader.target, "a failed read changed the files of the home");
 }
 
@@ -302,7 +338,7 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
-    const std::map<std::string, std::string> filesBefore = folderBytes(fuzzHome());
+    const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
     restartIds();
     const int result = reader.read(path);
     if (result == 0) {

@@ -68,6 +68,16 @@ std::string fileBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
 // The regular files under folder, by path relative to it, with their bytes.
 std::map<std::string, std::string> folderBytes(const std::string& folder);
+// What tells a file written or replaced apart: its size, inode and time of change.
+struct FileStamp {
+    long long size;
+    unsigned long long inode;
+    long long seconds;
+    long nanoseconds;
+    bool operator==(const FileStamp&) const = default;
+};
+// The regular files under folder, by path relative to it, each with its stamp.
+std::map<std::string, FileStamp> folderStamps(const std::string& folder);
 // What write puts into a stream.
 std::string written(const std::function<void(FILE*)>& write);
 
@@ -97,8 +107,8 @@ struct ExchangeReader {
     std::function<std::string()> fields = nullptr;
 };
 
-// Reads input as the reader's file. A read that fails leaves the object and the files of the
-// home as they were; one that succeeds writes a file that reads again into the same object and
+// Reads input as the reader's file. A read that fails leaves the object as it was and writes,
+// replaces or removes no file of the home; one that succeeds writes a file that reads again into the same object and
 // writes the same bytes.
 FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input);
 // The file the reader's object, filled afresh, writes, as the object read from it writes it (ids

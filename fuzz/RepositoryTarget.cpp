@@ -116,7 +116,7 @@ FuzzRead checkRepository(std::string_view input, const std::string& file)
     copyFolder(pristineFolder(), dir);
     writeBytes(dir + "/" + file, input);
     resetDatabase();
-    const std::map<std::string, std::string> filesBefore = folderBytes(fuzzHome());
+    const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
     std::string empty;
     {
         Repository fresh;
@@ -128,7 +128,7 @@ FuzzRead checkRepository(std::string_view input, const std::string& file)
         const std::string after = repositoryState(*read);
         if (after != empty)
             fuzzFault("repository", "a refused index left the repository\n" + after + "----\nnot as it was\n" + empty);
-        if (folderBytes(fuzzHome()) != filesBefore)
+        if (folderStamps(fuzzHome()) != filesBefore)
             fuzzFault("repository", "a refused index changed the files of the home");
         return {};
     }

@@ -1,5 +1,5 @@
-// What the window reads of the installation's side files: the list of the hints switched off and
-// the help id file of a documentation topic.
+// What the window reads of the installation's side files and the build's: the list of the hints
+// switched off, the help id file of a documentation topic and the compile-error list.
 
 #include "FuzzSupport.h"
 
@@ -14,6 +14,8 @@
 
 #include "app/THintDlg.h"
 #include "app/commands/HelpIds.h"
+#include "launch/ErrorLine.h"
+#include "launch/ErrorList.h"
 
 namespace {
 
@@ -122,8 +124,72 @@ FuzzRead checkHelpIds(std::string_view input)
     return {true, std::nullopt};
 }
 
+// Whether the text has no byte the list's line reads part: no NUL, no CR, no line of 1,000
+// bytes or more.
+bool plainLines(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos || text.find('\r') != std::string_view::npos)
+        return false;
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string_view::npos; from = end + 1)
+        if (end - from >= 1000)
+            return false;
+    return text.size() - from < 1000;
+}
+
+// The input as the build's output file and as a generated file: the list shows the lines that
+// are no noise, in order, and a click's read of any of them holds; the listing shows each line
+// after its number, and only the first when told to stop there. Whole when no line is noise and
+// the lines are plain.
+FuzzRead checkErrorList(std::string_view input)
+{
+    const std::string folder = freshFolder("errors");
+    writeBytes(folder + "/io1.err", input);
+    writeBytes(folder + "/io2.err", "");
+    const std::string shown = buildOutputLines(folder);
+    const std::vector<std::string> lines = linesOf(input);
+    bool whole = plainLines(input);
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (isNoiseLine(line))
+            whole = false;
+        else
+            kept.push_back(line);
+    }
+    for (const std::string& line : linesOf(shown)) {
+        if (isNoiseLine(line))
+            fuzzFault("errorlist", "the list shows the noise line " + line);
+        ErrorLine place;
+        ErrorLine::read(line, place);
+    }
+    if (!whole)
+        return {};
+    std::string keptText;
+    for (size_t n = 0; n < kept.size(); ++n)
+        keptText += (n > 0 ? "\n" : "") + kept[n];
+    if (shown != keptText)
+        fuzzFault("errorlist", "the list shows \"" + shown.substr(0, 80) + "\" for the input's lines");
+    const std::vector<std::string> listing = linesOf(numberedListing(std::string(input), [](int) { return true; }));
+    if (listing.size() != lines.size())
+        fuzzFault("errorlist", "the listing has " + std::to_string(listing.size()) + " lines of "
+                                   + std::to_string(lines.size()));
+    for (size_t n = 0; n < lines.size(); ++n)
+        if (listing[n] != std::to_string(n + 1) + ": " + lines[n])
+            fuzzFault("errorlist", "the listing's line " + std::to_string(n + 1) + " is not shown after its number");
+    if (!lines.empty() && numberedListing(std::string(input), [](int) { return false; }) != "1: " + lines[0])
+        fuzzFault("errorlist", "a listing stopped after its first line shows more or less");
+    return {true, std::nullopt};
+}
+
 }  // namespace
 
+BRX_FUZZ_TARGET(errorlist, [] {
+    return std::string("Sim_code.cpp:12:5: error: 'speed' was not declared in this scope\n"
+                       "Sim.h(40) : error C2143: syntax error: missing ';' before '}'\n");
+})
+{
+    return checkErrorList(input);
+}
 BRX_FUZZ_TARGET(hints, [] { return std::string("1005\n1012\n"); }) { return checkHintList(input); }
 BRX_FUZZ_TARGET(helpids, [] { return std::string("#define IDH_logic 1012\n#define IDH_task 1013\n"); })
 {

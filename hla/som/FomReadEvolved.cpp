@@ -7,8 +7,10 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <strings.h>
@@ -63,6 +65,170 @@ constexpr TagType kTagTypes[] = {
     {"requestUpdateTag", &HlaDef::requestUpdateTagType},
 };
 
+// How the value of an element goes into its field of a record of type T.
+template <class T>
+struct FieldOf {
+    const char* element;
+    const char* what;  // the field, as a cut value's log line names it
+    void (*set)(T& record, const char* value, const char* what);
+};
+
+template <auto Field, class T>
+void identField(T& record, const char* value, const char* what)
+{
+    fomSetIdent(record.*Field, value, what);
+}
+
+template <auto Field, class T>
+void asIsField(T& record, const char* value, const char* what)
+{
+    fomSetAsIs(record.*Field, value, what);
+}
+
+template <auto Field, class T>
+void cleanTextField(T& record, const char* value, const char*)
+{
+    fomSetCleanText(record.*Field, value);
+}
+
+template <auto Field, class T>
+void textField(T& record, const char* value, const char*)
+{
+    (record.*Field).set(value);
+}
+
+template <auto Field, class T>
+void numberField(T& record, const char* value, const char*)
+{
+    record.*Field = fomNumber(value);
+}
+
+constexpr FieldOf<BasicDataDef> kBasicFields[] = {
+    {"name", "name", identField<&BasicDataDef::name>},
+    {"size", "", numberField<&BasicDataDef::size>},
+    {"interpretation", "", textField<&BasicDataDef::interpretation>},
+    {"endian", "endian", asIsField<&BasicDataDef::endian>},
+    {"encoding", "", textField<&BasicDataDef::encoding>},
+};
+
+constexpr FieldOf<SimpleDataDef> kSimpleFields[] = {
+    {"name", "name", identField<&SimpleDataDef::name>},
+    {"representation", "representation", asIsField<&SimpleDataDef::representation>},
+    {"units", "units", asIsField<&SimpleDataDef::units>},
+    {"unitsNotes", "units notes", asIsField<&SimpleDataDef::unitsNotes>},
+    {"resolution", "resolution", asIsField<&SimpleDataDef::resolution>},
+    {"accuracy", "accuracy", asIsField<&SimpleDataDef::accuracy>},
+    {"semantics", "", cleanTextField<&SimpleDataDef::semantics>},
+};
+
+constexpr FieldOf<SpaceItemDef> kDimensionFields[] = {
+    {"name", "name", identField<&SpaceItemDef::name>},
+    {"dataType", "data type", identField<&SpaceItemDef::dataType>},
+    {"upperBound", "upper bound", asIsField<&SpaceItemDef::upperBound>},
+    {"upperBoundNotes", "", textField<&SpaceItemDef::upperBoundNotes>},
+    {"normalization", "", textField<&SpaceItemDef::normalization>},
+    {"value", "value", asIsField<&SpaceItemDef::value>},
+};
+
+constexpr FieldOf<SynchroDef> kSynchroFields[] = {
+    {"label", "label", identField<&SynchroDef::label>},
+    {"dataType", "data type", identField<&SynchroDef::dataType>},
+    {"capability", "capability", asIsField<&SynchroDef::capability>},
+};
+
+constexpr FieldOf<TransportDef> kTransportFields[] = {
+    {"name", "name", identField<&TransportDef::name>},
+    {"description", "", textField<&TransportDef::description>},
+};
+
+constexpr FieldOf<EnumeratorDef> kEnumeratorFields[] = {
+    {"name", "name", identField<&EnumeratorDef::name>},
+    {"value", "", numberField<&EnumeratorDef::values>},
+};
+
+constexpr FieldOf<EnumDataDef> kEnumFields[] = {
+    {"name", "name", identField<&EnumDataDef::name>},
+    {"representation", "representation", asIsField<&EnumDataDef::representation>},
+    {"nameNotes", "name notes", asIsField<&EnumDataDef::nameNotes>},
+    {"semantics", "", cleanTextField<&EnumDataDef::semantics>},
+};
+
+constexpr FieldOf<ArrayDataDef> kArrayFields[] = {
+    {"name", "name", identField<&ArrayDataDef::name>},
+    {"dataType", "data type", identField<&ArrayDataDef::dataType>},
+    {"cardinality", "cardinality", asIsField<&ArrayDataDef::cardinality>},
+    {"encoding", "encoding", asIsField<&ArrayDataDef::encoding>},
+    {"semantics", "", cleanTextField<&ArrayDataDef::semantics>},
+};
+
+constexpr FieldOf<RecordFieldDef> kRecordFieldFields[] = {
+    {"name", "name", identField<&RecordFieldDef::name>},
+    {"nameNotes", "name notes", asIsField<&RecordFieldDef::nameNotes>},
+    {"dataType", "data type", identField<&RecordFieldDef::dataType>},
+    {"semantics", "", cleanTextField<&RecordFieldDef::semantics>},
+};
+
+constexpr FieldOf<RecordDataDef> kRecordFields[] = {
+    {"name", "name", identField<&RecordDataDef::name>},
+    {"nameNotes", "name notes", asIsField<&RecordDataDef::nameNotes>},
+    {"semantics", "", cleanTextField<&RecordDataDef::semantics>},
+};
+
+constexpr FieldOf<VariantEnumDef> kAlternativeFields[] = {
+    {"enumerator", "enumerator", identField<&VariantEnumDef::enumerator>},
+    {"name", "name", identField<&VariantEnumDef::name>},
+    {"dataType", "data type", identField<&VariantEnumDef::dataType>},
+    {"semantics", "", cleanTextField<&VariantEnumDef::semantics>},
+};
+
+constexpr FieldOf<VariantDataDef> kVariantFields[] = {
+    {"name", "name", identField<&VariantDataDef::name>},
+    {"discriminant", "discriminant", asIsField<&VariantDataDef::discriminant>},
+    {"dataType", "data type", identField<&VariantDataDef::dataType>},
+    {"encoding", "encoding", asIsField<&VariantDataDef::encoding>},
+    {"nameNotes", "name notes", asIsField<&VariantDataDef::nameNotes>},
+    {"semantics", "", cleanTextField<&VariantDataDef::semantics>},
+};
+
+// The 2010 form names a note by its label.
+constexpr FieldOf<NoteDef> kNoteFields[] = {
+    {"name", "name", asIsField<&NoteDef::name>},
+    {"label", "name", asIsField<&NoteDef::name>},
+    {"semantics", "", cleanTextField<&NoteDef::semantics>},
+};
+
+// A class's header and its members, the name aside: what every class has, what an interaction
+// class adds, what every member has and what an attribute adds.
+constexpr FieldOf<FomItem> kClassFields[] = {
+    {"sharing", "sharing", asIsField<&FomItem::sharing>},
+    {"nameNotes", "name notes", asIsField<&FomItem::nameNotes>},
+    {"semantics", "", cleanTextField<&FomItem::semantics>},
+};
+
+constexpr FieldOf<FomItem> kInteractionFields[] = {
+    {"dataType", "data type", identField<&FomItem::dataType>},
+    {"transportation", "transportation", asIsField<&FomItem::transportation>},
+    {"order", "order", asIsField<&FomItem::order>},
+    {"updateType", "update type", asIsField<&FomItem::updateType>},
+    {"ownership", "ownership", asIsField<&FomItem::ownership>},
+};
+
+constexpr FieldOf<FomItem> kMemberFields[] = {
+    {"dataType", "data type", identField<&FomItem::dataType>},
+    {"nameNotes", "name notes", asIsField<&FomItem::nameNotes>},
+    {"semantics", "", cleanTextField<&FomItem::semantics>},
+};
+
+constexpr FieldOf<FomItem> kAttributeFields[] = {
+    {"transportation", "transportation", asIsField<&FomItem::transportation>},
+    {"order", "order", asIsField<&FomItem::order>},
+    {"updateType", "update type", asIsField<&FomItem::updateType>},
+    {"updateCondition", "update condition", asIsField<&FomItem::updateCondition>},
+    {"updateConditionNotes", "update condition notes", asIsField<&FomItem::updateConditionNotes>},
+    {"ownership", "ownership", asIsField<&FomItem::ownership>},
+    {"sharing", "sharing", asIsField<&FomItem::sharing>},
+};
+
 class EvolvedReader {
 public:
     EvolvedReader(HlaDef& def, FILE* file) : def_(def), file_(file) {}
@@ -106,6 +272,21 @@ private:
     // reported with the message. False when the file ends first (logged once).
     template <class Take>
     bool section(const char* element, std::string_view closing, const char* message, Take take);
+    // Puts the line's value into the record's field that its element names; false for an element
+    // the table does not hold.
+    template <class T>
+    bool takeField(T& record, std::span<const FieldOf<std::type_identity_t<T>>> fields) const;
+    // The section of the element ("<element>, tag %s unknown!" for an element it does not know),
+    // read into the record by its table, other elements handed to take first, which answers
+    // whether it took the line. False when the file ends first.
+    template <class T, class Take>
+    bool recordSection(const char* element, T& record, std::span<const FieldOf<std::type_identity_t<T>>> fields,
+                       Take take);
+    template <class T>
+    bool recordSection(const char* element, T& record, std::span<const FieldOf<std::type_identity_t<T>>> fields)
+    {
+        return recordSection(element, record, fields, [] { return false; });
+    }
 
     void identification();
     void basicData();
@@ -309,6 +490,26 @@ bool EvolvedReader::section(const char* element, std::string_view closing, const
     return false;
 }
 
+template <class T>
+bool EvolvedReader::takeField(T& record, std::span<const FieldOf<std::type_identity_t<T>>> fields) const
+{
+    for (const FieldOf<T>& field : fields)
+        if (is(field.element)) {
+            field.set(record, value(), field.what);
+            return true;
+        }
+    return false;
+}
+
+template <class T, class Take>
+bool EvolvedReader::recordSection(const char* element, T& record,
+                                  std::span<const FieldOf<std::type_identity_t<T>>> fields, Take take)
+{
+    const std::string closing = std::string("</") + element + ">";
+    const std::string message = std::string("<") + element + ">, tag %s unknown!\n";
+    return section(element, closing, message.c_str(), [&] { return take() || takeField(record, fields); });
+}
+
 void EvolvedReader::identification()
 {
     OmtDef* model = currentOmtDef;
@@ -364,22 +565,7 @@ void EvolvedReader::basicData()
 {
     auto type = std::make_unique<BasicDataDef>();
     emptyTexts(type->interpretation, type->encoding);
-    const bool whole = section("basicData", "</basicData>", "<basicData>, tag %s unknown!\n", [&] {
-        if (is("name"))
-            fomSetIdent(type->name, value(), "name");
-        else if (is("size"))
-            type->size = fomNumber(value());
-        else if (is("interpretation"))
-            type->interpretation.set(value());
-        else if (is("endian"))
-            fomSetAsIs(type->endian, value(), "endian");
-        else if (is("encoding"))
-            type->encoding.set(value());
-        else
-            return false;
-        return true;
-    });
-    if (whole)
+    if (recordSection("basicData", *type, kBasicFields))
         keepNamed(def_.basicData, type);
 }
 
@@ -387,57 +573,20 @@ void EvolvedReader::simpleData()
 {
     auto type = std::make_unique<SimpleDataDef>();
     emptyTexts(type->semantics);
-    const bool whole = section("simpleData", "</simpleData>", "<simpleData>, tag %s unknown!\n", [&] {
-        if (is("name"))
-            fomSetIdent(type->name, value(), "name");
-        else if (is("representation"))
-            fomSetAsIs(type->representation, value(), "representation");
-        else if (is("units"))
-            fomSetAsIs(type->units, value(), "units");
-        else if (is("unitsNotes"))
-            fomSetAsIs(type->unitsNotes, value(), "units notes");
-        else if (is("resolution"))
-            fomSetAsIs(type->resolution, value(), "resolution");
-        else if (is("accuracy"))
-            fomSetAsIs(type->accuracy, value(), "accuracy");
-        else if (is("semantics"))
-            fomSetCleanText(type->semantics, value());
-        else
-            return false;
-        return true;
-    });
-    if (whole)
+    if (recordSection("simpleData", *type, kSimpleFields))
         keepNamed(def_.simpleData, type);
 }
 
 void EvolvedReader::dimension()
 {
-    auto space = std::make_unique<SpaceDef>();
     auto item = std::make_unique<SpaceItemDef>();
     emptyTexts(item->upperBoundNotes, item->normalization);
-    const bool whole = section("dimension", "</dimension>", "<dimension>, tag %s unknown!\n", [&] {
-        if (is("name")) {
-            fomSetIdent(item->name, value(), "name");
-            setField(space->name, item->name);
-        } else if (is("dataType")) {
-            fomSetIdent(item->dataType, value(), "data type");
-        } else if (is("upperBound")) {
-            fomSetAsIs(item->upperBound, value(), "upper bound");
-        } else if (is("upperBoundNotes")) {
-            item->upperBoundNotes.set(value());
-        } else if (is("normalization")) {
-            item->normalization.set(value());
-        } else if (is("value")) {
-            fomSetAsIs(item->value, value(), "value");
-        } else {
-            return false;
-        }
-        return true;
-    });
-    if (whole && item->name[0]) {
-        space->items.addElem(item.release(), MULTIPLE);
-        def_.spaces.addElem(space.release(), MULTIPLE);
-    }
+    if (!recordSection("dimension", *item, kDimensionFields) || !item->name[0])
+        return;
+    auto space = std::make_unique<SpaceDef>();
+    setField(space->name, item->name);
+    space->items.addElem(item.release(), MULTIPLE);
+    def_.spaces.addElem(space.release(), MULTIPLE);
 }
 
 void EvolvedReader::dataTypeOf(const char* element, char (&field)[40])
@@ -467,19 +616,8 @@ void EvolvedReader::tagType(char (&field)[20])
 void EvolvedReader::synchronizationPoint()
 {
     auto synchro = std::make_unique<SynchroDef>();
-    const bool whole = section("synchronizationPoint", "</synchronizationPoint>",
-                               "<synchronization>, tag %s unknown!\n", [&] {
-                                   if (is("label"))
-                                       fomSetIdent(synchro->label, value(), "label");
-                                   else if (is("dataType"))
-                                       fomSetIdent(synchro->dataType, value(), "data type");
-                                   else if (is("capability"))
-                                       fomSetAsIs(synchro->capability, value(), "capability");
-                                   else
-                                       return false;
-                                   return true;
-                               });
-    if (whole) {
+    if (section("synchronizationPoint", "</synchronizationPoint>", "<synchronization>, tag %s unknown!\n",
+                [&] { return takeField(*synchro, kSynchroFields); })) {
         SynchroDef* kept = synchro.release();
         fomAddNamed(def_.synchros, kept, kept->label);
     }
@@ -492,16 +630,8 @@ void EvolvedReader::transportations()
             return true;
         auto transport = std::make_unique<TransportDef>();
         emptyTexts(transport->description);
-        const bool whole = section("transportation", "</transportation>", "<transportations>, tag %s unknown!\n", [&] {
-            if (is("name"))
-                fomSetIdent(transport->name, value(), "name");
-            else if (is("description"))
-                transport->description.set(value());
-            else
-                return false;
-            return true;
-        });
-        if (whole)
+        if (section("transportation", "</transportation>", "<transportations>, tag %s unknown!\n",
+                    [&] { return takeField(*transport, kTransportFields); }))
             keepNamed(def_.transports, transport);
         return true;
     });
@@ -544,30 +674,12 @@ void EvolvedReader::enumeratedData()
 {
     auto type = std::make_unique<EnumDataDef>();
     emptyTexts(type->semantics);
-    const bool whole = section("enumeratedData", "</enumeratedData>", "<enumeratedData>, tag %s unknown!\n", [&] {
-        if (opens("enumerator")) {
-            auto enumerator = std::make_unique<EnumeratorDef>();
-            if (section("enumerator", "</enumerator>", "<enumerator>, tag %s unknown!\n", [&] {
-                    if (is("name"))
-                        fomSetIdent(enumerator->name, value(), "name");
-                    else if (is("value"))
-                        enumerator->values = fomNumber(value());
-                    else
-                        return false;
-                    return true;
-                }))
-                keepNamed(type->enumerators, enumerator);
-        } else if (is("name")) {
-            fomSetIdent(type->name, value(), "name");
-        } else if (is("representation")) {
-            fomSetAsIs(type->representation, value(), "representation");
-        } else if (is("nameNotes")) {
-            fomSetAsIs(type->nameNotes, value(), "name notes");
-        } else if (is("semantics")) {
-            fomSetCleanText(type->semantics, value());
-        } else {
+    const bool whole = recordSection("enumeratedData", *type, kEnumFields, [&] {
+        if (!opens("enumerator"))
             return false;
-        }
+        auto enumerator = std::make_unique<EnumeratorDef>();
+        if (recordSection("enumerator", *enumerator, kEnumeratorFields))
+            keepNamed(type->enumerators, enumerator);
         return true;
     });
     if (whole)
@@ -578,22 +690,7 @@ void EvolvedReader::arrayData()
 {
     auto type = std::make_unique<ArrayDataDef>();
     emptyTexts(type->semantics);
-    const bool whole = section("arrayData", "</arrayData>", "<arrayData>, tag %s unknown!\n", [&] {
-        if (is("name"))
-            fomSetIdent(type->name, value(), "name");
-        else if (is("dataType"))
-            fomSetIdent(type->dataType, value(), "data type");
-        else if (is("cardinality"))
-            fomSetAsIs(type->cardinality, value(), "cardinality");
-        else if (is("encoding"))
-            fomSetAsIs(type->encoding, value(), "encoding");
-        else if (is("semantics"))
-            fomSetCleanText(type->semantics, value());
-        else
-            return false;
-        return true;
-    });
-    if (whole)
+    if (recordSection("arrayData", *type, kArrayFields))
         keepNamed(def_.arrayData, type);
 }
 
@@ -601,33 +698,13 @@ void EvolvedReader::fixedRecordData()
 {
     auto type = std::make_unique<RecordDataDef>();
     emptyTexts(type->semantics);
-    const bool whole = section("fixedRecordData", "</fixedRecordData>", "<fixedRecordData>, tag %s unknown!\n", [&] {
-        if (opens("field")) {
-            auto field = std::make_unique<RecordFieldDef>();
-            emptyTexts(field->semantics);
-            if (section("field", "</field>", "<field>, tag %s unknown!\n", [&] {
-                    if (is("name"))
-                        fomSetIdent(field->name, value(), "name");
-                    else if (is("nameNotes"))
-                        fomSetAsIs(field->nameNotes, value(), "name notes");
-                    else if (is("dataType"))
-                        fomSetIdent(field->dataType, value(), "data type");
-                    else if (is("semantics"))
-                        fomSetCleanText(field->semantics, value());
-                    else
-                        return false;
-                    return true;
-                }))
-                keepNamed(type->fields, field);
-        } else if (is("name")) {
-            fomSetIdent(type->name, value(), "name");
-        } else if (is("nameNotes")) {
-            fomSetAsIs(type->nameNotes, value(), "name notes");
-        } else if (is("semantics")) {
-            fomSetCleanText(type->semantics, value());
-        } else {
+    const bool whole = recordSection("fixedRecordData", *type, kRecordFields, [&] {
+        if (!opens("field"))
             return false;
-        }
+        auto field = std::make_unique<RecordFieldDef>();
+        emptyTexts(field->semantics);
+        if (recordSection("field", *field, kRecordFieldFields))
+            keepNamed(type->fields, field);
         return true;
     });
     if (whole)
@@ -638,39 +715,13 @@ void EvolvedReader::variantRecordData()
 {
     auto type = std::make_unique<VariantDataDef>();
     emptyTexts(type->semantics);
-    const bool whole = section("variantRecordData", "</variantRecordData>", "<variantRecordData>, tag %s unknown!\n", [&] {
-        if (opens("alternative")) {
-            auto alternative = std::make_unique<VariantEnumDef>();
-            emptyTexts(alternative->semantics);
-            if (section("alternative", "</alternative>", "<alternative>, tag %s unknown!\n", [&] {
-                    if (is("enumerator"))
-                        fomSetIdent(alternative->enumerator, value(), "enumerator");
-                    else if (is("name"))
-                        fomSetIdent(alternative->name, value(), "name");
-                    else if (is("dataType"))
-                        fomSetIdent(alternative->dataType, value(), "data type");
-                    else if (is("semantics"))
-                        fomSetCleanText(alternative->semantics, value());
-                    else
-                        return false;
-                    return true;
-                }))
-                keepNamed(type->alternatives, alternative);
-        } else if (is("name")) {
-            fomSetIdent(type->name, value(), "name");
-        } else if (is("discriminant")) {
-            fomSetAsIs(type->discriminant, value(), "discriminant");
-        } else if (is("dataType")) {
-            fomSetIdent(type->dataType, value(), "data type");
-        } else if (is("encoding")) {
-            fomSetAsIs(type->encoding, value(), "encoding");
-        } else if (is("nameNotes")) {
-            fomSetAsIs(type->nameNotes, value(), "name notes");
-        } else if (is("semantics")) {
-            fomSetCleanText(type->semantics, value());
-        } else {
+    const bool whole = recordSection("variantRecordData", *type, kVariantFields, [&] {
+        if (!opens("alternative"))
             return false;
-        }
+        auto alternative = std::make_unique<VariantEnumDef>();
+        emptyTexts(alternative->semantics);
+        if (recordSection("alternative", *alternative, kAlternativeFields))
+            keepNamed(type->alternatives, alternative);
         return true;
     });
     if (whole)
@@ -681,17 +732,7 @@ void EvolvedReader::note()
 {
     auto note = std::make_unique<NoteDef>();
     emptyTexts(note->semantics);
-    const bool whole = section("note", "</note>", "<note>, tag %s unknown!\n", [&] {
-        // The 2010 form names a note by its label.
-        if (is("name") || is("label"))
-            fomSetAsIs(note->name, value(), "name");
-        else if (is("semantics"))
-            fomSetCleanText(note->semantics, value());
-        else
-            return false;
-        return true;
-    });
-    if (whole)
+    if (recordSection("note", *note, kNoteFields))
         keepNamed(def_.notes, note);
 }
 
@@ -738,28 +779,13 @@ bool EvolvedReader::classElement(FomItem& item, bool object)
         fomSetName(&item, value());
         setField(item.parent, fomTopParent(def_));
         def_.pushParent(&item);
-    } else if (is("sharing")) {
-        fomSetAsIs(item.sharing, value(), "sharing");
-    } else if (is("nameNotes")) {
-        fomSetAsIs(item.nameNotes, value(), "name notes");
-    } else if (is("semantics")) {
-        fomSetCleanText(item.semantics, value());
-    } else if (object) {
-        return false;
-    } else if (is("dataType")) {
-        fomSetIdent(item.dataType, value(), "data type");
-    } else if (is("transportation")) {
-        fomSetAsIs(item.transportation, value(), "transportation");
-    } else if (is("order")) {
-        fomSetAsIs(item.order, value(), "order");
-    } else if (is("updateType")) {
-        fomSetAsIs(item.updateType, value(), "update type");
-    } else if (is("ownership")) {
-        fomSetAsIs(item.ownership, value(), "ownership");
-    } else {
-        return dimensions(item);
+        return true;
     }
-    return true;
+    if (takeField(item, kClassFields))
+        return true;
+    if (object)
+        return false;
+    return takeField(item, kInteractionFields) || dimensions(item);
 }
 
 bool EvolvedReader::dimensions(FomItem& item)
@@ -785,32 +811,11 @@ void EvolvedReader::member(int kind)
                                attribute ? "<attribute>, tag %s unknown!\n" : "<parameter>, tag %s unknown!\n", [&] {
         if (is("name")) {
             fomSetName(item.get(), value());
-        } else if (is("dataType")) {
-            fomSetIdent(item->dataType, value(), "data type");
-        } else if (is("nameNotes")) {
-            fomSetAsIs(item->nameNotes, value(), "name notes");
-        } else if (is("semantics")) {
-            fomSetCleanText(item->semantics, value());
-        } else if (!attribute) {
-            return false;
-        } else if (is("transportation")) {
-            fomSetAsIs(item->transportation, value(), "transportation");
-        } else if (is("order")) {
-            fomSetAsIs(item->order, value(), "order");
-        } else if (is("updateType")) {
-            fomSetAsIs(item->updateType, value(), "update type");
-        } else if (is("updateCondition")) {
-            fomSetAsIs(item->updateCondition, value(), "update condition");
-        } else if (is("updateConditionNotes")) {
-            fomSetAsIs(item->updateConditionNotes, value(), "update condition notes");
-        } else if (is("ownership")) {
-            fomSetAsIs(item->ownership, value(), "ownership");
-        } else if (is("sharing")) {
-            fomSetAsIs(item->sharing, value(), "sharing");
-        } else {
-            return dimensions(*item);
+            return true;
         }
-        return true;
+        if (takeField(*item, kMemberFields))
+            return true;
+        return attribute && (takeField(*item, kAttributeFields) || dimensions(*item));
     });
     if (!whole || !item->name[0])
         return;

@@ -2,9 +2,16 @@
 
 #include "core/Str.h"
 
+#include <string_view>
+
 int TagPile::push(const char* tag, const char* name)
 {
-    items_.addElem(new TagItem{tag ? tag : "", name ? name : ""}, MULTIPLE);
+    auto* item = new TagItem{tag ? tag : "", name ? name : ""};
+    if (!items_.addElem(item, MULTIPLE)) {
+        delete item;
+        return 1;
+    }
+    ++tagCounts_[item->tag];
     return 1;
 }
 
@@ -14,16 +21,15 @@ const char* TagPile::pop()
         return strGetCopy("");
     TagItem* top = items_.extract(items_.nbElem() - 1);
     const char* tag = strGetCopy(top->tag.c_str());
+    if (auto counted = tagCounts_.find(top->tag); --counted->second == 0)
+        tagCounts_.erase(counted);
     delete top;
     return tag;
 }
 
 int TagPile::hasTag(const char* tag) const
 {
-    for (int i = items_.nbElem() - 1; i >= 0; --i)
-        if (items_[i]->tag == tag)
-            return 1;
-    return 0;
+    return tagCounts_.find(std::string_view(tag)) != tagCounts_.end() ? 1 : 0;
 }
 
 int TagPile::hasName(const char* name) const

@@ -2,6 +2,7 @@
 
 // The open tags of the FED reader's line, innermost on top.
 
+#include <map>
 #include <string>
 
 #include "core/Array.h"
@@ -25,9 +26,15 @@ public:
     int hasName(const char* name) const;
     // The top item; null when the pile is empty.
     const TagItem* top() const { return items_.nbElem() ? items_[items_.nbElem() - 1] : nullptr; }
-    void clear() { items_.clean(-1); }
+    void clear()
+    {
+        items_.clean(-1);
+        tagCounts_.clear();
+    }
     int size() const { return items_.nbElem(); }
 
 private:
     DArray<TagItem> items_{"TagPile"};
+    // How many items have each tag: a file nested deep asks on every element.
+    std::map<std::string, int, std::less<>> tagCounts_;
 };

@@ -9,10 +9,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/TProgressDlg.h"
 #include "codeedit/forms/TExtendEdit.h"
@@ -26,6 +23,7 @@
 #include "database/DbOptions.h"
 #include "database/MainHooks.h"
 #include "launch/ErrorLine.h"
+#include "launch/ErrorList.h"
 
 namespace {
 
@@ -33,7 +31,6 @@ constexpr int kOutputPage = 0;
 constexpr int kHeaderPage = 1;
 constexpr int kSourcesPage = 2;
 constexpr int kHelpContext = 2545;
-constexpr int kLineSize = 1024;
 
 const char* simPath()
 {
@@ -64,14 +61,6 @@ std::string listingPath(int page)
 }
 
 } // namespace
-
-bool isNoiseLine(const std::string& text)
-{
-    for (const char* noise : {": warning ", ": warning:", "cl.exe ", "link.exe ", "Will automatically"})
-        if (text.find(noise) != std::string::npos)
-            return true;
-    return false;
-}
 
 TCompError::TCompError(QWidget* parent) : QDialog(parent)
 {
@@ -171,25 +160,7 @@ void TCompError::PageCtrlChange(bool byUser)
 
 void TCompError::loadOutput()
 {
-    BldOutput->clear();
-    const std::string folder = outputFolder();
-    QString text;
-    for (const char* name : {"io1.err", "io2.err"}) {
-        FILE* file = std::fopen((folder + "/" + name).c_str(), "r");
-        if (!file)
-            continue;
-        char line[kLineSize];
-        while (std::fgets(line, sizeof line, file)) {
-            std::string kept = line;
-            while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r'))
-                kept.pop_back();
-            if (!isNoiseLine(kept))
-                text += fromLatin1(kept.c_str()) + u'\n';
-        }
-        std::fclose(file);
-    }
-    text.chop(1);
-    BldOutput->setPlainText(text);
+    BldOutput->setPlainText(fromLatin1(buildOutputLines(outputFolder()).c_str()));
 }
 
 void TCompError::loadListing(int page)
@@ -203,26 +174,11 @@ void TCompError::loadListing(int page)
         return;
     const std::string text = whole;
     std::free(whole);
-    int breaks = 0;
-    for (char c : text)
-        breaks += c == '\n' || c == '\r';
     progress->start("Processing...", true);
-    std::string listing;
-    int n = 0;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        std::string piece = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (piece.ends_with('\r'))
-            piece.pop_back();
-        ++n;
-        char number[16];
-        std::snprintf(number, sizeof number, "%d: ", n);
-        listing += (n > 1 ? "\n" : "") + std::string(number) + piece;
-        progress->step(breaks > 0 ? n * 100 / breaks : 0);
-        if (progress->cancelled || end == std::string::npos)
-            break;
-        at = end + 1;
-    }
+    const std::string listing = numberedListing(text, [this](int percent) {
+        progress->step(percent);
+        return !progress->cancelled;
+    });
     progress->hide();
     view->setPlainText(fromLatin1(listing.c_str()));
 }

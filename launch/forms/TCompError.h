@@ -55,6 +55,3 @@ private:
     int returnPage_ = 0;
     bool selecting_ = false;
 };
-
-// Whether a build-output line is noise the list drops.
-bool isNoiseLine(const std::string& text);

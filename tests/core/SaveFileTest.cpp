@@ -6,9 +6,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,36 @@ TEST(SaveFile, AFileOfManyPiecesIsWrittenWhole)
     }
     ASSERT_TRUE(out.commit());
     EXPECT_EQ(fileBytes(path), expected);
+}
+
+// Files open at the same time, written in turns through many fills of their buffers, and a file
+// opened after they are closed: each holds its own bytes.
+TEST(SaveFile, FilesOpenTogetherAndAfterEachKeepTheirOwnBytes)
+{
+    TempDir dir;
+    const std::vector<std::string> paths = {dir.file("a.cpp"), dir.file("b.cpp")};
+    std::vector<std::string> expected(paths.size());
+    {
+        std::vector<std::unique_ptr<SaveFile>> files;
+        for (const std::string& path : paths) {
+            files.push_back(std::make_unique<SaveFile>(path));
+            ASSERT_TRUE(files.back()->open());
+        }
+        for (int i = 0; i < 100000; ++i) {
+            for (size_t f = 0; f < files.size(); ++f) {
+                const std::string line = std::to_string(f) + " line " + std::to_string(i) + "\n";
+                std::fputs(line.c_str(), files[f]->file());
+                expected[f] += line;
+            }
+        }
+        ASSERT_TRUE(files[1]->commit());
+        ASSERT_TRUE(files[0]->commit());
+    }
+    for (size_t f = 0; f < paths.size(); ++f)
+        EXPECT_EQ(fileBytes(paths[f]), expected[f]) << paths[f];
+    const std::string after = dir.file("c.cpp");
+    EXPECT_TRUE(save(after, "after\n"));
+    EXPECT_EQ(fileBytes(after), "after\n");
 }
 
 TEST(SaveFile, ReplacingAFileKeepsItsMode)

@@ -69,8 +69,13 @@ TEST(TagPileTest, PushPopAndLookups)
     EXPECT_STREQ(pile.pop(), "attribute");
     EXPECT_STREQ(pile.pop(), "class");
     EXPECT_EQ(pile.hasName("Manager"), 0);
+    EXPECT_EQ(pile.hasTag("class"), 0) << "the last item of a tag is gone";
     pile.push("class", "A");
+    pile.push("class", "B");
+    EXPECT_STREQ(pile.pop(), "class");
+    EXPECT_EQ(pile.hasTag("class"), 1) << "an item of the tag is left";
     pile.clear();
+    EXPECT_EQ(pile.hasTag("class"), 0);
     EXPECT_EQ(pile.size(), 0);
     EXPECT_EQ(pile.hasTag("objects"), 0);
 }
