@@ -231,6 +231,31 @@ TEST_F(ProgramRunTest, TheFeaturesOfAScenarioAreSavedReopenedAndExported)
     EXPECT_NE(runtime.find("\n1\npoints 2\n"), std::string::npos) << "the count line, then the manager's part";
 }
 
+// A database whose selection names the example routine Radar and one no list offers opens in the
+// real program, which loads Radar, drops the other and writes the selection back the same.
+TEST_F(ProgramRunTest, AValidationSelectionLoadsItsRoutineAndSavesBackTheSame)
+{
+    std::filesystem::create_directories(install_.file("Validation"));
+    std::filesystem::copy_file(testPath("TEST_VALIDATION", "/test_valid.so"), install_.file("Validation/test_valid.so"));
+    writeBytes(install_.file("Validation/validation.lst"), "2\nModel\tRadar\tNotify\tCheck\ttest_valid.so\n");
+    setPreferences(0, 1);
+    ASSERT_EQ(run({"/nosplash", "/c", "Valid", "Blank", "/x"}), 0) << output();
+    const std::string vld = install_.file("Data/Db/Valid/Valid.vld");
+    EXPECT_EQ(fileBytes(vld), "490\n0\n");
+
+    const std::string radar = "38\t0\nRadar\nNotify\nCheck\ntest_valid.so\n";
+    writeBytes(vld, "490\n2\n" + radar + "38\t0\nGone\nNotify\nCheck\ngone.so\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(run({"/nosplash", "/l", "Valid", "/g", "/x"}), 0) << output();
+        EXPECT_EQ(fileBytes(vld), "490\n1\n" + radar);
+        for (const std::string& text : {log(), output()}) {
+            EXPECT_EQ(text.find("Cannot load"), std::string::npos) << text;
+            EXPECT_EQ(text.find("in Validation"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
 {
     std::filesystem::remove(install_.file("default.db"));
