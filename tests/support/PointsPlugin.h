@@ -1,8 +1,8 @@
 #pragma once
 
 // The example feature plug-in TestPoints ("Points", manager id 1) copied into the Feature folder
-// of the installation getInstallDir() names and loaded; the managers it makes here go back to
-// its dataClean.
+// of the installation getInstallDir() names and loaded; the managers it makes here leave the
+// scenario features they were added to and go back to its dataClean.
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "core/Environment.h"
 #include "plugins/AddOnList.h"
 #include "plugins/BaseSprites.h"
+#include "plugins/ScnFeatures.h"
 #include "plugins/sdk/FeatureMgr.h"
 
 class PointsPlugin {
@@ -32,15 +33,19 @@ public:
     }
     ~PointsPlugin()
     {
-        for (FeatureMgr* manager : made_)
+        for (FeatureMgr* manager : made_) {
+            if (addedTo_)
+                std::erase(addedTo_->managers, manager);
             definitions_.definitions.at(0)->dataClean(manager);
+        }
     }
     PointsPlugin(const PointsPlugin&) = delete;
     PointsPlugin& operator=(const PointsPlugin&) = delete;
 
     bool loaded() const { return loaded_; }
-    // A manager holding one point of each name, the i-th at (10 i, 20 i).
-    FeatureMgr* manager(const std::vector<std::string>& names)
+    // A manager holding one point of each name, the i-th at (10 i, 20 i), added to the features
+    // given.
+    FeatureMgr* manager(const std::vector<std::string>& names, ScnFeatures* to = nullptr)
     {
         auto* made = static_cast<FeatureMgr*>(definitions_.definitions.at(0)->dataFactory("Points", nullptr, nullptr));
         made_.push_back(made);
@@ -51,11 +56,16 @@ public:
             point->attrA = static_cast<int>(10 * i);
             point->attrB = static_cast<int>(20 * i);
         }
+        if (to) {
+            addedTo_ = to;
+            to->addManager(made);
+        }
         return made;
     }
 
 private:
     BaseFeatures definitions_;
     std::vector<FeatureMgr*> made_;
+    ScnFeatures* addedTo_ = nullptr;
     bool loaded_ = false;
 };
