@@ -12,6 +12,7 @@
 #include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "XvfbDisplay.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "database/CodeItem.h"
@@ -254,6 +255,59 @@ TEST_F(ProgramRunTest, AValidationSelectionLoadsItsRoutineAndSavesBackTheSame)
             EXPECT_EQ(text.find("in Validation"), std::string::npos) << text;
         }
     }
+}
+
+// With every default library missing, the real program on an X display shows the "Plugins"
+// warning once it has started on a database, and again after File > Open... of one.
+TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAnOpen)
+{
+    if (!XvfbDisplay::available())
+        GTEST_SKIP() << "Xvfb and xdotool (scripts/setup.sh) are not installed";
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
+    ASSERT_EQ(run({"/nosplash", "/c", "A", "Blank", "/x"}), 0) << output();
+    // Without its plug-in file the database binds the defaults, none of which is there.
+    const std::string database = install_.file("Data/Db/A/A.db");
+    std::filesystem::remove(install_.file("Data/Db/A/A.plg"));
+    for (const auto& entry : std::filesystem::directory_iterator(install_.file("Plugins")))
+        std::filesystem::remove(entry.path());
+
+    SpawnOptions spawn;
+    spawn.output = spawn.errors = outputFile_.c_str();
+    spawn.ownGroup = true;
+    // The X keyboard library's strndup reads past its strings, and the X libraries keep memory to
+    // the end: neither is checked in this run.
+    spawn.environment = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
+                         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"};
+    const pid_t pid = spawnProgram({testPath("BRINDLEX"), "/nosplash", "/l", "A"}, spawn);
+    ASSERT_GT(pid, 0);
+    const std::string main = display.waitForWindow(".* - Database: A");
+    const std::string warning = display.waitForWindow("Plugins");
+    if (!warning.empty())
+        display.keys(warning, "Escape");
+    const bool closed = waitUntil(30, [&] { return display.windows("Plugins").empty(); });
+    // File > Open... by its keys, the chooser given the database's path.
+    display.keys(main, "ctrl+o");
+    const std::string chooser = display.waitForWindow("Open");
+    if (!chooser.empty()) {
+        display.typeText(chooser, database);
+        display.keys(chooser, "Return");
+    }
+    const std::string again = display.waitForWindow("Plugins");
+    kill(pid, SIGTERM);
+    int status = 0;
+    const bool ended = waitUntil(60, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended)
+        endProcessGroup(pid);
+
+    ASSERT_FALSE(main.empty()) << output();
+    EXPECT_FALSE(warning.empty()) << "after start-up: " << log();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(chooser.empty());
+    EXPECT_FALSE(again.empty()) << "after the open: " << log();
+    EXPECT_TRUE(ended);
+    EXPECT_NE(log().find("Warning Plugins: Some plugins could not be loaded\nCheck Warn Window\n"), std::string::npos)
+        << log();
 }
 
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)

@@ -85,19 +85,12 @@ protected:
         doubleClickTreeNode(14, tank->id);
         return dynamic_cast<TEntProp*>(tank->win);
     }
-    Lines checks() const
+    // The routines' recorded calls of that kind ("Check", "Notify").
+    Lines callsOf(const std::string& kind) const
     {
         Lines found;
         for (const std::string& call : valid_.calls())
-            if (call.starts_with("Check "))
-                found.push_back(call.substr(0, call.find(' ', 6)));
-        return found;
-    }
-    Lines notifies() const
-    {
-        Lines found;
-        for (const std::string& call : valid_.calls())
-            if (call.starts_with("Notify "))
+            if (call.starts_with(kind + " "))
                 found.push_back(call);
         return found;
     }
@@ -131,7 +124,9 @@ TEST_F(ValidationWindowTest, TheModelRoutineRefusesAValueOfTheBehaviourDialogWhi
     EXPECT_EQ(shown("error"), Lines{"Value Error!|Value 99 is out of range"});
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(attached->win, dialog);
-    EXPECT_EQ(checks(), Lines{"Check 134"});
+    const Lines checks = callsOf("Check");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_TRUE(checks[0].starts_with("Check 134 ")) << checks[0];
 
     Grid::type(dialog->vl_bvalues, "Range", "98");
     messages.messages.clear();
@@ -169,7 +164,7 @@ TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPoin
     GlRecorder gl;
     valid_.forgetCalls();
     paintRecordedMap(gl);
-    const Lines drawn = notifies();
+    const Lines drawn = callsOf("Notify");
     ASSERT_EQ(drawn.size(), 2u);
     for (const std::string& call : drawn)
         EXPECT_TRUE(call.ends_with(" 0")) << call;
@@ -192,7 +187,7 @@ TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPoin
 
     valid_.forgetCalls();
     paintRecordedMap(gl);
-    EXPECT_EQ(notifies().size(), 1u) << "the Radar binding only";
+    EXPECT_EQ(callsOf("Notify").size(), 1u) << "the Radar binding only";
 }
 
 } // namespace
