@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -21,6 +22,7 @@
 #include "hla/federation/FedRep.h"
 #include "launch/SharedMem.h"
 #include "tests/codegen/GenRows.h"
+#include "tests/plugins/PluginTexts.h"
 
 namespace {
 
@@ -67,6 +69,32 @@ protected:
                    "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n1\tTest_Knob\tTestKnob\tknob\tknob\n");
     }
     std::string output() const { return fileBytes(outputFile_); }
+    // The program started on the display with the options, the environment entries added.
+    pid_t startOn(const XvfbDisplay& display, const std::vector<std::string>& options,
+                  const std::vector<std::string>& environment = {})
+    {
+        std::vector<std::string> args{testPath("BRINDLEX")};
+        args.insert(args.end(), options.begin(), options.end());
+        SpawnOptions spawn;
+        spawn.output = spawn.errors = outputFile_.c_str();
+        spawn.ownGroup = true;
+        // The X keyboard library's strndup reads past its strings, and the X libraries keep
+        // memory to the end: neither is checked in these runs.
+        spawn.environment = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
+                             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"};
+        spawn.environment.insert(spawn.environment.end(), environment.begin(), environment.end());
+        return spawnProgram(args, spawn);
+    }
+    // A stop signal, then the end waited for: false when the program had to be ended.
+    static bool stop(pid_t pid)
+    {
+        kill(pid, SIGTERM);
+        int status = 0;
+        const bool ended = waitUntil(60, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended)
+            endProcessGroup(pid);
+        return ended;
+    }
 
     TempDir install_;
     TempDir scratch_;
@@ -272,14 +300,7 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
     for (const auto& entry : std::filesystem::directory_iterator(install_.file("Plugins")))
         std::filesystem::remove(entry.path());
 
-    SpawnOptions spawn;
-    spawn.output = spawn.errors = outputFile_.c_str();
-    spawn.ownGroup = true;
-    // The X keyboard library's strndup reads past its strings, and the X libraries keep memory to
-    // the end: neither is checked in this run.
-    spawn.environment = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
-                         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"};
-    const pid_t pid = spawnProgram({testPath("BRINDLEX"), "/nosplash", "/l", "A"}, spawn);
+    const pid_t pid = startOn(display, {"/nosplash", "/l", "A"});
     ASSERT_GT(pid, 0);
     const std::string main = display.waitForWindow(".* - Database: A");
     const std::string warning = display.waitForWindow("Plugins");
@@ -294,11 +315,7 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
         display.keys(chooser, "Return");
     }
     const std::string again = display.waitForWindow("Plugins");
-    kill(pid, SIGTERM);
-    int status = 0;
-    const bool ended = waitUntil(60, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
-    if (!ended)
-        endProcessGroup(pid);
+    const bool ended = stop(pid);
 
     ASSERT_FALSE(main.empty()) << output();
     EXPECT_FALSE(warning.empty()) << "after start-up: " << log();
@@ -308,6 +325,40 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
     EXPECT_TRUE(ended);
     EXPECT_NE(log().find("Warning Plugins: Some plugins could not be loaded\nCheck Warn Window\n"), std::string::npos)
         << log();
+}
+
+// The recording example as the installation's def_grid.so: the real program on an X display
+// draws the opened database's scenario through GridDraw with code 0, and its end clears the
+// scenario with code 16.
+TEST_F(ProgramRunTest, OnADisplayTheGridLibraryDrawsTheScenarioAndHearsItCleared)
+{
+    if (!XvfbDisplay::available())
+        GTEST_SKIP() << "Xvfb and xdotool (scripts/setup.sh) are not installed";
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
+    std::filesystem::copy_file(testPath("TEST_PLUGINS", "/def_grid.so"), install_.file("Plugins/def_grid.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(run({"/nosplash", "/c", "A", "Blank", "/x"}), 0) << output();
+    ASSERT_NE(fileBytes(install_.file("Data/Db/A/A.plg")).find("GridDraw\ndef_grid.dll\n"), std::string::npos);
+    const std::string record = scratch_.file("grid.txt");
+    auto codes = [&record] {
+        std::vector<std::string> found;
+        for (const std::string& line : recordLines(record))
+            if (line.starts_with("GridDraw "))
+                found.push_back(line.substr(line.rfind(' ') + 1));
+        return found;
+    };
+    const pid_t pid = startOn(display, {"/nosplash", "/l", "A"}, {"BRX_PLUGIN_RECORD=" + record});
+    ASSERT_GT(pid, 0);
+    const bool drawn = waitUntil(60, [&] { return !codes().empty(); });
+    const bool ended = stop(pid);
+    ASSERT_TRUE(drawn) << output() << log();
+    EXPECT_TRUE(ended);
+    const std::vector<std::string> calls = codes();
+    EXPECT_EQ(calls.front(), "0");
+    EXPECT_EQ(calls.back(), "16") << "the scenario cleared at the end";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "16"), 1);
+    EXPECT_EQ(log().find("Error Loading Plugin"), std::string::npos) << log();
 }
 
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
