@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -78,10 +79,12 @@ protected:
         SpawnOptions spawn;
         spawn.output = spawn.errors = outputFile_.c_str();
         spawn.ownGroup = true;
-        // The X keyboard library's strndup reads past its strings, and the X libraries keep
-        // memory to the end: neither is checked in these runs.
+        // The display's libraries: their reports are suppressed, and the leak check at exit is
+        // off, as for the GL tests.
+        const char* asan = std::getenv("ASAN_OPTIONS");
         spawn.environment = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
-                             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"};
+                             std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":suppressions=" +
+                                 testPath("ASAN_SUPPRESSIONS") + ":detect_leaks=0"};
         spawn.environment.insert(spawn.environment.end(), environment.begin(), environment.end());
         return spawnProgram(args, spawn);
     }

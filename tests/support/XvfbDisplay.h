@@ -3,6 +3,7 @@
 // An X server of the test's own (Xvfb on a display number it chooses), and its windows found and
 // worked with xdotool as a user would: keys and text typed into the window that has the focus.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,21 +24,8 @@ public:
 
     XvfbDisplay()
     {
-        int ends[2];
-        if (!available() || pipe(ends) != 0)
-            return;
-        SpawnOptions spawn;
-        spawn.ownGroup = true;
-        spawn.report = ends[1];
-        spawn.output = spawn.errors = log_.c_str();
-        pid_ = spawnProgram({kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, spawn);
-        close(ends[1]);
-        // The server writes its display number once it takes connections.
-        pollfd ready{ends[0], POLLIN, 0};
-        char number[16] = {};
-        if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(ends[0], number, sizeof number - 1) > 0)
-            name_ = ":" + std::to_string(std::atoi(number));
-        close(ends[0]);
+        for (int attempt = 0; available() && name_.empty() && attempt < 3; ++attempt)
+            start();
     }
     ~XvfbDisplay()
     {
@@ -47,7 +35,7 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    // ":<number>" once the server runs, else empty (with the server's output in why()).
+    // ":<number>" once the server takes clients, else empty (with the server's output in why()).
     const std::string& name() const { return name_; }
     std::string why() const { return fileBytes(log_); }
 
@@ -96,6 +84,36 @@ public:
     }
 
 private:
+    // One server started: its display taken once it writes the number, and a client gets through.
+    void start()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        // Both ends above the standard descriptors and 3, which the server's end becomes.
+        const int reader = fcntl(ends[0], F_DUPFD_CLOEXEC, 10);
+        const int writer = fcntl(ends[1], F_DUPFD, 10);
+        close(ends[0]);
+        close(ends[1]);
+        SpawnOptions spawn;
+        spawn.ownGroup = true;
+        spawn.report = writer;
+        spawn.output = spawn.errors = log_.c_str();
+        pid_ = spawnProgram({kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, spawn);
+        close(writer);
+        pollfd ready{reader, POLLIN, 0};
+        char number[16] = {};
+        if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(reader, number, sizeof number - 1) > 0)
+            name_ = ":" + std::to_string(std::atoi(number));
+        close(reader);
+        if (!name_.empty() && !waitUntil(30, [this] { return !xdotool({"getdisplaygeometry"}).empty(); }))
+            name_.clear();
+        if (name_.empty() && pid_ > 0) {
+            endProcessGroup(pid_);
+            pid_ = -1;
+        }
+    }
+
     static constexpr const char* kXvfb = "/usr/bin/Xvfb";
     static constexpr const char* kXdotool = "/usr/bin/xdotool";
 
