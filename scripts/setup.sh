@@ -4,7 +4,7 @@ set -eu
 
 packages="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev libqt6opengl6-dev libssl-dev libglu1-mesa-dev libglut-dev libshp-dev libjpeg-dev libpng-dev zlib1g-dev
-xvfb xauth libgeographiclib-dev libxml2-utils libexpat1-dev locales ccache make
+xvfb xauth xdotool libgeographiclib-dev libxml2-utils libexpat1-dev locales ccache make
 adwaita-icon-theme libqt6svg6
 libmariadb-dev mariadb-server
 clang libclang-rt-dev

@@ -174,7 +174,6 @@ void MainShell::RunStartupSequence()
         versionNotice_ = MainApp->checkVersion(true);
         MainApp->addOutput(versionNotice_.c_str());
     }
-    reportPluginErrors();
     checkPools();
     const bool headerParsed = prepareCodeInsight();
     MainApp->runCommand("setDiagramTitle");
@@ -578,6 +577,8 @@ void MainShell::BeatWorker()
     if (startingUp) {
         RunStartupSequence();
         startingUp = 0;
+        // After start-up, so that each warning keeps its own title.
+        reportPluginErrors();
     } else if (splash) {
         beatBusy = 1;
         if (splash->fading == -1) {

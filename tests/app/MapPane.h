@@ -20,6 +20,8 @@
 
 #include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
+#include "map/GlRecorder.h"
+#include "map/MapPaint.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -86,6 +88,20 @@ protected:
         WorkspaceCommandsTest::TearDown();
     }
     TerrainRep& terrain() { return *currentScenario->terrain; }
+    // A frame of the main window's map, the scenario shown, drawn on the recorded context.
+    void paintRecordedMap(GlRecorder& gl)
+    {
+        Draw& draw = main().mainDraw;
+        int surface = 0;
+        draw.createContext(nullptr, &surface, nullptr, main().MapArea->width(), main().MapArea->height());
+        gl.reset();
+        MapFrame frame;
+        frame.mapShowsScenario = 1;
+        frame.paneWidth = main().MapArea->width();
+        frame.paneHeight = main().MapArea->height();
+        paintMapFrame(draw, frame);
+        draw.releaseContext();
+    }
     // The main window on the display at 1000 x 800, every map tab offered.
     void showWithMapTabs()
     {

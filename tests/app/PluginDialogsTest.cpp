@@ -34,6 +34,7 @@
 #include "plugins/forms/TPlugProp.h"
 #include "plugins/forms/TValidProp.h"
 #include "workspace/forms/DesignTree.h"
+#include "ValidationFolder.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -288,11 +289,9 @@ protected:
     void SetUp() override
     {
         PluginDialogsTest::SetUp();
-        fs::copy_file(testPath("TEST_VALIDATION", "/test_valid.so"), validDir_.file("test_valid.so"));
-        writeBytes(validDir_.file("validation.lst"), "2\nPlan\tWay\tNotify\tCheck\ttest_valid.so\n"
-                                                     "Model\tRadar\tNotify\tCheck\ttest_valid.so\n"
-                                                     "Model\tGone\tNotify\tCheck\tgone.so\n");
-        database().validation.readLists();
+        valid_.list("2\nPlan\tWay\tNotify\tCheck\ttest_valid.so\n"
+                    "Model\tRadar\tNotify\tCheck\ttest_valid.so\n"
+                    "Model\tGone\tNotify\tCheck\tgone.so\n");
     }
     static std::vector<std::string> rows(const QListWidget* list)
     {
@@ -302,9 +301,7 @@ protected:
         return texts;
     }
 
-    TempDir validDir_;
-    EnvironmentValue record_{"BRX_PLUGIN_RECORD", validDir_.file("calls.txt")};
-    PluginFolder validFolder_{validDir_.path(), &Preferences::validationPath};
+    ValidationFolder valid_;
 };
 
 TEST_F(ValidationDialogTest, RoutinesAreAddedAtOnceListedWithTheirBindingsAndSavedWithTheDatabase)
@@ -363,8 +360,8 @@ TEST_F(ValidationDialogTest, RoutinesAreAddedAtOnceListedWithTheirBindingsAndSav
     ASSERT_EQ(again.read(vld.c_str()), 1);
     ASSERT_EQ(again.selected.size(), 1u);
     EXPECT_STREQ(again.selected[0]->name, "Radar");
-    ASSERT_EQ(again.write(validDir_.file("again.vld").c_str()), 1);
-    EXPECT_EQ(fileBytes(validDir_.file("again.vld")), saved);
+    ASSERT_EQ(again.write(valid_.file("again.vld").c_str()), 1);
+    EXPECT_EQ(fileBytes(valid_.file("again.vld")), saved);
 }
 
 // The dialog also opens from the preferences' menu entry.

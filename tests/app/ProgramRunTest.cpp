@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +14,7 @@
 #include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "XvfbDisplay.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "database/CodeItem.h"
@@ -20,6 +23,7 @@
 #include "hla/federation/FedRep.h"
 #include "launch/SharedMem.h"
 #include "tests/codegen/GenRows.h"
+#include "tests/plugins/PluginTexts.h"
 
 namespace {
 
@@ -66,6 +70,34 @@ protected:
                    "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n1\tTest_Knob\tTestKnob\tknob\tknob\n");
     }
     std::string output() const { return fileBytes(outputFile_); }
+    // The program started on the display with the options, the environment entries added.
+    pid_t startOn(const XvfbDisplay& display, const std::vector<std::string>& options,
+                  const std::vector<std::string>& environment = {})
+    {
+        std::vector<std::string> args{testPath("BRINDLEX")};
+        args.insert(args.end(), options.begin(), options.end());
+        SpawnOptions spawn;
+        spawn.output = spawn.errors = outputFile_.c_str();
+        spawn.ownGroup = true;
+        // The display's libraries: their reports are suppressed, and the leak check at exit is
+        // off, as for the GL tests.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        spawn.environment = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
+                             std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":suppressions=" +
+                                 testPath("ASAN_SUPPRESSIONS") + ":detect_leaks=0"};
+        spawn.environment.insert(spawn.environment.end(), environment.begin(), environment.end());
+        return spawnProgram(args, spawn);
+    }
+    // A stop signal, then the end waited for: false when the program had to be ended.
+    static bool stop(pid_t pid)
+    {
+        kill(pid, SIGTERM);
+        int status = 0;
+        const bool ended = waitUntil(60, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended)
+            endProcessGroup(pid);
+        return ended;
+    }
 
     TempDir install_;
     TempDir scratch_;
@@ -229,6 +261,107 @@ TEST_F(ProgramRunTest, TheFeaturesOfAScenarioAreSavedReopenedAndExported)
         if (entry.path().extension() == ".rt")
             runtime = fileBytes(entry.path().string());
     EXPECT_NE(runtime.find("\n1\npoints 2\n"), std::string::npos) << "the count line, then the manager's part";
+}
+
+// A database whose selection names the example routine Radar and one no list offers opens in the
+// real program, which loads Radar, drops the other and writes the selection back the same.
+TEST_F(ProgramRunTest, AValidationSelectionLoadsItsRoutineAndSavesBackTheSame)
+{
+    std::filesystem::create_directories(install_.file("Validation"));
+    std::filesystem::copy_file(testPath("TEST_VALIDATION", "/test_valid.so"), install_.file("Validation/test_valid.so"));
+    writeBytes(install_.file("Validation/validation.lst"), "2\nModel\tRadar\tNotify\tCheck\ttest_valid.so\n");
+    setPreferences(0, 1);
+    ASSERT_EQ(run({"/nosplash", "/c", "Valid", "Blank", "/x"}), 0) << output();
+    const std::string vld = install_.file("Data/Db/Valid/Valid.vld");
+    EXPECT_EQ(fileBytes(vld), "490\n0\n");
+
+    const std::string radar = "38\t0\nRadar\nNotify\nCheck\ntest_valid.so\n";
+    writeBytes(vld, "490\n2\n" + radar + "38\t0\nGone\nNotify\nCheck\ngone.so\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(run({"/nosplash", "/l", "Valid", "/g", "/x"}), 0) << output();
+        EXPECT_EQ(fileBytes(vld), "490\n1\n" + radar);
+        for (const std::string& text : {log(), output()}) {
+            EXPECT_EQ(text.find("Cannot load"), std::string::npos) << text;
+            EXPECT_EQ(text.find("in Validation"), std::string::npos) << text;
+        }
+    }
+}
+
+// With every default library missing, the real program on an X display shows the "Plugins"
+// warning once it has started on a database, and again after File > Open... of one.
+TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAnOpen)
+{
+    if (!XvfbDisplay::available())
+        GTEST_SKIP() << "Xvfb and xdotool (scripts/setup.sh) are not installed";
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
+    ASSERT_EQ(run({"/nosplash", "/c", "A", "Blank", "/x"}), 0) << output();
+    // Without its plug-in file the database binds the defaults, none of which is there.
+    const std::string database = install_.file("Data/Db/A/A.db");
+    std::filesystem::remove(install_.file("Data/Db/A/A.plg"));
+    for (const auto& entry : std::filesystem::directory_iterator(install_.file("Plugins")))
+        std::filesystem::remove(entry.path());
+
+    const pid_t pid = startOn(display, {"/nosplash", "/l", "A"});
+    ASSERT_GT(pid, 0);
+    const std::string main = display.waitForWindow(".* - Database: A");
+    const std::string warning = display.waitForWindow("Plugins");
+    if (!warning.empty())
+        display.keys(warning, "Escape");
+    const bool closed = waitUntil(30, [&] { return display.windows("Plugins").empty(); });
+    // File > Open... by its keys, the chooser given the database's path.
+    display.keys(main, "ctrl+o");
+    const std::string chooser = display.waitForWindow("Open");
+    if (!chooser.empty()) {
+        display.typeText(chooser, database);
+        display.keys(chooser, "Return");
+    }
+    const std::string again = display.waitForWindow("Plugins");
+    const bool ended = stop(pid);
+
+    ASSERT_FALSE(main.empty()) << output();
+    EXPECT_FALSE(warning.empty()) << "after start-up: " << log();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(chooser.empty());
+    EXPECT_FALSE(again.empty()) << "after the open: " << log();
+    EXPECT_TRUE(ended);
+    EXPECT_NE(log().find("Warning Plugins: Some plugins could not be loaded\nCheck Warn Window\n"), std::string::npos)
+        << log();
+}
+
+// The recording example as the installation's def_grid.so: the real program on an X display
+// draws the opened database's scenario through GridDraw with code 0, and its end clears the
+// scenario with code 16.
+TEST_F(ProgramRunTest, OnADisplayTheGridLibraryDrawsTheScenarioAndHearsItCleared)
+{
+    if (!XvfbDisplay::available())
+        GTEST_SKIP() << "Xvfb and xdotool (scripts/setup.sh) are not installed";
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
+    std::filesystem::copy_file(testPath("TEST_PLUGINS", "/def_grid.so"), install_.file("Plugins/def_grid.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(run({"/nosplash", "/c", "A", "Blank", "/x"}), 0) << output();
+    ASSERT_NE(fileBytes(install_.file("Data/Db/A/A.plg")).find("GridDraw\ndef_grid.dll\n"), std::string::npos);
+    const std::string record = scratch_.file("grid.txt");
+    auto codes = [&record] {
+        std::vector<std::string> found;
+        for (const std::string& line : recordLines(record))
+            if (line.starts_with("GridDraw "))
+                found.push_back(line.substr(line.rfind(' ') + 1));
+        return found;
+    };
+    const pid_t pid = startOn(display, {"/nosplash", "/l", "A"}, {"BRX_PLUGIN_RECORD=" + record});
+    ASSERT_GT(pid, 0);
+    const bool drawn = waitUntil(60, [&] { return !codes().empty(); });
+    const bool ended = stop(pid);
+    ASSERT_TRUE(drawn) << output() << log();
+    EXPECT_TRUE(ended);
+    const std::vector<std::string> calls = codes();
+    EXPECT_EQ(calls.front(), "0");
+    EXPECT_EQ(calls.back(), "16") << "the scenario cleared at the end";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "16"), 1);
+    EXPECT_EQ(log().find("Error Loading Plugin"), std::string::npos) << log();
 }
 
 TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)

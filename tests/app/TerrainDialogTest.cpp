@@ -88,16 +88,7 @@ protected:
     QPoint drawnAt(const EntRep* entity)
     {
         GlRecorder gl;
-        Draw& draw = main().mainDraw;
-        int surface = 0;
-        draw.createContext(nullptr, &surface, nullptr, main().MapArea->width(), main().MapArea->height());
-        gl.reset();
-        MapFrame frame;
-        frame.mapShowsScenario = 1;
-        frame.paneWidth = main().MapArea->width();
-        frame.paneHeight = main().MapArea->height();
-        paintMapFrame(draw, frame);
-        draw.releaseContext();
+        paintRecordedMap(gl);
         const auto named = std::find_if(gl.texts.begin(), gl.texts.end(),
                                         [entity](const GlRecorder::Text& text) { return text.text == entity->name; });
         if (named == gl.texts.end())

@@ -19,6 +19,30 @@ namespace {
 constexpr int kPointKind = 1;
 constexpr int kRecordVersion = 490;
 
+// The Latin-1 text as KML text: UTF-8, the markup characters escaped.
+std::string kmlText(const char* text)
+{
+    std::string out;
+    for (const char* at = text; *at; ++at) {
+        const auto c = static_cast<unsigned char>(*at);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else {
+                out += static_cast<char>(0xC0 | (c >> 6));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+    }
+    return out;
+}
+
 class Point final : public Feature {
 public:
     Point() { kindCode = kPointKind; }
@@ -29,7 +53,7 @@ public:
         recordLine("%s generateText %d", name, code);
         if (code != 100)
             return nullptr;
-        text_ = "<Placemark><name>" + std::string(name) + "</name><Point><coordinates>" + std::to_string(attrA) + "," +
+        text_ = "<Placemark><name>" + kmlText(name) + "</name><Point><coordinates>" + std::to_string(attrA) + "," +
                 std::to_string(attrB) + "</coordinates></Point></Placemark>\n";
         return text_.c_str();
     }

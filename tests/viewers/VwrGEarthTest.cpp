@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <string>
 
+#include "PointsPlugin.h"
 #include "RunProgram.h"
+#include "TestFeature.h"
 #include "WriteFaults.h"
 #include "core/FormatVersion.h"
 #include "core/Preferences.h"
+#include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/CodeItem.h"
+#include "model/scenario/ScnRep.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
 #include "viewers/VwrGEarth.h"
@@ -123,6 +127,71 @@ TEST_F(GEarthTest, InitialKmlHoldsTheStylesInADocumentAnXmlParserAccepts)
     ASSERT_EQ(earth.writeInitialKml(addScenario("S")), 1);
     EXPECT_EQ(fileBytes(path), kHead + kTail) << "no styles, a scenario without its feature managers";
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// A feature of a test manager whose KML part is its name in a comment.
+class Commented : public TestFeature {
+public:
+    explicit Commented(const char* featureName) : text_(std::string("<!-- ") + featureName + " -->\n") {}
+    const char* generateText(int code) override { return code == 100 ? text_.c_str() : nullptr; }
+
+private:
+    std::string text_;
+};
+
+// The scenario's managers are the test's: none is left to its destructor.
+struct HeldManagers {
+    ~HeldManagers() { features.managers.clear(); }
+    ScnFeatures& features;
+};
+
+// TestPoints' two points, one named with the markup characters and a Latin-1 letter, are its
+// Placemarks, escaped and in UTF-8; then the managers 3 and 4, whatever their order in the
+// scenario; manager 2 and a missing manager add nothing.
+TEST_F(GEarthTest, TheScenarioPartHoldsThePlacemarksOfManagersOneThreeAndFourInThatOrder)
+{
+    TempDir install;
+    EnvironmentValue dir("BRINDLEX_DIR", install.path());
+    freeGlobalStrings();
+    PointsPlugin points;
+    ASSERT_TRUE(points.loaded());
+    TestFeatureMgr second("Second", 0, 2);
+    TestFeatureMgr third("Third", 0, 3);
+    TestFeatureMgr fourth("Fourth", 0, 4);
+    second.addFeature(new Commented("two"));
+    third.addFeature(new Commented("three"));
+    fourth.addFeature(new Commented("four"));
+    ScnRep* scenario = addScenario("S");
+    HeldManagers held{scenario->features};
+    for (FeatureMgr* manager : {static_cast<FeatureMgr*>(&fourth), static_cast<FeatureMgr*>(&second),
+                                static_cast<FeatureMgr*>(&third), points.manager({"Pt1", "a<b & \"c\" \xE9"})})
+        scenario->features.addManager(manager);
+
+    TempDir out;
+    VwrGEarth earth(nullptr);
+    std::snprintf(earth.kmlFolder, kViewerPathSize, "%s", out.path().c_str());
+    ASSERT_EQ(earth.writeInitialKml(scenario), 1);
+    const std::string path = out.file("initial.kml");
+    const std::string placemarks =
+        "<Placemark><name>Pt1</name><Point><coordinates>0,0</coordinates></Point></Placemark>\n"
+        "<Placemark><name>a&lt;b &amp; &quot;c&quot; \xC3\xA9</name><Point><coordinates>10,20</coordinates></Point>"
+        "</Placemark>\n";
+    EXPECT_EQ(fileBytes(path), kHead + kStyles + placemarks + "<!-- three -->\n<!-- four -->\n" + kTail);
+    int status = -1;
+    EXPECT_EQ(xmllint({"--noout", path}, status), "");
+    EXPECT_EQ(status, 0);
+    const std::pair<const char*, const char*> queries[] = {
+        {"count(/*/*[local-name()='Document'][@id='initial']/*[local-name()='Placemark'])", "2"},
+        {"string((//*[local-name()='Placemark'])[2]/*[local-name()='name'])", "a<b & \"c\" \xC3\xA9"},
+    };
+    for (auto [query, answer] : queries) {
+        EXPECT_EQ(xmllint({"--xpath", query, path}, status), std::string(answer) + "\n") << query;
+        EXPECT_EQ(status, 0) << query;
+    }
+
+    std::erase(scenario->features.managers, &third);
+    ASSERT_EQ(earth.writeInitialKml(scenario), 1);
+    EXPECT_EQ(fileBytes(path), kHead + kStyles + placemarks + "<!-- four -->\n" + kTail);
 }
 
 TEST_F(GEarthTest, AFolderThatCannotTakeTheFileIsAnErrorAndTheOldFileStays)

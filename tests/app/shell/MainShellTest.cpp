@@ -832,6 +832,7 @@ TEST_F(MainShellTest, FollowingTheSimulationsSelectionSelectsTheEntityNode)
     EXPECT_EQ(scenario->highlight, 0);
 }
 
+// The reports come once start-up is over, each warning under its own title.
 TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad)
 {
     Draw draw;
@@ -842,8 +843,8 @@ TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad
     auto broken = std::make_unique<Importer>();
     broken->status = Importer::kNoExport;
     db.importers.importers.push_back(std::move(broken));
-    startingUp = 0;
-    shell.RunStartupSequence();
+    startUp();
+    EXPECT_EQ(startingUp, 0);
     EXPECT_EQ(db.navigation.mapDraw, &draw);
     EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Plugins|Some plugins could not be loaded\nCheck Warn Window",
                                                          "Importers|Some Importer Dll could not be loaded\nCheck Warn Window"}));

@@ -19,7 +19,10 @@
 #include "viewers/VwrStk.h"
 #include "viewers/forms/TGEarthProp.h"
 #include "viewers/forms/TSTKProp.h"
+#include "model/scenario/ScnRep.h"
 #include "DialogControls.h"
+#include "PointsPlugin.h"
+#include "RunProgram.h"
 #include "ViewerDialogs.h"
 
 namespace {
@@ -150,6 +153,33 @@ TEST_F(StkGEarthDialogsTest, TheGoogleEarthDialogWritesTheKmlFileAndReportsFailu
     EXPECT_FALSE(fs::exists(folder + "/initial.kml")) << "no current scenario: nothing";
     QTest::mouseClick(form->btn_Help, Qt::LeftButton);
     EXPECT_NE(guiLogText().find("Help context 7938"), std::string::npos);
+}
+
+// "Generate KML Code" on a scenario holding TestPoints' two points writes both Placemarks, the
+// second's name escaped, into a file an XML parser accepts.
+TEST_F(StkGEarthDialogsTest, GenerateKmlCodeWritesThePlacemarksOfTheScenariosPoints)
+{
+    PointsPlugin points;
+    ASSERT_TRUE(points.loaded());
+    points.manager({"Pt1", "a<b & \"c\""}, &currentScenario->features);
+    ViewerRep* item = place(kGEarthViewer, 200, 200);
+    auto* form = open<TGEarthProp>(item);
+    ASSERT_NE(form, nullptr);
+    const std::string folder = install_.file("kml");
+    fs::create_directories(folder);
+    form->tf_http->setText(QString::fromStdString(folder));
+    press(form, "btn_Apply");
+    EXPECT_EQ(fileBytes(folder + "/initial.kml").find("<Placemark>"), std::string::npos) << "Apply writes the styles only";
+    press(form, "bt_test");
+    EXPECT_TRUE(shown("error").empty());
+    EXPECT_NE(latin1(main().tf_warnBox->toPlainText()).find("KML Files generated successfully!"), std::string::npos);
+    const std::string kml = fileBytes(folder + "/initial.kml");
+    EXPECT_NE(kml.find("<Placemark><name>Pt1</name>"), std::string::npos) << kml;
+    EXPECT_NE(kml.find("<Placemark><name>a&lt;b &amp; &quot;c&quot;</name>"), std::string::npos) << kml;
+    const std::string check = install_.file("check.txt");
+    SpawnOptions spawn;
+    spawn.output = spawn.errors = check.c_str();
+    EXPECT_EQ(runProgram({"/usr/bin/xmllint", "--noout", folder + "/initial.kml"}, spawn, 60), 0) << fileBytes(check);
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+// The validation routines of the example library test_valid.so at work in the real main window:
+// the behaviour dialog's value check, the bindings kept across the terrain dialog's Apply and
+// dropped with a plan point the plan dialog removes, and the map's notify calls.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "editors/behaviour/forms/TBehavProp.h"
+#include "model/entities/DModRep.h"
+#include "model/entities/ModelRep.h"
+#include "model/entities/forms/TEntProp.h"
+#include "model/entities/forms/ValuesGrid.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
+#include "model/scenario/forms/TPlanProp.h"
+#include "plugins/Validation.h"
+#include "workspace/forms/DesignTree.h"
+#include "DialogControls.h"
+#include "MapPane.h"
+#include "ParameterValues.h"
+#include "ValidationFolder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The values grid as the user types into it.
+struct Grid : ParameterValuesTest {
+    using ParameterValuesTest::type;
+};
+
+constexpr int kSettingsNode = 1057;
+
+// A double click on the list's row of that text.
+void doubleClickRow(QListWidget* list, const char* text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(fromLatin1(text), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text;
+    const QPoint at = list->visualItemRect(found[0]).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+// The routines "Way" (a plan routine) and "Radar" (a model routine) selected; the data model
+// "Radar" of the model "Kit", whose first value is its range; the entity "Tank" on the map.
+class ValidationWindowTest : public MapPaneTest {
+protected:
+    void SetUp() override
+    {
+        MapPaneTest::SetUp();
+        valid_.list("2\nPlan\tWay\tNotify\tCheck\ttest_valid.so\nModel\tRadar\tNotify\tCheck\ttest_valid.so\n");
+        Validation& set = database().validation;
+        way = set.findAvailable(Validation::kPlan, "Way");
+        radar = set.findAvailable(Validation::kModel, "Radar");
+        ASSERT_NE(way, nullptr);
+        ASSERT_NE(radar, nullptr);
+        ASSERT_EQ(set.select(way), 1);
+        ASSERT_EQ(set.select(radar), 1);
+        ModelRep* kit = database().models.newModel("Kit");
+        radarModel = static_cast<DModRep*>(kit->newItem(40, 100, 100, "Radar"));
+        radarModel->rename("Radar", 0);
+        radarModel->setCode3("double range; //&& DEF[10]\n");
+        tank = addEntity("Tank");
+        messages.messages.clear();
+    }
+    void TearDown() override
+    {
+        if (QDialog* form = DialogRegistry::startupFormOf("TTerrainProp"))
+            form->reject();
+        MapPaneTest::TearDown();
+    }
+
+    // The entity dialog as the design tree's double click on the entity opens it.
+    TEntProp* entityDialog()
+    {
+        main().designTree->refreshScenarioNode(true);
+        doubleClickTreeNode(14, tank->id);
+        return dynamic_cast<TEntProp*>(tank->win);
+    }
+    // The routines' recorded calls of that kind ("Check", "Notify").
+    Lines callsOf(const std::string& kind) const
+    {
+        Lines found;
+        for (const std::string& call : valid_.calls())
+            if (call.starts_with(kind + " "))
+                found.push_back(call);
+        return found;
+    }
+
+    ValidationFolder valid_;
+    ValidFunc* way = nullptr;
+    ValidFunc* radar = nullptr;
+    DModRep* radarModel = nullptr;
+    EntRep* tank = nullptr;
+};
+
+// OK on the behaviour dialog of the entity's Radar runs the routine: 99 is refused with its
+// message and the dialog stays open with the value; 98 passes and closes it.
+TEST_F(ValidationWindowTest, TheModelRoutineRefusesAValueOfTheBehaviourDialogWhichStaysOpen)
+{
+    BhvRep* attached = tank->addModel(radarModel, 0, 0);
+    ASSERT_NE(attached, nullptr);
+    TEntProp* entity = entityDialog();
+    ASSERT_NE(entity, nullptr);
+    showPage(entity, "TabSheet4");
+    doubleClickRow(control<QListWidget>(entity, "lb_SelectModl"), "Radar");
+    auto* dialog = dynamic_cast<TBehavProp*>(attached->win);
+    ASSERT_NE(dialog, nullptr);
+    dialog->PageCtrl->setCurrentIndex(1);
+    dialog->SettingCtrl->setCurrentIndex(0);
+
+    Grid::type(dialog->vl_bvalues, "Range", "99");
+    messages.messages.clear();
+    valid_.forgetCalls();
+    press(dialog, "btn_OK");
+    EXPECT_EQ(shown("error"), Lines{"Value Error!|Value 99 is out of range"});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(attached->win, dialog);
+    const Lines checks = callsOf("Check");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_TRUE(checks[0].starts_with("Check 134 ")) << checks[0];
+
+    Grid::type(dialog->vl_bvalues, "Range", "98");
+    messages.messages.clear();
+    press(dialog, "btn_OK");
+    EXPECT_TRUE(shown("error").empty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_STREQ(attached->userInterface->sets[0]->findItem("range")->value, "98");
+}
+
+// Apply in the terrain dialog rebinds the scenario's objects, each kept once; the plan dialog's
+// removal of a point unbinds it; the map's frame notifies once per binding with code 0.
+TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPointIsUnbound)
+{
+    BhvRep* attached = tank->addModel(radarModel, 0, 0);
+    PlanPoint* point = tank->newPlanPoint(new PlanPoint("Way"));
+    tank->newPlanPoint(new PlanPoint("Stop"));
+    currentScenario->refreshLinks();
+    ASSERT_EQ(radar->bindings.size(), 1u);
+    ASSERT_EQ(way->bindings.size(), 1u);
+
+    main().designTree->treeDirtyFlags[DesignTree::kScenarios] = 1;
+    main().refreshAll();
+    route(nodeOfKind(kSettingsNode));
+    QApplication::processEvents();
+    QDialog* terrainDialog = DialogRegistry::startupFormOf("TTerrainProp");
+    ASSERT_NE(terrainDialog, nullptr);
+    press(terrainDialog, "btn_Apply");
+    press(terrainDialog, "btn_Apply");
+    ASSERT_EQ(radar->bindings.size(), 1u);
+    EXPECT_EQ(radar->bindings[0].attachment, attached);
+    ASSERT_EQ(way->bindings.size(), 1u);
+    EXPECT_EQ(way->bindings[0].planPoint, point);
+    press(terrainDialog, "btn_Cancel");
+
+    GlRecorder gl;
+    valid_.forgetCalls();
+    paintRecordedMap(gl);
+    const Lines drawn = callsOf("Notify");
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const std::string& call : drawn)
+        EXPECT_TRUE(call.ends_with(" 0")) << call;
+
+    // The plan dialog, from the entity dialog's plan button: the first line removed.
+    TEntProp* entity = entityDialog();
+    ASSERT_NE(entity, nullptr);
+    QTest::mouseClick(control<QPushButton>(entity, "bt_plan"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* plan = dynamic_cast<TPlanProp*>(tank->plan->win);
+    ASSERT_NE(plan, nullptr);
+    QListWidget* lines = plan->lb_routineList;
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0)).center());
+    messages.script({{1, 0}});
+    QTest::mouseClick(plan->bt_routineDel, Qt::LeftButton);
+    EXPECT_EQ(shown("question"), Lines{"Deletion|Remove selected Routine?"});
+    ASSERT_EQ(tank->plan->count(), 1);
+    EXPECT_TRUE(way->bindings.empty());
+    EXPECT_EQ(radar->bindings.size(), 1u);
+
+    valid_.forgetCalls();
+    paintRecordedMap(gl);
+    EXPECT_EQ(callsOf("Notify").size(), 1u) << "the Radar binding only";
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#pragma once
+
+// An X server of the test's own (Xvfb on a display number it chooses), and its windows found and
+// worked with xdotool as a user would: keys and text typed into the window that has the focus.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "TestFiles.h"
+
+class XvfbDisplay {
+public:
+    static bool available() { return std::filesystem::exists(kXvfb) && std::filesystem::exists(kXdotool); }
+
+    XvfbDisplay()
+    {
+        for (int attempt = 0; available() && name_.empty() && attempt < 3; ++attempt)
+            start();
+    }
+    ~XvfbDisplay()
+    {
+        if (pid_ > 0)
+            endProcessGroup(pid_);
+    }
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // ":<number>" once the server takes clients, else empty (with the server's output in why()).
+    const std::string& name() const { return name_; }
+    std::string why() const { return fileBytes(log_); }
+
+    // The ids of the shown windows whose whole title is the text.
+    std::vector<std::string> windows(const std::string& title) const
+    {
+        std::istringstream ids(xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}));
+        std::vector<std::string> found;
+        for (std::string id; ids >> id;)
+            found.push_back(id);
+        return found;
+    }
+    // Waits until exactly one shown window has the title: its id, or empty after the seconds.
+    std::string waitForWindow(const std::string& title, double seconds = 60) const
+    {
+        std::string id;
+        waitUntil(seconds, [&] {
+            const std::vector<std::string> found = windows(title);
+            id = found.size() == 1 ? found[0] : "";
+            return !id.empty();
+        });
+        return id;
+    }
+    // xdotool's output for the arguments, run on this display.
+    std::string xdotool(const std::vector<std::string>& args) const
+    {
+        std::vector<std::string> command{kXdotool};
+        command.insert(command.end(), args.begin(), args.end());
+        SpawnOptions spawn;
+        spawn.output = out_.c_str();
+        spawn.errors = "/dev/null";
+        spawn.environment = {"DISPLAY=" + name_};
+        return runProgram(command, spawn, 30) == 0 ? fileBytes(out_) : "";
+    }
+    // The window takes the focus, then the keys or the text go to it.
+    void focus(const std::string& window) const { xdotool({"windowfocus", "--sync", window}); }
+    void keys(const std::string& window, const std::string& combination) const
+    {
+        focus(window);
+        xdotool({"key", "--clearmodifiers", combination});
+    }
+    void typeText(const std::string& window, const std::string& text) const
+    {
+        focus(window);
+        xdotool({"type", "--delay", "20", text});
+    }
+
+private:
+    // One server started: its display taken once it writes the number, and a client gets through.
+    void start()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        // Both ends above the standard descriptors and 3, which the server's end becomes.
+        const int reader = fcntl(ends[0], F_DUPFD_CLOEXEC, 10);
+        const int writer = fcntl(ends[1], F_DUPFD, 10);
+        close(ends[0]);
+        close(ends[1]);
+        SpawnOptions spawn;
+        spawn.ownGroup = true;
+        spawn.report = writer;
+        spawn.output = spawn.errors = log_.c_str();
+        pid_ = spawnProgram({kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, spawn);
+        close(writer);
+        pollfd ready{reader, POLLIN, 0};
+        char number[16] = {};
+        if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(reader, number, sizeof number - 1) > 0)
+            name_ = ":" + std::to_string(std::atoi(number));
+        close(reader);
+        if (!name_.empty() && !waitUntil(30, [this] { return !xdotool({"getdisplaygeometry"}).empty(); }))
+            name_.clear();
+        if (name_.empty() && pid_ > 0) {
+            endProcessGroup(pid_);
+            pid_ = -1;
+        }
+    }
+
+    static constexpr const char* kXvfb = "/usr/bin/Xvfb";
+    static constexpr const char* kXdotool = "/usr/bin/xdotool";
+
+    TempDir dir_;
+    std::string log_ = dir_.file("xvfb.txt");
+    std::string out_ = dir_.file("xdotool.txt");
+    pid_t pid_ = -1;
+    std::string name_;
+};
