@@ -94,6 +94,7 @@ void BM_GroupDragMove(benchmark::State& state)
             directStep = -directStep;
             benchmark::DoNotOptimize(image.constBits());
         });
+    state.counters["vs_direct_moves_target"] = 1.5;
     state.counters["tasks"] = logic->count(TaskRep::kType);
     state.counters["moved"] = static_cast<double>(selected.size());
     workspace = InteractionState();
