@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "app/shell/Application.h"
 #include "app/shell/StartupOptions.h"
 #include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
@@ -51,3 +54,13 @@ public:
     std::unique_ptr<TMainApp> main;
     long waits = 0;
 };
+
+// The benchmarks of a program whose main window needs the application.
+inline int runWindowBenches(int argc, char** argv)
+{
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -94,6 +94,7 @@ void BM_GroupDragMove(benchmark::State& state)
             directStep = -directStep;
             benchmark::DoNotOptimize(image.constBits());
         });
+    state.counters["vs_direct_moves_target"] = 1.5;
     state.counters["tasks"] = logic->count(TaskRep::kType);
     state.counters["moved"] = static_cast<double>(selected.size());
     workspace = InteractionState();
@@ -107,9 +108,5 @@ BENCHMARK(BM_GroupDragMove)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenches(argc, argv);
 }

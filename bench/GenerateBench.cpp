@@ -3,7 +3,7 @@
 // knowledge of 10 contexts and 1,000 entities in 10 scenarios, each using a logic and a
 // knowledge, against writing the very same bytes with one fwrite per file, in the generator's
 // order, each saved as the generator saves its files (a temporary file synced, then renamed over
-// the file): "vs_fwrite", the ratio of the median times of many interleaved rounds, since each
+// the file): "vs_fwrite" (target 2), the ratio of the median times of many interleaved rounds, since each
 // sync's time on a shared disk swings widely. The files go to a folder in the working folder,
 // removed at the end.
 #include <benchmark/benchmark.h>
@@ -152,6 +152,7 @@ void BM_Generate(benchmark::State& state)
                 benchmark::DoNotOptimize(out.commit());
             }
         });
+    state.counters["vs_fwrite_target"] = 2;
     state.counters["bytes"] = static_cast<double>(total);
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -2,8 +2,9 @@
 // and the diagram pane's paint, each at 1,000, 10,000 and 100,000 objects. The database holds
 // that many entities in scenarios of 1,000, each entity running one of a logic per 100 entities
 // (10 tasks, 10 states and 10 transitions each); the paint draws a logic of that many tasks
-// whole. Each size runs in a child process of its own; its time is the median of its runs after
-// a first one, per object ("us_per_object_<size>"). The ratio of that at 100,000 to that at 1,000
+// whole into a canvas that counts its calls. Each size runs in a child process of its own; its
+// time is the median of its runs (at least five) after a first one, per object
+// ("us_per_object_<size>"). The ratio of that at 100,000 to that at 1,000
 // ("per_object_100k/1k", target 1.2) and at 10,000 ("per_object_10k/1k") show the growth; a step
 // growing faster than linear says so in its label. Beside them the peak resident memory per
 // object (getrusage): what the size's child added to its peak. The files go to a folder in the
@@ -114,6 +115,9 @@ struct SizeFigures {
     double peakBytes = 0;  // what the size added to the peak resident memory
 };
 
+// The timed runs of the largest size, whose median a single slow run does not decide.
+constexpr int kLeastRuns = 5;
+
 // The step at one size, in a child process of its own, so that the peak resident memory is that
 // size's alone; after a first run untimed, the smaller sizes run more often.
 SizeFigures runSize(const Step& prepare, int objects)
@@ -132,7 +136,7 @@ SizeFigures runSize(const Step& prepare, int objects)
             // A first run untimed: the files exist and the heap holds its pages at every size.
             run();
             std::vector<double> times;
-            for (int pass = 0; pass < std::max(1, 30000 / objects); ++pass) {
+            for (int pass = 0; pass < std::max(kLeastRuns, 30000 / objects); ++pass) {
                 const auto start = Clock::now();
                 run();
                 times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -210,12 +214,32 @@ void BM_GenerateGrowth(benchmark::State& state)
 // A logic of tasks in rows of 100, painted whole into a pane that holds them all.
 constexpr int kColumns = 100;
 
+// The test canvas's pens, fonts and text sizes, its drawing calls counted, not kept: a kept call
+// costs more memory the more the paint draws, which the program's canvas does not.
+class CountingCanvas : public CanvasRecorder {
+public:
+    void moveTo(int, int) override { ++calls; }
+    void lineTo(int, int) override { ++calls; }
+    void polyline(const CanvasPoint*, int) override { ++calls; }
+    void rectangle(int, int, int, int) override { ++calls; }
+    void roundRect(int, int, int, int, int, int) override { ++calls; }
+    void ellipse(int, int, int, int) override { ++calls; }
+    void polygon(const CanvasPoint*, int) override { ++calls; }
+    void fillRect(int, int, int, int) override { ++calls; }
+    void arc(int, int, int, int, int, int, int, int) override { ++calls; }
+    void textOut(int, int, const char*) override { ++calls; }
+    void textRect(int, int, int, int, int, int, const char*) override { ++calls; }
+    void drawBitmap(int, int, const char*) override { ++calls; }
+
+    long calls = 0;
+};
+
 void BM_DiagramPaintGrowth(benchmark::State& state)
 {
     setIdMode(1);
     setDiagOffset(0, 0);
     std::unique_ptr<LogkRep> logic;
-    CanvasRecorder canvas;
+    CountingCanvas canvas;
     DiagramPane pane;
     growth(state, [&](int objects, const BenchFolder&) {
         logic = std::make_unique<LogkRep>("Crowd");
@@ -229,9 +253,9 @@ void BM_DiagramPaintGrowth(benchmark::State& state)
         pane.height = objects / kColumns * 50 + 100;
         return [&] {
             workspace.currentLogic = logic.get();
-            canvas.clear();
+            canvas.calls = 0;
             paintDiagram(canvas, pane);
-            benchmark::DoNotOptimize(canvas.calls().size());
+            benchmark::DoNotOptimize(canvas.calls);
         };
     });
     workspace.currentLogic = nullptr;

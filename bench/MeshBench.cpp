@@ -11,35 +11,26 @@
 #include <vector>
 
 #include "Ratio.h"
+#include "WalledMesh.h"
 #include "core/Ui.h"
 #include "terrain/MeshMgr.h"
 #include "workspace/InteractionState.h"
 
 namespace {
 
-constexpr int kSide = 1000;
+constexpr int kSide = kMeshSide;
 
-// Every tenth column a wall with a gap, so that the search has to wind.
-bool wallAt(int column, int row)
-{
-    return column % 10 == 5 && row % 200 != (column / 10 % 2 ? 3 : 196);
-}
-
-void buildWalledMesh(MeshRep& mesh)
+// The bench's mesh, 10 m to the cell.
+void buildBenchMesh(MeshRep& mesh)
 {
     mesh.upperRight = WCoord(kSide * 10.0, kSide * 10.0, 0.0);
-    mesh.build(0);
-    for (int row = 0; row < kSide; ++row)
-        for (int column = 0; column < kSide; ++column)
-            if (wallAt(column, row))
-                mesh.setCell({column, row}, kWallCell, 10);
-    mesh.build(1);
+    buildWalledMesh(mesh);
 }
 
 void buildAndSearch()
 {
     MeshRep mesh("Bench", kMaterialMesh);
-    buildWalledMesh(mesh);
+    buildBenchMesh(mesh);
     benchmark::DoNotOptimize(mesh.findPath({0, 0}, {kSide - 1, kSide - 1}).size());
 }
 
@@ -114,7 +105,7 @@ void BM_StringToolMoves(benchmark::State& state)
     startingUp = 0;
     MeshMgr meshes;
     auto* mesh = new MeshRep("Bench", kMaterialMesh);
-    buildWalledMesh(*mesh);
+    buildBenchMesh(*mesh);
     meshes.add(mesh);
     mesh->select(1);
     compareInterleaved(state, "vs_tool_off", [&] { moveAcross(meshes, 3); }, [&] { moveAcross(meshes, 0); });

@@ -1,5 +1,5 @@
 // The raster map's reprojection: the screen boxes and sizes of 10,000 tiles, against the same
-// number of toScreen calls on their four corners kept in a flat array ("vs_corners"). Both sides
+// number of toScreen calls on their four corners kept in a flat array ("vs_corners", target 2). Both sides
 // run interleaved.
 #include <benchmark/benchmark.h>
 
@@ -52,6 +52,7 @@ TiledScene& scene()
 void BM_RasterReproject(benchmark::State& state)
 {
     compareInterleaved(state, "vs_corners", [] { scene().reproject(); }, [] { scene().plain(); }, 10);
+    state.counters["vs_corners_target"] = 2;
 }
 BENCHMARK(BM_RasterReproject)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -24,7 +24,7 @@ rnav_bench
 rnav_clean_bench
 fom_read_bench"
 # shellcheck disable=SC2086
-cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench layerdraw_bench live_beat_bench live_frame_bench brx_stage
+cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench layerdraw_bench live_beat_bench live_frame_bench string_tool_bench brx_stage
 
 heading() {
     echo "== $1 (load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores)"
@@ -87,7 +87,7 @@ for bench in $benches; do
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "./$bench" $runs | flag_spread
 done
-for bench in map_bench layerdraw_bench live_beat_bench live_frame_bench; do
+for bench in map_bench layerdraw_bench live_beat_bench live_frame_bench string_tool_bench; do
     heading "$bench"
     # shellcheck disable=SC2086
     "$root/cmake/with-display.sh" "./$bench" $runs | flag_spread

@@ -92,11 +92,17 @@ void addSpacedPoints(ArcInfShp& shape, std::size_t begin, std::size_t end, bool 
 {
     const std::size_t leastPoints = isPolygon(shape.type) ? 4 : 2;
     const std::size_t first = shape.flat.size();
+    // Squares compared: the distance's square root is not needed for the test.
+    const double least = spacing * spacing;
     for (std::size_t i = begin; i < end; ++i) {
         addFlatPoint(shape, i, geodetic);
         const std::size_t size = shape.flat.size();
-        const bool kept = size - first == 2 || i + 1 == end ||
-                          std::hypot(shape.flat[size - 2] - shape.flat[size - 4], shape.flat[size - 1] - shape.flat[size - 3]) >= spacing;
+        bool kept = size - first == 2 || i + 1 == end;
+        if (!kept) {
+            const double dx = shape.flat[size - 2] - shape.flat[size - 4];
+            const double dy = shape.flat[size - 1] - shape.flat[size - 3];
+            kept = dx * dx + dy * dy >= least;
+        }
         if (!kept)
             shape.flat.resize(size - 2);
     }

@@ -162,6 +162,11 @@ public:
     }
 
 private:
+    struct Vertex {
+        size_t offset;
+        OpenFltPoint point;
+    };
+
     bool refuse(std::string reason)
     {
         reason_ = std::move(reason);
@@ -196,6 +201,7 @@ private:
             paletteStart_ = at;
             paletteLength_ = static_cast<size_t>(*total);
             vertices_.clear();
+            stride_ = 0;
             return true;
         }
         case kVertexList:
@@ -228,8 +234,26 @@ private:
         const OpenFltPoint point{*x * scale_, *y * scale_, *z * scale_};
         if (!allFinite(point.x, point.y, point.z))
             return refuse("a vertex that is not a finite number at byte " + std::to_string(at));
-        vertices_.push_back({at - paletteStart_, point});
+        const size_t offset = at - paletteStart_;
+        if (vertices_.size() == 1)
+            stride_ = offset - vertices_.front().offset;
+        else if (vertices_.size() > 1 && offset - vertices_.back().offset != stride_)
+            stride_ = 0;
+        vertices_.push_back({offset, point});
         return true;
+    }
+
+    // The vertex kept under the offset: straight by its place while the palette's records are of
+    // one length, else by a search.
+    const Vertex* vertexAt(size_t offset) const
+    {
+        if (stride_ != 0 && offset >= vertices_.front().offset && (offset - vertices_.front().offset) % stride_ == 0) {
+            const size_t place = (offset - vertices_.front().offset) / stride_;
+            return place < vertices_.size() ? &vertices_[place] : nullptr;
+        }
+        const auto found = std::lower_bound(vertices_.begin(), vertices_.end(), offset,
+                                            [](const Vertex& v, size_t key) { return v.offset < key; });
+        return found != vertices_.end() && found->offset == offset ? &*found : nullptr;
     }
 
     bool readVertexList(const FltRecord& record)
@@ -238,9 +262,8 @@ private:
         polygon.reserve((record.size() - 4) / 4);
         for (size_t offset = 4; offset + 4 <= record.size(); offset += 4) {
             const auto wanted = static_cast<size_t>(static_cast<std::uint32_t>(*record.at<std::int32_t>(offset)));
-            const auto found = std::lower_bound(vertices_.begin(), vertices_.end(), wanted,
-                                                [](const Vertex& v, size_t key) { return v.offset < key; });
-            if (found == vertices_.end() || found->offset != wanted)
+            const Vertex* found = vertexAt(wanted);
+            if (!found)
                 return refuse("a vertex list offset outside the palette: " + std::to_string(wanted));
             polygon.push_back(found->point);
         }
@@ -248,11 +271,6 @@ private:
             record_.polygons.push_back(std::move(polygon));
         return true;
     }
-
-    struct Vertex {
-        size_t offset;
-        OpenFltPoint point;
-    };
 
     OpenFltLayer& record_;
     std::string& reason_;
@@ -262,6 +280,7 @@ private:
     size_t paletteStart_ = 0;
     size_t paletteLength_ = 0;
     std::vector<Vertex> vertices_;  // in the order of their offsets
+    size_t stride_ = 0;             // between the offsets of vertices_ while all are as far apart
 };
 
 // The header's doubles in the order of the ".opf" file.

@@ -227,6 +227,41 @@ TEST_F(OpenFltTest, UnknownRecordsAreSkippedAndATopLevelPopEndsTheRead)
     EXPECT_EQ(layer.records[2].polygons[0].size(), 2u);
 }
 
+TEST_F(OpenFltTest, APaletteOfVertexRecordsOfDifferentLengthsGivesEachListItsVertices)
+{
+    // Vertices with colour (68, 40 bytes), with normal and texture (70, 64) and with texture
+    // (71, 48): at bytes 8, 48, 88, 152 and 192 of the palette.
+    const struct {
+        std::uint16_t opcode;
+        size_t length;
+        OpenFltPoint point;
+    } vertices[] = {{68, 40, {0, 0, 1}}, {68, 40, {10, 0, 2}}, {70, 64, {10, 10, 3}}, {68, 40, {0, 10, 4}},
+                    {71, 48, {5, 5, 5}}};
+    FltFile f;
+    f.header(OpenFltHeader{});
+    f.put(f.record(67, 8) + 4, std::int32_t{240});
+    for (const auto& v : vertices) {
+        const size_t at = f.record(v.opcode, v.length);
+        f.put(at + 8, v.point.x);
+        f.put(at + 16, v.point.y);
+        f.put(at + 24, v.point.z);
+    }
+    f.face({8, 48, 88}).face({88, 152, 192}).face({192, 8});
+    ASSERT_EQ(layer.open(written("mixed.flt", f.bytes).c_str()), 1);
+    const std::vector<OpenFltPolygon>& polygons = layer.records[0].polygons;
+    ASSERT_EQ(polygons.size(), 3u);
+    const double zs[3][3] = {{1, 2, 3}, {3, 4, 5}, {5, 1, 0}};
+    for (size_t i = 0; i < polygons.size(); ++i)
+        for (size_t j = 0; j < polygons[i].size(); ++j)
+            EXPECT_EQ(polygons[i][j].z, zs[i][j]) << i << " " << j;
+    EXPECT_EQ(polygons[2].size(), 2u);
+
+    FltFile between = f;
+    between.face({8, 128});
+    EXPECT_EQ(layer.open(written("mixed-between.flt", between.bytes).c_str()), 0)
+        << "128 lies inside the third vertex's record";
+}
+
 TEST_F(OpenFltTest, LevelsOfDetailAndEditsFollowTheirRules)
 {
     ASSERT_EQ(layer.open(written("a.flt", squareAndTriangle().bytes).c_str()), 1);
@@ -289,6 +324,8 @@ TEST_F(OpenFltTest, ABrokenFileIsRefusedWithALogLineAndAddsNoRecord)
     outside.face({8, 48, 9999});
     FltFile between = start();
     between.face({8, 48, 12});
+    FltFile beyond = start();
+    beyond.face({8, 48, 128});
     FltFile shortHeader;
     shortHeader.header(feetHeader(), 300).palette(vertices).face({8, 48, 88});
     FltFile noHeader;
@@ -307,7 +344,8 @@ TEST_F(OpenFltTest, ABrokenFileIsRefusedWithALogLineAndAddsNoRecord)
         std::string bytes;
     } cases[] = {
         {"short.flt", shortLength.bytes}, {"past.flt", pastEnd.bytes},    {"outside.flt", outside.bytes},
-        {"between.flt", between.bytes},   {"header.flt", shortHeader.bytes}, {"first.flt", noHeader.bytes},
+        {"between.flt", between.bytes},   {"beyond.flt", beyond.bytes},   {"header.flt", shortHeader.bytes},
+        {"first.flt", noHeader.bytes},
         {"deep.flt", deep.bytes},         {"cut.flt", cutHead.bytes},     {"empty.flt", ""},
         {"infinite.flt", hugeVertex.bytes},
     };
