@@ -465,13 +465,17 @@ int highestId(const Database& database)
     return highest;
 }
 
-// The name when no running entity of the scenario has it, else the name with the id.
+// The name when no running entity of the scenario has it, else the name with the id, cut first
+// where both would not fit the name's field (cut after, it would be the taken name again).
 std::string freeName(Qx_Scenario& scenario, const char* name, int id)
 {
     bool taken = scenario.player && SAMESTR(scenario.player->getName(), name);
     for (Qx_Entity* entity : scenario.entities)
         taken = taken || SAMESTR(entity->getName(), name);
-    return taken ? std::string(name) + "_" + std::to_string(id) : std::string(name);
+    if (!taken)
+        return name;
+    const std::string suffix = "_" + std::to_string(id);
+    return std::string(name).substr(0, brx_engine::kNameSize - 1 - suffix.size()) + suffix;
 }
 
 } // namespace

@@ -1751,13 +1751,15 @@ bool nextAnswer(EventRing& ring, const char* name, Creation& answer)
 // and 10 m south under a name of its own; "_RemoveEnt" takes Tank out: it logs no more, its slot
 // is marked free and stays put, E and the copy keep theirs and a new Tank takes the slot after.
 // Requests naming no catalog entry or entity change nothing, with one line each however often
-// they come.
+// they come. A taken name that fills its field is cut to take the id.
 TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
 {
     FlowRun run("requests");
     GenFolders& folders = run.folders();
     addMover(folders, 21, "E");
     addBeepingEntry(folders, 31, "Tank", 10);
+    const std::string fullName(79, 'L');
+    folders.addEntity(folders.db.getScenario("S"), 32, fullName.c_str(), true);
     ASSERT_TRUE(run.start());
     const PoolView pool(run);
     ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21; }));
@@ -1823,6 +1825,16 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
     for (const auto& [name, block, line] : refused)
         EXPECT_EQ(count(run.log(), line), 2u) << "in the log and on the standard error: " << line << run.log();
     EXPECT_EQ(pool.at(4).id(), 0) << "nothing made";
+
+    // A name that fills its field: the second entity made of it is cut to make room for its id.
+    Creation full[2];
+    for (Creation& answer : full) {
+        gui.push("_NewEnt", requestFor(12, fullName.c_str(), "Entity"));
+        ASSERT_TRUE(nextAnswer(sim, "_NewEnt", answer)) << run.log();
+    }
+    EXPECT_EQ(full[0].name, fullName);
+    const std::string suffix = "_" + std::to_string(full[1].id);
+    EXPECT_EQ(full[1].name, fullName.substr(0, fullName.size() - suffix.size()) + suffix);
     EXPECT_EQ(run.quit(), 0);
 }
 
