@@ -80,6 +80,12 @@ bool leadsWith(const std::string& line, const char* word)
     return start != std::string::npos && line.compare(start, std::strlen(word), word) == 0;
 }
 
+// A project value as qmake reads it whole: quoted where blanks would make it a list.
+std::string qmakeValue(const std::string& value)
+{
+    return value.find_first_of(" \t") == std::string::npos ? value : "\"" + value + "\"";
+}
+
 } // namespace
 
 const char* proposedExeName(const char* folder)
@@ -222,7 +228,7 @@ int VwrOstravel::updateProject()
     while (std::getline(project, line)) {
         const bool ended = !project.eof();
         if (leadsWith(line, "DESTDIR"))
-            std::fprintf(rewritten.file(), "DESTDIR = %s\n", runtime.c_str());
+            std::fprintf(rewritten.file(), "DESTDIR = %s\n", qmakeValue(runtime).c_str());
         else if (leadsWith(line, "TARGET"))
             std::fprintf(rewritten.file(), "TARGET = %s\n", options.simName);
         else

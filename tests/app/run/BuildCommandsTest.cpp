@@ -498,7 +498,8 @@ TEST_F(OstravelBuildTest, MissingToolsAProjectThatCannotBeRewrittenAndStuckOutpu
     }
 }
 
-// The real qmake and make build the project into the runtime folder; Launch starts it.
+// The real qmake and make build the project into the runtime folder, whose name holds a blank
+// as a user's may; Launch starts it.
 TEST_F(OstravelBuildTest, QmakeAndMakeBuildTheProjectAndLaunchStartsTheProgram)
 {
     std::string qmake;
@@ -508,6 +509,9 @@ TEST_F(OstravelBuildTest, QmakeAndMakeBuildTheProjectAndLaunchStartsTheProgram)
     if (qmake.empty() || !std::filesystem::exists("/usr/bin/make"))
         GTEST_SKIP() << "qmake or make is not installed";
     linkQmake(qmake);
+    const std::string runtime = sim("run time");
+    std::filesystem::create_directory(runtime);
+    std::snprintf(db.options.simPath, sizeof db.options.simPath, "%s", runtime.c_str());
     const std::string started = viewerDir_.file("started");
     writeBytes(viewerDir_.file("Gui/main.cpp"), "#include <cstdio>\nint main()\n{\n    std::FILE* f = std::fopen(\"" +
                                                     started + ".tmp\", \"w\");\n    std::fputs(\"started\\n\", f);\n"
@@ -523,7 +527,7 @@ TEST_F(OstravelBuildTest, QmakeAndMakeBuildTheProjectAndLaunchStartsTheProgram)
     real.recompileAll(true);
     EXPECT_TRUE(shown("error").empty()) << fileBytes(buildDir() + "/io2.err");
     EXPECT_TRUE(std::filesystem::exists(buildDir() + "/Makefile.Release"));
-    EXPECT_TRUE(std::filesystem::exists(sim("walk")));
+    EXPECT_TRUE(std::filesystem::exists(runtime + "/walk"));
     EXPECT_NE(fileBytes(buildDir() + "/io1.err").find("main.cpp"), std::string::npos);
     ASSERT_TRUE(waitUntil(30, [&] { return std::filesystem::exists(started); }));
     EXPECT_EQ(fileBytes(started), "started\n");
