@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 
@@ -65,10 +66,18 @@ void fillWinds()
     winds.add(tube);
 }
 
+// A stream that prints numbers as the wind file keeps them: fixed, six decimals.
+std::ostringstream keptNumbers()
+{
+    std::ostringstream fields;
+    fields << std::fixed << std::setprecision(6);
+    return fields;
+}
+
 // The fields of a wind and of each of its cells, apart from its ids and map pixels.
 std::string windFields(const WindRep& wind)
 {
-    std::ostringstream fields;
+    std::ostringstream fields = keptNumbers();
     fields << wind.name << " " << wind.top << " " << wind.base << " " << wind.hideInMap << " " << wind.hideAtRuntime
            << " " << wind.seeGrid << " " << wind.vertSampling << " " << wind.orientation << " " << wind.force << " "
            << wind.temperature << " " << wind.pressure << " <" << (wind.codeSection.text ? wind.codeSection.text : "")
@@ -78,7 +87,7 @@ std::string windFields(const WindRep& wind)
 
 std::string cellFields(const WindNode& cell)
 {
-    std::ostringstream fields;
+    std::ostringstream fields = keptNumbers();
     fields << cell.position.x << " " << cell.position.y << " " << cell.position.z << " " << cell.cellSize << " "
            << cell.orientation << " " << cell.force << " " << cell.temperature << " " << cell.pressure << "\n";
     return fields.str();
