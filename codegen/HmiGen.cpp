@@ -190,9 +190,10 @@ void writeInitiate(FILE* out, HmiSprites& hmi, bool ostravel)
     genText(out, kHmiBanner);
     genText(out, "void Qx_Hmi::initiate() \n{\n");
     if (!ostravel) {
-        // Without a display the simulation runs on without its HMI window.
-        genLines(out, {"  if (!getenv(\"DISPLAY\") && !getenv(\"WAYLAND_DISPLAY\")) { \n",
-                       "     puts(\"No display: the HMI window is not opened\"); \n", "     return; \n", "  } \n",
+        // Without a display the simulation runs on without its HMI window and drawing context; its
+        // sprites are still looked up.
+        genLines(out, {"  const bool shown = hmiHasDisplay(); \n",
+                       "  if (!shown) puts(\"No display: the HMI window is not opened\"); \n", "  if (shown) { \n",
                        "  int argc = 1; \n", "  char arg0[] = \"this\"; \n", "  char* argv = arg0; \n",
                        "  glutInit(&argc, &argv); \n", "  glutInitWindowSize(db->rtw_width, db->rtw_height); \n",
                        "  glutInitWindowPosition(db->dsk_x, db->dsk_y); \n",
@@ -211,7 +212,7 @@ void writeInitiate(FILE* out, HmiSprites& hmi, bool ostravel)
     if (!ostravel)
         genLines(out, {"  hmi_draw->win = win; \n", "  hmi_draw->setOptions(NULL, qx_rtc->getDbOptions()); \n\n",
                        "  convToRGB(qx_rtc->getDbOptions()->bkgcolor,  \n",
-                       "  \t\t    &hmi_draw->bkgcol.r, &hmi_draw->bkgcol.g, &hmi_draw->bkgcol.b);  \n"});
+                       "  \t\t    &hmi_draw->bkgcol.r, &hmi_draw->bkgcol.g, &hmi_draw->bkgcol.b);  \n", "  } \n"});
     genLines(out, {"  resize(db->rtw_width, db->rtw_height); \n\n", "  qx_rtc->sprites->setOgl(hmi_draw); \n",
                    "  qx_rtc->scenarios->setOgl(hmi_draw); // for now\n\n", "  // Initiate the AllSprites structure\n"});
     writeSpriteLookups(out, hmi);

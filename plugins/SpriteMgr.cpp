@@ -190,6 +190,8 @@ int SpriteMgr::saveRuntime(const char* folder, const char* file)
     FILE* out = std::fopen(path.c_str(), "ab+");
     if (!out)
         return 0;
+    // The simulation finds each manager's part by this line.
+    std::fprintf(out, "%s\n", name);
     writeRuntime(out);
     std::fclose(out);
     return 1;

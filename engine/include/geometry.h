@@ -1,8 +1,8 @@
 #pragma once
 
 // The HMI runtime the generated HMI window uses: freeglut and OpenGL, its drawing context, the
-// runtime copy of the HMI design and the sprite managers. Stand-ins until the engine's HMI
-// runtime: the design keeps its window size; the engine makes no manager yet.
+// runtime copy of the HMI design and the sprite managers, made from the runtime copy and run
+// with the scenario. The engine drives it once this header is in the simulation's code.
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "qx_rtc.h"
@@ -34,8 +35,9 @@ public:
     Colour bkgcol;
 };
 
-// The main window's drawing context, defined by the generated code source.
+// The main window's and the HMI window's drawing contexts, defined by the generated code source.
 extern OpenGlLib* ogl_draw;
+extern OpenGlLib* hmi_draw;
 
 // 0xRRGGBB as three parts of 0 to 1.
 inline void convToRGB(int colour, float* r, float* g, float* b)
@@ -48,7 +50,13 @@ inline void convToRGB(int colour, float* r, float* g, float* b)
 // The runtime copy of the HMI design: its window.
 class HmiRep {
 public:
-    const char* getName() const { return "HMI Panel"; }
+    HmiRep() = default;
+    explicit HmiRep(const brx_engine::HmiDef& copy)
+        : title(copy.title), rtw_width(copy.width), rtw_height(copy.height), dsk_x(copy.x), dsk_y(copy.y),
+          resizable(copy.resizable)
+    {
+    }
+    const char* getName() const { return title.c_str(); }
     void setRuntimeWindow(int width, int height)
     {
         rtw_width = width;
@@ -56,10 +64,11 @@ public:
     }
     void resize() {}
 
-    int rtw_width = 640;
-    int rtw_height = 480;
-    int dsk_x = 0;
-    int dsk_y = 0;
+    std::string title = "HMI Panel";
+    int rtw_width = 600;
+    int rtw_height = 400;
+    int dsk_x = 50;
+    int dsk_y = 50;
     int resizable = 0;
 };
 
@@ -94,6 +103,29 @@ public:
     virtual void resize() {}
     virtual void setOgl(OpenGlLib* drawing) { ogl = drawing; }
     virtual void windowState(int) {}
+    // Reads its sprites from what the plug-in's writeRuntime wrote after the manager's name
+    // line, and only that; false when it cannot.
+    virtual bool readRuntime(FILE* in) = 0;
+    virtual void start()
+    {
+        for (Qx_Sprite* sprite : sprites)
+            sprite->start();
+    }
+    virtual void stop()
+    {
+        for (Qx_Sprite* sprite : sprites)
+            sprite->stop();
+    }
+    virtual void update(float time)
+    {
+        for (Qx_Sprite* sprite : sprites)
+            sprite->update(time);
+    }
+    virtual void draw(OpenGlLib* drawing)
+    {
+        for (Qx_Sprite* sprite : sprites)
+            sprite->draw(drawing);
+    }
 
     char name[80];
     void* hmi;
@@ -148,6 +180,31 @@ public:
         for (SpriteMgr* manager : managers)
             manager->windowState(state);
     }
+    void start()
+    {
+        for (SpriteMgr* manager : managers)
+            manager->start();
+    }
+    void stop()
+    {
+        for (SpriteMgr* manager : managers)
+            manager->stop();
+    }
+    void update(float time)
+    {
+        for (SpriteMgr* manager : managers)
+            manager->update(time);
+    }
+    void draw(OpenGlLib* drawing)
+    {
+        for (SpriteMgr* manager : managers)
+            manager->draw(drawing);
+    }
+
+    // The managers of the copy's HMI part, each made by the generated factory under its name
+    // and filled by its own reader. The first one that cannot be made or read ends the reading,
+    // told in the log with why: the parts after it cannot be found.
+    void read(const brx_engine::HmiDef& copy, FILE* log);
 
     std::vector<SpriteMgr*> managers;
 };
@@ -158,12 +215,109 @@ public:
     void setOgl(OpenGlLib*) {}
 };
 
-// One turn of freeglut's event loop: the engine keeps its own loop.
+// Whether a display is named for the HMI window: freeglut ends the process when it has none.
+inline bool hmiHasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+// The generated factory of the sprite plug-ins' managers.
+SpriteMgr* createSprite(char* name);
+
+inline void Qx_Sprites::read(const brx_engine::HmiDef& copy, FILE* log)
+{
+    auto tell = [log](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        if (log)
+            std::fprintf(log, "%s\n", line.c_str());
+    };
+    if (!copy.unread.empty())
+        return tell("The HMI's sprites are not read: " + copy.unread);
+    if (copy.managers == 0)
+        return;
+    FILE* in = fmemopen(const_cast<char*>(copy.parts.data()), copy.parts.size(), "r");
+    if (!in)
+        return tell("The HMI's sprites are not read: no memory");
+    for (int i = 0; i < copy.managers; ++i) {
+        char name[sizeof SpriteMgr::name + 1] = "";
+        if (!std::fgets(name, sizeof name, in) || !std::strchr(name, '\n')) {
+            tell("The HMI's sprites are not read whole: a manager's name is missing or too long");
+            break;
+        }
+        name[std::strcspn(name, "\r\n")] = 0;
+        SpriteMgr* manager = createSprite(name);
+        if (!manager) {
+            tell(std::string("The simulation has no sprite plug-in <") + name + ">: its sprites and those after are not read");
+            break;
+        }
+        std::snprintf(manager->name, sizeof manager->name, "%s", name);
+        if (!manager->readRuntime(in)) {
+            delete manager;
+            tell(std::string("The sprites of <") + name + "> cannot be read: they and those after are left out");
+            break;
+        }
+        add(manager);
+    }
+    std::fclose(in);
+}
+
+// The engine's HMI runtime in this simulation: the design and managers of the runtime copy, the
+// generated window's Qx_Hmi, which draws the managers' sprites.
+class Qx_HmiRun final : public Qx_Hmi, public brx_engine::HmiRuntime {
+public:
+    Qx_HmiRun() { brx_engine::installHmi(this); }
+    ~Qx_HmiRun() override { brx_engine::installHmi(nullptr); }
+    Qx_HmiRun(const Qx_HmiRun&) = delete;
+    Qx_HmiRun& operator=(const Qx_HmiRun&) = delete;
+
+    void openHmi(Qx_RTC& rtc) override
+    {
+        const brx_engine::HmiDef& copy = rtc.getDatabase()->hmi;
+        design_ = HmiRep(copy);
+        db = &design_;
+        managers_.read(copy, fout);
+        rtc.hmi = this;
+        rtc.sprites = &managers_;
+        rtc.scenarios = &views_;
+        initiate();
+        std::fflush(stdout);
+    }
+    void startSprites() override { managers_.start(); }
+    void stopSprites() override { managers_.stop(); }
+    void updateSprites(float time) override { managers_.update(time); }
+    void showHmi() override { display(); }
+    void closeHmi(Qx_RTC& rtc) override
+    {
+        close();
+        rtc.hmi = nullptr;
+        rtc.sprites = nullptr;
+        rtc.scenarios = nullptr;
+        for (SpriteMgr* manager : managers_.managers)
+            delete manager;
+        managers_.managers.clear();
+        std::fflush(stdout);
+    }
+    void draw() override { managers_.draw(hmi_draw); }
+
+private:
+    HmiRep design_;
+    Qx_Sprites managers_;
+    Qx_ScenarioViews views_;
+};
+
+inline Qx_HmiRun qx_hmiRun;
+
+// One turn of freeglut's event loop: the engine keeps its own loop. The window is drawn at each
+// update: freeglut's loop turn draws only a window asked to be.
 inline void glutMainCheck()
 {
     glutMainLoopEvent();
 }
 inline void glutMainUpdate()
 {
+    glutPostRedisplay();
     glutMainLoopEvent();
 }

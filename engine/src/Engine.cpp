@@ -18,6 +18,7 @@
 #include "EngineLog.h"
 #include "EntityPool.h"
 #include "Flow.h"
+#include "HmiRuns.h"
 #include "Hooks.h"
 #include "Loop.h"
 #include "ModelRuns.h"
@@ -411,6 +412,7 @@ Qx_RTC::~Qx_RTC()
     if (Qx_Base::network == networks)
         Qx_Base::network = nullptr;
     clean();
+    brx_engine::hmiClose(*this);
     if (databaseRead_)
         schemas_.clean();
     delete behaviours_;
@@ -525,6 +527,7 @@ int Qx_RTC::startScenario(const char* name, bool keepRecords)
     BrindlexAmbassadorReset();
     if (ends->rtc.int32(rtc::kLoggerMode) == rtc::kRecordRun)
         startRecording(name);
+    brx_engine::hmiStart(*this);
     ends->rtc.set(rtc::kSimTime, simTime_);
     ends->rtc.storeRelease(rtc::kState, rtc::kRunning);
     return 1;
@@ -806,6 +809,7 @@ void Qx_RTC::clean()
         ends->replayer.stop();
     if (!scenario)
         return;
+    brx_engine::hmiStop();
     networks->initManagers(CLEAN, NULL);
     for (ScnRep* design : database_.scenarios) {
         design->player.rt = nullptr;
@@ -883,6 +887,7 @@ int Qx_RTC::tic()
     networks->runManagers(simTime_);
     networks->feditems.tic();
     behaviours_->endCycle();
+    brx_engine::hmiCycle(simTime_);
     simTime_ += static_cast<float>(integration_);
     ends->rtc.set(rtc::kSimTime, simTime_);
     double at = now();
@@ -974,6 +979,7 @@ bool Qx_RTC::poll()
 {
     if (!ends)
         return false;
+    brx_engine::hmiPoll(*this, now(), clockFreq_);
     if (ends->replayer.on())
         followSeek();
     const int32_t state = ends->rtc.loadAcquire(rtc::kState);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <sstream>
 
+#include "core/FormatVersion.h"
+#include "core/TokenFile.h"
 #include "core/UniqueId.h"
 #include "database/CodeItem.h"
 #include "database/CIntfcItem.h"
@@ -33,6 +35,7 @@
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/PlanDef.h"
 #include "terrain/TerrainRep.h"
+#include "viewers/HmiRep.h"
 
 namespace brx_engine {
 
@@ -378,6 +381,63 @@ std::vector<GisLayerDef> gisLayersOf(const TerrainRep* terrain)
     return defs;
 }
 
+// The runtime window of the HMI design.
+HmiDef hmiOf(const ::HmiRep& hmi)
+{
+    HmiDef def;
+    def.title = hmi.title;
+    def.x = hmi.x;
+    def.y = hmi.y;
+    def.width = hmi.frameWidth;
+    def.height = hmi.frameHeight;
+    def.resizable = hmi.resizable;
+    return def;
+}
+
+// Past the side sections appended after the generation stamp, read by the workstation's own
+// readers into the design's scenarios: each scenario's feature count, then the meshes, the winds
+// and the roads. The features' own parts are their plug-ins' and have no reader here: a copy
+// holding any stops the reading. Empty, or why the reading stopped.
+std::string skipSideSections(FILE* file, ::Database& design)
+{
+    for (int i = 0; i < design.scenarios.nbElem(); ++i) {
+        int features = 0;
+        if (loadNumbers(file, features) != 1)
+            return "the runtime copy ends before its features";
+        if (features != 0)
+            return "the runtime copy holds features, whose parts the simulation cannot read";
+    }
+    for (::ScnRep* scenario : design.scenarios)
+        if (!scenario->meshes.load(file, kFormatVersion))
+            return "the meshes of the runtime copy cannot be read";
+    for (::ScnRep* scenario : design.scenarios) {
+        int version = 0;
+        if (loadNumbers(file, version) != 1 || !scenario->winds.load(file, version))
+            return "the winds of the runtime copy cannot be read";
+    }
+    for (::ScnRep* scenario : design.scenarios)
+        if (!scenario->roads.load(file, kFormatVersion))
+            return "the roads of the runtime copy cannot be read";
+    return {};
+}
+
+// The HMI part that closes the copy: the number of sprite managers, then their parts, kept as
+// they stand for the simulation's side of their plug-ins.
+void readHmiPart(FILE* file, ::Database& design, HmiDef& hmi)
+{
+    hmi.unread = skipSideSections(file, design);
+    if (!hmi.unread.empty())
+        return;
+    if (loadNumbers(file, hmi.managers) != 1 || hmi.managers < 0) {
+        hmi.managers = 0;
+        hmi.unread = "the runtime copy holds no HMI part";
+        return;
+    }
+    char block[4096];
+    for (size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
+        hmi.parts.append(block, read);
+}
+
 } // namespace
 
 // The LAN settings and the enabled sockets of a LAN manager that is not disabled.
@@ -426,6 +486,7 @@ void copyDesign(::Database& design, Database& into)
             into.batchs.defs.push_back({batch->id, batch->runs, batch->scenario});
     into.lan = lanOf(design.networks.lan);
     into.lastId = design.lastId;
+    into.hmi = hmiOf(design.hmi);
     const Logger& logger = design.logger;
     into.logger = {logger.period, logger.folder.empty() ? Logger::defaultFolder() : logger.folder,
                    logger.commandEvents != 0, logger.graphicsEvents != 0, logger.userData != 0};
@@ -454,7 +515,13 @@ bool readRuntimeCopy(const char* path, Database& into)
         design.relink();  // the entities find the logics and knowledge they run
     if (read) {
         copyDesign(design, into);
+        // A copy written before any generation holds no stamp: its side sections follow the
+        // contents.
+        const long contentsEnd = std::ftell(file.get());
         into.generation = readGenerationStamp(file.get());
+        if (!into.generation)
+            std::fseek(file.get(), contentsEnd, SEEK_SET);
+        readHmiPart(file.get(), design, into.hmi);
     }
     design.clear();
     return read;

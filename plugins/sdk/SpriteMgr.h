@@ -155,8 +155,8 @@ public:
     virtual int save(const char* folder, const char* file) = 0;
     virtual void load(const char* folder, const char* file, int merge) = 0;
     virtual void loadScenario(const char* scenario, const char* folder, const char* database) = 0;
-    // "<folder>/<name>" ("<name>.rt" without an extension) opened for appending, writeRuntime;
-    // 0 when it cannot be opened or the name leaves the folder.
+    // "<folder>/<name>" ("<name>.rt" without an extension) opened for appending, the manager's
+    // name line, writeRuntime; 0 when it cannot be opened or the name leaves the folder.
     virtual int saveRuntime(const char* folder, const char* file);
     virtual void writeRuntime(FILE* file) = 0;
     virtual void reserved12() {}

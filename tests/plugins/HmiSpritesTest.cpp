@@ -10,6 +10,7 @@
 #include "PluginTexts.h"
 #include "RunProgram.h"
 #include "TestPaths.h"
+#include "XvfbDisplay.h"
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "core/Str.h"
@@ -21,7 +22,9 @@
 #include "plugins/BaseSprites.h"
 #include "plugins/HmiSprites.h"
 #include "plugins/sdk/SpriteMgr.h"
+#include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/launch/GenTestSupport.h"
 
 namespace {
@@ -314,13 +317,13 @@ TEST_F(HmiSpritesTest, TheDatabasesSpriteFilesReportAManagerThatCannotSave)
 TEST_F(HmiSpritesTest, TheRuntimePartCountsTheManagersHoldingSpritesOrIsZeroWhenTheHmiIsNotReady)
 {
     start();
-    place(manager(1), "Knob1", 0, 0);
+    place(manager(1), "Knob1", 3, 4);
     Database& db = database();
     const int optimize = db.options.sptOptimize;
     const int disabled = db.hmi.disabled;
     db.options.sptOptimize = 0;
     hmi_.saveRuntime(install_.path().c_str(), "run");
-    EXPECT_EQ(fileBytes(install_.file("run.rt")), "1\nlamps\n");
+    EXPECT_EQ(fileBytes(install_.file("run.rt")), "1\nTest_Knob\n1\nKnob1\n3\t4\n");
 
     db.options.sptOptimize = 1;
     db.hmi.disabled = 1;
@@ -493,20 +496,57 @@ void stageLampSimulation(TempDir& install)
         << fileBytes(errors);
 }
 
+// The built simulation of the folder run under the workstation's side of the link: started on
+// the scenario S, run until its time passes half a second and until shown answers (after the
+// start), stopped and quit. What it printed and logged.
+std::string runLampSimulation(const std::string& folder, const std::string& program, const std::function<bool()>& shown)
+{
+    namespace et = engine_test;
+    const std::string output = folder + "/output.txt";
+    const auto log = [&] { return et::readFile(output) + et::readFile(folder + "/sim_out.txt"); };
+    et::Workstation ws;
+    et::Process sim({program}, {{"BRINDLEX_RT_DIR", folder}}, output);
+    EXPECT_TRUE(et::waitFor([&] { return ws.loaded() == sim.pid(); }, 30)) << log();
+    EXPECT_TRUE(ws.reaches(rtc::kStopped)) << log();
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    ws.request(rtc::kStartRequest);
+    EXPECT_TRUE(ws.reaches(rtc::kRunning)) << log();
+    EXPECT_TRUE(et::waitFor([&] { return ws.simTime() > 0.5f || !sim.running(); }, 30)) << log();
+    EXPECT_TRUE(et::waitFor([&] { return shown() || !sim.running(); }, 60)) << log();
+    ws.request(rtc::kStopRequest);
+    EXPECT_TRUE(ws.reaches(rtc::kStopped)) << log();
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(30), 0) << log();
+    return log();
+}
+
+// The number of updates the lamp's stop line tells, or -1 without that line.
+int lampUpdates(const std::string& output)
+{
+    const std::string line = "lamp Lamp1 stopped after ";
+    const size_t at = output.find(line);
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + line.size());
+}
+
 // An HMI of one panel, one window and one lamp is generated with the lamp's type, member, look-up
 // and factory, and the generated makefile builds the tree with g++ against the installation's
-// engine and lamp and freeglut.
+// engine and lamp and freeglut. Run, the simulation reads the lamp from the runtime copy, starts,
+// updates and stops it with the scenario; without a display it opens no window, under an X
+// server of its own its window opens and the lamp is drawn in it.
 TEST_F(HmiGlueTest, AnHmiWithALampIsBuiltByItsGeneratedMakefile)
 {
     GenFolders f;
     ASSERT_NO_FATAL_FAILURE(stageLampSimulation(install_));
     startDatabase(1, "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
+    IdCounter ids(500);
+    f.addScenario(1, "S");
     const size_t panels = db_.hmi.panels.size();
     HmiPanel* panel = db_.hmi.addPanel("Main");
     HmiWindow* window = panel->addWindow();
     std::snprintf(window->name, sizeof window->name, "Alarm");
     window->callback.set("   if (phase == ON_OPEN) s.Lamp1 = NULL;\n", nullptr);
     EXPECT_EQ(dbManager(0).newSprite("Lamp1", 1), nullptr);
+    dbManager(0).findSpriteNamed("Lamp1")->moveBy(10, 20);
 
     ASSERT_EQ(f.generate("demo"), 1);
     const std::string header = f.file("demo.h");
@@ -520,8 +560,45 @@ TEST_F(HmiGlueTest, AnHmiWithALampIsBuiltByItsGeneratedMakefile)
     const std::string makefile = f.makefile("demo");
     EXPECT_LT(makefile.find("'-llamp' "), makefile.find("-lbrindlex ")) << makefile;
     std::string log;
-    EXPECT_EQ(f.buildWithMakefile("demo", log), 0) << log;
+    ASSERT_EQ(f.buildWithMakefile("demo", log), 0) << log;
+    ASSERT_EQ(db_.saveRT(f.sim.path().c_str(), "demo"), 1);
     db_.hmi.panels.resize(panels);
+
+    const std::string folder = f.sim.path();
+    const std::string program = f.sim.file("demo");
+    {
+        SCOPED_TRACE("no display");
+        EnvironmentValue noDisplay("DISPLAY", nullptr);
+        EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
+        const std::string out = runLampSimulation(folder, program, [] { return true; });
+        for (const char* line : {"No display: the HMI window is not opened\n", "lamp Lamp1 read at 10 20\n",
+                                 "lamp Lamp1 started\n"})
+            EXPECT_NE(out.find(line), std::string::npos) << line << out;
+        EXPECT_GT(lampUpdates(out), 0) << out;
+        EXPECT_EQ(out.find("lamp Lamp1 drawn"), std::string::npos) << out;
+        EXPECT_EQ(out.find("not read"), std::string::npos) << out;
+    }
+    if (!XvfbDisplay::available()) {
+        std::puts("No Xvfb or xdotool: the HMI window is not opened on a display");
+        return;
+    }
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
+    SCOPED_TRACE("on " + display.name());
+    EnvironmentValue onDisplay("DISPLAY", display.name());
+    EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
+    std::string shownWindow;
+    const std::string out = runLampSimulation(folder, program, [&] {
+        if (shownWindow.empty())
+            shownWindow = display.waitForWindow("HMI Panel", 0);
+        return !shownWindow.empty() && engine_test::readFile(folder + "/output.txt").find("lamp Lamp1 drawn at 10 20\n")
+                                           != std::string::npos;
+    });
+    EXPECT_FALSE(shownWindow.empty()) << out;
+    for (const char* line : {"lamp Lamp1 read at 10 20\n", "lamp Lamp1 drawn at 10 20\n", "Destroying GLUT window...\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    EXPECT_EQ(out.find("No display"), std::string::npos) << out;
+    EXPECT_GT(lampUpdates(out), 0) << out;
 }
 
 // Without sprite managers the structure is empty and initiate looks nothing up.

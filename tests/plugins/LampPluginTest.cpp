@@ -66,7 +66,7 @@ TEST_F(LampPluginTest, TheHostDrivesEverySlotOfThePlugInsManagerAndLamps)
     manager->load("folder", "panel", 1);
     manager->loadScenario("Harbour", "folder", "Demo");
     EXPECT_EQ(manager->saveRuntime(install_.path().c_str(), "run"), 1);
-    EXPECT_EQ(fileBytes(install_.file("run.rt")), "lamps\n");
+    EXPECT_EQ(fileBytes(install_.file("run.rt")), "Test_Lamp\n2\nLamp1\n0\t0\nLamp2\n0\t0\n");
     EXPECT_STREQ(manager->generateText(1), "typedef Lamp Lamp1_Spt;\ntypedef Lamp Lamp2_Spt;\n");
     EXPECT_STREQ(manager->generateText(2), "");
     EXPECT_STREQ(manager->className(), "Test_Lamp");

@@ -3,6 +3,7 @@
 // TestLamp's manager and lamps (kind 3, or BRX_LAMP_KIND): every slot a plug-in implements
 // records its call. A lamp is a 10 x 10 square at its corner (x, y); the manager keeps its lamps
 // in "<folder>/<name>/<manager name>.lmp": the count, then each lamp's sprite record and corner.
+// Its runtime part is the count, then each lamp's name line and corner.
 
 #include <sys/stat.h>
 
@@ -178,7 +179,9 @@ public:
     void writeRuntime(FILE* file) override
     {
         recordLine("writeRuntime");
-        std::fputs("lamps\n", file);
+        std::fprintf(file, "%d\n", sprites.nbElem());
+        for (Sprite* sprite : sprites)
+            std::fprintf(file, "%s\n%d\t%d\n", sprite->name, static_cast<Lamp*>(sprite)->x, static_cast<Lamp*>(sprite)->y);
     }
     // Each lamp's name, one a line: the count written.
     int exportFile(const char* path, int flag) override

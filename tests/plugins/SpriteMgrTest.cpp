@@ -200,9 +200,9 @@ TEST(SpriteMgrTest, RuntimeFilesStayInTheirFolder)
     std::strcpy(knobs.name, "Knobs");
     EXPECT_EQ(knobs.saveRuntime(folder.path().c_str(), "panel"), 1);
     EXPECT_EQ(knobs.saveRuntime(folder.path().c_str(), "panel"), 1);
-    EXPECT_EQ(fileBytes(folder.file("panel.rt")), "knobs\nknobs\n") << "appended";
+    EXPECT_EQ(fileBytes(folder.file("panel.rt")), "Knobs\nknobs\nKnobs\nknobs\n") << "appended";
     EXPECT_EQ(knobs.saveRuntime(folder.path().c_str(), "panel.txt"), 1);
-    EXPECT_EQ(fileBytes(folder.file("panel.txt")), "knobs\n");
+    EXPECT_EQ(fileBytes(folder.file("panel.txt")), "Knobs\nknobs\n");
     EXPECT_EQ(knobs.saveRuntime(folder.file("missing").c_str(), "panel"), 0);
     EXPECT_EQ(log.text(), "");
     for (const char* refused : {"../panel", "sub/panel", ""})

@@ -219,6 +219,22 @@ struct BatchList {
     std::vector<BatchDef> defs;
 };
 
+// The HMI of the runtime copy: its runtime window, and the parts its sprite managers appended,
+// each the manager's name line, then what its plug-in wrote (read by the simulation's side of
+// the plug-in).
+struct HmiDef {
+    std::string title = "HMI Panel";
+    int x = 50;
+    int y = 50;
+    int width = 600;
+    int height = 400;
+    int resizable = 0;
+    int managers = 0;
+    std::string parts;
+    // Why the managers' parts were not read, or empty.
+    std::string unread;
+};
+
 // The logger's settings of the runtime copy: where a recorded run goes and what it keeps.
 struct LogSettings {
     int period = 10;     // thirtieths of a second
@@ -270,6 +286,7 @@ public:
         lan = {};
         generation = 0;
         lastId = 0;
+        hmi = {};
     }
 
     std::vector<ScnRep*> scenarios;  // owned
@@ -284,6 +301,7 @@ public:
     long long generation = 0;
     // The last object id the workstation had given when it wrote the copy.
     int lastId = 0;
+    HmiDef hmi;
 };
 
 // Fills into (emptied first) from the runtime copy at path: the options record, then the

@@ -76,9 +76,16 @@ public:
     void build();
     void draw() {}
 };
+class OpenGlLib;
+// A sprite in the run: started and stopped with the scenario, updated each of its cycles, drawn
+// into the HMI window.
 class Qx_Sprite {
 public:
     virtual ~Qx_Sprite() = default;
+    virtual void start() {}
+    virtual void stop() {}
+    virtual void update(float) {}
+    virtual void draw(OpenGlLib*) {}
     char name[80] = "";
 };
 struct SpriteTbl {
@@ -124,6 +131,7 @@ inline constexpr int ON_OPEN = 20;
 inline constexpr int ON_CLOSE = 21;
 class Qx_Hmi {
 public:
+    virtual ~Qx_Hmi() = default;
     struct Keys {
         bool alt = false;
         bool shft = false;
@@ -144,7 +152,8 @@ public:
     void mouseMove(int, int) {}
     void mousePassiveMove(int, int) {}
     void mouseWheel(int, int, int) {}
-    void draw() {}
+    // The sprites drawn into the window: the HMI runtime's.
+    virtual void draw() {}
     void resize(int, int) {}
 
     HmiRep* db = nullptr;
@@ -165,6 +174,27 @@ public:
 private:
     bool silent_ = false;
 };
+
+class Qx_RTC;
+namespace brx_engine {
+// The HMI runtime of a simulation whose code holds the HMI (geometry.h): the engine opens it once
+// it runs, starts and stops its sprites with the scenario, updates them each cycle, shows the
+// window at the clock's rate and closes it at the end.
+class HmiRuntime {
+public:
+    virtual void openHmi(Qx_RTC& rtc) = 0;
+    virtual void startSprites() = 0;
+    virtual void stopSprites() = 0;
+    virtual void updateSprites(float time) = 0;
+    virtual void showHmi() = 0;
+    virtual void closeHmi(Qx_RTC& rtc) = 0;
+
+protected:
+    ~HmiRuntime() = default;
+};
+// The runtime the engine drives from now; null for none.
+void installHmi(HmiRuntime* runtime);
+} // namespace brx_engine
 
 // An orbit from a two-line element set.
 class OrbitTLE {
