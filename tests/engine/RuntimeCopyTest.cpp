@@ -82,6 +82,51 @@ TEST_F(RuntimeCopyTest, AFileThatCannotBeReadWholeLeavesNothing)
     EXPECT_FALSE(brx_engine::readRuntimeCopy(nullptr, read_));
 }
 
+// The HMI's runtime window comes back from the contents; its managers' parts, which close the
+// copy after the scenarios' side sections, come back as they stand. A copy whose side sections
+// or HMI part cannot be read is still read, its HMI without managers and with the reason.
+TEST_F(RuntimeCopyTest, TheHmisWindowAndItsManagersPartsComeBackAfterTheSideSections)
+{
+    addScenario(design, "S", 7);
+    addScenario(design, "Second", 9);
+    const HmiSettings settings = design.hmi;
+    const std::vector<int> frame = {design.hmi.x, design.hmi.y, design.hmi.frameWidth, design.hmi.frameHeight};
+    std::snprintf(design.hmi.title, sizeof design.hmi.title, "Bridge");
+    design.hmi.setFrame(30, 40, 800, 500);
+    design.hmi.resizable = 1;
+    const std::string whole = fileBytes(saved());
+    static_cast<HmiSettings&>(design.hmi) = settings;
+    design.hmi.setFrame(frame[0], frame[1], frame[2], frame[3]);
+    ASSERT_GE(whole.size(), 4u);
+    ASSERT_EQ(whole.substr(whole.size() - 4), "0\n0\n") << "the roads' last count, then no manager";
+    const std::string sides = whole.substr(0, whole.size() - 2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int managers;
+        const char* parts;
+        const char* unread;
+    };
+    const Case cases[] = {
+        {"as saved", whole, 0, "", ""},
+        {"two managers", sides + "2\nLamps\n1\nLamp1\n3\t4\nKnobs\n0\n", 2, "Lamps\n1\nLamp1\n3\t4\nKnobs\n0\n", ""},
+        {"no HMI part", sides, 0, "", "the runtime copy holds no HMI part"},
+        {"cut in the roads", sides.substr(0, sides.size() - 2), 0, "", "the roads of the runtime copy cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(dir_.file("Hmi.rt"), c.bytes);
+        ASSERT_TRUE(brx_engine::readRuntimeCopy(dir_.file("Hmi.rt").c_str(), read_));
+        const brx_engine::HmiDef& hmi = read_.hmi;
+        EXPECT_EQ(hmi.title, "Bridge");
+        EXPECT_EQ(std::vector<int>({hmi.x, hmi.y, hmi.width, hmi.height, hmi.resizable}),
+                  std::vector<int>({30, 40, 800, 500, 1}));
+        EXPECT_EQ(hmi.managers, c.managers);
+        EXPECT_EQ(hmi.parts, c.parts);
+        EXPECT_EQ(hmi.unread, c.unread);
+    }
+}
+
 // The objects the reading adds take ids of the copy's own, in the simulation (no id file) as
 // beside a workstation's id file, which keeps its number.
 TEST_F(RuntimeCopyTest, ReadingTakesNoIdOfTheIdFile)
