@@ -578,6 +578,28 @@ TEST_F(HmiGlueTest, AnHmiWithALampIsBuiltByItsGeneratedMakefile)
         EXPECT_EQ(out.find("lamp Lamp1 drawn"), std::string::npos) << out;
         EXPECT_EQ(out.find("not read"), std::string::npos) << out;
     }
+    // A part the simulation cannot read leaves the lamp out; the run goes on without it.
+    const std::string copy = fileBytes(folder + "/demo.rt");
+    const std::string part = "Test_Lamp\n1\nLamp1\n10\t20\n";
+    ASSERT_EQ(copy.substr(copy.size() - part.size()), part);
+    struct Broken {
+        const char* what;
+        const char* part;
+        const char* told;
+    };
+    for (const Broken& b : {Broken{"an unknown manager", "Nobody\n1\nLamp1\n10\t20\n",
+                                   "The simulation has no sprite plug-in <Nobody>: its sprites and those after are not read\n"},
+                            Broken{"a broken lamp", "Test_Lamp\n1\nLamp1\nten\n",
+                                   "The sprites of <Test_Lamp> cannot be read: they and those after are left out\n"}}) {
+        SCOPED_TRACE(b.what);
+        writeBytes(folder + "/demo.rt", copy.substr(0, copy.size() - part.size()) + b.part);
+        EnvironmentValue noDisplay("DISPLAY", nullptr);
+        EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
+        const std::string out = runLampSimulation(folder, program, [] { return true; });
+        EXPECT_NE(out.find(b.told), std::string::npos) << out;
+        EXPECT_EQ(out.find("lamp Lamp1 started"), std::string::npos) << out;
+    }
+    writeBytes(folder + "/demo.rt", copy);
     if (!XvfbDisplay::available()) {
         std::puts("No Xvfb or xdotool: the HMI window is not opened on a display");
         return;

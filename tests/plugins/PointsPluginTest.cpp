@@ -4,14 +4,17 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "PluginTexts.h"
 #include "TestFeature.h"
 #include "TestPaths.h"
+#include "codegen/PluginGen.h"
 #include "core/Str.h"
 #include "launch/RtEnds.h"
 #include "database/Database.h"
+#include "model/scenario/ScnRep.h"
 #include "plugins/BaseSprites.h"
 #include "plugins/ScnFeatures.h"
 #include "plugins/sdk/FeatureMgr.h"
@@ -300,6 +303,73 @@ TEST_F(ScnFeaturesTest, DeletingAFeatureUnselectsEveryFeatureOfItsName)
     EXPECT_EQ(twins.features.nbElem(), 0);
     EXPECT_EQ(features_.selection.nbElem(), 0);
     features_.managers.resize(1);
+}
+
+// The database's scenarios made on the loaded TestPoints, as a generation counts their features.
+class FeatureUseTest : public PointsInstall {
+protected:
+    ~FeatureUseTest() override
+    {
+        db_.clear();
+        baseFeatures = baseFeatures_;
+        db_.options.feaOptimize = optimize_;
+    }
+    FeatureMgr& points(ScnRep& scenario) const { return *scenario.features.managers.at(0); }
+    std::string glue(int pass)
+    {
+        return written([&](FILE* out) { genFeatures(&definitions_, out, pass); });
+    }
+
+    Database& db_ = database();
+    BaseFeatures* baseFeatures_ = std::exchange(baseFeatures, &definitions_);
+    int optimize_ = database().options.feaOptimize;
+};
+
+// The use count is the number of scenarios whose TestPoints manager holds a feature; with
+// "Optimize Features" a plug-in no scenario uses is left out of the glue.
+TEST_F(FeatureUseTest, TheScenariosUseCountsLeaveOutTheFeaturePlugInsWithoutFeatures)
+{
+    db_.clear();
+    std::vector<ScnRep*> scenarios;
+    for (const char* name : {"Harbour", "Coast"}) {
+        auto* scenario = new ScnRep(&db_);
+        scenario->setName(name);
+        db_.addScenario(scenario);
+        scenarios.push_back(scenario);
+    }
+    ASSERT_EQ(scenarios[0]->features.managers.size(), 1u);
+    struct Case {
+        const char* what;
+        int optimize;
+        std::vector<int> holding;  // the scenarios whose manager holds a point
+        int uses;
+        bool glued;
+    };
+    const Case cases[] = {
+        {"optimized, unused", 1, {}, 0, false},
+        {"optimized, one scenario", 1, {1}, 1, true},
+        {"optimized, both scenarios", 1, {0, 1}, 2, true},
+        {"not optimized, unused", 0, {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_.options.feaOptimize = c.optimize;
+        for (int at : c.holding) {
+            ASSERT_EQ(points(*scenarios[static_cast<size_t>(at)]).newFeature("Pt1", 1), nullptr);
+        }
+        db_.countFeatures();
+        EXPECT_EQ(definitions_.definitions.at(0)->uses, c.uses);
+        EXPECT_EQ(glue(0).find("#include \"") != std::string::npos, c.glued) << glue(0);
+        const std::string factory = glue(2);
+        EXPECT_EQ(factory.find("  if (SAMESTR(name, \"Points\")) return new PointsMgr(") != std::string::npos, c.glued)
+            << factory;
+        EXPECT_EQ(factory.find("  if (!db->findMgr(\"Points\")) db->addList(createFeature(\"Points\"));\n")
+                      != std::string::npos,
+                  c.glued)
+            << factory;
+        for (int at : c.holding)
+            points(*scenarios[static_cast<size_t>(at)]).removeFeatureByName("Pt1");
+    }
 }
 
 } // namespace
