@@ -168,7 +168,8 @@ public:
 
     rtc_shm_t* rtc_shm = nullptr;
     Qx_Scenario* scenario = nullptr;
-    // The HMI window, its sprite managers and the scenarios' drawing (stand-ins, see geometry.h).
+    // The HMI window, its sprite managers and the scenarios' drawing: set by the HMI runtime
+    // (geometry.h) while it is open, else null.
     Qx_Hmi* hmi = nullptr;
     Qx_Sprites* sprites = nullptr;
     Qx_ScenarioViews* scenarios = nullptr;

@@ -123,8 +123,8 @@ inline const char* qx_sqlPassword(const char* host, const char* user)
     return brx_engine::sqlPassword(host, user);
 }
 
-// The HMI runtime window; the generated code defines its four methods. The window's state and
-// input are stand-ins until the engine's HMI runtime: input goes nowhere.
+// The HMI runtime window; the generated code defines its four methods. The input calls are
+// stand-ins: input goes nowhere. The HMI runtime (geometry.h) draws the sprites.
 class HmiRep;
 // The phases of a panel's or window's event code beyond the init phases.
 inline constexpr int ON_OPEN = 20;
