@@ -69,6 +69,12 @@ std::string unitLibrary(const std::string& library, bool debug = false)
     return "-l" + base + (debug ? "D" : "");
 }
 
+// The engine's libraries, staged in one build: a unit that names one links it in any build.
+bool isEngineLibrary(const std::string& word)
+{
+    return word == "-lbrindlex" || word == "-lbrindlex_mil" || word == "-lbrindlex_sim";
+}
+
 // The folders of the library headers the components and data models name, inside the include
 // folder of the models.
 std::vector<std::string> unitFolders(const std::vector<std::string>& headers)
@@ -429,13 +435,14 @@ private:
             put(definedWord(namesFile(library) ? library : "-l" + library) + " ");
             ownBase = ownBase || library.find("brindlex") != std::string::npos;
         }
-        // The units' libraries come before the engine's, which they use.
+        // The units' libraries come before the engine's, which they use; in a debug build their
+        // debug form.
         bool ownMil = false;
         for (const std::string& library : features_.unitLibraries) {
             const std::string word = unitLibrary(library);
             if (std::find(libraries.begin(), libraries.end(), library) != libraries.end() || word == "-lbrindlex")
                 continue;
-            put(definedWord(word) + " ");
+            put(definedWord(isEngineLibrary(word) ? word : unitLibrary(library, options_.debug)) + " ");
             ownMil = ownMil || library.find("brindlex_mil") != std::string::npos;
         }
         slotLibraries();
