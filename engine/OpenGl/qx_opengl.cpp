@@ -12,7 +12,6 @@ void Qx_RTC::drawView()
     scenario->drawExtras();
     scenario->draw(BEFORE_DRAW);
     for (Qx_Entity* entity : scenario->entities)
-        if (isEnabled(*entity))
-            entity->draw();
+        entity->draw();
     scenario->draw(AFTER_DRAW);
 }
