@@ -58,15 +58,18 @@ bool namesFile(const std::string& library)
 }
 
 // A library a component, data model or map-drawing slot names, in g++ form: a file as it is,
-// else the name without its Windows ".lib" for -l, with "D" after it for a debug build.
+// else the name without its Windows ".lib" for -l, with "D" after it for a debug build unless
+// it has another extension.
 std::string unitLibrary(const std::string& library, bool debug = false)
 {
     if (namesFile(library))
         return library;
     std::string base = library;
-    if (base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".lib") == 0)
+    const bool windows = base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".lib") == 0;
+    if (windows)
         base.resize(base.size() - 4);
-    return "-l" + base + (debug ? "D" : "");
+    const bool plain = windows || base.find('.') == std::string::npos;
+    return "-l" + base + (debug && plain ? "D" : "");
 }
 
 // The engine's libraries, staged in one build: a unit that names one links it in any build.

@@ -194,8 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
             f.db.models.addItem("Dynamic", 40, "Track", "sensors/track.h", "/opt/x/libtrack.a");
             f.db.models.addItem("Other", 18, "Sonar", "sensors/sonar.h", "sonar.LIB");
             f.db.models.addItem("Other", 40, "Radar", "sensors/radar.h", "radar");
+            f.db.models.addItem("Other", 40, "Codec", "sensors/codec.h", "codec.1");
         },
-        {"LINK_FLAGS='-lpthread' '-lrt' '/opt/x/libtrack.a' '-lbrindlex_sim' '-lradarD' '-lsonarD' -lbrindlex "},
+        {"LINK_FLAGS='-lpthread' '-lrt' '/opt/x/libtrack.a' '-lbrindlex_sim' '-lcodec.1' '-lradarD' '-lsonarD' "
+         "-lbrindlex "},
         {"-lbrindlex_simD", "'-lradar' ", "'-lsonar' "}},
     MakefileCase{"a folder with blanks and marks",
         [](MakefileFolders& f) {
