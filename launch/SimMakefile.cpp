@@ -58,15 +58,24 @@ bool namesFile(const std::string& library)
 }
 
 // A library a component, data model or map-drawing slot names, in g++ form: a file as it is,
-// else the name without its Windows ".lib" for -l, with "D" after it for a debug build.
+// else the name without its Windows ".lib" for -l, with "D" after it for a debug build unless
+// it has another extension.
 std::string unitLibrary(const std::string& library, bool debug = false)
 {
     if (namesFile(library))
         return library;
     std::string base = library;
-    if (base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".lib") == 0)
+    const bool windows = base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".lib") == 0;
+    if (windows)
         base.resize(base.size() - 4);
-    return "-l" + base + (debug ? "D" : "");
+    const bool plain = windows || base.find('.') == std::string::npos;
+    return "-l" + base + (debug && plain ? "D" : "");
+}
+
+// The engine's libraries, staged in one build: a unit that names one links it in any build.
+bool isEngineLibrary(const std::string& word)
+{
+    return word == "-lbrindlex" || word == "-lbrindlex_mil" || word == "-lbrindlex_sim";
 }
 
 // The folders of the library headers the components and data models name, inside the include
@@ -429,13 +438,14 @@ private:
             put(definedWord(namesFile(library) ? library : "-l" + library) + " ");
             ownBase = ownBase || library.find("brindlex") != std::string::npos;
         }
-        // The units' libraries come before the engine's, which they use.
+        // The units' libraries come before the engine's, which they use; in a debug build their
+        // debug form.
         bool ownMil = false;
         for (const std::string& library : features_.unitLibraries) {
             const std::string word = unitLibrary(library);
             if (std::find(libraries.begin(), libraries.end(), library) != libraries.end() || word == "-lbrindlex")
                 continue;
-            put(definedWord(word) + " ");
+            put(definedWord(isEngineLibrary(word) ? word : unitLibrary(library, options_.debug)) + " ");
             ownMil = ownMil || library.find("brindlex_mil") != std::string::npos;
         }
         slotLibraries();

@@ -14,29 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "qx_opengl.h"
 #include "qx_rtc.h"
 
-// The drawing context of a GLUT window.
-class OpenGlLib {
-public:
-    struct Colour {
-        float r = 1.0f;
-        float g = 1.0f;
-        float b = 1.0f;
-    };
-
-    explicit OpenGlLib(const char*) {}
-    template <class... Args>
-    void setInterface(Args&&...) {}
-    void setOptions(void*, void*) {}
-    void clearHeaps() {}
-
-    int win = 0;  // the GLUT window drawn into, 0 for none
-    Colour bkgcol;
-};
-
-// The main window's and the HMI window's drawing contexts, defined by the generated code source.
-extern OpenGlLib* ogl_draw;
+// The HMI window's drawing context, defined by the generated code source.
 extern OpenGlLib* hmi_draw;
 
 // 0xRRGGBB as three parts of 0 to 1.

@@ -16,6 +16,7 @@
 #include "qx_logics.h"
 #include "qx_models.h"
 #include "qx_networks.h"
+#include "qx_opengl.h"
 #include "qx_scenarios.h"
 #include "engine/qx_db.h"
 
@@ -247,6 +248,9 @@ private:
                     sizeof enabled);
         return enabled != 0;
     }
+    // The OpenGL view's picture of the running scenario, after each cycle; defined by the view's
+    // source, nothing without it.
+    void drawView();
 
     int clockFreq_ = 50;
     double integration_ = 0.02;

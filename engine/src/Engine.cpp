@@ -975,6 +975,9 @@ void Qx_RTC::timeStart()
     nextCycle_ = now();
 }
 
+// A simulation without the OpenGL view's source draws nothing.
+__attribute__((weak)) void Qx_RTC::drawView() {}
+
 bool Qx_RTC::poll()
 {
     if (!ends)
@@ -1010,6 +1013,7 @@ bool Qx_RTC::poll()
             double period = (factor > 0 ? factor : 1.0f) / clockFreq_;
             nextCycle_ = std::max(nextCycle_ + period, now() - period);
             tic();
+            drawView();
             return true;
         }
         break;

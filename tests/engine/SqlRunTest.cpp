@@ -195,14 +195,11 @@ protected:
     std::string build()
     {
         setField(folders_.db.options.simName, "sql");
-        if (folders_.generate("sql") != 1 || folders_.db.saveRT(dir_.c_str(), "sql") != 1)
-            return {};
         std::string log;
-        if (folders_.buildWithMakefile("sql", log) != 0) {
+        const std::string program = folders_.buildProgram("sql", dir_.string(), log);
+        if (program.empty())
             ADD_FAILURE() << log;
-            return {};
-        }
-        return folders_.sim.file("sql");
+        return program;
     }
     // The simulation run until its schemas are done and its global code has run, then quit;
     // what it printed and logged.

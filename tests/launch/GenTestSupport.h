@@ -46,5 +46,15 @@ public:
         log = fileBytes(out) + fileBytes(err);
         return status;
     }
+    // Generated under the name, its runtime copy saved in dir and built by the written makefile:
+    // the program, or "" with the reason in log.
+    std::string buildProgram(const std::string& name, const std::string& dir, std::string& log)
+    {
+        if (generate(name.c_str()) != 1 || db.saveRT(dir.c_str(), name.c_str()) != 1) {
+            log = "not generated";
+            return {};
+        }
+        return buildWithMakefile(name, log) == 0 ? sim.file(name) : std::string();
+    }
     std::string file(const std::string& name) const { return fileBytes(gen() + "/" + name); }
 };

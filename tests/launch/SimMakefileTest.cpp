@@ -187,6 +187,18 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
         {"'-I/opt/models/include' '-I/opt/models/include/sensors' '-I$(BRINDLEX_DIR)/mapping/include' ",
          "LINK_FLAGS='-lpthread' '-lrt' '/opt/x/libtrack.a' '-lbrindlex_sim' -lbrindlex -lbrindlex_mil "},
         {"brindlex_sim.lib", "'-lbrindlex_sim' '-lbrindlex_sim'"}},
+    MakefileCase{"component and data-model libraries in a debug build",
+        [](MakefileFolders& f) {
+            f.db.options.debug = 1;
+            f.db.models.addItem("Dynamic", 18, "Export", "export.h", "brindlex_sim.lib");
+            f.db.models.addItem("Dynamic", 40, "Track", "sensors/track.h", "/opt/x/libtrack.a");
+            f.db.models.addItem("Other", 18, "Sonar", "sensors/sonar.h", "sonar.LIB");
+            f.db.models.addItem("Other", 40, "Radar", "sensors/radar.h", "radar");
+            f.db.models.addItem("Other", 40, "Codec", "sensors/codec.h", "codec.1");
+        },
+        {"LINK_FLAGS='-lpthread' '-lrt' '/opt/x/libtrack.a' '-lbrindlex_sim' '-lcodec.1' '-lradarD' '-lsonarD' "
+         "-lbrindlex "},
+        {"-lbrindlex_simD", "'-lradar' ", "'-lsonar' "}},
     MakefileCase{"a folder with blanks and marks",
         [](MakefileFolders& f) {
             setField(f.db.options.simPath, f.sim.file("my sim#1"));

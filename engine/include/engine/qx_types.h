@@ -44,6 +44,16 @@ inline constexpr int LEAVE = 0;
 inline constexpr int PROCEED = 1;
 inline constexpr int CONTINUE = 2;
 
+// The phases of a scenario's draw: before and after its entities are drawn.
+inline constexpr int BEFORE_DRAW = 1;
+inline constexpr int AFTER_DRAW = 2;
+// The modes the map-drawing libraries are called with, the workstation's codes of the same
+// calls: draw, a graphics record, the run stopped, the scenario cleaned up.
+inline constexpr int DRW_MAIN = 0;
+inline constexpr int GFX_CALL = 13;
+inline constexpr int GFX_STOP = 15;
+inline constexpr int GFX_CLEAN = 16;
+
 // The state the simulation leaves when it ends.
 inline constexpr int RTC_Terminated = 2;
 
