@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "ProgramRuns.h"
+#include "RunCommandRuns.h"
 #include "TestFiles.h"
 #include "app/shell/Application.h"
 #include "app/shell/ProgramEntry.h"
@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ReadmeRun : public ProgramRuns {
+class ReadmeRun : public RunCommandRuns {
 protected:
     ReadmeRun()
     {
@@ -61,19 +61,6 @@ protected:
         endRuntimeLink();
         database().clear();
         freeGlobalStrings();
-    }
-    static std::vector<std::string> runCommand(const std::vector<std::string>& options)
-    {
-        std::vector<std::string> args{"/bin/sh", testPath("SOURCE_DIR", "/scripts/run.sh"), "/nosplash"};
-        args.insert(args.end(), options.begin(), options.end());
-        return args;
-    }
-    std::string logs() const override
-    {
-        std::string text = "--- output\n" + fileBytes(output_);
-        for (const std::string& file : {install_ + "/gui_out.txt", install_ + "/sim_out.txt"})
-            text += "--- " + file + "\n" + fileBytes(file);
-        return text;
     }
     // Waits on the condition while the window handles its events and timers.
     bool beatUntil(const char* what, const std::function<bool()>& done, double seconds = 60)
@@ -93,16 +80,7 @@ protected:
         forms_->showFirst();
         return *forms_->mainApp();
     }
-    static bool gone(pid_t pid)
-    {
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
-        return kill(pid, 0) != 0;
-    }
 
-    TempDir scratch_;
-    std::string output_ = scratch_.file("output.txt");
-    std::string install_ = testPath("RUN_BUILD", "/install");
     EnvironmentValue build_{"BRX_RUN_BUILD_DIR", testPath("RUN_BUILD")};
     EnvironmentValue platform_{"QT_QPA_PLATFORM", "offscreen"};
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.c_str()};

@@ -77,6 +77,14 @@ public:
         focus(window);
         xdotool({"key", "--clearmodifiers", combination});
     }
+    // The keys one after the other, as typed: a menu opened by one takes the next.
+    void keySequence(const std::string& window, const std::vector<std::string>& combinations) const
+    {
+        focus(window);
+        std::vector<std::string> args{"key", "--clearmodifiers"};
+        args.insert(args.end(), combinations.begin(), combinations.end());
+        xdotool(args);
+    }
     void typeText(const std::string& window, const std::string& text) const
     {
         focus(window);
