@@ -166,16 +166,23 @@ void MainShell::RunStartupSequence()
     openEditor3D();
     checkCompilers();
     runCommandLine();
+    // A simulation the command line launched counts the workstation's silence while the beat is
+    // still held: the slow steps after the launch each mark the workstation present.
+    markWorkstationPresent();
     applySkin();
     reportCodeLength();
     const char* ready = namedText("lb_ready");
     MainApp->addOutput(std::strcmp(ready, "lb_ready") ? ready : "");
+    markWorkstationPresent();
     if (preferences_.checkUpdates) {
         versionNotice_ = MainApp->checkVersion(true);
         MainApp->addOutput(versionNotice_.c_str());
+        markWorkstationPresent();
     }
     checkPools();
+    markWorkstationPresent();
     const bool headerParsed = prepareCodeInsight();
+    markWorkstationPresent();
     MainApp->runCommand("setDiagramTitle");
     database().redrawElevation();
     if (!preferences_.defaultSkin)

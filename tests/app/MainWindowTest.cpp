@@ -483,6 +483,25 @@ TEST_F(MainWindowTest, TheFirstTickAfterStartUpShowsTheCollectedMessagesOnce)
     EXPECT_TRUE(messages.messages.empty());
 }
 
+// The beat is held through the start-up, so a simulation its command line launched would hear
+// nothing from the workstation while the slow steps after the launch run, such as the version
+// check, and end itself.
+TEST_F(MainWindowTest, TheStartUpMarksTheWorkstationPresentBeforeItsVersionCheck)
+{
+    CannedHttpServer server;
+    server.answer("200 OK", "6.2\t17");
+    preferences.checkUpdates = 1;
+    TMainApp& main = window();
+    main.aboutForm().sites.versionPage = server.url();
+    const int32_t before = runtimeLink().rtc.int32(rtc::kPresent);
+    int32_t atCheck = 0;
+    server.onRequest = [&atCheck] { atCheck = runtimeLink().rtc.int32(rtc::kPresent); };
+    startUp(main);
+    ASSERT_EQ(server.requests.size(), 1u);
+    // One mark is the beat's own, before the start-up.
+    EXPECT_GT(atCheck, before + 1);
+}
+
 TEST_F(MainWindowTest, TheQuietAnswerOfStartUpShowsOnceAsTheUpdateManagerHint)
 {
     CannedHttpServer server;

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     }
 
     std::vector<std::string> requests;
+    // Called as each request's head has come in, before the reply.
+    std::function<void()> onRequest;
 
 private:
     void serve(QTcpSocket* socket)
@@ -58,6 +61,8 @@ private:
                 return;
             requests.push_back(head.left(end).toStdString());
             heads_.erase(socket);
+            if (onRequest)
+                onRequest();
             const std::string length = keepOpen_ ? "" : "Content-Length: " + std::to_string(body_.size()) + "\r\n";
             const std::string reply = "HTTP/1.0 " + status_ + "\r\nContent-Type: text/plain\r\n" + length +
                                       "Connection: close\r\n\r\n" + body_;
