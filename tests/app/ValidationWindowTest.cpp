@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -56,14 +59,7 @@ protected:
     void SetUp() override
     {
         MapPaneTest::SetUp();
-        valid_.list("2\nPlan\tWay\tNotify\tCheck\ttest_valid.so\nModel\tRadar\tNotify\tCheck\ttest_valid.so\n");
-        Validation& set = database().validation;
-        way = set.findAvailable(Validation::kPlan, "Way");
-        radar = set.findAvailable(Validation::kModel, "Radar");
-        ASSERT_NE(way, nullptr);
-        ASSERT_NE(radar, nullptr);
-        ASSERT_EQ(set.select(way), 1);
-        ASSERT_EQ(set.select(radar), 1);
+        selectRoutines("");
         ModelRep* kit = database().models.newModel("Kit");
         radarModel = static_cast<DModRep*>(kit->newItem(40, 100, 100, "Radar"));
         radarModel->rename("Radar", 0);
@@ -75,9 +71,23 @@ protected:
     {
         if (QDialog* form = DialogRegistry::startupFormOf("TTerrainProp"))
             form->reject();
+        runtimeLink().rtc.setInt32(rtc::kLoaded, 0);
         MapPaneTest::TearDown();
     }
 
+    // The list offering both routines, each line ending with that text, read; both selected.
+    void selectRoutines(const std::string& end)
+    {
+        valid_.list("2\nPlan\tWay\tNotify\tCheck\ttest_valid.so" + end + "\nModel\tRadar\tNotify\tCheck\ttest_valid.so" +
+                    end + "\n");
+        Validation& set = database().validation;
+        way = set.findAvailable(Validation::kPlan, "Way");
+        radar = set.findAvailable(Validation::kModel, "Radar");
+        ASSERT_NE(way, nullptr);
+        ASSERT_NE(radar, nullptr);
+        ASSERT_EQ(set.select(way), 1);
+        ASSERT_EQ(set.select(radar), 1);
+    }
     // The entity dialog as the design tree's double click on the entity opens it.
     TEntProp* entityDialog()
     {
@@ -188,6 +198,55 @@ TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPoin
     valid_.forgetCalls();
     paintRecordedMap(gl);
     EXPECT_EQ(callsOf("Notify").size(), 1u) << "the Radar binding only";
+}
+
+// The run the beat sees start binds the players' objects only for a routine that runs while the
+// simulation runs (the list's sixth column); a frame of the running map notifies every binding
+// with code 35; the players' bindings go with the run.
+TEST_F(ValidationWindowTest, WhileTheSimulationRunsTheMapNotifiesWithCode35)
+{
+    const struct {
+        const char* end;
+        size_t whileRunning;
+    } rows[] = {{"", 1}, {"\t1", 2}};
+    tank->addModel(radarModel, 0, 0);
+    tank->newPlanPoint(new PlanPoint("Way"));
+    runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
+    GlRecorder gl;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.end);
+        selectRoutines(row.end);
+        currentScenario->refreshLinks();
+        setState(rtc::kStopped);
+        main().mapBeatTimer();
+        ASSERT_TRUE(main().sl_start->isEnabled());
+        QTest::mouseClick(main().sl_start, Qt::LeftButton);
+        EXPECT_EQ(runState(), rtc::kStartRequest);
+        setState(rtc::kRunning);
+        main().mapBeatTimer();
+        ASSERT_EQ(currentScenario->runtimePlayers.nbElem(), 1);
+        EXPECT_EQ(radar->bindings.size(), row.whileRunning);
+        EXPECT_EQ(way->bindings.size(), row.whileRunning);
+
+        valid_.forgetCalls();
+        paintRecordedMap(gl);
+        const Lines running = callsOf("Notify");
+        EXPECT_EQ(running.size(), 2 * row.whileRunning);
+        for (const std::string& call : running)
+            EXPECT_TRUE(call.ends_with(" 35")) << call;
+
+        setState(rtc::kStopped);
+        main().mapBeatTimer();
+        EXPECT_EQ(currentScenario->runtimePlayers.nbElem(), 0);
+        EXPECT_EQ(radar->bindings.size(), 1u);
+        EXPECT_EQ(way->bindings.size(), 1u);
+        valid_.forgetCalls();
+        paintRecordedMap(gl);
+        const Lines stopped = callsOf("Notify");
+        EXPECT_EQ(stopped.size(), 2u);
+        for (const std::string& call : stopped)
+            EXPECT_TRUE(call.ends_with(" 0")) << call;
+    }
 }
 
 } // namespace
