@@ -9,9 +9,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,73 @@ TEST_F(ValidationWindowTest, WhileTheSimulationRunsTheMapNotifiesWithCode35)
         for (const std::string& call : stopped)
             EXPECT_TRUE(call.ends_with(" 0")) << call;
     }
+}
+
+// A database opened without a ".vld": the routine named like a data model the entity dialog
+// attaches is offered at Apply, once for that attachment; No leaves it available, Yes selects it
+// bound to the attachment.
+class ValidationOfferTest : public ValidationWindowTest {
+protected:
+    void SetUp() override
+    {
+        ValidationWindowTest::SetUp();
+        database().validation.clearSelected();
+        std::filesystem::remove(dbFolder() + "/A/A.vld");
+        ASSERT_EQ(window().openDatabase(dbFile("A").c_str(), 1), 1);
+        ASSERT_EQ(database().validation.version, -1);
+        ModelRep* kit = database().models.newModel("Kit");
+        radarModel = static_cast<DModRep*>(kit->newItem(40, 100, 100, "Radar"));
+        radarModel->rename("Radar", 0);
+        messages.messages.clear();
+    }
+    // The entity's dialog: the data model attached by a double click in the offered tree, then
+    // Apply, the question answered.
+    void attachAndApply(EntRep* entity, int answer)
+    {
+        tank = entity;
+        TEntProp* dialog = entityDialog();
+        ASSERT_NE(dialog, nullptr);
+        showPage(dialog, "TabSheet4");
+        auto* offered = control<QTreeWidget>(dialog, "lb_AvailDmod");
+        const QList<QTreeWidgetItem*> found = offered->findItems(QStringLiteral("Radar"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        offered->scrollToItem(found[0]);
+        const QPoint at = offered->visualItemRect(found[0]).center();
+        QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(offered->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(entity->models.nbElem(), 1);
+        messages.script({{answer, 0}});
+        press(dialog, "btn_Apply");
+    }
+};
+
+TEST_F(ValidationOfferTest, ARoutineNamedLikeTheAttachedModelIsOfferedOnce)
+{
+    Validation& set = database().validation;
+    attachAndApply(addEntity("Tank"), 0);
+    EXPECT_EQ(shown("question"), Lines{"Validation|Add Validation Routine: Radar?"});
+    EXPECT_TRUE(set.selected.empty());
+    EXPECT_NE(set.findAvailable(Validation::kModel, "Radar"), nullptr);
+    press(dynamic_cast<TEntProp*>(tank->win), "btn_OK");
+    currentScenario->refreshLinks();
+    EXPECT_EQ(shown("question").size(), 1u) << "OK and the scenario's refresh ask no more";
+
+    messages.messages.clear();
+    EntRep* jeep = addEntity("Jeep");
+    attachAndApply(jeep, 1);
+    EXPECT_EQ(shown("question"), Lines{"Validation|Add Validation Routine: Radar?"});
+    ASSERT_EQ(set.selected.size(), 1u);
+    ValidFunc* selected = set.selected[0];
+    EXPECT_STREQ(selected->name, "Radar");
+    EXPECT_EQ(set.findAvailable(Validation::kModel, "Radar"), nullptr);
+    ASSERT_EQ(selected->bindings.size(), 1u);
+    EXPECT_EQ(selected->bindings[0].attachment, jeep->models[0]);
+
+    messages.messages.clear();
+    currentScenario->refreshLinks();
+    EXPECT_TRUE(shown("question").empty()) << "selected, it is bound without asking";
+    EXPECT_EQ(selected->bindings.size(), 2u) << "the Tank's attachment too";
 }
 
 } // namespace
