@@ -97,6 +97,16 @@ protected:
         doubleClickTreeNode(14, tank->id);
         return dynamic_cast<TEntProp*>(tank->win);
     }
+    // The codes of the notify calls of one frame of the main window's map, in call order.
+    Lines notifiedInFrame(GlRecorder& gl)
+    {
+        valid_.forgetCalls();
+        paintRecordedMap(gl);
+        Lines codes;
+        for (const std::string& call : callsOf("Notify"))
+            codes.push_back(call.substr(call.rfind(' ') + 1));
+        return codes;
+    }
     // The routines' recorded calls of that kind ("Check", "Notify").
     Lines callsOf(const std::string& kind) const
     {
@@ -174,12 +184,7 @@ TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPoin
     press(terrainDialog, "btn_Cancel");
 
     GlRecorder gl;
-    valid_.forgetCalls();
-    paintRecordedMap(gl);
-    const Lines drawn = callsOf("Notify");
-    ASSERT_EQ(drawn.size(), 2u);
-    for (const std::string& call : drawn)
-        EXPECT_TRUE(call.ends_with(" 0")) << call;
+    EXPECT_EQ(notifiedInFrame(gl), (Lines{"0", "0"}));
 
     // The plan dialog, from the entity dialog's plan button: the first line removed.
     TEntProp* entity = entityDialog();
@@ -197,9 +202,7 @@ TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPoin
     EXPECT_TRUE(way->bindings.empty());
     EXPECT_EQ(radar->bindings.size(), 1u);
 
-    valid_.forgetCalls();
-    paintRecordedMap(gl);
-    EXPECT_EQ(callsOf("Notify").size(), 1u) << "the Radar binding only";
+    EXPECT_EQ(notifiedInFrame(gl), Lines{"0"}) << "the Radar binding only";
 }
 
 // The run the beat sees start binds the players' objects only for a routine that runs while the
@@ -230,24 +233,14 @@ TEST_F(ValidationWindowTest, WhileTheSimulationRunsTheMapNotifiesWithCode35)
         EXPECT_EQ(radar->bindings.size(), row.whileRunning);
         EXPECT_EQ(way->bindings.size(), row.whileRunning);
 
-        valid_.forgetCalls();
-        paintRecordedMap(gl);
-        const Lines running = callsOf("Notify");
-        EXPECT_EQ(running.size(), 2 * row.whileRunning);
-        for (const std::string& call : running)
-            EXPECT_TRUE(call.ends_with(" 35")) << call;
+        EXPECT_EQ(notifiedInFrame(gl), Lines(2 * row.whileRunning, "35"));
 
         setState(rtc::kStopped);
         main().mapBeatTimer();
         EXPECT_EQ(currentScenario->runtimePlayers.nbElem(), 0);
         EXPECT_EQ(radar->bindings.size(), 1u);
         EXPECT_EQ(way->bindings.size(), 1u);
-        valid_.forgetCalls();
-        paintRecordedMap(gl);
-        const Lines stopped = callsOf("Notify");
-        EXPECT_EQ(stopped.size(), 2u);
-        for (const std::string& call : stopped)
-            EXPECT_TRUE(call.ends_with(" 0")) << call;
+        EXPECT_EQ(notifiedInFrame(gl), (Lines{"0", "0"}));
     }
 }
 
