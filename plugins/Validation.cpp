@@ -98,6 +98,7 @@ void Validation::clear()
     clearSelected();
     offered_.clear();
     available.clear();
+    declined_.clear();
 }
 
 void Validation::clearSelected()
@@ -281,12 +282,17 @@ int Validation::bindModelRoutinesOf(BaseObj* definition, BhvRep* attachment, voi
 
 int Validation::offer(const char* name, BhvRep* attachment)
 {
+    const std::pair<const BhvRep*, std::string> asked{attachment, name};
+    if (std::find(declined_.begin(), declined_.end(), asked) != declined_.end())
+        return 0;
     for (auto it = available.begin(); it != available.end(); ++it) {
         ValidFunc* routine = it->get();
         if (routine->kind != kModel || std::strcmp(routine->name, name))
             continue;
-        if (TQuestionDlg::AskQuestion("Validation", "Add Validation Routine:", routine->name) != 1)
+        if (TQuestionDlg::AskQuestion("Validation", "Add Validation Routine:", routine->name) != 1) {
+            declined_.push_back(asked);
             return 0;
+        }
         if (routine->load(routine->dllName)) {
             offered_.push_back(std::move(*it));
             available.erase(it);
@@ -309,6 +315,7 @@ bool Validation::forgetAttachment(BaseObj* attachment)
         return false;
     for (ValidFunc* routine : selected)
         routine->unbindAttachment(behaviour);
+    std::erase_if(declined_, [behaviour](const auto& asked) { return asked.first == behaviour; });
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plugins/ValidFunc.h"
@@ -86,5 +87,7 @@ private:
 
     // The routines the offer moved out of available: selected only, owned here.
     std::vector<std::unique_ptr<ValidFunc>> offered_;
+    // The attachments whose offer of a name was answered No: not asked again.
+    std::vector<std::pair<const BhvRep*, std::string>> declined_;
     std::string message_;
 };

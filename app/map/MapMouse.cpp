@@ -287,6 +287,7 @@ void TMainApp::mapMouseDown(int button, int x, int y)
 {
     InteractionState& ws = workspace;
     const int height = MapArea->height();
+    BaseObj* const current = ws.currentAttachment;
     ws.pressPrologue(button, InteractionState::kMapPane, x, y, height);
     ScnRep* scenario = currentScenario;
     bool takePick = true;
@@ -320,8 +321,13 @@ void TMainApp::mapMouseDown(int button, int x, int y)
             takePick = false;
         }
     }
-    if (takePick && !orderPick() && scenario && !MouseDownOverview() && !MouseDownVertview())
-        mapTabMouseDown(button, x, height - y);
+    if (takePick && !orderPick() && scenario) {
+        // A press an inset panel takes keeps the current item.
+        if (MouseDownOverview() || MouseDownVertview())
+            ws.currentAttachment = current;
+        else
+            mapTabMouseDown(button, x, height - y);
+    }
     if (mainDraw.viewMode != Draw::kEditorView && !ws.currentAttachment && scenario && shell.mapPageShown)
         pickMapLayer();
     // Entities are no attachments: a press that picked nothing leaves nothing selected.

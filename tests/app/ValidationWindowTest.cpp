@@ -8,7 +8,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,14 +61,7 @@ protected:
     void SetUp() override
     {
         MapPaneTest::SetUp();
-        valid_.list("2\nPlan\tWay\tNotify\tCheck\ttest_valid.so\nModel\tRadar\tNotify\tCheck\ttest_valid.so\n");
-        Validation& set = database().validation;
-        way = set.findAvailable(Validation::kPlan, "Way");
-        radar = set.findAvailable(Validation::kModel, "Radar");
-        ASSERT_NE(way, nullptr);
-        ASSERT_NE(radar, nullptr);
-        ASSERT_EQ(set.select(way), 1);
-        ASSERT_EQ(set.select(radar), 1);
+        selectRoutines("");
         ModelRep* kit = database().models.newModel("Kit");
         radarModel = static_cast<DModRep*>(kit->newItem(40, 100, 100, "Radar"));
         radarModel->rename("Radar", 0);
@@ -75,15 +73,39 @@ protected:
     {
         if (QDialog* form = DialogRegistry::startupFormOf("TTerrainProp"))
             form->reject();
+        runtimeLink().rtc.setInt32(rtc::kLoaded, 0);
         MapPaneTest::TearDown();
     }
 
+    // The list offering both routines, each line ending with that text, read; both selected.
+    void selectRoutines(const std::string& end)
+    {
+        valid_.list("2\nPlan\tWay\tNotify\tCheck\ttest_valid.so" + end + "\nModel\tRadar\tNotify\tCheck\ttest_valid.so" +
+                    end + "\n");
+        Validation& set = database().validation;
+        way = set.findAvailable(Validation::kPlan, "Way");
+        radar = set.findAvailable(Validation::kModel, "Radar");
+        ASSERT_NE(way, nullptr);
+        ASSERT_NE(radar, nullptr);
+        ASSERT_EQ(set.select(way), 1);
+        ASSERT_EQ(set.select(radar), 1);
+    }
     // The entity dialog as the design tree's double click on the entity opens it.
     TEntProp* entityDialog()
     {
         main().designTree->refreshScenarioNode(true);
         doubleClickTreeNode(14, tank->id);
         return dynamic_cast<TEntProp*>(tank->win);
+    }
+    // The codes of the notify calls of one frame of the main window's map, in call order.
+    Lines notifiedInFrame(GlRecorder& gl)
+    {
+        valid_.forgetCalls();
+        paintRecordedMap(gl);
+        Lines codes;
+        for (const std::string& call : callsOf("Notify"))
+            codes.push_back(call.substr(call.rfind(' ') + 1));
+        return codes;
     }
     // The routines' recorded calls of that kind ("Check", "Notify").
     Lines callsOf(const std::string& kind) const
@@ -162,12 +184,7 @@ TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPoin
     press(terrainDialog, "btn_Cancel");
 
     GlRecorder gl;
-    valid_.forgetCalls();
-    paintRecordedMap(gl);
-    const Lines drawn = callsOf("Notify");
-    ASSERT_EQ(drawn.size(), 2u);
-    for (const std::string& call : drawn)
-        EXPECT_TRUE(call.ends_with(" 0")) << call;
+    EXPECT_EQ(notifiedInFrame(gl), (Lines{"0", "0"}));
 
     // The plan dialog, from the entity dialog's plan button: the first line removed.
     TEntProp* entity = entityDialog();
@@ -185,9 +202,113 @@ TEST_F(ValidationWindowTest, TerrainApplyKeepsOneBindingPerObjectAndARemovedPoin
     EXPECT_TRUE(way->bindings.empty());
     EXPECT_EQ(radar->bindings.size(), 1u);
 
-    valid_.forgetCalls();
-    paintRecordedMap(gl);
-    EXPECT_EQ(callsOf("Notify").size(), 1u) << "the Radar binding only";
+    EXPECT_EQ(notifiedInFrame(gl), Lines{"0"}) << "the Radar binding only";
+}
+
+// The run the beat sees start binds the players' objects only for a routine that runs while the
+// simulation runs (the list's sixth column); a frame of the running map notifies every binding
+// with code 35; the players' bindings go with the run.
+TEST_F(ValidationWindowTest, WhileTheSimulationRunsTheMapNotifiesWithCode35)
+{
+    const struct {
+        const char* end;
+        size_t whileRunning;
+    } rows[] = {{"", 1}, {"\t1", 2}};
+    tank->addModel(radarModel, 0, 0);
+    tank->newPlanPoint(new PlanPoint("Way"));
+    runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
+    GlRecorder gl;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.end);
+        selectRoutines(row.end);
+        currentScenario->refreshLinks();
+        setState(rtc::kStopped);
+        main().mapBeatTimer();
+        ASSERT_TRUE(main().sl_start->isEnabled());
+        QTest::mouseClick(main().sl_start, Qt::LeftButton);
+        EXPECT_EQ(runState(), rtc::kStartRequest);
+        setState(rtc::kRunning);
+        main().mapBeatTimer();
+        ASSERT_EQ(currentScenario->runtimePlayers.nbElem(), 1);
+        EXPECT_EQ(radar->bindings.size(), row.whileRunning);
+        EXPECT_EQ(way->bindings.size(), row.whileRunning);
+
+        EXPECT_EQ(notifiedInFrame(gl), Lines(2 * row.whileRunning, "35"));
+
+        setState(rtc::kStopped);
+        main().mapBeatTimer();
+        EXPECT_EQ(currentScenario->runtimePlayers.nbElem(), 0);
+        EXPECT_EQ(radar->bindings.size(), 1u);
+        EXPECT_EQ(way->bindings.size(), 1u);
+        EXPECT_EQ(notifiedInFrame(gl), (Lines{"0", "0"}));
+    }
+}
+
+// A database opened without a ".vld": the routine named like a data model the entity dialog
+// attaches is offered at Apply, once for that attachment; No leaves it available, Yes selects it
+// bound to the attachment.
+class ValidationOfferTest : public ValidationWindowTest {
+protected:
+    void SetUp() override
+    {
+        ValidationWindowTest::SetUp();
+        database().validation.clearSelected();
+        std::filesystem::remove(dbFolder() + "/A/A.vld");
+        ASSERT_EQ(window().openDatabase(dbFile("A").c_str(), 1), 1);
+        ASSERT_EQ(database().validation.version, -1);
+        ModelRep* kit = database().models.newModel("Kit");
+        radarModel = static_cast<DModRep*>(kit->newItem(40, 100, 100, "Radar"));
+        radarModel->rename("Radar", 0);
+        messages.messages.clear();
+    }
+    // The entity's dialog: the data model attached by a double click in the offered tree, then
+    // Apply, the question answered.
+    void attachAndApply(EntRep* entity, int answer)
+    {
+        tank = entity;
+        TEntProp* dialog = entityDialog();
+        ASSERT_NE(dialog, nullptr);
+        showPage(dialog, "TabSheet4");
+        auto* offered = control<QTreeWidget>(dialog, "lb_AvailDmod");
+        const QList<QTreeWidgetItem*> found = offered->findItems(QStringLiteral("Radar"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        offered->scrollToItem(found[0]);
+        const QPoint at = offered->visualItemRect(found[0]).center();
+        QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(offered->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(entity->models.nbElem(), 1);
+        messages.script({{answer, 0}});
+        press(dialog, "btn_Apply");
+    }
+};
+
+TEST_F(ValidationOfferTest, ARoutineNamedLikeTheAttachedModelIsOfferedOnce)
+{
+    Validation& set = database().validation;
+    attachAndApply(addEntity("Tank"), 0);
+    EXPECT_EQ(shown("question"), Lines{"Validation|Add Validation Routine: Radar?"});
+    EXPECT_TRUE(set.selected.empty());
+    EXPECT_NE(set.findAvailable(Validation::kModel, "Radar"), nullptr);
+    press(dynamic_cast<TEntProp*>(tank->win), "btn_OK");
+    currentScenario->refreshLinks();
+    EXPECT_EQ(shown("question").size(), 1u) << "OK and the scenario's refresh ask no more";
+
+    messages.messages.clear();
+    EntRep* jeep = addEntity("Jeep");
+    attachAndApply(jeep, 1);
+    EXPECT_EQ(shown("question"), Lines{"Validation|Add Validation Routine: Radar?"});
+    ASSERT_EQ(set.selected.size(), 1u);
+    ValidFunc* selected = set.selected[0];
+    EXPECT_STREQ(selected->name, "Radar");
+    EXPECT_EQ(set.findAvailable(Validation::kModel, "Radar"), nullptr);
+    ASSERT_EQ(selected->bindings.size(), 1u);
+    EXPECT_EQ(selected->bindings[0].attachment, jeep->models[0]);
+
+    messages.messages.clear();
+    currentScenario->refreshLinks();
+    EXPECT_TRUE(shown("question").empty()) << "selected, it is bound without asking";
+    EXPECT_EQ(selected->bindings.size(), 2u) << "the Tank's attachment too";
 }
 
 } // namespace

@@ -403,14 +403,19 @@ TEST_F(ValidationTest, WithoutASelectionTheNamedRoutineIsOffered)
     EXPECT_EQ(messages.shown("question"), std::vector<std::string>{"Validation|Add Validation Routine: Radar?"});
     EXPECT_EQ(set.available.size(), 1u);
     EXPECT_TRUE(set.selected.empty());
+    EXPECT_EQ(set.bindModelRoutines(&radar.attachment, nullptr), 0);
+    EXPECT_EQ(messages.shown("question").size(), 1u) << "the attachment that declined is not asked again";
 
+    Attached another("Radar", "1");
     messages.script({{1, 0}});
-    EXPECT_EQ(set.bindModelRoutines(&radar.attachment, nullptr), 1);
+    EXPECT_EQ(set.bindModelRoutines(&another.attachment, nullptr), 1);
     EXPECT_EQ(messages.shown("question").size(), 2u);
     EXPECT_TRUE(set.available.empty());
     ASSERT_EQ(set.selected.size(), 1u);
     EXPECT_EQ(set.selected[0]->bindings.size(), 1u);
-    EXPECT_EQ(set.bindModelRoutines(&radar.attachment, nullptr), 1);
+    EXPECT_EQ(set.bindModelRoutines(&another.attachment, nullptr), 1);
+    EXPECT_EQ(set.bindModelRoutines(&radar.attachment, nullptr), 1) << "selected, bound without asking";
+    EXPECT_EQ(set.selected[0]->bindings.size(), 2u);
     EXPECT_EQ(messages.shown("question").size(), 2u) << "asked once";
     set.clear();
     EXPECT_TRUE(set.selected.empty());
