@@ -121,8 +121,9 @@ char* readFile(const char* path)
         return heapCopy("");
     // Read in one block, then each CR LF pair made '\n' in place.
     const size_t read = std::fread(text, 1, 2 * size, f.get());
-    size_t n = 0;
-    for (size_t i = 0; i < read; ++i)
+    const auto* firstCr = static_cast<const char*>(std::memchr(text, '\r', read));
+    size_t n = firstCr ? static_cast<size_t>(firstCr - text) : read;
+    for (size_t i = n; i < read; ++i)
         if (text[i] != '\r' || i + 1 == read || text[i + 1] != '\n')
             text[n++] = text[i];
     std::memset(text + n, 0, read - n);
