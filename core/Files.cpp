@@ -117,10 +117,16 @@ char* readFile(const char* path)
         return heapCopy("");
     size_t size = static_cast<size_t>(fileSize(path));
     char* text = static_cast<char*>(std::calloc(2 * size + 1, 1));
-    size_t n = 0;
-    int c;
-    while (n < 2 * size && (c = text_stream::getChar(f.get())) != EOF)
-        text[n++] = static_cast<char>(c);
+    if (!text)
+        return heapCopy("");
+    // Read in one block, then each CR LF pair made '\n' in place.
+    const size_t read = std::fread(text, 1, 2 * size, f.get());
+    const auto* firstCr = static_cast<const char*>(std::memchr(text, '\r', read));
+    size_t n = firstCr ? static_cast<size_t>(firstCr - text) : read;
+    for (size_t i = n; i < read; ++i)
+        if (text[i] != '\r' || i + 1 == read || text[i + 1] != '\n')
+            text[n++] = text[i];
+    std::memset(text + n, 0, read - n);
     return text;
 }
 

@@ -94,17 +94,20 @@ void addSpacedPoints(ArcInfShp& shape, std::size_t begin, std::size_t end, bool 
     const std::size_t first = shape.flat.size();
     // Squares compared: the distance's square root is not needed for the test.
     const double least = spacing * spacing;
+    double keptX = 0.0;
+    double keptY = 0.0;
     for (std::size_t i = begin; i < end; ++i) {
-        addFlatPoint(shape, i, geodetic);
-        const std::size_t size = shape.flat.size();
-        bool kept = size - first == 2 || i + 1 == end;
-        if (!kept) {
-            const double dx = shape.flat[size - 2] - shape.flat[size - 4];
-            const double dy = shape.flat[size - 1] - shape.flat[size - 3];
-            kept = dx * dx + dy * dy >= least;
+        double x = 0.0;
+        double y = 0.0;
+        flatOf(shape.vertices[i], geodetic, x, y);
+        const double dx = x - keptX;
+        const double dy = y - keptY;
+        if (i == begin || i + 1 == end || dx * dx + dy * dy >= least) {
+            shape.flat.push_back(x);
+            shape.flat.push_back(y);
+            keptX = x;
+            keptY = y;
         }
-        if (!kept)
-            shape.flat.resize(size - 2);
     }
     if ((shape.flat.size() - first) / 2 < std::min(leastPoints, end - begin)) {
         shape.flat.resize(first);
@@ -355,6 +358,7 @@ void ArcInfLayer::project(double spacing)
     const bool geo = geodetic();
     for (ArcInfShp& shape : shapes) {
         shape.flat.clear();
+        shape.flat.reserve(2 * shape.vertices.size());
         shape.flatStarts.clear();
         for (std::size_t part = 0; part < shape.partCount(); ++part) {
             shape.flatStarts.push_back(static_cast<std::uint32_t>(shape.flat.size() / 2));

@@ -143,7 +143,10 @@ void readValues(DBFInfo* dbf, int record, int typeField, ArcInfShp& shape)
     if (record >= DBFGetRecordCount(dbf))
         return;
     for (int i = 0; i < fields; ++i) {
-        const char* value = DBFIsAttributeNULL(dbf, record, i) ? nullptr : DBFReadStringAttribute(dbf, record, i);
+        // A text field is null when empty, so its value is read once; the null test of the other
+        // kinds reads it itself.
+        const bool text = DBFGetNativeFieldType(dbf, i) == 'C';
+        const char* value = !text && DBFIsAttributeNULL(dbf, record, i) ? nullptr : DBFReadStringAttribute(dbf, record, i);
         if (value)
             shape.values[i] = value;
     }

@@ -38,6 +38,7 @@ TEST(WholeFiles, ReadFileTakesCrLfAsOneLineFeed)
         {"a\nb\n", "a\nb\n"},
         {"a\r\nb\r\n", "a\nb\n"},
         {"lone\rcr", "lone\rcr"},
+        {"a\r\r\nb\r", "a\r\nb\r"},
         {"", ""},
     };
     for (const auto& c : cases) {

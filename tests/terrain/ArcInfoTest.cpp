@@ -277,6 +277,46 @@ TEST(ArcInfoLayer, PlineShapefileKeepsTheFieldTitlesAndValuesOfTheDbfDump)
     EXPECT_EQ(first.values[17], "");
 }
 
+// Points with a text, a number, a date and a logical field, each field null in one record.
+std::string writeNullValues(const TempDir& dir)
+{
+    const std::string base = dir.file("nulls");
+    SHPHandle shp = SHPCreate(base.c_str(), SHPT_POINT);
+    DBFHandle dbf = DBFCreate(base.c_str());
+    DBFAddField(dbf, "NAME", FTString, 12, 0);
+    DBFAddField(dbf, "COUNT", FTInteger, 6, 0);
+    DBFAddNativeFieldType(dbf, "SEEN", 'D', 8, 0);
+    DBFAddNativeFieldType(dbf, "OPEN", 'L', 1, 0);
+    for (int record = 0; record < 2; ++record) {
+        const double x = record;
+        const double y = 0.0;
+        SHPObject* point = SHPCreateSimpleObject(SHPT_POINT, 1, &x, &y, nullptr);
+        SHPWriteObject(shp, -1, point);
+        SHPDestroyObject(point);
+    }
+    DBFWriteStringAttribute(dbf, 0, 0, "Harbour");
+    DBFWriteIntegerAttribute(dbf, 0, 1, 42);
+    char date[] = "20200517";
+    DBFWriteAttributeDirectly(dbf, 0, 2, date);
+    DBFWriteLogicalAttribute(dbf, 0, 3, 'T');
+    for (int field = 0; field < 4; ++field)
+        DBFWriteNULLAttribute(dbf, 1, field);
+    DBFClose(dbf);
+    SHPClose(shp);
+    return base + ".shp";
+}
+
+TEST(ArcInfoLayer, ANullValueOfAnyFieldKindReadsEmpty)
+{
+    TempDir dir;
+    ArcInfRep layer = opened(writeNullValues(dir));
+    ASSERT_EQ(layer.layers.size(), 1u);
+    const std::vector<ArcInfShp>& shapes = layer.layers[0].shapes;
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0].values, (std::vector<std::string>{"Harbour", "42", "20200517", "T"}));
+    EXPECT_EQ(shapes[1].values, (std::vector<std::string>{"", "", "", ""}));
+}
+
 class MexicoStates : public ::testing::Test {
 protected:
     ArcInfRep layer = opened(shapeFixture("mexico/states.shp"));
