@@ -130,14 +130,11 @@ public:
         return items_ ? 1 : 0;
     }
 
-    // Adds the growth step or half the capacity, whichever is more, so that adding members one
-    // by one stays linear however many there are.
     int grow()
     {
         if (maximum_ <= capacity_)
             return 1;
-        long long step = std::max<long long>(growth_, capacity_ / 2);
-        return growTo(static_cast<int>(std::min<long long>(maximum_, capacity_ + step)));
+        return growTo(static_cast<int>(std::min<long long>(maximum_, static_cast<long long>(capacity_) + growth_)));
     }
 
     // Room for n members in one block, so that adding them does not grow the block step by

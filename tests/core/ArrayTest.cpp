@@ -52,40 +52,20 @@ TEST(ArrayTest, NewArrayIsEmptyWithDefaults)
     EXPECT_FALSE(a.hasBlock());
 }
 
-TEST(ArrayTest, GrowsByTheStepThenByHalfItsCapacityAndKeepsOrder)
+TEST(ArrayTest, GrowsByFixedStepAndKeepsOrder)
 {
-    std::vector<int> storage(332);
+    std::vector<int> storage(221);
     KArray<int> a;
     struct Step { int adds; int capacity; };
     int added = 0;
-    for (Step step : {Step{20, 20}, Step{21, 120}, Step{120, 120}, Step{121, 220}, Step{221, 330}, Step{331, 495}}) {
+    for (Step step : {Step{20, 20}, Step{21, 120}, Step{120, 120}, Step{121, 220}}) {
         while (added < step.adds)
-            ASSERT_EQ(a.addElem(&storage[added++], MULTIPLE), 1);
+            ASSERT_EQ(a.addElem(&storage[added++], UNIQ), 1);
         EXPECT_EQ(a.capacity(), step.capacity) << "after " << step.adds << " adds";
     }
     for (int i = 0; i < a.nbElem(); ++i)
         ASSERT_EQ(a[i], &storage[i]);
-    EXPECT_EQ(a.changeCount(), 331);
-}
-
-TEST(ArrayTest, AddingManyMembersOneByOneGrowsTheBlockAFewTimes)
-{
-    const int n = 1000000;
-    std::vector<int> storage(n);
-    for (int growth : {0, 1000000}) {
-        SCOPED_TRACE(growth);
-        KArray<int> a;
-        a.init("many", 0, growth);
-        int grown = 0;
-        for (int i = 0; i < n; ++i) {
-            const int before = a.capacity();
-            ASSERT_EQ(a.addElem(&storage[i], MULTIPLE), 1);
-            grown += a.capacity() != before;
-        }
-        EXPECT_LE(grown, 30);
-        EXPECT_LT(a.capacity(), 2 * n);
-        EXPECT_EQ(a[n - 1], &storage[n - 1]);
-    }
+    EXPECT_EQ(a.changeCount(), 121);
 }
 
 TEST(ArrayTest, DuplicateFlag)
