@@ -545,6 +545,7 @@ void Qx_RTC::createEntities(int scenarioId)
         entity->scenario = scenario;
         entity->db = rep;
         std::memcpy(&entity->record_, rep->record, sizeof entity->record_);
+        brx_engine::EntityPool::placeNext(*entity, scenario->entities.size());
         entity->initPos(rep->pos);
         entity->setSpeed(rep->speed);
         entity->setHeading(rep->heading);

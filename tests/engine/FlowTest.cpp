@@ -1749,7 +1749,7 @@ bool nextAnswer(EventRing& ring, const char* name, Creation& answer)
 // Requests: "_NewEnt" makes Tank of the catalog at the map point (300, 400), announced with a
 // fresh id and the next slot, its logic logging once a second; "_CloneEnt" copies E 10 m east
 // and 10 m south under a name of its own; "_RemoveEnt" takes Tank out: it logs no more, its slot
-// is marked free and stays put, E and the copy keep theirs and a new Tank takes the slot after.
+// is marked free and stays put, E and the copy keep theirs and a new Tank takes the free slot.
 // Requests naming no catalog entry or entity change nothing, with one line each however often
 // they come. A taken name that fills its field is cut to take the id.
 TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
@@ -1807,8 +1807,9 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
     Creation again;
     ASSERT_TRUE(nextAnswer(sim, "_NewEnt", again)) << run.log();
     EXPECT_EQ(again.name, "Tank") << "no running entity has the name";
-    EXPECT_EQ(again.slot, 3) << "the free slot stays free";
-    ASSERT_TRUE(waitFor([&] { return pool.at(3).id() == again.id; }));
+    EXPECT_EQ(again.slot, 1) << "the free slot is taken again";
+    ASSERT_TRUE(waitFor([&] { return pool.at(1).id() == again.id && pool.at(1).free() == 0; }));
+    EXPECT_NEAR(pool.at(1).x(), 0, 1 + 10 * run.workstation().simTime()) << "its own place, not the last Tank's";
     EXPECT_EQ(pool.at(2).id(), copy.id);
 
     const std::tuple<const char*, std::vector<unsigned char>, std::string> refused[] = {
@@ -1824,7 +1825,7 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
         }
     for (const auto& [name, block, line] : refused)
         EXPECT_EQ(count(run.log(), line), 2u) << "in the log and on the standard error: " << line << run.log();
-    EXPECT_EQ(pool.at(4).id(), 0) << "nothing made";
+    EXPECT_EQ(pool.at(3).id(), 0) << "nothing made";
 
     // A name that fills its field: the second entity made of it is cut to make room for its id.
     Creation full[2];
@@ -1835,6 +1836,66 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
     EXPECT_EQ(full[0].name, fullName);
     const std::string suffix = "_" + std::to_string(full[1].id);
     EXPECT_EQ(full[1].name, fullName.substr(0, fullName.size() - suffix.size()) + suffix);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The pool's size in the simulations generated while it lives.
+class PoolSize {
+public:
+    explicit PoolSize(int slots) : kept_(programPreferences().maxEntities) { programPreferences().maxEntities = slots; }
+    ~PoolSize() { programPreferences().maxEntities = kept_; }
+
+private:
+    int kept_;
+};
+
+// Requests 3: in a pool of four slots beside E, Tanks are made and removed three times as many
+// times as there are free slots, two at a time: each takes the lowest free slot, with its own
+// record in it; E keeps its slot and runs on, and so does the last pair.
+TEST(FlowTest, SlotsLeftByRemovedEntitiesAreTakenByNewOnes)
+{
+    constexpr int kSlots = 4;
+    PoolSize size(kSlots);
+    FlowRun run("reuse");
+    GenFolders& folders = run.folders();
+    addMover(folders, 21, "E");
+    addBeepingEntry(folders, 31, "Tank", 10);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21; }));
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    std::set<int> taken;
+    Creation pair[2];
+    for (int round = 0; round < 3 * (kSlots - 1) / 2; ++round) {
+        if (round > 0) {
+            for (const Creation& made : pair) {
+                gui.push("_RemoveEnt", requestFor(8, made.name.c_str(), "", 0, 0, made.id));
+                ASSERT_TRUE(waitFor([&] { return pool.at(made.slot).free() == 1; })) << round << run.log();
+            }
+            // A slot is taken again from the cycle after the one it was left in.
+            const float left = run.workstation().simTime();
+            ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > left; }));
+        }
+        for (int i = 0; i < 2; ++i) {
+            const float x = 100.0f * static_cast<float>(round * 2 + i);
+            gui.push("_NewEnt", requestFor(12, "Tank", "Entity", x, 50));
+            Creation& made = pair[i];
+            ASSERT_TRUE(nextAnswer(sim, "_NewEnt", made)) << round << run.log();
+            ASSERT_GT(made.slot, 0) << round;
+            ASSERT_LT(made.slot, kSlots) << round;
+            taken.insert(made.slot);
+            ASSERT_TRUE(waitFor([&] { return pool.at(made.slot).id() == made.id && pool.at(made.slot).free() == 0; }))
+                << round << run.log();
+            EXPECT_NEAR(pool.at(made.slot).x(), x, 5) << "its own record, round " << round;
+            EXPECT_NEAR(pool.at(made.slot).y(), 50, 1e-3) << round;
+        }
+        EXPECT_NE(pair[0].slot, pair[1].slot);
+    }
+    EXPECT_EQ(taken, (std::set<int>{1, 2})) << "the lowest free slots, again and again";
+    EXPECT_EQ(pool.at(0).id(), 21);
+    EXPECT_FALSE(staysPut(run, pool, 0)) << "E runs on";
+    EXPECT_FALSE(staysPut(run, pool, pair[1].slot)) << "so does the last Tank";
     EXPECT_EQ(run.quit(), 0);
 }
 
