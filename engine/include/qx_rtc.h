@@ -233,8 +233,10 @@ private:
     void newEntity(const std::string& catalog, const std::string& cls, WCoord at);
     void cloneEntity(Qx_Entity& base, const std::string& cls, double dx, double dy);
     // The behaviours, models and plan of an entity a factory made, started; one that did not
-    // join the scenario (its build failed and told so) is deleted.
-    void adopt(Qx_Entity* entity, const std::string& request);
+    // join the scenario (its build failed and told so) is deleted. A copy starts with the
+    // values its source's behaviours and models hold, and where the source is in its plan.
+    void adopt(Qx_Entity* entity, const std::string& request, Qx_Entity* source = nullptr);
+    static void copyValues(Qx_Entity& source, Qx_Entity& copy);
     // The entity leaves the run: out of its unit and the list, its behaviours dropped and its
     // pool slot freed, the other entities keeping theirs. It is deleted when the run ends.
     void removeEntity(Qx_Entity& entity);

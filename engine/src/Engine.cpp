@@ -22,6 +22,7 @@
 #include "Loop.h"
 #include "ModelRuns.h"
 #include "PlanRuns.h"
+#include "ValueMessages.h"
 #include "Recorder.h"
 #include "Replayer.h"
 #include "Presence.h"
@@ -599,10 +600,10 @@ void Qx_RTC::cloneEntity(Qx_Entity& base, const std::string& cls, double dx, dou
     auto* generated = static_cast<Scenario*>(scenario);
     WCoord at(base.pos.x + dx, base.pos.y + dy, base.pos.z);
     adopt(reinterpret_cast<Qx_Entity*>(generated->createEntity(const_cast<char*>(cls.c_str()), &base, at)),
-          std::string("_CloneEnt of <") + base.getName() + ">");
+          std::string("_CloneEnt of <") + base.getName() + ">", &base);
 }
 
-void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request)
+void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request, Qx_Entity* source)
 {
     if (!entity) {
         brx_engine::logLine(request + ": the simulation's code makes no entity of its class");
@@ -620,14 +621,35 @@ void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request)
     design.rt = entity;
     createBehaviours(*entity, design);
     brx_engine::ModelRuns::running().attach(*entity, design);
-    brx_engine::PlanRuns::running().attach(*entity, design);
+    brx_engine::PlanRuns::running().attach(*entity, design, source);
+    if (source)
+        copyValues(*source, *entity);
     for (Qx_Logic* logic : entity->logics)
         logic->setUserCode();
     for (Qx_Knowledge* knowledge : entity->knowledges)
         knowledge->setUserCode();
-    brx_engine::ModelRuns::running().startLate(*entity, clockFreq_);
+    brx_engine::ModelRuns::running().startLate(*entity, clockFreq_, source);
     initAll(*entity);
     behaviours_->startLate(*entity);
+}
+
+namespace {
+
+// The behaviours of the source's list into those of the copy's, which its design made alike.
+template <class Kind>
+void copyAll(DArray<Kind*>& source, DArray<Kind*>& copy)
+{
+    for (int i = 0; i < source.size() && i < copy.size(); ++i)
+        if (SAMESTR(source[i]->getName(), copy[i]->getName()))
+            brx_engine::copyValues(*source[i], *copy[i]);
+}
+
+} // namespace
+
+void Qx_RTC::copyValues(Qx_Entity& source, Qx_Entity& copy)
+{
+    copyAll(source.logics, copy.logics);
+    copyAll(source.knowledges, copy.knowledges);
 }
 
 void Qx_RTC::removeEntity(Qx_Entity& entity)

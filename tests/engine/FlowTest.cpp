@@ -1182,6 +1182,40 @@ TEST(FlowTest, ContextsEnterOnEventsAndFacts)
 }
 
 // Rule 10: "_RequestUpd" gets the values of update() as an interface message; with Runtime Model
+// The laps of the next answer to a value request for the entity's Counter1.
+long lapsOf(FlowRun& run, RtInterface& answers, const char* entity)
+{
+    run.command("_RequestUpd", entity, "Counter1");
+    long value = -1;
+    std::vector<int> codes;
+    EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
+    while (const IfcItem* item = answers.pop()) {
+        codes.push_back(item->code);
+        if (item->code == 84 && std::strcmp(item->first, "laps") == 0)
+            value = std::atol(item->third);
+        if (item->code == 0)
+            break;
+    }
+    answers.addNotify(-1);
+    EXPECT_FALSE(codes.empty());
+    if (!codes.empty()) {
+        EXPECT_EQ(codes.front(), 14);
+    }
+    return value;
+}
+
+// The workstation's value message setting E's Counter1 laps.
+void sendLaps(RtInterface& values, const char* laps)
+{
+    values.push(14, "E", "", "");
+    values.push(15, "Counter1", "", "");
+    values.push(82, "", "", "");
+    values.push(84, laps, "laps", "Counter");
+    values.push(0, "", "", "");
+    values.endMessage();
+    values.flush();
+}
+
 // Update the workstation's value message reaches the logic through setUserData.
 TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
 {
@@ -1195,38 +1229,13 @@ TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
     values.attach(run.workstation().upd, "gui");
     ASSERT_TRUE(run.start());
 
-    // The laps of the next answer.
-    auto laps = [&] {
-        run.command("_RequestUpd", "E", "Counter1");
-        long value = -1;
-        std::vector<int> codes;
-        EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
-        while (const IfcItem* item = answers.pop()) {
-            codes.push_back(item->code);
-            if (item->code == 84 && std::strcmp(item->first, "laps") == 0)
-                value = std::atol(item->third);
-            if (item->code == 0)
-                break;
-        }
-        answers.addNotify(-1);
-        EXPECT_FALSE(codes.empty());
-        if (!codes.empty()) {
-            EXPECT_EQ(codes.front(), 14);
-        }
-        return value;
-    };
+    auto laps = [&] { return lapsOf(run, answers, "E"); };
     ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; }));
     const long first = laps();
     ASSERT_GT(first, 0) << run.log();
     ASSERT_TRUE(waitFor([&] { return laps() > first; }));
 
-    values.push(14, "E", "", "");
-    values.push(15, "Counter1", "", "");
-    values.push(82, "", "", "");
-    values.push(84, "1000", "laps", "Counter");
-    values.push(0, "", "", "");
-    values.endMessage();
-    values.flush();
+    sendLaps(values, "1000");
     EXPECT_TRUE(waitFor([&] { return laps() >= 1000; }));
     EXPECT_EQ(run.quit(), 0);
 }
@@ -2041,6 +2050,56 @@ TEST(FlowTest, AnEntityMadeWhileRunningRunsItsModelsAndPlan)
     EXPECT_EQ(count(run.log(), "mark at "), 1u) << run.log();
     EXPECT_EQ(run.quit(), 0);
     EXPECT_EQ(count(run.log(), "Radar clean 7\n"), 1u) << run.log();
+}
+
+// Requests 4: E of class Rover counts laps in Counter1, set to 1000 by the workstation,
+// carries Radar, whose range grows by one at each of its tics from 7, and follows the plan. Its
+// copy, made once E is past P1, starts with E's laps and range as they are then, not with
+// the defaults or the design's values, and heads for P2 as E does.
+TEST(FlowTest, ACopyStartsWithItsSourcesValuesAndPlaceInThePlan)
+{
+    FlowRun run("copied");
+    GenFolders& folders = run.folders();
+    folders.db.options.rtIntfc = 1;
+    ModelsInUse models(folders.db.models);
+    CompRep* radarItem = addSensors(folders).first;
+    radarItem->runCode.set("range++;\n", nullptr);
+    EntRep* entity = addRunner(folders, 21, "E", countingLogic(folders), "Counter1");
+    BhvRep* radar = entity->addModel(radarItem, 0, 0);
+    ASSERT_TRUE(radar && radar->userInterface);
+    ASSERT_EQ(radar->userInterface->find("Radar")->setValue("range", "7"), 1);
+    addPlan(folders, entity, 0);
+    RtInterface answers;
+    RtInterface values;
+    answers.attach(run.workstation().upd, "sim");
+    values.attach(run.workstation().upd, "gui");
+    ASSERT_TRUE(run.start());
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    sendLaps(values, "1000");
+    ASSERT_TRUE(waitFor([&] { return lapsOf(run, answers, "E") >= 1000; })) << run.log();
+    ASSERT_TRUE(waitFor([&] {
+        const EvtItem* item = sim.pop();
+        return item && std::strcmp(item->name, "_RoutineDone") == 0;
+    })) << "E at P1\n" << run.log();
+
+    gui.push("_CloneEnt", requestFor(12, "E", "Rover"));
+    Creation copy;
+    ASSERT_TRUE(nextAnswer(sim, "_CloneEnt", copy)) << run.log();
+    EXPECT_GE(lapsOf(run, answers, copy.name.c_str()), 1000) << run.log();
+    ASSERT_TRUE(waitFor([&] { return count(run.log(), "Radar init ") == 2; })) << run.log();
+    const std::string log = run.log();
+    const size_t second = log.find("Radar init ", log.find("Radar init ") + 1);
+    EXPECT_GT(std::atoi(log.c_str() + second + std::strlen("Radar init ")), 7) << log;
+    int first = -1;
+    ASSERT_TRUE(waitFor([&] {
+        const EvtItem* item = sim.pop();
+        if (item && copy.name == item->text && std::strcmp(item->name, "_RoutineDone") == 0)
+            std::memcpy(&first, item->data, sizeof first);
+        return first >= 0;
+    }, 5)) << run.log();
+    EXPECT_EQ(first, 1) << "P2 first";
+    EXPECT_EQ(run.quit(), 0);
 }
 
 // A batch of the database running scenario S: its callback logs its phases, its code at each
