@@ -583,6 +583,9 @@ EntRep* Qx_RTC::madeDesign(const char* catalog, Qx_Entity* base, const WCoord& a
     // A copy of a running entity is made as that entity is now.
     if (base)
         std::memcpy(made->record, &base->record_, sizeof made->record);
+    std::int16_t unit = 0;
+    std::memcpy(&unit, made->record + EntRecord::unitIdAt, sizeof unit);
+    made->memberOf = unit;
     design->made.push_back(made);
     return made;
 }
@@ -631,6 +634,11 @@ void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request, Qx_Entity* sou
     brx_engine::ModelRuns::running().startLate(*entity, clockFreq_, source);
     initAll(*entity);
     behaviours_->startLate(*entity);
+    // A unit's members, which its build made after it, in its source's order.
+    for (int i = 0; i < entity->members.size(); ++i) {
+        Qx_Entity* from = source && i < source->members.size() ? source->members[i] : nullptr;
+        adopt(entity->members[i], request, from);
+    }
 }
 
 namespace {

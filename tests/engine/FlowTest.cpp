@@ -1724,10 +1724,11 @@ std::vector<unsigned char> requestFor(size_t nameAt, const char* name, const cha
     return block;
 }
 
-// The simulation's answer to a creation request: id, slot, name, source and map point.
+// The simulation's answer to a creation request: id, slot, unit, name, source and map point.
 struct Creation {
     int id = 0;
     int slot = -1;
+    int unit = 0;
     std::string name;
     std::string source;
     float x = 0;
@@ -1745,6 +1746,7 @@ bool nextAnswer(EventRing& ring, const char* name, Creation& answer)
             const EvtItem& e = *event;
             std::memcpy(&answer.id, e.data, sizeof answer.id);
             std::memcpy(&answer.slot, e.data + 4, sizeof answer.slot);
+            std::memcpy(&answer.unit, e.data + 8, sizeof answer.unit);
             answer.name = reinterpret_cast<const char*>(e.data + 12);
             answer.source = reinterpret_cast<const char*>(e.data + 92);
             std::memcpy(&answer.x, e.data + 172, sizeof answer.x);
@@ -1905,6 +1907,45 @@ TEST(FlowTest, SlotsLeftByRemovedEntitiesAreTakenByNewOnes)
     EXPECT_EQ(pool.at(0).id(), 21);
     EXPECT_FALSE(staysPut(run, pool, 0)) << "E runs on";
     EXPECT_FALSE(staysPut(run, pool, pair[1].slot)) << "so does the last Tank";
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Requests 5: a copy of unit U, 10 m east and 10 m south of it, comes with a copy of its member
+// M as far from it as M is from U: announced after the unit's, as a member of the copy, in a
+// slot of its own with the copy's id as its unit, and running as M does.
+TEST(FlowTest, ACopyOfAUnitComesWithCopiesOfItsMembers)
+{
+    FlowRun run("unit");
+    GenFolders& folders = run.folders();
+    addMover(folders, 21, "E");
+    EntRep* unit = addMover(folders, 22, "U");
+    EntRep* member = addMover(folders, 23, "M");
+    unit->rec->setIsUnit(1);
+    member->rec->setUnitId(22);
+    member->rec->setY(150);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    ASSERT_TRUE(waitFor([&] { return pool.at(1).id() == 23 && pool.at(1).unitId() == 22; })) << run.log();
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+
+    gui.push("_CloneEnt", requestFor(12, "U", "Entity", 10, -10));
+    Creation copy;
+    Creation memberCopy;
+    ASSERT_TRUE(nextAnswer(sim, "_CloneEnt", copy)) << run.log();
+    ASSERT_TRUE(nextAnswer(sim, "_CloneEnt", memberCopy)) << run.log();
+    EXPECT_EQ(copy.source, "U");
+    EXPECT_EQ(copy.unit, 0);
+    EXPECT_EQ(memberCopy.source, "M");
+    EXPECT_EQ(memberCopy.name, "M_" + std::to_string(memberCopy.id));
+    EXPECT_EQ(memberCopy.unit, copy.id);
+    EXPECT_FLOAT_EQ(memberCopy.y, 140);
+    EXPECT_NE(memberCopy.slot, copy.slot);
+    ASSERT_TRUE(waitFor([&] { return pool.at(memberCopy.slot).id() == memberCopy.id; })) << run.log();
+    EXPECT_EQ(pool.at(memberCopy.slot).unitId(), copy.id);
+    EXPECT_EQ(pool.at(copy.slot).isUnit(), 1);
+    EXPECT_FLOAT_EQ(pool.at(memberCopy.slot).speed(), 10.0f) << "as M runs";
+    EXPECT_FALSE(staysPut(run, pool, memberCopy.slot));
     EXPECT_EQ(run.quit(), 0);
 }
 
