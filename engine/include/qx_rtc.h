@@ -156,10 +156,10 @@ public:
     // link's event ring is attached is still seen.
     void informGUI(const char* title, const char* text);
 
-    // The design of an entity made while the scenario runs, at, from the catalog entry of the
+    // The design of an entity made while the scenario runs, from the catalog entry of the
     // name or from the base's design: under a fresh id and a name no running entity has; null
     // when there is no such entry or base design.
-    EntRep* madeDesign(const char* catalog, Qx_Entity* base, const WCoord& at);
+    EntRep* madeDesign(const char* catalog, Qx_Entity* base);
 
     // Handles the state word once and runs a cycle when one is due; false once the engine quits.
     bool poll();

@@ -183,7 +183,7 @@ Qx_Entity::Qx_Entity(char* catalog, WCoord& at, char* name) : Qx_Base(TT_Entity,
 void Qx_Entity::madeFrom(const char* catalog, Qx_Entity* base, char* name)
 {
     scenario = qx_rtc ? qx_rtc->scenario : nullptr;
-    db = qx_rtc ? qx_rtc->madeDesign(catalog, base, pos) : nullptr;
+    db = qx_rtc ? qx_rtc->madeDesign(catalog, base) : nullptr;
     if (db) {
         setId(db->getId());
         std::memcpy(&record_, db->record, sizeof record_);
@@ -571,15 +571,15 @@ __attribute__((weak)) Entity* Scenario::createEntity(char*, Qx_Entity*, WCoord&)
     return nullptr;
 }
 
-EntRep* Qx_RTC::madeDesign(const char* catalog, Qx_Entity* base, const WCoord& at)
+EntRep* Qx_RTC::madeDesign(const char* catalog, Qx_Entity* base)
 {
     ScnRep* design = scenario ? database_.find(scenario->getId()) : nullptr;
     const EntRep* from = !design ? nullptr : base ? base->db : design->findCatalog(catalog);
     if (!from)
         return nullptr;
     const int id = ++lastId_;
+    // Its place stays its source's: a unit's members keep their places around it.
     EntRep* made = from->copyAs(id, freeName(*scenario, from->name, id).c_str());
-    made->pos = at;
     // A copy of a running entity is made as that entity is now.
     if (base)
         std::memcpy(made->record, &base->record_, sizeof made->record);

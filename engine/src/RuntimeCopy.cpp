@@ -168,6 +168,17 @@ EntRep* engineEntity(::EntRep& design)
     return entity;
 }
 
+// A catalog entry with the entries a unit's members are made from.
+EntRep* catalogEntry(::EntRep& design)
+{
+    EntRep* entry = engineEntity(design);
+    if (design.rec && design.rec->isUnit())
+        for (EntScnRep* member : design.members)
+            if (auto* memberDesign = dynamic_cast<::EntRep*>(member))
+                entry->members.push_back(catalogEntry(*memberDesign));
+    return entry;
+}
+
 RateDef rateOf(const CycleRate& rate)
 {
     return {rate.period, rate.cycleAt, rate.fixedHz, rate.baseHz};
@@ -408,7 +419,7 @@ void copyDesign(::Database& design, Database& into)
             scenario->members.push_back(engineEntity(*entity));
         if (source->catalog)
             for (::EntRep* entry : *source->catalog)
-                scenario->catalog.push_back(engineEntity(*entry));
+                scenario->catalog.push_back(catalogEntry(*entry));
         copyEntity(source->player, scenario->player);
         scenario->gisLayers = gisLayersOf(source->terrain.get());
         into.scenarios.push_back(scenario);

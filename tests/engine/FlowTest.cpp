@@ -1910,10 +1910,12 @@ TEST(FlowTest, SlotsLeftByRemovedEntitiesAreTakenByNewOnes)
     EXPECT_EQ(run.quit(), 0);
 }
 
-// Requests 5: a copy of unit U, 10 m east and 10 m south of it, comes with a copy of its member
-// M as far from it as M is from U: announced after the unit's, as a member of the copy, in a
-// slot of its own with the copy's id as its unit, and running as M does.
-TEST(FlowTest, ACopyOfAUnitComesWithCopiesOfItsMembers)
+// Requests 5: a unit made while running comes with its members, each as far from it as its
+// source is from the unit's source: a copy of unit U, 10 m east and 10 m south of it, with a
+// copy of its member M; catalog unit Platoon made at (300, 400) with its member entry Scout.
+// Each member is announced after its unit, as a member of it, in a slot of its own with the
+// unit's id as its unit, and runs as its source does.
+TEST(FlowTest, AUnitMadeOrCopiedWhileRunningComesWithItsMembers)
 {
     FlowRun run("unit");
     GenFolders& folders = run.folders();
@@ -1923,29 +1925,57 @@ TEST(FlowTest, ACopyOfAUnitComesWithCopiesOfItsMembers)
     unit->rec->setIsUnit(1);
     member->rec->setUnitId(22);
     member->rec->setY(150);
+    ScnRep* scenario = folders.db.getScenario("S");
+    EntRep* platoon = folders.addEntity(scenario, 31, "Platoon", true);
+    EntRep* scout = folders.addEntity(scenario, 32, "Scout", true);
+    platoon->rec->setX(50);
+    platoon->rec->setY(60);
+    platoon->rec->setIsUnit(1);
+    scout->rec->setX(60);
+    scout->rec->setY(40);
+    scout->rec->setSpeed(4);
+    scout->rec->setHeading(static_cast<float>(M_PI / 2));
+    ASSERT_EQ(platoon->joinUnit(scout), 1);
     ASSERT_TRUE(run.start());
     const PoolView pool(run);
     ASSERT_TRUE(waitFor([&] { return pool.at(1).id() == 23 && pool.at(1).unitId() == 22; })) << run.log();
     EventRing gui(run.workstation(), "gui");
     EventRing sim(run.workstation(), "sim");
 
-    gui.push("_CloneEnt", requestFor(12, "U", "Entity", 10, -10));
-    Creation copy;
-    Creation memberCopy;
-    ASSERT_TRUE(nextAnswer(sim, "_CloneEnt", copy)) << run.log();
-    ASSERT_TRUE(nextAnswer(sim, "_CloneEnt", memberCopy)) << run.log();
-    EXPECT_EQ(copy.source, "U");
-    EXPECT_EQ(copy.unit, 0);
-    EXPECT_EQ(memberCopy.source, "M");
-    EXPECT_EQ(memberCopy.name, "M_" + std::to_string(memberCopy.id));
-    EXPECT_EQ(memberCopy.unit, copy.id);
-    EXPECT_FLOAT_EQ(memberCopy.y, 140);
-    EXPECT_NE(memberCopy.slot, copy.slot);
-    ASSERT_TRUE(waitFor([&] { return pool.at(memberCopy.slot).id() == memberCopy.id; })) << run.log();
-    EXPECT_EQ(pool.at(memberCopy.slot).unitId(), copy.id);
-    EXPECT_EQ(pool.at(copy.slot).isUnit(), 1);
-    EXPECT_FLOAT_EQ(pool.at(memberCopy.slot).speed(), 10.0f) << "as M runs";
-    EXPECT_FALSE(staysPut(run, pool, memberCopy.slot));
+    struct Case {
+        const char* request;
+        const char* unit;
+        float x, y;
+        const char* member;
+        bool memberNameTaken;
+        float memberDx, memberDy, memberSpeed;  // from the unit
+    };
+    const Case cases[] = {
+        {"_CloneEnt", "U", 10, -10, "M", true, 0, -50, 10},
+        {"_NewEnt", "Platoon", 300, 400, "Scout", false, 10, -20, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        gui.push(c.request, requestFor(12, c.unit, "Entity", c.x, c.y));
+        Creation made;
+        Creation madeMember;
+        ASSERT_TRUE(nextAnswer(sim, c.request, made)) << run.log();
+        ASSERT_TRUE(nextAnswer(sim, c.request, madeMember)) << run.log();
+        EXPECT_EQ(made.source, c.unit);
+        EXPECT_EQ(made.unit, 0);
+        EXPECT_EQ(madeMember.source, c.member);
+        const std::string memberName = c.memberNameTaken ? c.member + ("_" + std::to_string(madeMember.id)) : c.member;
+        EXPECT_EQ(madeMember.name, memberName);
+        EXPECT_EQ(madeMember.unit, made.id);
+        EXPECT_NEAR(madeMember.x - made.x, c.memberDx, 1e-3);
+        EXPECT_NEAR(madeMember.y - made.y, c.memberDy, 1e-3);
+        EXPECT_NE(madeMember.slot, made.slot);
+        ASSERT_TRUE(waitFor([&] { return pool.at(madeMember.slot).id() == madeMember.id; })) << run.log();
+        EXPECT_EQ(pool.at(madeMember.slot).unitId(), made.id);
+        EXPECT_EQ(pool.at(made.slot).isUnit(), 1);
+        EXPECT_FLOAT_EQ(pool.at(madeMember.slot).speed(), c.memberSpeed) << "as its source runs";
+        EXPECT_FALSE(staysPut(run, pool, madeMember.slot));
+    }
     EXPECT_EQ(run.quit(), 0);
 }
 

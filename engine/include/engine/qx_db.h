@@ -96,7 +96,7 @@ public:
         members.clear();
     }
     // The design of an entity made from this one while running: the id and name given, the
-    // rest copied but the unit's members and the running entity.
+    // rest copied, a unit's members too, but the running entity.
     EntRep* copyAs(int newId, const char* newName) const
     {
         auto* copy = new EntRep;
@@ -115,6 +115,9 @@ public:
         copy->plan = plan;
         copy->planLoops = planLoops;
         std::memcpy(copy->record, record, sizeof record);
+        for (const EntRep* member : members)
+            copy->members.push_back(member->copyAs(member->id, member->name));
+        copy->memberOf = memberOf;
         return copy;
     }
 };
