@@ -1642,6 +1642,17 @@ bool staysPut(FlowRun& run, const PoolView& pool, int slot)
     return pool.at(slot).x() == x;
 }
 
+// Movers E, unit U (22) and its member M (23), as the records of a unit and its member are
+// saved; M.
+EntRep* addUnitBesideE(GenFolders& folders)
+{
+    addMover(folders, 21, "E");
+    addMover(folders, 22, "U")->rec->setIsUnit(1);
+    EntRep* member = addMover(folders, 23, "M");
+    member->rec->setUnitId(22);
+    return member;
+}
+
 // Commands 1: "_UpdateEnt" sets heading and speed (one out of range, clamped), the position;
 // "_DisableEnt" stops E, which keeps its slot marked disabled, "_EnableEnt" moves it again;
 // "_UnitCtrl" 13 takes M out of unit U (slots in name order: E, M, U). Commands naming no
@@ -1651,12 +1662,7 @@ TEST(FlowTest, HookWindowCommandsSetFieldsStopAndRestartEntitiesAndChangeUnits)
 {
     FlowRun run("commands");
     GenFolders& folders = run.folders();
-    addMover(folders, 21, "E");
-    EntRep* unit = addMover(folders, 22, "U");
-    EntRep* member = addMover(folders, 23, "M");
-    // As the records of a unit and its member are saved.
-    unit->rec->setIsUnit(1);
-    member->rec->setUnitId(22);
+    addUnitBesideE(folders);
     ASSERT_TRUE(run.start());
     const PoolView pool(run);
     ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21 && pool.at(1).id() == 23 && pool.at(2).id() == 22; }));
@@ -1919,12 +1925,7 @@ TEST(FlowTest, AUnitMadeOrCopiedWhileRunningComesWithItsMembers)
 {
     FlowRun run("unit");
     GenFolders& folders = run.folders();
-    addMover(folders, 21, "E");
-    EntRep* unit = addMover(folders, 22, "U");
-    EntRep* member = addMover(folders, 23, "M");
-    unit->rec->setIsUnit(1);
-    member->rec->setUnitId(22);
-    member->rec->setY(150);
+    addUnitBesideE(folders)->rec->setY(150);
     ScnRep* scenario = folders.db.getScenario("S");
     EntRep* platoon = folders.addEntity(scenario, 31, "Platoon", true);
     EntRep* scout = folders.addEntity(scenario, 32, "Scout", true);
