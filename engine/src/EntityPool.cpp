@@ -100,6 +100,8 @@ void EntityPool::placeNext(Qx_Entity& entity, int count)
     }
     entity.record_.id = entity.getId();
     entity.record_.slot = slot;
+    // Free until its first write puts the whole record in.
+    entity.record_.free = 1;
     slotsHanded = std::max(slotsHanded, slot + 1);
 }
 
