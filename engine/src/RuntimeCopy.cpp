@@ -58,6 +58,8 @@ PointDef pointOf(::PointRep* point);
 
 // The attached behaviours of a list of a design entity, each with the index of the one its exit
 // link reaches.
+std::vector<ValueSetDef> valuesOf(const ::UsrInterface* sets);
+
 std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
 {
     std::vector<BhvRep*> made;
@@ -74,6 +76,7 @@ std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
         def.disabled = logic->isDisabled();
         def.entry = pointOf(logic->getPoint(kEntryPoint));
         def.exit = pointOf(logic->getPoint(kExitPoint));
+        def.values = valuesOf(logic->userInterface);
         for (size_t i = 0; i < made.size(); ++i)
             if (logic->exitTarget() == made[i])
                 def.next = static_cast<int>(i);

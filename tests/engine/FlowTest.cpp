@@ -2124,6 +2124,46 @@ TEST(FlowTest, AnEntityMadeWhileRunningRunsItsModelsAndPlan)
     EXPECT_EQ(count(run.log(), "Radar clean 7\n"), 1u) << run.log();
 }
 
+// Requests 6: the laps the workstation keeps in the attachments of Counter1, 300 for E and 500
+// for catalog entry Tank, are what each starts counting from: E at the start of a run on the
+// runtime copy holding them, the Tank made from the entry while it runs.
+TEST(FlowTest, EntitiesStartWithTheValuesTheirAttachmentsHold)
+{
+    FlowRun run("attached");
+    GenFolders& folders = run.folders();
+    folders.db.options.rtIntfc = 1;
+    LogkRep* counter = countingLogic(folders);
+    EntRep* entity = addRunner(folders, 21, "E", counter, "Counter1");
+    EntRep* tank = folders.addEntity(folders.db.getScenario("S"), 31, "Tank", true);
+    BhvRep* tankCounter = tank->addLogic(counter, 1, 0, 0);
+    nameBehaviour(tankCounter, "Counter1");
+    const std::pair<BhvRep*, const char*> values[] = {{static_cast<BhvRep*>(entity->logics[0]), "300"},
+                                                      {tankCounter, "500"}};
+    RtInterface answers;
+    answers.attach(run.workstation().upd, "sim");
+    // The attachments hold the logic's parameters once it is generated.
+    ASSERT_TRUE(run.start());
+    for (const auto& [attached, laps] : values) {
+        CIntfcItem* item = itemAt(attached->userInterface, {"laps"});
+        ASSERT_NE(item, nullptr) << laps;
+        std::snprintf(item->value, sizeof item->value, "%s", laps);
+    }
+    ASSERT_TRUE(run.relaunch());
+    const long first = lapsOf(run, answers, "E");
+    EXPECT_GE(first, 300) << run.log();
+    EXPECT_LT(first, 400) << "from 300, 10 a second";
+
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    gui.push("_NewEnt", requestFor(12, "Tank", "Entity", 0, 0));
+    Creation made;
+    ASSERT_TRUE(nextAnswer(sim, "_NewEnt", made)) << run.log();
+    const long madeLaps = lapsOf(run, answers, "Tank");
+    EXPECT_GE(madeLaps, 500) << run.log();
+    EXPECT_LT(madeLaps, 600);
+    EXPECT_EQ(run.quit(), 0);
+}
+
 // Requests 4: E of class Rover counts laps in Counter1, set to 1000 by the workstation,
 // carries Radar, whose range grows by one at each of its tics from 7, and follows the plan. Its
 // copy, made once E is past P1, starts with E's laps and range as they are then, not with

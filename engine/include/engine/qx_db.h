@@ -20,19 +20,6 @@ namespace brx_engine {
 
 inline constexpr int kNameSize = 80;
 
-// The values of one class's parameters as the workstation set them, by item, and the nested
-// sets of its structured items.
-struct ValueSetDef {
-    struct Nested;
-    std::string name;  // the class
-    std::vector<std::pair<std::string, std::string>> values;
-    std::vector<Nested> nested;
-};
-struct ValueSetDef::Nested {
-    std::string item;
-    std::vector<ValueSetDef> sets;
-};
-
 // A component or data model of a model, attached to an entity.
 struct ModelDef {
     int id = 0;  // the attachment's
