@@ -157,10 +157,10 @@ public:
     // link's event ring is attached is still seen.
     void informGUI(const char* title, const char* text);
 
-    // The design of an entity made while the scenario runs, at, from the catalog entry of the
+    // The design of an entity made while the scenario runs, from the catalog entry of the
     // name or from the base's design: under a fresh id and a name no running entity has; null
     // when there is no such entry or base design.
-    EntRep* madeDesign(const char* catalog, Qx_Entity* base, const WCoord& at);
+    EntRep* madeDesign(const char* catalog, Qx_Entity* base);
 
     // Handles the state word once and runs a cycle when one is due; false once the engine quits.
     bool poll();
@@ -235,8 +235,10 @@ private:
     void newEntity(const std::string& catalog, const std::string& cls, WCoord at);
     void cloneEntity(Qx_Entity& base, const std::string& cls, double dx, double dy);
     // The behaviours, models and plan of an entity a factory made, started; one that did not
-    // join the scenario (its build failed and told so) is deleted.
-    void adopt(Qx_Entity* entity, const std::string& request);
+    // join the scenario (its build failed and told so) is deleted. A copy starts with the
+    // values its source's behaviours and models hold, and where the source is in its plan.
+    void adopt(Qx_Entity* entity, const std::string& request, Qx_Entity* source = nullptr);
+    static void copyValues(Qx_Entity& source, Qx_Entity& copy);
     // The entity leaves the run: out of its unit and the list, its behaviours dropped and its
     // pool slot freed, the other entities keeping theirs. It is deleted when the run ends.
     void removeEntity(Qx_Entity& entity);

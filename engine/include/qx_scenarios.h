@@ -206,8 +206,12 @@ public:
     // An event of the entity's own, for its behaviours' triggers in the next cycle.
     void raiseEvent(const char* name, int code, void* data);
     Qx_Dynamics* getDyn() { return &dynamics_; }
-    // A unit and its members move together.
-    int isUnit() const { return members.size() > 0; }
+    // A unit and its members move together. One being made has its members still to come.
+    int isUnit() const
+    {
+        constexpr size_t flag = EntRecord::isUnitAt - offsetof(EntityExport, kinds);
+        return members.size() > 0 || (record_.kinds[flag] | record_.kinds[flag + 1]) != 0;
+    }
     void setUnitPos(double x, double y) { setPos(x, y); }
     // The entity's behaviour of the kind (TT_Logic, TT_Knowledge, TT_Component, TT_DataModel)
     // and name, a model's item by its own name or its attachment's; null for none.

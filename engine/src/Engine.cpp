@@ -23,6 +23,7 @@
 #include "Loop.h"
 #include "ModelRuns.h"
 #include "PlanRuns.h"
+#include "ValueMessages.h"
 #include "Recorder.h"
 #include "Replayer.h"
 #include "Presence.h"
@@ -183,7 +184,7 @@ Qx_Entity::Qx_Entity(char* catalog, WCoord& at, char* name) : Qx_Base(TT_Entity,
 void Qx_Entity::madeFrom(const char* catalog, Qx_Entity* base, char* name)
 {
     scenario = qx_rtc ? qx_rtc->scenario : nullptr;
-    db = qx_rtc ? qx_rtc->madeDesign(catalog, base, pos) : nullptr;
+    db = qx_rtc ? qx_rtc->madeDesign(catalog, base) : nullptr;
     if (db) {
         setId(db->getId());
         std::memcpy(&record_, db->record, sizeof record_);
@@ -548,6 +549,7 @@ void Qx_RTC::createEntities(int scenarioId)
         entity->scenario = scenario;
         entity->db = rep;
         std::memcpy(&entity->record_, rep->record, sizeof entity->record_);
+        brx_engine::EntityPool::placeNext(*entity, scenario->entities.size());
         entity->initPos(rep->pos);
         entity->setSpeed(rep->speed);
         entity->setHeading(rep->heading);
@@ -572,18 +574,21 @@ __attribute__((weak)) Entity* Scenario::createEntity(char*, Qx_Entity*, WCoord&)
     return nullptr;
 }
 
-EntRep* Qx_RTC::madeDesign(const char* catalog, Qx_Entity* base, const WCoord& at)
+EntRep* Qx_RTC::madeDesign(const char* catalog, Qx_Entity* base)
 {
     ScnRep* design = scenario ? database_.find(scenario->getId()) : nullptr;
     const EntRep* from = !design ? nullptr : base ? base->db : design->findCatalog(catalog);
     if (!from)
         return nullptr;
     const int id = ++lastId_;
+    // Its place stays its source's: a unit's members keep their places around it.
     EntRep* made = from->copyAs(id, freeName(*scenario, from->name, id).c_str());
-    made->pos = at;
     // A copy of a running entity is made as that entity is now.
     if (base)
         std::memcpy(made->record, &base->record_, sizeof made->record);
+    std::int16_t unit = 0;
+    std::memcpy(&unit, made->record + EntRecord::unitIdAt, sizeof unit);
+    made->memberOf = unit;
     design->made.push_back(made);
     return made;
 }
@@ -601,10 +606,10 @@ void Qx_RTC::cloneEntity(Qx_Entity& base, const std::string& cls, double dx, dou
     auto* generated = static_cast<Scenario*>(scenario);
     WCoord at(base.pos.x + dx, base.pos.y + dy, base.pos.z);
     adopt(reinterpret_cast<Qx_Entity*>(generated->createEntity(const_cast<char*>(cls.c_str()), &base, at)),
-          std::string("_CloneEnt of <") + base.getName() + ">");
+          std::string("_CloneEnt of <") + base.getName() + ">", &base);
 }
 
-void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request)
+void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request, Qx_Entity* source)
 {
     if (!entity) {
         brx_engine::logLine(request + ": the simulation's code makes no entity of its class");
@@ -622,14 +627,40 @@ void Qx_RTC::adopt(Qx_Entity* entity, const std::string& request)
     design.rt = entity;
     createBehaviours(*entity, design);
     brx_engine::ModelRuns::running().attach(*entity, design);
-    brx_engine::PlanRuns::running().attach(*entity, design);
+    brx_engine::PlanRuns::running().attach(*entity, design, source);
+    if (source)
+        copyValues(*source, *entity);
     for (Qx_Logic* logic : entity->logics)
         logic->setUserCode();
     for (Qx_Knowledge* knowledge : entity->knowledges)
         knowledge->setUserCode();
-    brx_engine::ModelRuns::running().startLate(*entity, clockFreq_);
+    brx_engine::ModelRuns::running().startLate(*entity, clockFreq_, source);
     initAll(*entity);
     behaviours_->startLate(*entity);
+    // A unit's members, which its build made after it, in its source's order.
+    for (int i = 0; i < entity->members.size(); ++i) {
+        Qx_Entity* from = source && i < source->members.size() ? source->members[i] : nullptr;
+        adopt(entity->members[i], request, from);
+    }
+}
+
+namespace {
+
+// The behaviours of the source's list into those of the copy's, which its design made alike.
+template <class Kind>
+void copyAll(DArray<Kind*>& source, DArray<Kind*>& copy)
+{
+    for (int i = 0; i < source.size() && i < copy.size(); ++i)
+        if (SAMESTR(source[i]->getName(), copy[i]->getName()))
+            brx_engine::copyValues(*source[i], *copy[i]);
+}
+
+} // namespace
+
+void Qx_RTC::copyValues(Qx_Entity& source, Qx_Entity& copy)
+{
+    copyAll(source.logics, copy.logics);
+    copyAll(source.knowledges, copy.knowledges);
 }
 
 void Qx_RTC::removeEntity(Qx_Entity& entity)

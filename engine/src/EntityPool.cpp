@@ -12,8 +12,19 @@ namespace {
 std::vector<Qx_Entity*> changedEntities;
 // The living entities whose record was handed out.
 int handedOut = 0;
-// The slots left by entities that left the run, in order.
+// The slots left by entities that left the run, in order: those new entities may take, and
+// those left in this cycle, which they may take from the next.
 std::vector<int> freeSlots;
+std::vector<int> leftSlots;
+// Once an entity left, every entity keeps its slot, wherever it stands in the list.
+bool ownSlots = false;
+// The slots handed out since the scenario started.
+int slotsHanded = 0;
+
+void insertSorted(std::vector<int>& slots, int slot)
+{
+    slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
+}
 
 } // namespace
 
@@ -21,7 +32,7 @@ void EntityPool::beginCycle(const RtEntities& pool, Qx_EntityList& entities)
 {
     slots_ = pool.pool().data;
     stepping_ = entities.size();
-    atStep_ = stepping_ > 0 && written_ == stepping_ && handedOut == 0 && freeSlots.empty() && pool.attached()
+    atStep_ = stepping_ > 0 && written_ == stepping_ && handedOut == 0 && !ownSlots && pool.attached()
         && pool.inUse();
     settled_ = true;
     if (atStep_)
@@ -38,12 +49,18 @@ void EntityPool::endCycle(const RtEntities& pool, Qx_EntityList& entities)
         writeAll(pool, entities);
     changedEntities.clear();
     atStep_ = false;
+    for (int slot : leftSlots)
+        insertSorted(freeSlots, slot);
+    leftSlots.clear();
 }
 
 void EntityPool::clear()
 {
     changedEntities.clear();
     freeSlots.clear();
+    leftSlots.clear();
+    ownSlots = false;
+    slotsHanded = 0;
     atStep_ = false;
     stepping_ = 0;
     order_.clear();
@@ -63,22 +80,34 @@ void EntityPool::leave(const RtEntities& pool, Qx_Entity& entity)
 {
     forget(entity);
     const int slot = entity.record_.slot;
-    if (slot < 0 || slot >= written_ || std::binary_search(freeSlots.begin(), freeSlots.end(), slot))
+    // Its own record never reaches the slot again.
+    entity.record_.slot = -1;
+    auto holds = [slot](const std::vector<int>& slots) { return std::binary_search(slots.begin(), slots.end(), slot); };
+    if (written_ == 0 || slot < 0 || slot >= slotsHanded || holds(freeSlots) || holds(leftSlots))
         return;
-    freeSlots.insert(std::upper_bound(freeSlots.begin(), freeSlots.end(), slot), slot);
+    ownSlots = true;
+    insertSorted(leftSlots, slot);
     if (LinkBytes record = pool.record(slot))
         record.set<int16_t>(EntRecord::freeAt, 1);
 }
 
 void EntityPool::placeNext(Qx_Entity& entity, int count)
 {
+    int slot = ownSlots ? slotsHanded : count;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.front();
+        freeSlots.erase(freeSlots.begin());
+    }
     entity.record_.id = entity.getId();
-    entity.record_.slot = count + static_cast<int>(freeSlots.size());
+    entity.record_.slot = slot;
+    // Free until its first write puts the whole record in.
+    entity.record_.free = 1;
+    slotsHanded = std::max(slotsHanded, slot + 1);
 }
 
 int EntityPool::slotsInUse(const Qx_EntityList& entities) const
 {
-    return entities.size() + static_cast<int>(freeSlots.size());
+    return ownSlots ? slotsHanded : entities.size();
 }
 
 bool EntityPool::stillStands(Qx_EntityList& entities) const
@@ -102,12 +131,17 @@ void EntityPool::writeChanged(const RtEntities& pool)
 
 void EntityPool::writeAll(const RtEntities& pool, Qx_EntityList& entities)
 {
-    // The entities lie in the order of their slots, past the free ones.
+    if (ownSlots) {
+        // Those beyond the pool have none.
+        for (Qx_Entity* entity : entities)
+            if (LinkBytes record = pool.record(entity->record_.slot))
+                write(*entity, entity->record_.slot, record.data);
+        written_ = slotsHanded;
+        return;
+    }
+    // The entities lie in the order of their slots.
     int slot = 0;
-    auto free = freeSlots.begin();
     for (Qx_Entity* entity : entities) {
-        for (; free != freeSlots.end() && *free == slot; ++free)
-            ++slot;
         LinkBytes record = pool.record(slot);
         if (!record)
             break;
@@ -115,6 +149,7 @@ void EntityPool::writeAll(const RtEntities& pool, Qx_EntityList& entities)
         ++slot;
     }
     written_ = slot;
+    slotsHanded = std::max(slotsHanded, slot);
 }
 
 } // namespace brx_engine

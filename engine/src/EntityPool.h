@@ -5,8 +5,10 @@
 // and, at the cycle's end, again for those changed since. The whole pool is written at the end
 // instead in the first cycle, when the list of entities changed during the cycle, while the
 // record of a living entity is handed out (a write through it is not seen), and once an
-// entity left the run: the slot it leaves stays free, and the others keep theirs.
+// entity left the run: from then on every entity keeps its slot, and the slot left is marked
+// free and taken by a new entity from the next cycle on.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,9 +41,11 @@ public:
 
     // The entity is gone: nothing of it is written again.
     static void forget(Qx_Entity& entity);
-    // The entity leaves the run: its slot is marked free and no entity takes it.
+    // The entity leaves the run: its slot is marked free; an entity made after this cycle may
+    // take it.
     void leave(const RtEntities& pool, Qx_Entity& entity);
-    // The slot an entity joining the list of count entities takes, in its record.
+    // The slot an entity joining the list of count entities takes, in its record: the lowest
+    // free one, else the next.
     static void placeNext(Qx_Entity& entity, int count);
     // The slots the entities and the free slots among them take.
     int slotsInUse(const Qx_EntityList& entities) const;
@@ -55,13 +59,20 @@ private:
         // The id and the slot side by side, compared as one word.
         const std::int32_t placed[] = {entity.getId(), index};
         const bool unset = std::memcmp(&record.id, placed, sizeof placed) != 0 || record.free != 0;
-        if (unset) {
-            record.id = entity.getId();
-            record.slot = index;
-            record.free = 0;
+        if (!unset) {
+            copyRecord(slot, record);
+            return false;
         }
+        // A slot taken afresh, perhaps one another entity left: it stays free until the whole
+        // record is in, so that no reader takes the new id with the old place.
+        record.id = entity.getId();
+        record.slot = index;
+        record.free = 1;
         copyRecord(slot, record);
-        return unset;
+        record.free = 0;
+        std::atomic_thread_fence(std::memory_order_release);
+        std::memcpy(slot + offsetof(EntityExport, free), &record.free, sizeof record.free);
+        return true;
     }
     // The position first, field by field, as the move has just computed it (read before any
     // byte of the slot is stored, it needs no load), then the bytes around it.

@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 
+#include "ModelRuns.h"
 
 namespace brx_engine {
 
@@ -1691,6 +1692,11 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     handles_.back()->setName(behaviour.name.c_str());
     made.bhv = handles_.back().get();
     made.setDefault();
+    // The values the workstation set for this attachment.
+    if (!behaviour.values.empty()) {
+        std::vector<std::unique_ptr<UsrInterface>> owned;
+        made.setUserData(valueSets(behaviour.values, owned));
+    }
     list.push_back(&made);
     if (def)
     {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EngineLog.h"
+#include "ValueMessages.h"
 #include "core/RateTexts.h"
 #include "engine/qx_param.h"
 
@@ -107,19 +108,29 @@ void ModelRuns::start(int clockHz)
             startItem(item, clockHz);
 }
 
-void ModelRuns::startLate(const Qx_Entity& entity, int clockHz)
+void ModelRuns::startLate(const Qx_Entity& entity, int clockHz, const Qx_Entity* source)
 {
     auto found = index_.find(&entity);
-    if (found != index_.end())
-        for (Item& item : entities_[found->second].items)
-            startItem(item, clockHz);
+    if (found == index_.end())
+        return;
+    auto from = source ? index_.find(source) : index_.end();
+    for (Item& item : entities_[found->second].items) {
+        Qx_DataModel* held = nullptr;
+        if (from != index_.end())
+            for (const Item& sourceItem : entities_[from->second].items)
+                if (!held && sourceItem.def->id == item.def->id)
+                    held = sourceItem.item;
+        startItem(item, clockHz, held);
+    }
 }
 
-void ModelRuns::startItem(Item& item, int clockHz)
+void ModelRuns::startItem(Item& item, int clockHz, Qx_DataModel* source)
 {
     std::vector<std::unique_ptr<UsrInterface>> owned;
     item.item->setDefault();
     item.item->setUserData(valueSets(item.def->values, owned));
+    if (source)
+        copyValues(*source, *item.item);
     item.item->setUserCode();
     item.item->init(INIT, NULL);
     if (!item.component)

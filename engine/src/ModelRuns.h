@@ -38,8 +38,9 @@ public:
     // After the generated set-up: each item's defaults, its attachment's values, its own code,
     // then init.
     void start(int clockHz);
-    // The same for the items attached to an entity made while the scenario runs.
-    void startLate(const Qx_Entity& entity, int clockHz);
+    // The same for the items attached to an entity made while the scenario runs; those of a
+    // copy then take the values the source's items of their attachment hold now.
+    void startLate(const Qx_Entity& entity, int clockHz, const Qx_Entity* source = nullptr);
     void beginCycle()
     {
         cursor_ = 0;
@@ -82,7 +83,7 @@ private:
     };
 
     void tick(Held& held);
-    void startItem(Item& item, int clockHz);
+    void startItem(Item& item, int clockHz, Qx_DataModel* source = nullptr);
     void stepAway(Qx_Entity& entity);
     Qx_Model* modelOf(Held& held, int modelId);
     void logOnce(const std::string& line);

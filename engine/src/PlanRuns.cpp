@@ -36,14 +36,19 @@ PlanRuns& PlanRuns::running()
     return *runs;
 }
 
-void PlanRuns::attach(Qx_Entity& entity, const EntRep& design)
+void PlanRuns::attach(Qx_Entity& entity, const EntRep& design, const Qx_Entity* source)
 {
     if (design.plan.empty())
         return;
+    auto from = source ? index_.find(source) : index_.end();
     index_[&entity] = plans_.size();
     Held& held = plans_.emplace_back();
     held.entity = &entity;
     held.design = &design;
+    if (from != index_.end()) {
+        held.at = plans_[from->second].at;
+        held.ended = plans_[from->second].ended;
+    }
 }
 
 void PlanRuns::enter(Held& held)

@@ -25,7 +25,8 @@ public:
     // The running simulation's, never destroyed: the engine clears it at each run's end.
     static PlanRuns& running();
 
-    void attach(Qx_Entity& entity, const EntRep& design);
+    // A copy heads for the point its source heads for, or has ended as it has.
+    void attach(Qx_Entity& entity, const EntRep& design, const Qx_Entity* source = nullptr);
     void beginCycle() { cursor_ = 0; }
     // Plans are attached between cycles only: the answer stands through a cycle.
     bool holdsAny() const { return !plans_.empty(); }

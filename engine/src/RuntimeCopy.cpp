@@ -61,6 +61,8 @@ PointDef pointOf(::PointRep* point);
 
 // The attached behaviours of a list of a design entity, each with the index of the one its exit
 // link reaches.
+std::vector<ValueSetDef> valuesOf(const ::UsrInterface* sets);
+
 std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
 {
     std::vector<BhvRep*> made;
@@ -77,6 +79,7 @@ std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
         def.disabled = logic->isDisabled();
         def.entry = pointOf(logic->getPoint(kEntryPoint));
         def.exit = pointOf(logic->getPoint(kExitPoint));
+        def.values = valuesOf(logic->userInterface);
         for (size_t i = 0; i < made.size(); ++i)
             if (logic->exitTarget() == made[i])
                 def.next = static_cast<int>(i);
@@ -169,6 +172,17 @@ EntRep* engineEntity(::EntRep& design)
     auto* entity = new EntRep;
     copyEntity(design, *entity);
     return entity;
+}
+
+// A catalog entry with the entries a unit's members are made from.
+EntRep* catalogEntry(::EntRep& design)
+{
+    EntRep* entry = engineEntity(design);
+    if (design.rec && design.rec->isUnit())
+        for (EntScnRep* member : design.members)
+            if (auto* memberDesign = dynamic_cast<::EntRep*>(member))
+                entry->members.push_back(catalogEntry(*memberDesign));
+    return entry;
 }
 
 RateDef rateOf(const CycleRate& rate)
@@ -468,7 +482,7 @@ void copyDesign(::Database& design, Database& into)
             scenario->members.push_back(engineEntity(*entity));
         if (source->catalog)
             for (::EntRep* entry : *source->catalog)
-                scenario->catalog.push_back(engineEntity(*entry));
+                scenario->catalog.push_back(catalogEntry(*entry));
         copyEntity(source->player, scenario->player);
         scenario->gisLayers = gisLayersOf(source->terrain.get());
         into.scenarios.push_back(scenario);

@@ -130,7 +130,23 @@ void keepFlags(UsrInterface& sets, const std::string& cls, const Qx_ReportSet& r
     }
 }
 
+void takeLines(ValueMessage& message, UsrInterface& sets, const Qx_ReportSet& report)
+{
+    CInterface& set = classOf(sets, report.module.c_str());
+    for (const Qx_ReportSet::Line& line : report.lines) {
+        if (line.nested)
+            takeLines(message, message.nested(set, line.name.c_str()), *line.nested);
+        else
+            entryOf(set.values(), line.name.c_str()).text = line.value;
+    }
+}
+
 } // namespace
+
+void takeReport(ValueMessage& message, const Qx_ReportSet& report)
+{
+    takeLines(message, message.values(), report);
+}
 
 void writeAnswer(RtInterface& ring, const ValueReceiver& receiver, const std::string& cls,
                  const Qx_ReportSet& report, FILE* log)

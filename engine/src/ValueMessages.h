@@ -67,6 +67,21 @@ MessageRead readValueMessage(RtInterface& ring, ValueMessage& message, FILE* log
 // value, so that only what the workstation sent changes. The top set is the class's.
 void keepUnsentFlags(ValueMessage& message, const std::string& cls, const Qx_ReportSet& report);
 
+// The sets that give an object the values another of its class reports: the report's class
+// and its values, nested sets within.
+void takeReport(ValueMessage& message, const Qx_ReportSet& report);
+
+// The current values of the source's parameters into the copy, through its setUserData().
+template <class Kind>
+void copyValues(Kind& source, Kind& copy)
+{
+    Qx_ParamReport::closeAll();
+    source.update();
+    ValueMessage message;
+    takeReport(message, source.lastReport());
+    copy.setUserData(&message.values());
+}
+
 // One line per value, class or nested set of the message that the receiver's setUserData() did
 // not ask for.
 void logUnread(const ValueMessage& message, FILE* log);

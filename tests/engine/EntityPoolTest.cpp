@@ -66,17 +66,6 @@ class Entity;
 
 namespace {
 
-// The scenario's react: the GUI event "Halt" stops the entity of id 1.
-class PoolScenario : public Qx_Scenario {
-public:
-    using Qx_Scenario::Qx_Scenario;
-    void react(Event* event) override
-    {
-        if (std::strcmp(event->name, "Halt") == 0)
-            findEntity(1)->setSpeed(0);
-    }
-};
-
 // An entity whose step runs the test's code.
 class Walker : public Qx_Entity {
 public:
@@ -92,6 +81,20 @@ public:
         return AGAIN;
     }
     std::function<void()> step;
+};
+
+// The scenario's react: the GUI event "Halt" stops the entity of id 1; "Make" makes an entity
+// as a generated build does, with the id the event's code gives.
+class PoolScenario : public Qx_Scenario {
+public:
+    using Qx_Scenario::Qx_Scenario;
+    void react(Event* event) override
+    {
+        if (std::strcmp(event->name, "Halt") == 0)
+            findEntity(1)->setSpeed(0);
+        if (std::strcmp(event->name, "Make") == 0)
+            entities.add(entities.build(new Walker(event->code, 3, 0), nullptr, this));
+    }
 };
 
 } // namespace
@@ -170,13 +173,17 @@ protected:
         }
     }
     int cycle() const { return cycle_; }
-    // A GUI event for the next cycle, as the workstation sends it.
-    void sendGuiEvent(const char* name)
+    // A GUI event for the next cycle, as the workstation sends it, with the code and the data's
+    // first word.
+    void sendGuiEvent(const char* name, int code = 0, int32_t first = 0)
     {
-        RtEvents gui;
-        gui.attach(segments_, upd_, "gui", sgEvtPoolSize((char*)"gui"));
-        ASSERT_EQ(gui.push(name, "", nullptr, 0, 0), 1);
-        gui.flush();
+        // Attached once, as the workstation keeps its end.
+        if (!gui_.attached())
+            gui_.attach(segments_, upd_, "gui", sgEvtPoolSize((char*)"gui"));
+        unsigned char data[evt::kDataSize] = {};
+        std::memcpy(data, &first, sizeof first);
+        ASSERT_EQ(gui_.push(name, "", data, code, 0), 1);
+        gui_.flush();
     }
 
     RtSharedMem segments_;
@@ -184,6 +191,7 @@ protected:
     std::unique_ptr<Qx_RTC> engine_;
     unsigned char* pool_ = nullptr;
     int cycle_ = 0;
+    RtEvents gui_;
 };
 
 TEST_F(EntityPoolTest, EachSlotHoldsItsEntityAfterEveryCycle)
@@ -388,6 +396,35 @@ TEST_F(EntityPoolTest, SlotsAreWrittenOnlyWhileEntitiesMove)
     EXPECT_EQ(slot(1).id(), 0);
     upd_.setInt32(upd::kMovingEntities, 1);
     cycles(2);
+}
+
+// Entity 2 leaves the run: its slot is marked free at once and stays free through the cycle it
+// was left in, an entity made then taking the next slot; the first made after takes it, written
+// whole. Every entity keeps its slot, wherever it stands in the list.
+TEST_F(EntityPoolTest, ASlotLeftIsTakenByAnEntityMadeAfterItsCycle)
+{
+    add(1);
+    add(2, 5);
+    add(3);
+    cycles(2);
+    sendGuiEvent("_RemoveEnt", 0, 2);
+    sendGuiEvent("Make", 4);
+    ASSERT_EQ(engine_->tic(), 1);
+    EXPECT_EQ(slot(1).free(), 1);
+    EXPECT_EQ(slot(1).id(), 2);
+    EXPECT_EQ(slot(3).id(), 4) << "a new slot";
+    sendGuiEvent("Make", 5);
+    for (int n = 0; n < 2; ++n)
+        ASSERT_EQ(engine_->tic(), 1);
+    const int ids[] = {1, 5, 3, 4};
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(slot(index).id(), ids[index]);
+        EXPECT_EQ(slot(index).index(), index);
+        EXPECT_EQ(slot(index).free(), 0);
+        EXPECT_EQ(slot(index).x(), engine_->scenario->findEntity(ids[index])->pos.x);
+    }
+    EXPECT_EQ(slot(4).id(), 0);
 }
 
 // More entities than slots: those that have one are written, in every cycle.

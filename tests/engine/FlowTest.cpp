@@ -1182,6 +1182,40 @@ TEST(FlowTest, ContextsEnterOnEventsAndFacts)
 }
 
 // Rule 10: "_RequestUpd" gets the values of update() as an interface message; with Runtime Model
+// The laps of the next answer to a value request for the entity's Counter1.
+long lapsOf(FlowRun& run, RtInterface& answers, const char* entity)
+{
+    run.command("_RequestUpd", entity, "Counter1");
+    long value = -1;
+    std::vector<int> codes;
+    EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
+    while (const IfcItem* item = answers.pop()) {
+        codes.push_back(item->code);
+        if (item->code == 84 && std::strcmp(item->first, "laps") == 0)
+            value = std::atol(item->third);
+        if (item->code == 0)
+            break;
+    }
+    answers.addNotify(-1);
+    EXPECT_FALSE(codes.empty());
+    if (!codes.empty()) {
+        EXPECT_EQ(codes.front(), 14);
+    }
+    return value;
+}
+
+// The workstation's value message setting E's Counter1 laps.
+void sendLaps(RtInterface& values, const char* laps)
+{
+    values.push(14, "E", "", "");
+    values.push(15, "Counter1", "", "");
+    values.push(82, "", "", "");
+    values.push(84, laps, "laps", "Counter");
+    values.push(0, "", "", "");
+    values.endMessage();
+    values.flush();
+}
+
 // Update the workstation's value message reaches the logic through setUserData.
 TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
 {
@@ -1195,38 +1229,13 @@ TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
     values.attach(run.workstation().upd, "gui");
     ASSERT_TRUE(run.start());
 
-    // The laps of the next answer.
-    auto laps = [&] {
-        run.command("_RequestUpd", "E", "Counter1");
-        long value = -1;
-        std::vector<int> codes;
-        EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
-        while (const IfcItem* item = answers.pop()) {
-            codes.push_back(item->code);
-            if (item->code == 84 && std::strcmp(item->first, "laps") == 0)
-                value = std::atol(item->third);
-            if (item->code == 0)
-                break;
-        }
-        answers.addNotify(-1);
-        EXPECT_FALSE(codes.empty());
-        if (!codes.empty()) {
-            EXPECT_EQ(codes.front(), 14);
-        }
-        return value;
-    };
+    auto laps = [&] { return lapsOf(run, answers, "E"); };
     ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; }));
     const long first = laps();
     ASSERT_GT(first, 0) << run.log();
     ASSERT_TRUE(waitFor([&] { return laps() > first; }));
 
-    values.push(14, "E", "", "");
-    values.push(15, "Counter1", "", "");
-    values.push(82, "", "", "");
-    values.push(84, "1000", "laps", "Counter");
-    values.push(0, "", "", "");
-    values.endMessage();
-    values.flush();
+    sendLaps(values, "1000");
     EXPECT_TRUE(waitFor([&] { return laps() >= 1000; }));
     EXPECT_EQ(run.quit(), 0);
 }
@@ -1633,6 +1642,17 @@ bool staysPut(FlowRun& run, const PoolView& pool, int slot)
     return pool.at(slot).x() == x;
 }
 
+// Movers E, unit U (22) and its member M (23), as the records of a unit and its member are
+// saved; M.
+EntRep* addUnitBesideE(GenFolders& folders)
+{
+    addMover(folders, 21, "E");
+    addMover(folders, 22, "U")->rec->setIsUnit(1);
+    EntRep* member = addMover(folders, 23, "M");
+    member->rec->setUnitId(22);
+    return member;
+}
+
 // Commands 1: "_UpdateEnt" sets heading and speed (one out of range, clamped), the position;
 // "_DisableEnt" stops E, which keeps its slot marked disabled, "_EnableEnt" moves it again;
 // "_UnitCtrl" 13 takes M out of unit U (slots in name order: E, M, U). Commands naming no
@@ -1642,12 +1662,7 @@ TEST(FlowTest, HookWindowCommandsSetFieldsStopAndRestartEntitiesAndChangeUnits)
 {
     FlowRun run("commands");
     GenFolders& folders = run.folders();
-    addMover(folders, 21, "E");
-    EntRep* unit = addMover(folders, 22, "U");
-    EntRep* member = addMover(folders, 23, "M");
-    // As the records of a unit and its member are saved.
-    unit->rec->setIsUnit(1);
-    member->rec->setUnitId(22);
+    addUnitBesideE(folders);
     ASSERT_TRUE(run.start());
     const PoolView pool(run);
     ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21 && pool.at(1).id() == 23 && pool.at(2).id() == 22; }));
@@ -1715,10 +1730,11 @@ std::vector<unsigned char> requestFor(size_t nameAt, const char* name, const cha
     return block;
 }
 
-// The simulation's answer to a creation request: id, slot, name, source and map point.
+// The simulation's answer to a creation request: id, slot, unit, name, source and map point.
 struct Creation {
     int id = 0;
     int slot = -1;
+    int unit = 0;
     std::string name;
     std::string source;
     float x = 0;
@@ -1736,6 +1752,7 @@ bool nextAnswer(EventRing& ring, const char* name, Creation& answer)
             const EvtItem& e = *event;
             std::memcpy(&answer.id, e.data, sizeof answer.id);
             std::memcpy(&answer.slot, e.data + 4, sizeof answer.slot);
+            std::memcpy(&answer.unit, e.data + 8, sizeof answer.unit);
             answer.name = reinterpret_cast<const char*>(e.data + 12);
             answer.source = reinterpret_cast<const char*>(e.data + 92);
             std::memcpy(&answer.x, e.data + 172, sizeof answer.x);
@@ -1749,7 +1766,7 @@ bool nextAnswer(EventRing& ring, const char* name, Creation& answer)
 // Requests: "_NewEnt" makes Tank of the catalog at the map point (300, 400), announced with a
 // fresh id and the next slot, its logic logging once a second; "_CloneEnt" copies E 10 m east
 // and 10 m south under a name of its own; "_RemoveEnt" takes Tank out: it logs no more, its slot
-// is marked free and stays put, E and the copy keep theirs and a new Tank takes the slot after.
+// is marked free and stays put, E and the copy keep theirs and a new Tank takes the free slot.
 // Requests naming no catalog entry or entity change nothing, with one line each however often
 // they come. A taken name that fills its field is cut to take the id.
 TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
@@ -1807,8 +1824,9 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
     Creation again;
     ASSERT_TRUE(nextAnswer(sim, "_NewEnt", again)) << run.log();
     EXPECT_EQ(again.name, "Tank") << "no running entity has the name";
-    EXPECT_EQ(again.slot, 3) << "the free slot stays free";
-    ASSERT_TRUE(waitFor([&] { return pool.at(3).id() == again.id; }));
+    EXPECT_EQ(again.slot, 1) << "the free slot is taken again";
+    ASSERT_TRUE(waitFor([&] { return pool.at(1).id() == again.id && pool.at(1).free() == 0; }));
+    EXPECT_NEAR(pool.at(1).x(), 0, 1 + 10 * run.workstation().simTime()) << "its own place, not the last Tank's";
     EXPECT_EQ(pool.at(2).id(), copy.id);
 
     const std::tuple<const char*, std::vector<unsigned char>, std::string> refused[] = {
@@ -1824,7 +1842,7 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
         }
     for (const auto& [name, block, line] : refused)
         EXPECT_EQ(count(run.log(), line), 2u) << "in the log and on the standard error: " << line << run.log();
-    EXPECT_EQ(pool.at(4).id(), 0) << "nothing made";
+    EXPECT_EQ(pool.at(3).id(), 0) << "nothing made";
 
     // A name that fills its field: the second entity made of it is cut to make room for its id.
     Creation full[2];
@@ -1835,6 +1853,130 @@ TEST(FlowTest, ScenarioRequestsMakeCopyAndRemoveRunningEntities)
     EXPECT_EQ(full[0].name, fullName);
     const std::string suffix = "_" + std::to_string(full[1].id);
     EXPECT_EQ(full[1].name, fullName.substr(0, fullName.size() - suffix.size()) + suffix);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The pool's size in the simulations generated while it lives.
+class PoolSize {
+public:
+    explicit PoolSize(int slots) : kept_(programPreferences().maxEntities) { programPreferences().maxEntities = slots; }
+    ~PoolSize() { programPreferences().maxEntities = kept_; }
+
+private:
+    int kept_;
+};
+
+// Requests 3: in a pool of four slots beside E, Tanks are made and removed three times as many
+// times as there are free slots, two at a time: each takes the lowest free slot, with its own
+// record in it; E keeps its slot and runs on, and so does the last pair.
+TEST(FlowTest, SlotsLeftByRemovedEntitiesAreTakenByNewOnes)
+{
+    constexpr int kSlots = 4;
+    PoolSize size(kSlots);
+    FlowRun run("reuse");
+    GenFolders& folders = run.folders();
+    addMover(folders, 21, "E");
+    addBeepingEntry(folders, 31, "Tank", 10);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21; }));
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    std::set<int> taken;
+    Creation pair[2];
+    for (int round = 0; round < 3 * (kSlots - 1) / 2; ++round) {
+        if (round > 0) {
+            for (const Creation& made : pair) {
+                gui.push("_RemoveEnt", requestFor(8, made.name.c_str(), "", 0, 0, made.id));
+                ASSERT_TRUE(waitFor([&] { return pool.at(made.slot).free() == 1; })) << round << run.log();
+            }
+            // A slot is taken again from the cycle after the one it was left in.
+            const float left = run.workstation().simTime();
+            ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > left; }));
+        }
+        for (int i = 0; i < 2; ++i) {
+            const float x = 100.0f * static_cast<float>(round * 2 + i);
+            gui.push("_NewEnt", requestFor(12, "Tank", "Entity", x, 50));
+            Creation& made = pair[i];
+            ASSERT_TRUE(nextAnswer(sim, "_NewEnt", made)) << round << run.log();
+            ASSERT_GT(made.slot, 0) << round;
+            ASSERT_LT(made.slot, kSlots) << round;
+            taken.insert(made.slot);
+            ASSERT_TRUE(waitFor([&] { return pool.at(made.slot).id() == made.id && pool.at(made.slot).free() == 0; }))
+                << round << run.log();
+            EXPECT_NEAR(pool.at(made.slot).x(), x, 5) << "its own record, round " << round;
+            EXPECT_NEAR(pool.at(made.slot).y(), 50, 1e-3) << round;
+        }
+        EXPECT_NE(pair[0].slot, pair[1].slot);
+    }
+    EXPECT_EQ(taken, (std::set<int>{1, 2})) << "the lowest free slots, again and again";
+    EXPECT_EQ(pool.at(0).id(), 21);
+    EXPECT_FALSE(staysPut(run, pool, 0)) << "E runs on";
+    EXPECT_FALSE(staysPut(run, pool, pair[1].slot)) << "so does the last Tank";
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Requests 5: a unit made while running comes with its members, each as far from it as its
+// source is from the unit's source: a copy of unit U, 10 m east and 10 m south of it, with a
+// copy of its member M; catalog unit Platoon made at (300, 400) with its member entry Scout.
+// Each member is announced after its unit, as a member of it, in a slot of its own with the
+// unit's id as its unit, and runs as its source does.
+TEST(FlowTest, AUnitMadeOrCopiedWhileRunningComesWithItsMembers)
+{
+    FlowRun run("unit");
+    GenFolders& folders = run.folders();
+    addUnitBesideE(folders)->rec->setY(150);
+    ScnRep* scenario = folders.db.getScenario("S");
+    EntRep* platoon = folders.addEntity(scenario, 31, "Platoon", true);
+    EntRep* scout = folders.addEntity(scenario, 32, "Scout", true);
+    platoon->rec->setX(50);
+    platoon->rec->setY(60);
+    platoon->rec->setIsUnit(1);
+    scout->rec->setX(60);
+    scout->rec->setY(40);
+    scout->rec->setSpeed(4);
+    scout->rec->setHeading(static_cast<float>(M_PI / 2));
+    ASSERT_EQ(platoon->joinUnit(scout), 1);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    ASSERT_TRUE(waitFor([&] { return pool.at(1).id() == 23 && pool.at(1).unitId() == 22; })) << run.log();
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+
+    struct Case {
+        const char* request;
+        const char* unit;
+        float x, y;
+        const char* member;
+        bool memberNameTaken;
+        float memberDx, memberDy, memberSpeed;  // from the unit
+    };
+    const Case cases[] = {
+        {"_CloneEnt", "U", 10, -10, "M", true, 0, -50, 10},
+        {"_NewEnt", "Platoon", 300, 400, "Scout", false, 10, -20, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        gui.push(c.request, requestFor(12, c.unit, "Entity", c.x, c.y));
+        Creation made;
+        Creation madeMember;
+        ASSERT_TRUE(nextAnswer(sim, c.request, made)) << run.log();
+        ASSERT_TRUE(nextAnswer(sim, c.request, madeMember)) << run.log();
+        EXPECT_EQ(made.source, c.unit);
+        EXPECT_EQ(made.unit, 0);
+        EXPECT_EQ(madeMember.source, c.member);
+        const std::string memberName = c.memberNameTaken ? c.member + ("_" + std::to_string(madeMember.id)) : c.member;
+        EXPECT_EQ(madeMember.name, memberName);
+        EXPECT_EQ(madeMember.unit, made.id);
+        EXPECT_NEAR(madeMember.x - made.x, c.memberDx, 1e-3);
+        EXPECT_NEAR(madeMember.y - made.y, c.memberDy, 1e-3);
+        EXPECT_NE(madeMember.slot, made.slot);
+        ASSERT_TRUE(waitFor([&] { return pool.at(madeMember.slot).id() == madeMember.id; })) << run.log();
+        EXPECT_EQ(pool.at(madeMember.slot).unitId(), made.id);
+        EXPECT_EQ(pool.at(made.slot).isUnit(), 1);
+        EXPECT_FLOAT_EQ(pool.at(madeMember.slot).speed(), c.memberSpeed) << "as its source runs";
+        EXPECT_FALSE(staysPut(run, pool, madeMember.slot));
+    }
     EXPECT_EQ(run.quit(), 0);
 }
 
@@ -1980,6 +2122,96 @@ TEST(FlowTest, AnEntityMadeWhileRunningRunsItsModelsAndPlan)
     EXPECT_EQ(count(run.log(), "mark at "), 1u) << run.log();
     EXPECT_EQ(run.quit(), 0);
     EXPECT_EQ(count(run.log(), "Radar clean 7\n"), 1u) << run.log();
+}
+
+// Requests 6: the laps the workstation keeps in the attachments of Counter1, 300 for E and 500
+// for catalog entry Tank, are what each starts counting from: E at the start of a run on the
+// runtime copy holding them, the Tank made from the entry while it runs.
+TEST(FlowTest, EntitiesStartWithTheValuesTheirAttachmentsHold)
+{
+    FlowRun run("attached");
+    GenFolders& folders = run.folders();
+    folders.db.options.rtIntfc = 1;
+    LogkRep* counter = countingLogic(folders);
+    EntRep* entity = addRunner(folders, 21, "E", counter, "Counter1");
+    EntRep* tank = folders.addEntity(folders.db.getScenario("S"), 31, "Tank", true);
+    BhvRep* tankCounter = tank->addLogic(counter, 1, 0, 0);
+    nameBehaviour(tankCounter, "Counter1");
+    const std::pair<BhvRep*, const char*> values[] = {{static_cast<BhvRep*>(entity->logics[0]), "300"},
+                                                      {tankCounter, "500"}};
+    RtInterface answers;
+    answers.attach(run.workstation().upd, "sim");
+    // The attachments hold the logic's parameters once it is generated.
+    ASSERT_TRUE(run.start());
+    for (const auto& [attached, laps] : values) {
+        CIntfcItem* item = itemAt(attached->userInterface, {"laps"});
+        ASSERT_NE(item, nullptr) << laps;
+        std::snprintf(item->value, sizeof item->value, "%s", laps);
+    }
+    ASSERT_TRUE(run.relaunch());
+    const long first = lapsOf(run, answers, "E");
+    EXPECT_GE(first, 300) << run.log();
+    EXPECT_LT(first, 400) << "from 300, 10 a second";
+
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    gui.push("_NewEnt", requestFor(12, "Tank", "Entity", 0, 0));
+    Creation made;
+    ASSERT_TRUE(nextAnswer(sim, "_NewEnt", made)) << run.log();
+    const long madeLaps = lapsOf(run, answers, "Tank");
+    EXPECT_GE(madeLaps, 500) << run.log();
+    EXPECT_LT(madeLaps, 600);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Requests 4: E of class Rover counts laps in Counter1, set to 1000 by the workstation,
+// carries Radar, whose range grows by one at each of its tics from 7, and follows the plan. Its
+// copy, made once E is past P1, starts with E's laps and range as they are then, not with
+// the defaults or the design's values, and heads for P2 as E does.
+TEST(FlowTest, ACopyStartsWithItsSourcesValuesAndPlaceInThePlan)
+{
+    FlowRun run("copied");
+    GenFolders& folders = run.folders();
+    folders.db.options.rtIntfc = 1;
+    ModelsInUse models(folders.db.models);
+    CompRep* radarItem = addSensors(folders).first;
+    radarItem->runCode.set("range++;\n", nullptr);
+    EntRep* entity = addRunner(folders, 21, "E", countingLogic(folders), "Counter1");
+    BhvRep* radar = entity->addModel(radarItem, 0, 0);
+    ASSERT_TRUE(radar && radar->userInterface);
+    ASSERT_EQ(radar->userInterface->find("Radar")->setValue("range", "7"), 1);
+    addPlan(folders, entity, 0);
+    RtInterface answers;
+    RtInterface values;
+    answers.attach(run.workstation().upd, "sim");
+    values.attach(run.workstation().upd, "gui");
+    ASSERT_TRUE(run.start());
+    EventRing gui(run.workstation(), "gui");
+    EventRing sim(run.workstation(), "sim");
+    sendLaps(values, "1000");
+    ASSERT_TRUE(waitFor([&] { return lapsOf(run, answers, "E") >= 1000; })) << run.log();
+    ASSERT_TRUE(waitFor([&] {
+        const EvtItem* item = sim.pop();
+        return item && std::strcmp(item->name, "_RoutineDone") == 0;
+    })) << "E at P1\n" << run.log();
+
+    gui.push("_CloneEnt", requestFor(12, "E", "Rover"));
+    Creation copy;
+    ASSERT_TRUE(nextAnswer(sim, "_CloneEnt", copy)) << run.log();
+    EXPECT_GE(lapsOf(run, answers, copy.name.c_str()), 1000) << run.log();
+    ASSERT_TRUE(waitFor([&] { return count(run.log(), "Radar init ") == 2; })) << run.log();
+    const std::string log = run.log();
+    const size_t second = log.find("Radar init ", log.find("Radar init ") + 1);
+    EXPECT_GT(std::atoi(log.c_str() + second + std::strlen("Radar init ")), 7) << log;
+    int first = -1;
+    ASSERT_TRUE(waitFor([&] {
+        const EvtItem* item = sim.pop();
+        if (item && copy.name == item->text && std::strcmp(item->name, "_RoutineDone") == 0)
+            std::memcpy(&first, item->data, sizeof first);
+        return first >= 0;
+    }, 5)) << run.log();
+    EXPECT_EQ(first, 1) << "P2 first";
+    EXPECT_EQ(run.quit(), 0);
 }
 
 // A batch of the database running scenario S: its callback logs its phases, its code at each

@@ -746,7 +746,8 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
 // map clicked, the list shows a Tank row within a metre of the clicked point and the map draws
 // its symbol heading east; Delete on that row, answered Yes, leaves its slot marked free and
 // still, and its logic's line once a second comes no more. A copy of E asked for makes a second
-// row; a "_NewEnt" naming no catalog entry adds none and is logged once.
+// row, in the slot Tank left, at its own place; a "_NewEnt" naming no catalog entry adds none
+// and is logged once.
 TEST_F(LiveBehaviourTest, TheScenarioHookWindowAddsAndDeletesRunningEntities)
 {
     addMover(folders_, 21, "E");
@@ -805,7 +806,14 @@ TEST_F(LiveBehaviourTest, TheScenarioHookWindowAddsAndDeletesRunningEntities)
         list->refresh();
         return rows->topLevelItemCount() == 2;
     }, 10)) << log();
-    EXPECT_EQ(latin1(rows->topLevelItem(1)->text(0)).rfind("E_", 0), 0u);
+    const std::string copyName = latin1(rows->topLevelItem(1)->text(0));
+    EXPECT_EQ(copyName.rfind("E_", 0), 0u);
+    EntRep* copy = currentScenario->findEntity(copyName.c_str());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->rec->index(), slot) << "the slot Tank left";
+    ASSERT_TRUE(beatUntil([&] { return slotRecord().id() == copy->id && slotRecord().free() == 0; }, 10)) << log();
+    const double dy = currentScenario->terrain->toWorldY(10) - currentScenario->terrain->toWorldY(0);
+    EXPECT_NEAR(copy->rec->y(), running->rec->y() + dy, 1) << "its own place, not Tank's";
 
     unsigned char request[evt::kDataSize] = {};
     std::strcpy(reinterpret_cast<char*>(request + 12), "Jeep");

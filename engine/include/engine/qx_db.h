@@ -20,19 +20,6 @@ namespace brx_engine {
 
 inline constexpr int kNameSize = 80;
 
-// The values of one class's parameters as the workstation set them, by item, and the nested
-// sets of its structured items.
-struct ValueSetDef {
-    struct Nested;
-    std::string name;  // the class
-    std::vector<std::pair<std::string, std::string>> values;
-    std::vector<Nested> nested;
-};
-struct ValueSetDef::Nested {
-    std::string item;
-    std::vector<ValueSetDef> sets;
-};
-
 // A component or data model of a model, attached to an entity.
 struct ModelDef {
     int id = 0;  // the attachment's
@@ -96,7 +83,7 @@ public:
         members.clear();
     }
     // The design of an entity made from this one while running: the id and name given, the
-    // rest copied but the unit's members and the running entity.
+    // rest copied, a unit's members too, but the running entity.
     EntRep* copyAs(int newId, const char* newName) const
     {
         auto* copy = new EntRep;
@@ -115,6 +102,9 @@ public:
         copy->plan = plan;
         copy->planLoops = planLoops;
         std::memcpy(copy->record, record, sizeof record);
+        for (const EntRep* member : members)
+            copy->members.push_back(member->copyAs(member->id, member->name));
+        copy->memberOf = memberOf;
         return copy;
     }
 };

@@ -5,6 +5,7 @@
 // attached. Node and transition ends are indices into their logic's nodes.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brx_engine {
@@ -161,6 +162,19 @@ struct KnowledgeDef {
     std::vector<ContextDef> contexts;
 };
 
+// The values of one class's parameters as the workstation set them, by item, and the nested
+// sets of its structured items.
+struct ValueSetDef {
+    struct Nested;
+    std::string name;  // the class
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<Nested> nested;
+};
+struct ValueSetDef::Nested {
+    std::string item;
+    std::vector<ValueSetDef> sets;
+};
+
 // A logic or knowledge attached to an entity.
 struct BehaviourDef {
     int id = 0;
@@ -171,6 +185,7 @@ struct BehaviourDef {
     int next = -1;       // the index of the behaviour its exit link reaches
     PointDef entry;      // the entity's points of the behaviour
     PointDef exit;
+    std::vector<ValueSetDef> values;  // its parameters' values
 };
 
 // The run options of the database the diagrams need.
