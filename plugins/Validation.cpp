@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/FileLimits.h"
 #include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Preferences.h"
@@ -147,7 +148,9 @@ int Validation::read(const char* path)
         return 0;
     FILE* file = std::fopen(fileName, "r");
     int count = 0;
-    if (!file || std::fscanf(file, "%d\n", &version) != 1 || std::fscanf(file, "%d\n", &count) != 1) {
+    long at = 0;
+    if (!file || std::fscanf(file, "%d\n", &version) != 1 || (at = std::ftell(file)) < 0
+        || std::fscanf(file, "%d\n", &count) != 1 || !countReadFits(file, "validation routines", count, at)) {
         if (file)
             std::fclose(file);
         version = -1;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CharClass.h"
 #include "core/CodeText.h"
 #include "core/Environment.h"
 #include "core/Files.h"
@@ -195,14 +196,13 @@ int DModRep::loadUses(FILE* file)
             return readFailure(file, "a use of a data model");
         char use[kFieldSize];
         setItemField(use, line.c_str(), name, "use name");
-        // Blanks and CRs round the name are not part of it, also where the cut left one at the
-        // end: the count's reader before the first use skips them, so a kept one would not read back.
-        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+        // White space round the name is not part of it, also where the cut left some at the end:
+        // the count's reader before the first use skips it, so kept space would not read back.
         size_t end = std::strlen(use);
-        for (; end > 0 && blank(use[end - 1]); --end)
+        for (; end > 0 && isAsciiSpace(use[end - 1]); --end)
             use[end - 1] = '\0';
         size_t start = 0;
-        while (blank(use[start]))
+        while (isAsciiSpace(use[start]))
             ++start;
         addUse(use + start);
     }

@@ -175,6 +175,9 @@ TEST_F(ValidationTest, TheSelectionReadsAndWritesBackToTheSameBytes)
     EXPECT_EQ(set.version, -1);
     writeBytes(path("bad.vld"), "not a number\n");
     EXPECT_EQ(set.read(path("bad.vld").c_str()), -1);
+    // More routines than the bytes left could hold: an old record has no line of numbers to stop at.
+    writeBytes(path("bad.vld"), "0\n50\nRadar\n");
+    EXPECT_EQ(set.read(path("bad.vld").c_str()), -1);
     EXPECT_TRUE(set.selected.empty());
 }
 

@@ -305,12 +305,13 @@ TEST_F(DataModelFileTest, LongNamesAreCutToTheirFields)
     EXPECT_NE(log.text().find("cut"), std::string::npos);
 }
 
-TEST_F(DataModelFileTest, UseNamesEndBeforeTheirCarriageReturnsAndReadBackAlike)
+TEST_F(DataModelFileTest, UseNamesLoseTheWhiteSpaceRoundThemAndReadBackAlike)
 {
     const std::string kept(78, 'p');
     const struct {
         std::string line, use;
-    } cases[] = {{"Gps\r", "Gps"}, {"Gps\r\r\r", "Gps"}, {"A\rB\r\r", "A\rB"}, {kept + "\r\r\r\r", kept}};
+    } cases[] = {{"Gps\r", "Gps"},         {"Gps\r\r\r", "Gps"},         {"A\rB\r\r", "A\rB"},
+                 {kept + "\r\r\r\r", kept}, {"\v040", "040"},              {"\f\t Gps\v\f", "Gps"}};
     GuiLogCapture log;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.use);
