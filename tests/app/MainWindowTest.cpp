@@ -171,6 +171,14 @@ protected:
     }
     // The first beat, which runs the start-up sequence.
     void startUp(TMainApp& main) { main.mapBeatTimer(); }
+    // The window, set to check for updates at the server's address.
+    TMainApp& windowCheckingUpdatesAt(const CannedHttpServer& server)
+    {
+        preferences.checkUpdates = 1;
+        TMainApp& main = window();
+        main.aboutForm().sites.versionPage = server.url();
+        return main;
+    }
 
     std::vector<std::string> shown(const char* kind) const { return messages.shown(kind); }
     void setState(int state) { runtimeLink().rtc.setInt32(rtc::kState, state); }
@@ -490,9 +498,7 @@ TEST_F(MainWindowTest, TheStartUpMarksTheWorkstationPresentBeforeItsVersionCheck
 {
     CannedHttpServer server;
     server.answer("200 OK", "6.2\t17");
-    preferences.checkUpdates = 1;
-    TMainApp& main = window();
-    main.aboutForm().sites.versionPage = server.url();
+    TMainApp& main = windowCheckingUpdatesAt(server);
     const int32_t before = runtimeLink().rtc.int32(rtc::kPresent);
     int32_t atCheck = 0;
     server.onRequest = [&atCheck] { atCheck = runtimeLink().rtc.int32(rtc::kPresent); };
@@ -506,9 +512,7 @@ TEST_F(MainWindowTest, TheQuietAnswerOfStartUpShowsOnceAsTheUpdateManagerHint)
 {
     CannedHttpServer server;
     server.answer("200 OK", "6.2\t18    ");
-    preferences.checkUpdates = 1;
-    TMainApp& main = window();
-    main.aboutForm().sites.versionPage = server.url();
+    TMainApp& main = windowCheckingUpdatesAt(server);
     main.OnActivate();
     startUp(main);
     EXPECT_EQ(server.requests.size(), 1u);
