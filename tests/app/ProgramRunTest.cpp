@@ -313,9 +313,14 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
     // File > Open... by its keys, the chooser given the database's path.
     display.keys(main, "ctrl+o");
     const std::string chooser = display.waitForWindow("Open");
-    if (!chooser.empty()) {
+    // A chooser still filling its folder view under load can take the typed path otherwise: it
+    // is typed again over the field until the chooser closes on it.
+    bool chosen = false;
+    for (int attempt = 0; !chooser.empty() && !chosen && attempt < 3; ++attempt) {
+        display.keys(chooser, "ctrl+a");
         display.typeText(chooser, database);
         display.keys(chooser, "Return");
+        chosen = waitUntil(20, [&] { return display.windows("Open").empty(); });
     }
     const std::string again = display.waitForWindow("Plugins");
     const bool ended = stop(pid);
@@ -324,7 +329,8 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
     EXPECT_FALSE(warning.empty()) << "after start-up: " << log();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(chooser.empty());
-    EXPECT_FALSE(again.empty()) << "after the open: " << log();
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(again.empty()) << "after the open: " << log() << output();
     EXPECT_TRUE(ended);
     EXPECT_NE(log().find("Warning Plugins: Some plugins could not be loaded\nCheck Warn Window\n"), std::string::npos)
         << log();
