@@ -48,14 +48,14 @@ function(brx_add_forms)
     endforeach()
 endfunction()
 
-# brx_add_test(NAME [GUI [SCREEN file]] [GL [SYSTEM_SUPPRESSIONS]] SOURCES ... [DEPENDS ...])
+# brx_add_test(NAME [GUI [SCREEN file]] [GL [SYSTEM_SUPPRESSIONS]] [DISPLAY] SOURCES ... [DEPENDS ...])
 # GUI runs the program with the offscreen Qt platform and a QApplication of our own made
 # before the tests, SCREEN with the platform's screens given in that configuration file; GL
 # runs it under a virtual X display when none is set. SYSTEM_SUPPRESSIONS (a program that makes
 # its own QApplication on the display) keeps the address checks off the reports inside system
 # libraries listed in cmake/asan.supp.
 function(brx_add_test name)
-    cmake_parse_arguments(ARG "GUI;GL;SYSTEM_SUPPRESSIONS" "SCREEN" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;GL;SYSTEM_SUPPRESSIONS;DISPLAY" "SCREEN" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp"
         "${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp")
     brx_test_path_table(${name})
@@ -89,6 +89,11 @@ function(brx_add_test name)
     endif()
     if(asan_options)
         list(APPEND properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${asan_options}")
+    endif()
+    # Tests that start their own X server and a program on it: one such run at a time, as servers
+    # and software GL clients started side by side under load take longer than the tests wait.
+    if(ARG_DISPLAY)
+        list(APPEND properties RESOURCE_LOCK xvfb)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
