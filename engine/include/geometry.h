@@ -219,9 +219,11 @@ inline void Qx_Sprites::read(const brx_engine::HmiDef& copy, FILE* log)
         return tell("The HMI's sprites are not read: " + copy.unread);
     if (copy.managers == 0)
         return;
-    FILE* in = fmemopen(const_cast<char*>(copy.parts.data()), copy.parts.size(), "r");
+    // A copy that counts managers and ends before their parts has none to read.
+    FILE* in = copy.parts.empty() ? nullptr : fmemopen(const_cast<char*>(copy.parts.data()), copy.parts.size(), "r");
     if (!in)
-        return tell("The HMI's sprites are not read: no memory");
+        return tell(copy.parts.empty() ? "The HMI's sprites are not read: the runtime copy ends before them"
+                                       : "The HMI's sprites are not read: no memory");
     for (int i = 0; i < copy.managers; ++i) {
         char name[sizeof SpriteMgr::name + 1] = "";
         if (!std::fgets(name, sizeof name, in) || !std::strchr(name, '\n')) {

@@ -590,7 +590,9 @@ TEST_F(HmiGlueTest, AnHmiWithALampIsBuiltByItsGeneratedMakefile)
     for (const Broken& b : {Broken{"an unknown manager", "Nobody\n1\nLamp1\n10\t20\n",
                                    "The simulation has no sprite plug-in <Nobody>: its sprites and those after are not read\n"},
                             Broken{"a broken lamp", "Test_Lamp\n1\nLamp1\nten\n",
-                                   "The sprites of <Test_Lamp> cannot be read: they and those after are left out\n"}}) {
+                                   "The sprites of <Test_Lamp> cannot be read: they and those after are left out\n"},
+                            Broken{"a copy that ends after its count of managers", "",
+                                   "The HMI's sprites are not read: the runtime copy ends before them\n"}}) {
         SCOPED_TRACE(b.what);
         writeBytes(folder + "/demo.rt", copy.substr(0, copy.size() - part.size()) + b.part);
         EnvironmentValue noDisplay("DISPLAY", nullptr);
