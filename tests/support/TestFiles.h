@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/Str.h"
+
 class TempDir {
 public:
     TempDir()
@@ -86,7 +88,8 @@ inline File fileWith(const std::string& bytes)
     return File(streamOf(bytes), std::fclose);
 }
 
-// Sets an environment variable, or unsets it for null, for the time of a test.
+// Sets an environment variable, or unsets it for null, for the time of a test; the texts cached
+// from the environment are dropped on either side.
 class EnvironmentValue {
 public:
     EnvironmentValue(const char* name, const char* value) : name_(name)
@@ -98,6 +101,7 @@ public:
             setenv(name, value, 1);
         else
             unsetenv(name);
+        freeGlobalStrings();
     }
     EnvironmentValue(const char* name, const std::string& value) : EnvironmentValue(name, value.c_str()) {}
     ~EnvironmentValue()
@@ -106,6 +110,7 @@ public:
             setenv(name_.c_str(), old_.c_str(), 1);
         else
             unsetenv(name_.c_str());
+        freeGlobalStrings();
     }
     EnvironmentValue(const EnvironmentValue&) = delete;
     EnvironmentValue& operator=(const EnvironmentValue&) = delete;

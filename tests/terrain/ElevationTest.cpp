@@ -419,12 +419,11 @@ TEST_F(ElevationTest, TheEditorAnswersFirstThenTheElevationThenTheSourceThenTheB
 
 TEST_F(ElevationTest, ABareNameIsFoundInTheDataFoldersElevationFolder)
 {
-    setenv("BRINDLEX_DATA", folder_.path().c_str(), 1);
+    const EnvironmentValue data("BRINDLEX_DATA", folder_.path());
     std::filesystem::create_directories(folder_.file("elev"));
     writeBytes(folder_.file("elev/grid.asc"), fileBytes(elevationFixture("asc/gdal_nodata_float.asc")));
     EXPECT_EQ(layer.open("grid.asc"), 1);
     EXPECT_EQ(layer.file, "grid.asc");
-    unsetenv("BRINDLEX_DATA");
 }
 
 TEST_F(ElevationTest, GridsAndDemsReadTheSameUnderAGermanLocale)

@@ -397,7 +397,7 @@ TEST_F(OpenFltTest, ABrokenOpfIsRefusedWholeAndKeepsTheSet)
 
 TEST_F(OpenFltTest, ABareNameIsFoundInTheDataFoldersOpenFlightFolder)
 {
-    setenv("BRINDLEX_DATA", folder_.path().c_str(), 1);
+    const EnvironmentValue data("BRINDLEX_DATA", folder_.path());
     std::filesystem::create_directories(folder_.file("openflt"));
     writeBytes(folder_.file("openflt/feet.flt"), feetFace().bytes);
     EXPECT_EQ(layer.open("feet.flt"), 1);
@@ -419,7 +419,6 @@ TEST_F(OpenFltTest, ABareNameIsFoundInTheDataFoldersOpenFlightFolder)
     EXPECT_TRUE(layer.records.empty());
     EXPECT_TRUE(layer.file.empty());
     EXPECT_EQ(layer.upperRight.x, 0.0);
-    unsetenv("BRINDLEX_DATA");
 }
 
 } // namespace

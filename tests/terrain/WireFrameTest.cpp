@@ -282,7 +282,7 @@ TEST_F(WireFrameTest, TexturesAreFoundInTheFramesFolderAndNamesLeavingItAreNotOp
 
 TEST_F(WireFrameTest, ABareNameIsFoundInTheDataFoldersFrameFolderOfEitherCase)
 {
-    setenv("BRINDLEX_DATA", folder_.path().c_str(), 1);
+    const EnvironmentValue data("BRINDLEX_DATA", folder_.path());
     layer.frames = {gridFrame("Small", 2, 2, 1.0, flat10)};
     std::filesystem::create_directories(folder_.file("wframe"));
     layer.file = "small";
@@ -293,7 +293,6 @@ TEST_F(WireFrameTest, ABareNameIsFoundInTheDataFoldersFrameFolderOfEitherCase)
     EXPECT_EQ(read.open("small.wrf"), 1);
     EXPECT_EQ(read.file, "small.wrf");
     EXPECT_EQ(read.folder, folder_.file("wframe"));
-    unsetenv("BRINDLEX_DATA");
 }
 
 TEST_F(WireFrameTest, AFailedSaveKeepsTheOldFile)

@@ -61,7 +61,7 @@ protected:
         EXPECT_TRUE(onlySpaceLeft(in.get())) << "the whole record is read";
     }
 
-    EnvSetting noDeltaRoot_{"DELTA_ROOT"};
+    EnvironmentValue noDeltaRoot_{"DELTA_ROOT", nullptr};
     std::string runtime_;
 };
 
@@ -87,10 +87,10 @@ TEST_F(View3DTest, NewViewersWriteTheirDefaultLinesAndReadBackToTheSameBytes)
     readsAs(d3dRead, d3dRecord, kFormatVersion);
     EXPECT_EQ(recordOf(d3dRead), d3dRecord);
 
-    EnvSetting root("DELTA_ROOT", "/opt/delta");
+    EnvironmentValue root("DELTA_ROOT", "/opt/delta");
     EXPECT_STREQ(VwrDelta3D(nullptr).contextDir, "/opt/delta/examples/data/demoMap") << "read at construction";
     GuiLogCapture log;
-    EnvSetting tooLong("DELTA_ROOT", std::string(250, 'd'));
+    EnvironmentValue tooLong("DELTA_ROOT", std::string(250, 'd'));
     EXPECT_STREQ(VwrDelta3D(nullptr).contextDir, "");
     EXPECT_NE(log.text().find("DELTA_ROOT is too long"), std::string::npos) << log.text();
 }
@@ -180,7 +180,7 @@ TEST_F(View3DTest, ADefineValueReadLivesUntilTheSave)
 
 TEST_F(View3DTest, ADelta3DRecordReadsTheLinesOfItsVersion)
 {
-    EnvSetting root("DELTA_ROOT", "/d3d");
+    EnvironmentValue root("DELTA_ROOT", "/d3d");
     const std::string kept = "/d3d/examples/data/demoMap";
     const std::string window = "1\t2\t3\t4\t1\t1\n";
     const std::string camera = "2\t1\t7\t9\n";

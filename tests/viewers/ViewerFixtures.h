@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
-#include "core/Str.h"
+#include "TestFiles.h"
 #include "database/Database.h"
 #include "viewers/ViewerList.h"
 
@@ -18,34 +16,3 @@ inline ViewerRep* addQuietConsole(Database& db)
     return console;
 }
 
-// Sets an environment variable for the life of the object and puts the old value back.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-        freeGlobalStrings();
-    }
-    ~EnvSetting()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-        freeGlobalStrings();
-    }
-    // The variable unset for the life of the object.
-    explicit EnvSetting(const char* name) : EnvSetting(name, "")
-    {
-        unsetenv(name);
-        freeGlobalStrings();
-    }
-    EnvSetting(const EnvSetting&) = delete;
-    EnvSetting& operator=(const EnvSetting&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};

@@ -222,8 +222,8 @@ TEST_F(ViewerListTest, TheRuntimeFolderIsOfferedOnlyInsideTheInstallation)
 {
     TempDir install;
     TempDir ostravel;
-    EnvSetting installDir("BRINDLEX_DIR", install.path());
-    EnvSetting ostravelDir("OSTRAVEL_DIR", ostravel.path());
+    EnvironmentValue installDir("BRINDLEX_DIR", install.path());
+    EnvironmentValue ostravelDir("OSTRAVEL_DIR", ostravel.path());
     const std::string consoleFolder = install.path() + "/Runtime/Console";
     struct Case {
         const char* what;
