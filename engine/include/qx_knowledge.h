@@ -13,7 +13,7 @@ class Qx_Knowledge;
 inline constexpr int KNW_Inactive = 0;
 inline constexpr int KNW_Active = 1;
 
-class Qx_Context : public Qx_Base {
+class Qx_Context : public Qx_Base, public brx_engine::InRunBlocks {
 public:
     explicit Qx_Context(int id) : Qx_Base(0, id) {}
 
@@ -45,7 +45,7 @@ public:
     std::vector<Trace> traces;
 };
 
-class Qx_Knowledge : public Qx_Base, public Qx_ParamReport {
+class Qx_Knowledge : public Qx_Base, public Qx_ParamReport, public brx_engine::InRunBlocks {
 public:
     explicit Qx_Knowledge(int id) : Qx_Base(0, id) {}
 

@@ -18,7 +18,7 @@ struct Fact {
 
 // What an item of a logic has: its logic, entity and group, the time since it was entered and
 // the event or fact being handled.
-class Qx_Item : public Qx_Base {
+class Qx_Item : public Qx_Base, public brx_engine::InRunBlocks {
 public:
     explicit Qx_Item(int id) : Qx_Base(0, id) {}
     Event* gEvent() const { return event; }
@@ -116,7 +116,7 @@ public:
     }
 };
 
-class Qx_Logic : public Qx_Base, public Qx_ParamReport {
+class Qx_Logic : public Qx_Base, public Qx_ParamReport, public brx_engine::InRunBlocks {
 public:
     explicit Qx_Logic(int id) : Qx_Base(0, id) {}
 

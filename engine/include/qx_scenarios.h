@@ -35,6 +35,15 @@ class Database;
 class EntityPool;
 class EntRep;
 class ScnRep;
+
+// What a run makes of a kind lies side by side in blocks of the engine, each from a cache line,
+// in the order it was made, on huge pages once there are many: entities, their behaviours and
+// their items.
+class InRunBlocks {
+public:
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
+};
 } // namespace brx_engine
 
 // The simulation time in seconds of the running scenario.
@@ -146,7 +155,7 @@ private:
     std::unique_ptr<Name> name_;
 };
 
-class Qx_Point : public Qx_Base {
+class Qx_Point : public Qx_Base, public brx_engine::InRunBlocks {
 public:
     Qx_Point(int type, int id, int ptype, int pid) : Qx_Base(type, id), ptype(ptype), pid(pid) {}
     virtual int cond() { return false; }
@@ -161,7 +170,7 @@ public:
     Qx_Group* group = nullptr;   // the group holding the point, if any
 };
 
-class Qx_Entity : public Qx_Base {
+class Qx_Entity : public Qx_Base, public brx_engine::InRunBlocks {
 public:
     Qx_Entity(int type, int id) : Qx_Base(type, id) {}
     Qx_Entity(Qx_Entity* base, char* name = NULL);
@@ -236,10 +245,6 @@ public:
     void rename(const char* name) { setName(name); }
     // Takes the entity out of the run: disabled, it no longer cycles.
     void remove();
-
-    // Entities lie side by side in blocks of the engine, each from a cache line.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* entity, std::size_t size);
 
 private:
     friend class Qx_RTC;

@@ -194,9 +194,9 @@ void Qx_Entity::madeFrom(const char* catalog, Qx_Entity* base, char* name)
 
 namespace {
 
-// Never destroyed: an entity deleted late in the exit still gives its block back. The chunks of
-// a size are freed once no entity of that size lives.
-brx_engine::BlockStore& entityBlocks()
+// Never destroyed: an object deleted late in the exit still gives its block back. The chunks of
+// a size are freed once no object of that size lives.
+brx_engine::BlockStore& runBlocks()
 {
     static auto* blocks = new brx_engine::BlockStore;
     return *blocks;
@@ -208,14 +208,14 @@ brx_engine::BlockStore& entityBlocks()
 constexpr int kSteppedLines = 4;
 static_assert(sizeof(Qx_Entity) == 6 * 64);
 
-void* Qx_Entity::operator new(std::size_t size)
+void* brx_engine::InRunBlocks::operator new(std::size_t size)
 {
-    return entityBlocks().take(size);
+    return runBlocks().take(size);
 }
 
-void Qx_Entity::operator delete(void* entity, std::size_t size)
+void brx_engine::InRunBlocks::operator delete(void* object, std::size_t size)
 {
-    entityBlocks().give(entity, size);
+    runBlocks().give(object, size);
 }
 
 Qx_Entity::~Qx_Entity()

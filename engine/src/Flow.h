@@ -415,7 +415,7 @@ private:
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
 // its records and its log lines.
-class BehaviourRun {
+class BehaviourRun : public InRunBlocks {
 public:
     BehaviourRun(Qx_Entity& entity, const BehaviourDef& behaviour, int kind, int index)
         : entity_(entity), behaviour_(behaviour), kind_(kind), index_(index)
