@@ -609,9 +609,9 @@ private:
         return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
-    // A flow's place: what each cycle looks at, in 64 bytes. What only some moves look at lies
-    // apart, at the same place of sides_.
-    struct Flow {
+    // A flow's place: what each cycle looks at, in one cache line of its own. What only some
+    // moves look at lies apart, at the same place of sides_.
+    struct alignas(64) Flow {
         Qx_Item* item = nullptr;  // what it runs at its node: its group copy's or the node's
         int node = -1;            // -1 between two nodes
         int copy = -1;            // the fresh items of a re-entrant group's further run
