@@ -15,7 +15,8 @@ int Qx_RTC::getSimMode() const { return simMode; }
 void Qx_RTC::timeStart() { std::printf("timeStart\n"); }
 Qx_Scenario::~Qx_Scenario() {}
 Qx_Entity::~Qx_Entity() {}
-void Qx_Entity::operator delete(void* entity, std::size_t) { ::operator delete(entity); }
+void* brx_engine::InRunBlocks::operator new(std::size_t size) { return ::operator new(size); }
+void brx_engine::InRunBlocks::operator delete(void* object, std::size_t) { ::operator delete(object); }
 void Qx_SimEvents::push(const char* name, const char* text, const void*, int code)
 {
     std::printf("event %s %s %d\n", name, text, code);

@@ -24,8 +24,8 @@ int Qx_RTC::getSimMode() const { return RTC_Started; }
 void Qx_RTC::timeStart() {}
 Qx_Scenario::~Qx_Scenario() {}
 Qx_Entity::~Qx_Entity() {}
-void* Qx_Entity::operator new(std::size_t size) { return ::operator new(size); }
-void Qx_Entity::operator delete(void* entity, std::size_t) { ::operator delete(entity); }
+void* brx_engine::InRunBlocks::operator new(std::size_t size) { return ::operator new(size); }
+void brx_engine::InRunBlocks::operator delete(void* object, std::size_t) { ::operator delete(object); }
 void Qx_Entity::remove() { std::printf("entity %s removed\n", getName()); }
 void Qx_SimEvents::push(const char*, const char*, const void*, int) {}
 
