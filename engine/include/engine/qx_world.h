@@ -3,6 +3,11 @@
 // The world, plug-in and HMI names of the generated code: roads and meshes with their cost
 // functions, winds, features, sprites, the SQL schemas, the HMI window and the orbits.
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "engine/qx_array.h"
 #include "engine/qx_roads.h"
 
@@ -68,13 +73,70 @@ public:
 };
 
 // Features and sprites of the plug-ins.
-class FeatureMgr;
+
+// A feature plug-in's manager in the run: the plug-in's header derives its manager class, which
+// the generated createFeature makes under the plug-in's name, one for each scenario.
+class FeatureMgr {
+public:
+    FeatureMgr(const char* managerName, void* database, void* events) : database(database), events(events)
+    {
+        std::snprintf(name, sizeof name, "%s", managerName ? managerName : "");
+    }
+    virtual ~FeatureMgr() = default;
+    FeatureMgr(const FeatureMgr&) = delete;
+    FeatureMgr& operator=(const FeatureMgr&) = delete;
+
+    // Reads its features from what the plug-in's saveRuntime wrote, and only that; false when it
+    // cannot.
+    virtual bool readRuntime(FILE* in) = 0;
+
+    char name[80];
+    void* database;
+    void* events;
+};
+
+// A scenario's feature managers, owned.
+class Qx_FeatureMgrs {
+public:
+    Qx_FeatureMgrs() = default;
+    ~Qx_FeatureMgrs()
+    {
+        for (FeatureMgr* manager : managers)
+            delete manager;
+    }
+    Qx_FeatureMgrs(const Qx_FeatureMgrs&) = delete;
+    Qx_FeatureMgrs& operator=(const Qx_FeatureMgrs&) = delete;
+
+    // The manager of the name, or null.
+    FeatureMgr* findMgr(const char* managerName) const
+    {
+        for (FeatureMgr* manager : managers)
+            if (std::strcmp(manager->name, managerName) == 0)
+                return manager;
+        return nullptr;
+    }
+    // Takes the manager; null is ignored.
+    void addList(FeatureMgr* manager)
+    {
+        if (manager)
+            managers.push_back(manager);
+    }
+
+    std::vector<FeatureMgr*> managers;
+};
+
+// The generated factory of the feature plug-ins' managers; the engine's own makes none.
+FeatureMgr* createFeature(char* name);
+
 class SpriteMgr;
 class Sprite;
+// A scenario's features: the managers read from its runtime parts, then build, generated, makes
+// one for each plug-in of the simulation the copy had none of.
 class Qx_Features {
 public:
     void build();
     void draw() {}
+    std::unique_ptr<Qx_FeatureMgrs> db = std::make_unique<Qx_FeatureMgrs>();
 };
 class OpenGlLib;
 // A sprite in the run: started and stopped with the scenario, updated each of its cycles, drawn
