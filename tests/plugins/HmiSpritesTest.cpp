@@ -667,6 +667,31 @@ protected:
         db_.options.feaOptimize = feaOptimize_;
     }
 
+    // The lamp simulation built by its generated makefile, its runtime copy saved: the HMI of a
+    // panel, a window and the lamp Lamp1 at (10, 20), and the scenario S with the points P1, P2.
+    void buildLampSimulation(GenFolders& f)
+    {
+        ASSERT_NO_FATAL_FAILURE(stageLampSimulation(install_));
+        ASSERT_NO_FATAL_FAILURE(stagePluginSide(install_, "points", "feature"));
+        startDatabase(1, "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
+        IdCounter ids(500);
+        ScnRep* scenario = f.addScenario(1, "S");
+        ASSERT_EQ(scenario->features.managers.size(), 1u);
+        for (const char* point : {"P1", "P2"})
+            EXPECT_EQ(scenario->features.managers[0]->newFeature(point, 1), nullptr);
+        const size_t panels = db_.hmi.panels.size();
+        db_.hmi.addPanel("Main")->addWindow();
+        EXPECT_EQ(dbManager(0).newSprite("Lamp1", 1), nullptr);
+        dbManager(0).findSpriteNamed("Lamp1")->moveBy(10, 20);
+        ASSERT_EQ(f.generate("demo"), 1);
+        EXPECT_NE(f.file("demo_intf.cpp").find("  if (!db->findMgr(\"Points\")) db->addList(createFeature(\"Points\"));\n"),
+                  std::string::npos);
+        std::string log;
+        ASSERT_EQ(f.buildWithMakefile("demo", log), 0) << log;
+        ASSERT_EQ(db_.saveRT(f.sim.path().c_str(), "demo"), 1);
+        db_.hmi.panels.resize(panels);
+    }
+
     BaseFeatures points_;
     BaseFeatures* baseFeatures_ = std::exchange(baseFeatures, &points_);
     int feaOptimize_ = std::exchange(database().options.feaOptimize, 0);
@@ -678,27 +703,7 @@ protected:
 TEST_F(FeatureGlueTest, AScenariosPointsAndTheHmisLampBothComeBackInTheSimulation)
 {
     GenFolders f;
-    ASSERT_NO_FATAL_FAILURE(stageLampSimulation(install_));
-    ASSERT_NO_FATAL_FAILURE(stagePluginSide(install_, "points", "feature"));
-    startDatabase(1, "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
-    IdCounter ids(500);
-    ScnRep* scenario = f.addScenario(1, "S");
-    ASSERT_EQ(scenario->features.managers.size(), 1u);
-    for (const char* point : {"P1", "P2"})
-        EXPECT_EQ(scenario->features.managers[0]->newFeature(point, 1), nullptr);
-    const size_t panels = db_.hmi.panels.size();
-    db_.hmi.addPanel("Main")->addWindow();
-    EXPECT_EQ(dbManager(0).newSprite("Lamp1", 1), nullptr);
-    dbManager(0).findSpriteNamed("Lamp1")->moveBy(10, 20);
-
-    ASSERT_EQ(f.generate("demo"), 1);
-    EXPECT_NE(f.file("demo_intf.cpp").find("  if (!db->findMgr(\"Points\")) db->addList(createFeature(\"Points\"));\n"),
-              std::string::npos);
-    std::string log;
-    ASSERT_EQ(f.buildWithMakefile("demo", log), 0) << log;
-    ASSERT_EQ(db_.saveRT(f.sim.path().c_str(), "demo"), 1);
-    db_.hmi.panels.resize(panels);
-
+    ASSERT_NO_FATAL_FAILURE(buildLampSimulation(f));
     const std::string folder = f.sim.path();
     const std::string copy = fileBytes(folder + "/demo.rt");
     const std::string part = "1\nPoints\n         9\npoints 2\n";
@@ -724,6 +729,48 @@ TEST_F(FeatureGlueTest, AScenariosPointsAndTheHmisLampBothComeBackInTheSimulatio
             EXPECT_NE(out.find(line), std::string::npos) << line << out;
         EXPECT_EQ(out.find("sprites are not read"), std::string::npos) << out;
     }
+}
+
+// On an X server of its own, a click on the lamp's square reaches the lamp at its own pixel, y
+// upwards; a click beside it reaches none, and a key typed into the window reaches the lamp.
+TEST_F(FeatureGlueTest, TheWindowsClicksAndKeysReachTheLampUnderThem)
+{
+    if (!XvfbDisplay::available())
+        GTEST_SKIP() << "No Xvfb or xdotool: the HMI window is not opened on a display";
+    GenFolders f;
+    ASSERT_NO_FATAL_FAILURE(buildLampSimulation(f));
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
+    EnvironmentValue onDisplay("DISPLAY", display.name());
+    EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
+    const std::string folder = f.sim.path();
+    const auto output = [&] { return engine_test::readFile(folder + "/output.txt"); };
+    std::string window;
+    bool sent = false;
+    const std::string out = runLampSimulation(folder, f.sim.file("demo"), [&] {
+        if (window.empty())
+            window = display.waitForWindow("HMI Panel", 0);
+        if (window.empty() || output().find("lamp Lamp1 drawn at 10 20\n") == std::string::npos)
+            return false;
+        if (!sent) {
+            const std::string geometry = display.xdotool({"getwindowgeometry", window});
+            const size_t by = geometry.find('x', geometry.find("Geometry: "));
+            const int height = by == std::string::npos ? 0 : std::atoi(geometry.c_str() + by + 1);
+            EXPECT_GT(height, 30) << geometry;
+            for (const std::vector<int>& at : {std::vector<int>{300, 100}, std::vector<int>{15, height - 1 - 25}}) {
+                display.xdotool({"mousemove", "--window", window, std::to_string(at[0]), std::to_string(at[1])});
+                display.xdotool({"click", "1"});
+            }
+            display.keys(window, "a");
+            sent = true;
+        }
+        return output().find("lamp Lamp1 got the key a\n") != std::string::npos;
+    });
+    EXPECT_FALSE(window.empty()) << out;
+    const std::string pressed = "lamp Lamp1 pressed by button 0 at 15 25\n";
+    EXPECT_NE(out.find(pressed), std::string::npos) << out;
+    EXPECT_EQ(out.find("lamp Lamp1 pressed"), out.rfind("lamp Lamp1 pressed")) << "the click beside it reached it: " << out;
+    EXPECT_NE(out.find("lamp Lamp1 got the key a\n"), std::string::npos) << out;
 }
 
 } // namespace
