@@ -28,8 +28,7 @@ PartRead readPart(const FeaturePart& part, Qx_FeatureMgrs& managers)
     FeatureMgr* manager = createFeature(name.data());
     if (!manager)
         return PartRead::NoPlugIn;
-    std::string bytes = part.bytes;
-    FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
+    FILE* in = fmemopen(const_cast<char*>(part.bytes.data()), part.bytes.size(), "r");
     const bool read = in && manager->readRuntime(in);
     if (in)
         std::fclose(in);
@@ -48,10 +47,6 @@ void readFeatures(Qx_Features& into, const ScnRep& design)
     const std::string scenario = std::string(" in scenario <") + design.name + ">";
     for (const FeaturePart& part : design.featureParts) {
         const std::string manager = "<" + part.manager + ">";
-        if (into.db->findMgr(part.manager.c_str())) {
-            logLine("The features of " + manager + " come twice" + scenario + ": the second part is left out");
-            continue;
-        }
         switch (readPart(part, *into.db)) {
         case PartRead::Read: break;
         case PartRead::NoPlugIn:

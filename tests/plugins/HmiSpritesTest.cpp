@@ -699,7 +699,8 @@ protected:
 
 // A scenario with two points and an HMI with a lamp: the simulation reads both back from the
 // runtime copy, each plug-in's part by its own reader. A points part that its reader refuses, or
-// of a plug-in the simulation lacks, is told and left out, and the lamp still comes back.
+// of a plug-in the simulation lacks, is told and left out, and the lamp still comes back; a part
+// whose size runs past the copy's end is told, and nothing after it is read.
 TEST_F(FeatureGlueTest, AScenariosPointsAndTheHmisLampBothComeBackInTheSimulation)
 {
     GenFolders f;
@@ -713,19 +714,30 @@ TEST_F(FeatureGlueTest, AScenariosPointsAndTheHmisLampBothComeBackInTheSimulatio
         const char* what;
         const char* part;
         const char* told;
+        const char* sprites;  // why the lamp is not read, or null when it comes back
     };
-    for (const Case& c : {Case{"as saved", part.c_str(), "points Points read: 2\n"},
+    const char* cut = "the runtime copy ends inside the features of <Points>\n";
+    for (const Case& c : {Case{"as saved", part.c_str(), "points Points read: 2\n", nullptr},
                           Case{"a part its reader refuses", "1\nPoints\n         9\npoints x\n",
-                               "The features of <Points> in scenario <S> cannot be read: they are left out\n"},
+                               "The features of <Points> in scenario <S> cannot be read: they are left out\n", nullptr},
                           Case{"a plug-in the simulation lacks", "1\nPaths\n         9\npoints 2\n",
                                "The simulation has no feature plug-in <Paths>: its features in scenario <S> are not "
-                               "read\n"}}) {
+                               "read\n",
+                               nullptr},
+                          Case{"a size past the copy's end", "1\nPoints\n     99999\npoints 2\n",
+                               "The features in scenario <S> are not read whole: ", "The HMI's sprites are not read: "}}) {
         SCOPED_TRACE(c.what);
         writeBytes(folder + "/demo.rt", copy.substr(0, at) + c.part + copy.substr(at + part.size()));
         EnvironmentValue noDisplay("DISPLAY", nullptr);
         EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
         const std::string out = runLampSimulation(folder, f.sim.file("demo"), [] { return true; });
-        for (const char* line : {c.told, "lamp Lamp1 read at 10 20\n", "lamp Lamp1 started\n"})
+        EXPECT_NE(out.find(c.told + std::string(c.sprites ? cut : "")), std::string::npos) << out;
+        if (c.sprites) {
+            EXPECT_NE(out.find(c.sprites + std::string(cut)), std::string::npos) << out;
+            EXPECT_EQ(out.find("lamp Lamp1 read"), std::string::npos) << out;
+            continue;
+        }
+        for (const char* line : {"lamp Lamp1 read at 10 20\n", "lamp Lamp1 started\n"})
             EXPECT_NE(out.find(line), std::string::npos) << line << out;
         EXPECT_EQ(out.find("sprites are not read"), std::string::npos) << out;
     }
