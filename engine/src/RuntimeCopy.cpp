@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
@@ -410,6 +412,18 @@ HmiDef hmiOf(const ::HmiRep& hmi)
     return def;
 }
 
+// Count bytes into the empty into, read in blocks up to the file's end; false when the end comes
+// first.
+bool readBytes(FILE* file, size_t count, std::string& into)
+{
+    char block[4096];
+    for (size_t left = count, read = 1; left > 0 && read > 0; left -= read) {
+        read = std::fread(block, 1, std::min(sizeof block, left), file);
+        into.append(block, read);
+    }
+    return into.size() == count;
+}
+
 // A scenario's feature parts: their count, then each part after its manager's name line and a
 // line of the part's size in bytes. Empty, or why the reading stopped.
 std::string readFeatureParts(FILE* file, ScnRep& scenario)
@@ -428,16 +442,10 @@ std::string readFeatureParts(FILE* file, ScnRep& scenario)
         const long bytes = std::strtol(size, &end, 10);
         if (end == size || bytes < 0 || (*end != '\n' && *end != '\r'))
             return "the size of the features of " + manager + " is no size";
-        FeaturePart& part = scenario.featureParts.emplace_back(FeaturePart{name, {}});
-        char block[4096];
-        for (size_t read = 1; part.bytes.size() < static_cast<size_t>(bytes) && read > 0;) {
-            read = std::fread(block, 1, std::min(sizeof block, static_cast<size_t>(bytes) - part.bytes.size()), file);
-            part.bytes.append(block, read);
-        }
-        if (part.bytes.size() != static_cast<size_t>(bytes)) {
-            scenario.featureParts.pop_back();
+        FeaturePart part{name, {}};
+        if (!readBytes(file, static_cast<size_t>(bytes), part.bytes))
             return "the runtime copy ends inside the features of " + manager;
-        }
+        scenario.featureParts.push_back(std::move(part));
     }
     return {};
 }

@@ -98,31 +98,22 @@ public:
 // A scenario's feature managers, owned.
 class Qx_FeatureMgrs {
 public:
-    Qx_FeatureMgrs() = default;
-    ~Qx_FeatureMgrs()
-    {
-        for (FeatureMgr* manager : managers)
-            delete manager;
-    }
-    Qx_FeatureMgrs(const Qx_FeatureMgrs&) = delete;
-    Qx_FeatureMgrs& operator=(const Qx_FeatureMgrs&) = delete;
-
     // The manager of the name, or null.
     FeatureMgr* findMgr(const char* managerName) const
     {
-        for (FeatureMgr* manager : managers)
+        for (const std::unique_ptr<FeatureMgr>& manager : managers)
             if (std::strcmp(manager->name, managerName) == 0)
-                return manager;
+                return manager.get();
         return nullptr;
     }
     // Takes the manager; null is ignored.
     void addList(FeatureMgr* manager)
     {
         if (manager)
-            managers.push_back(manager);
+            managers.emplace_back(manager);
     }
 
-    std::vector<FeatureMgr*> managers;
+    std::vector<std::unique_ptr<FeatureMgr>> managers;
 };
 
 // The generated factory of the feature plug-ins' managers; the engine's own makes none.
