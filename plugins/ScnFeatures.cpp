@@ -338,6 +338,36 @@ int ScnFeatures::load(const char* scenario, const char* folder, const char* data
     return failures;
 }
 
+namespace {
+
+constexpr int kPartSizeWidth = 10;
+
+// The manager's runtime part at the end of the file at path, after its name line and a line of
+// its size in bytes: the simulation finds the part by its name, and reads it, or passes it by,
+// by its size.
+void appendRuntimePart(const std::string& path, FeatureMgr& manager, const char* folder, const char* name)
+{
+    FILE* file = std::fopen(path.c_str(), "ab+");
+    if (!file)
+        return;
+    std::fprintf(file, "%s\n", manager.name);
+    const long sizeAt = std::ftell(file);
+    std::fprintf(file, "%*d\n", kPartSizeWidth, 0);
+    const long partAt = std::ftell(file);
+    std::fclose(file);
+    manager.saveRuntime(folder, name);
+    file = std::fopen(path.c_str(), "rb+");
+    if (!file)
+        return;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file) - partAt;
+    std::fseek(file, sizeAt, SEEK_SET);
+    std::fprintf(file, "%*ld", kPartSizeWidth, size);
+    std::fclose(file);
+}
+
+} // namespace
+
 void ScnFeatures::saveRuntime(const char* folder, const char* name)
 {
     const std::string path = std::string(folder ? folder : "") + "/" + (name ? name : "") + ".rt";
@@ -349,5 +379,5 @@ void ScnFeatures::saveRuntime(const char* folder, const char* name)
     std::fclose(file);
     for (FeatureMgr* manager : managers)
         if (!restricted || manager->features.nbElem() > 0)
-            manager->saveRuntime(folder, name);
+            appendRuntimePart(path, *manager, folder, name);
 }

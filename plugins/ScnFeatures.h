@@ -86,7 +86,8 @@ public:
     // with a warning.
     int save(const char* scenario, const char* folder, const char* databaseName);
     int load(const char* scenario, const char* folder, const char* databaseName);
-    // Appends the managers' count and their runtime parts to "<folder>/<name>.rt".
+    // Appends the managers' count and their runtime parts to "<folder>/<name>.rt", each after
+    // the manager's name line and a line of the part's size in bytes.
     void saveRuntime(const char* folder, const char* name);
 
     Database* database = nullptr;

@@ -107,6 +107,14 @@ public:
         for (Qx_Sprite* sprite : sprites)
             sprite->draw(drawing);
     }
+    // From the last sprite drawn to the first, the first that takes the input: non-zero then.
+    virtual int onEvent(const HmiInput& input)
+    {
+        for (auto sprite = sprites.rbegin(); sprite != sprites.rend(); ++sprite)
+            if ((*sprite)->onEvent(input))
+                return 1;
+        return 0;
+    }
 
     char name[80];
     void* hmi;
@@ -180,6 +188,14 @@ public:
     {
         for (SpriteMgr* manager : managers)
             manager->draw(drawing);
+    }
+    // The input to the managers from the last drawn to the first, until one takes it.
+    int onEvent(const HmiInput& input)
+    {
+        for (auto manager = managers.rbegin(); manager != managers.rend(); ++manager)
+            if ((*manager)->onEvent(input))
+                return 1;
+        return 0;
     }
 
     // The managers of the copy's HMI part, each made by the generated factory under its name
@@ -284,8 +300,41 @@ public:
         std::fflush(stdout);
     }
     void draw() override { managers_.draw(hmi_draw); }
+    // The window's input to the sprites, at its pixel turned y upwards.
+    void keyboard(unsigned char ch) override
+    {
+        HmiInput input = withKeys(HmiInput::Key);
+        input.key = ch;
+        managers_.onEvent(input);
+    }
+    void mouseDown(int button, int state, int x, int y) override
+    {
+        sendAt(state == GLUT_DOWN ? HmiInput::Press : HmiInput::Release, button, x, y);
+    }
+    void mouseMove(int x, int y) override { sendAt(HmiInput::Drag, 0, x, y); }
+    void mousePassiveMove(int x, int y) override { sendAt(HmiInput::Move, 0, x, y); }
+    // As GLUT's mouse call hands the wheel's turns: buttons 3 and 4.
+    void mouseWheel(int delta, int x, int y) override { sendAt(HmiInput::Press, delta > 0 ? 3 : 4, x, y); }
 
 private:
+    HmiInput withKeys(HmiInput::Kind kind) const
+    {
+        HmiInput input;
+        input.kind = kind;
+        input.alt = keybd.alt;
+        input.shift = keybd.shft;
+        input.ctrl = keybd.ctrl;
+        return input;
+    }
+    void sendAt(HmiInput::Kind kind, int button, int x, int y)
+    {
+        HmiInput input = withKeys(kind);
+        input.button = button;
+        input.x = x;
+        input.y = design_.rtw_height - 1 - y;
+        managers_.onEvent(input);
+    }
+
     HmiRep design_;
     Qx_Sprites managers_;
     Qx_ScenarioViews views_;

@@ -18,6 +18,7 @@
 #include "EngineLog.h"
 #include "EntityPool.h"
 #include "Flow.h"
+#include "FeatureRuns.h"
 #include "HmiRuns.h"
 #include "Hooks.h"
 #include "Loop.h"
@@ -503,6 +504,7 @@ int Qx_RTC::startScenario(const char* name, bool keepRecords)
     if (!scenario)
         return refuseStart("The simulation's code makes no scenario " + named);
     scenario->setName(name);
+    brx_engine::readFeatures(scenario->features, *database_.find(id));
     behaviours_->reset(database_, ends->upd, id, keepRecords);
     brx_engine::ModelRuns::running().forgetLogged();
     Player* player = static_cast<Scenario*>(scenario)->createPlayer(id);

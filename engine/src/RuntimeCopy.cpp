@@ -4,11 +4,15 @@
 
 #include "RuntimeCopy.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
@@ -408,19 +412,52 @@ HmiDef hmiOf(const ::HmiRep& hmi)
     return def;
 }
 
-// Past the side sections appended after the generation stamp, read by the workstation's own
-// readers into the design's scenarios: each scenario's feature count, then the meshes, the winds
-// and the roads. The features' own parts are their plug-ins' and have no reader here: a copy
-// holding any stops the reading. Empty, or why the reading stopped.
-std::string skipSideSections(FILE* file, ::Database& design)
+// Count bytes into the empty into, read in blocks up to the file's end; false when the end comes
+// first.
+bool readBytes(FILE* file, size_t count, std::string& into)
 {
-    for (int i = 0; i < design.scenarios.nbElem(); ++i) {
-        int features = 0;
-        if (loadNumbers(file, features) != 1)
-            return "the runtime copy ends before its features";
-        if (features != 0)
-            return "the runtime copy holds features, whose parts the simulation cannot read";
+    char block[4096];
+    for (size_t left = count, read = 1; left > 0 && read > 0; left -= read) {
+        read = std::fread(block, 1, std::min(sizeof block, left), file);
+        into.append(block, read);
     }
+    return into.size() == count;
+}
+
+// A scenario's feature parts: their count, then each part after its manager's name line and a
+// line of the part's size in bytes. Empty, or why the reading stopped.
+std::string readFeatureParts(FILE* file, ScnRep& scenario)
+{
+    int count = 0;
+    if (loadNumbers(file, count) != 1 || count < 0)
+        return "the runtime copy ends before its features";
+    for (int i = 0; i < count; ++i) {
+        char name[kNameSize + 1] = "";
+        char size[32] = "";
+        if (!std::fgets(name, sizeof name, file) || !std::strchr(name, '\n') || !std::fgets(size, sizeof size, file))
+            return "a feature manager's name is missing or too long";
+        name[std::strcspn(name, "\r\n")] = 0;
+        const std::string manager = std::string("<") + name + ">";
+        char* end = nullptr;
+        const long bytes = std::strtol(size, &end, 10);
+        if (end == size || bytes < 0 || (*end != '\n' && *end != '\r'))
+            return "the size of the features of " + manager + " is no size";
+        FeaturePart part{name, {}};
+        if (!readBytes(file, static_cast<size_t>(bytes), part.bytes))
+            return "the runtime copy ends inside the features of " + manager;
+        scenario.featureParts.push_back(std::move(part));
+    }
+    return {};
+}
+
+// Past the side sections appended after the generation stamp, read by the workstation's own
+// readers into the design's scenarios: each scenario's feature parts, kept in its copy in into,
+// then the meshes, the winds and the roads. Empty, or why the reading stopped.
+std::string readSideSections(FILE* file, ::Database& design, Database& into)
+{
+    for (ScnRep* scenario : into.scenarios)
+        if (scenario->featuresUnread = readFeatureParts(file, *scenario); !scenario->featuresUnread.empty())
+            return scenario->featuresUnread;
     for (::ScnRep* scenario : design.scenarios)
         if (!scenario->meshes.load(file, kFormatVersion))
             return "the meshes of the runtime copy cannot be read";
@@ -437,9 +474,10 @@ std::string skipSideSections(FILE* file, ::Database& design)
 
 // The HMI part that closes the copy: the number of sprite managers, then their parts, kept as
 // they stand for the simulation's side of their plug-ins.
-void readHmiPart(FILE* file, ::Database& design, HmiDef& hmi)
+void readHmiPart(FILE* file, ::Database& design, Database& into)
 {
-    hmi.unread = skipSideSections(file, design);
+    HmiDef& hmi = into.hmi;
+    hmi.unread = readSideSections(file, design, into);
     if (!hmi.unread.empty())
         return;
     if (loadNumbers(file, hmi.managers) != 1 || hmi.managers < 0) {
@@ -535,7 +573,7 @@ bool readRuntimeCopy(const char* path, Database& into)
         into.generation = readGenerationStamp(file.get());
         if (!into.generation)
             std::fseek(file.get(), contentsEnd, SEEK_SET);
-        readHmiPart(file.get(), design, into.hmi);
+        readHmiPart(file.get(), design, into);
     }
     design.clear();
     return read;

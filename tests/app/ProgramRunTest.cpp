@@ -260,7 +260,8 @@ TEST_F(ProgramRunTest, TheFeaturesOfAScenarioAreSavedReopenedAndExported)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(install_.path()))
         if (entry.path().extension() == ".rt")
             runtime = fileBytes(entry.path().string());
-    EXPECT_NE(runtime.find("\n1\npoints 2\n"), std::string::npos) << "the count line, then the manager's part";
+    EXPECT_NE(runtime.find("\n1\nPoints\n         9\npoints 2\n"), std::string::npos)
+        << "the count line, then the manager's name, its part's size and its part";
 }
 
 // A database whose selection names the example routine Radar and one no list offers opens in the

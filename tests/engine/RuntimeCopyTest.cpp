@@ -5,12 +5,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/UniqueId.h"
 #include "database/Database.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "engine/src/RuntimeCopy.h"
+#include "launch/GenerationStamp.h"
 #include "tests/database/ParamFakes.h"
 #include "TestFiles.h"
 
@@ -124,6 +126,65 @@ TEST_F(RuntimeCopyTest, TheHmisWindowAndItsManagersPartsComeBackAfterTheSideSect
         EXPECT_EQ(hmi.managers, c.managers);
         EXPECT_EQ(hmi.parts, c.parts);
         EXPECT_EQ(hmi.unread, c.unread);
+    }
+}
+
+// Each scenario's feature parts come back as their plug-ins wrote them, found by their size, and
+// the side sections and HMI part after them are still read. A broken or cut part stops the
+// reading there, with the reason on the scenario and on the HMI; nothing is read past the file.
+TEST_F(RuntimeCopyTest, EachScenariosFeaturePartsComeBackByTheirSizes)
+{
+    addScenario(design, "S", 7);
+    addScenario(design, "Second", 9);
+    const int64_t stamp = std::exchange(generationStamp, 1234);
+    const std::string whole = fileBytes(saved());
+    generationStamp = stamp;
+    const std::string line = "generation 1234\n";
+    const size_t sides = whole.find(line) + line.size();
+    ASSERT_EQ(whole.substr(sides, 4), "0\n0\n") << "each scenario's count of feature managers";
+    const std::string head = whole.substr(0, sides);
+    const std::string rest = whole.substr(sides + 4);
+    const std::string lampPart = "1\nLamps\n1\nLamp1\n3\t4\n";
+    using Parts = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Parts first;
+        Parts second;
+        const char* unread;       // the reason, on the scenario it stopped in and on the HMI
+        bool stopsInFirst;
+    };
+    const Case cases[] = {
+        {"as saved", whole, {}, {}, "", false},
+        {"parts in both scenarios",
+         head + "2\nPoints\n         9\npoints 2\nZones\n         0\n1\nPaths\n5\n\n  a\n" + rest.substr(0, rest.size() - 2) +
+             lampPart,
+         {{"Points", "points 2\n"}, {"Zones", ""}}, {{"Paths", "\n  a\n"}}, "", false},
+        {"a size that is no size", head + "1\nPoints\nnine\npoints 2\n0\n" + rest, {}, {},
+         "the size of the features of <Points> is no size", true},
+        {"a negative size", head + "0\n1\nPaths\n-3\n" + rest, {}, {},
+         "the size of the features of <Paths> is no size", false},
+        {"a part cut by the file's end", head + "1\nPoints\n       500\npoints 2\n0\n", {}, {},
+         "the runtime copy ends inside the features of <Points>", true},
+        {"a name cut by the file's end", head + "1\nPoints", {}, {}, "a feature manager's name is missing or too long",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(dir_.file("Features.rt"), c.bytes);
+        ASSERT_TRUE(brx_engine::readRuntimeCopy(dir_.file("Features.rt").c_str(), read_));
+        ASSERT_EQ(read_.scenarios.size(), 2u);
+        const std::vector<Parts> expected = {c.first, c.second};
+        for (size_t i = 0; i < 2; ++i) {
+            Parts parts;
+            for (const brx_engine::FeaturePart& part : read_.scenarios[i]->featureParts)
+                parts.emplace_back(part.manager, part.bytes);
+            EXPECT_EQ(parts, expected[i]) << i;
+            const bool stopped = *c.unread && c.stopsInFirst == (i == 0);
+            EXPECT_EQ(read_.scenarios[i]->featuresUnread, stopped ? c.unread : "") << i;
+        }
+        EXPECT_EQ(read_.hmi.unread, c.unread);
+        EXPECT_EQ(read_.hmi.parts, *c.unread || c.bytes == whole ? "" : "Lamps\n1\nLamp1\n3\t4\n");
     }
 }
 

@@ -21,6 +21,7 @@
 #include "plugins/AddOnList.h"
 #include "plugins/BaseSprites.h"
 #include "plugins/HmiSprites.h"
+#include "plugins/sdk/FeatureMgr.h"
 #include "plugins/sdk/SpriteMgr.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
@@ -468,8 +469,29 @@ TEST_F(HmiGlueTest, EverySpriteBecomesAnAllSpritesMemberLookedUpByItsNameUnderIt
     EXPECT_EQ(generatedNameClash(db_), nullptr);
 }
 
+// The simulation's side of an example plug-in in the test installation: the header in
+// <family>/include, the library lib<name>.a in lib, built here by g++ from sim/<name>.cpp.
+void stagePluginSide(TempDir& install, const std::string& name, const std::string& family)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(install.file(family + "/include"));
+    const std::string source = testPath("LAMP_SIM");
+    fs::copy_file(source + "/" + name + ".h", install.file(family + "/include/" + name + ".h"));
+    const std::string log = install.file(name + ".log");
+    const std::string errors = install.file(name + ".err");
+    const std::string object = install.file(name + ".o");
+    const SpawnOptions options{.dir = install.path().c_str(), .output = log.c_str(), .errors = errors.c_str()};
+    ASSERT_EQ(runProgram({"/usr/bin/g++", "-std=gnu++17", "-c", source + "/" + name + ".cpp",
+                          "-I" + install.file("include"), "-o", object},
+                         options, 300),
+              0)
+        << fileBytes(errors);
+    ASSERT_EQ(runProgram({"/usr/bin/ar", "rcs", install.file("lib/lib" + name + ".a"), object}, options, 60), 0)
+        << fileBytes(errors);
+}
+
 // The test installation as a generated simulation builds against it: the staged installation's
-// engine, and TestLamp's header and library for the simulation ("lamp", built here by g++).
+// engine, and TestLamp's header and library for the simulation ("lamp").
 void stageLampSimulation(TempDir& install)
 {
     namespace fs = std::filesystem;
@@ -481,19 +503,7 @@ void stageLampSimulation(TempDir& install)
     fs::create_directories(install.file("lib"));
     for (const fs::directory_entry& entry : fs::directory_iterator(staged / "lib"))
         fs::create_symlink(entry.path(), install.file("lib/" + entry.path().filename().string()));
-    fs::create_directories(install.file("sprite/include"));
-    const std::string source = testPath("LAMP_SIM");
-    fs::copy_file(source + "/lamp.h", install.file("sprite/include/lamp.h"));
-    const std::string log = install.file("lamp.log");
-    const std::string errors = install.file("lamp.err");
-    const SpawnOptions options{.dir = install.path().c_str(), .output = log.c_str(), .errors = errors.c_str()};
-    ASSERT_EQ(runProgram({"/usr/bin/g++", "-std=gnu++17", "-c", source + "/lamp.cpp", "-I" + install.file("include"),
-                          "-o", install.file("lamp.o")},
-                         options, 300),
-              0)
-        << fileBytes(errors);
-    ASSERT_EQ(runProgram({"/usr/bin/ar", "rcs", install.file("lib/liblamp.a"), install.file("lamp.o")}, options, 60), 0)
-        << fileBytes(errors);
+    stagePluginSide(install, "lamp", "sprite");
 }
 
 // The built simulation of the folder run under the workstation's side of the link: started on
@@ -631,6 +641,148 @@ TEST_F(HmiGlueTest, AnHmiWithoutManagersHasAnEmptyAllSpritesAndNoLookUp)
     db_.options.sptOptimize = 0;
     EXPECT_EQ(hmiPass(1), "//==================================\ntypedef struct {\n} AllSprites;\n\n");
     EXPECT_EQ(hmiPass(2).find("// manager:"), std::string::npos);
+}
+
+// The example feature plug-in TestPoints loaded for the database's scenarios, made from now,
+// with the simulation's side of both example plug-ins staged.
+class FeatureGlueTest : public HmiGlueTest {
+protected:
+    FeatureGlueTest()
+    {
+        std::filesystem::create_directories(install_.file("Feature"));
+        std::filesystem::copy_file(testPath("TEST_FEATURES", "/libTestPointsM.so"),
+                                   install_.file("Feature/libTestPointsM.so"));
+        AddOnCfg entry;
+        entry.enabled = 1;
+        std::strcpy(entry.Name, "Points");
+        std::strcpy(entry.DLL, "TestPoints");
+        std::strcpy(entry.Lib, "points");
+        std::strcpy(entry.Include, "points");
+        std::string errorText;
+        EXPECT_EQ(loadFeatureDll(points_, entry, errorText), -98) << "no drawing library here";
+    }
+    ~FeatureGlueTest() override
+    {
+        baseFeatures = baseFeatures_;
+        db_.options.feaOptimize = feaOptimize_;
+    }
+
+    // The lamp simulation built by its generated makefile, its runtime copy saved: the HMI of a
+    // panel, a window and the lamp Lamp1 at (10, 20), and the scenario S with the points P1, P2.
+    void buildLampSimulation(GenFolders& f)
+    {
+        ASSERT_NO_FATAL_FAILURE(stageLampSimulation(install_));
+        ASSERT_NO_FATAL_FAILURE(stagePluginSide(install_, "points", "feature"));
+        startDatabase(1, "1\tTest_Lamp\tTestLamp\tlamp\tlamp\n");
+        IdCounter ids(500);
+        ScnRep* scenario = f.addScenario(1, "S");
+        ASSERT_EQ(scenario->features.managers.size(), 1u);
+        for (const char* point : {"P1", "P2"})
+            EXPECT_EQ(scenario->features.managers[0]->newFeature(point, 1), nullptr);
+        const size_t panels = db_.hmi.panels.size();
+        db_.hmi.addPanel("Main")->addWindow();
+        EXPECT_EQ(dbManager(0).newSprite("Lamp1", 1), nullptr);
+        dbManager(0).findSpriteNamed("Lamp1")->moveBy(10, 20);
+        ASSERT_EQ(f.generate("demo"), 1);
+        EXPECT_NE(f.file("demo_intf.cpp").find("  if (!db->findMgr(\"Points\")) db->addList(createFeature(\"Points\"));\n"),
+                  std::string::npos);
+        std::string log;
+        ASSERT_EQ(f.buildWithMakefile("demo", log), 0) << log;
+        ASSERT_EQ(db_.saveRT(f.sim.path().c_str(), "demo"), 1);
+        db_.hmi.panels.resize(panels);
+    }
+
+    BaseFeatures points_;
+    BaseFeatures* baseFeatures_ = std::exchange(baseFeatures, &points_);
+    int feaOptimize_ = std::exchange(database().options.feaOptimize, 0);
+};
+
+// A scenario with two points and an HMI with a lamp: the simulation reads both back from the
+// runtime copy, each plug-in's part by its own reader. A points part that its reader refuses, or
+// of a plug-in the simulation lacks, is told and left out, and the lamp still comes back; a part
+// whose size runs past the copy's end is told, and nothing after it is read.
+TEST_F(FeatureGlueTest, AScenariosPointsAndTheHmisLampBothComeBackInTheSimulation)
+{
+    GenFolders f;
+    ASSERT_NO_FATAL_FAILURE(buildLampSimulation(f));
+    const std::string folder = f.sim.path();
+    const std::string copy = fileBytes(folder + "/demo.rt");
+    const std::string part = "1\nPoints\n         9\npoints 2\n";
+    const size_t at = copy.find(part);
+    ASSERT_NE(at, std::string::npos) << copy;
+    struct Case {
+        const char* what;
+        const char* part;
+        const char* told;
+        const char* sprites;  // why the lamp is not read, or null when it comes back
+    };
+    const char* cut = "the runtime copy ends inside the features of <Points>\n";
+    for (const Case& c : {Case{"as saved", part.c_str(), "points Points read: 2\n", nullptr},
+                          Case{"a part its reader refuses", "1\nPoints\n         9\npoints x\n",
+                               "The features of <Points> in scenario <S> cannot be read: they are left out\n", nullptr},
+                          Case{"a plug-in the simulation lacks", "1\nPaths\n         9\npoints 2\n",
+                               "The simulation has no feature plug-in <Paths>: its features in scenario <S> are not "
+                               "read\n",
+                               nullptr},
+                          Case{"a size past the copy's end", "1\nPoints\n     99999\npoints 2\n",
+                               "The features in scenario <S> are not read whole: ", "The HMI's sprites are not read: "}}) {
+        SCOPED_TRACE(c.what);
+        writeBytes(folder + "/demo.rt", copy.substr(0, at) + c.part + copy.substr(at + part.size()));
+        EnvironmentValue noDisplay("DISPLAY", nullptr);
+        EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
+        const std::string out = runLampSimulation(folder, f.sim.file("demo"), [] { return true; });
+        EXPECT_NE(out.find(c.told + std::string(c.sprites ? cut : "")), std::string::npos) << out;
+        if (c.sprites) {
+            EXPECT_NE(out.find(c.sprites + std::string(cut)), std::string::npos) << out;
+            EXPECT_EQ(out.find("lamp Lamp1 read"), std::string::npos) << out;
+            continue;
+        }
+        for (const char* line : {"lamp Lamp1 read at 10 20\n", "lamp Lamp1 started\n"})
+            EXPECT_NE(out.find(line), std::string::npos) << line << out;
+        EXPECT_EQ(out.find("sprites are not read"), std::string::npos) << out;
+    }
+}
+
+// On an X server of its own, a click on the lamp's square reaches the lamp at its own pixel, y
+// upwards; a click beside it reaches none, and a key typed into the window reaches the lamp.
+TEST_F(FeatureGlueTest, TheWindowsClicksAndKeysReachTheLampUnderThem)
+{
+    if (!XvfbDisplay::available())
+        GTEST_SKIP() << "No Xvfb or xdotool: the HMI window is not opened on a display";
+    GenFolders f;
+    ASSERT_NO_FATAL_FAILURE(buildLampSimulation(f));
+    XvfbDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
+    EnvironmentValue onDisplay("DISPLAY", display.name());
+    EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
+    const std::string folder = f.sim.path();
+    const auto output = [&] { return engine_test::readFile(folder + "/output.txt"); };
+    std::string window;
+    bool sent = false;
+    const std::string out = runLampSimulation(folder, f.sim.file("demo"), [&] {
+        if (window.empty())
+            window = display.waitForWindow("HMI Panel", 0);
+        if (window.empty() || output().find("lamp Lamp1 drawn at 10 20\n") == std::string::npos)
+            return false;
+        if (!sent) {
+            const std::string geometry = display.xdotool({"getwindowgeometry", window});
+            const size_t by = geometry.find('x', geometry.find("Geometry: "));
+            const int height = by == std::string::npos ? 0 : std::atoi(geometry.c_str() + by + 1);
+            EXPECT_GT(height, 30) << geometry;
+            for (const std::vector<int>& at : {std::vector<int>{300, 100}, std::vector<int>{15, height - 1 - 25}}) {
+                display.xdotool({"mousemove", "--window", window, std::to_string(at[0]), std::to_string(at[1])});
+                display.xdotool({"click", "1"});
+            }
+            display.keys(window, "a");
+            sent = true;
+        }
+        return output().find("lamp Lamp1 got the key a\n") != std::string::npos;
+    });
+    EXPECT_FALSE(window.empty()) << out;
+    const std::string pressed = "lamp Lamp1 pressed by button 0 at 15 25\n";
+    EXPECT_NE(out.find(pressed), std::string::npos) << out;
+    EXPECT_EQ(out.find("lamp Lamp1 pressed"), out.rfind("lamp Lamp1 pressed")) << "the click beside it reached it: " << out;
+    EXPECT_NE(out.find("lamp Lamp1 got the key a\n"), std::string::npos) << out;
 }
 
 } // namespace

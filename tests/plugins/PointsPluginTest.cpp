@@ -207,12 +207,12 @@ TEST_F(ScnFeaturesTest, TheRuntimePartCountsTheManagersOrThoseHoldingFeatures)
         database().options.feaOptimize = restricted;
         std::filesystem::remove(install_.file("run.rt"));
         features_.saveRuntime(install_.path().c_str(), "run");
-        EXPECT_EQ(fileBytes(install_.file("run.rt")), restricted ? "0\n" : "1\npoints 0\n");
+        EXPECT_EQ(fileBytes(install_.file("run.rt")), restricted ? "0\n" : "1\nPoints\n         9\npoints 0\n");
     }
     ASSERT_EQ(points().newFeature("Pt1", 1), nullptr);
     std::filesystem::remove(install_.file("run.rt"));
     features_.saveRuntime(install_.path().c_str(), "run");
-    EXPECT_EQ(fileBytes(install_.file("run.rt")), "1\npoints 1\n");
+    EXPECT_EQ(fileBytes(install_.file("run.rt")), "1\nPoints\n         9\npoints 1\n");
     database().options.feaOptimize = option;
 }
 

@@ -131,6 +131,13 @@ struct GisLayerDef {
     std::vector<GisShapeDef> shapes;
 };
 
+// A feature manager's part of the runtime copy: what its plug-in wrote, read by the simulation's
+// side of the plug-in.
+struct FeaturePart {
+    std::string manager;
+    std::string bytes;
+};
+
 class ScnRep {
 public:
     ScnRep() = default;
@@ -175,6 +182,8 @@ public:
     std::vector<EntRep*> made;     // the designs of the entities made while running, owned
     EntRep player;                 // the scenario's player and the behaviours attached to it
     std::vector<GisLayerDef> gisLayers;  // the ArcInfo layers of its terrain
+    std::vector<FeaturePart> featureParts;  // its feature managers' parts, in their order
+    std::string featuresUnread;             // why its feature parts were not read whole, or empty
 
 private:
     static EntRep* named(const std::vector<EntRep*>& list, const char* text)

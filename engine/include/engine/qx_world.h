@@ -3,6 +3,11 @@
 // The world, plug-in and HMI names of the generated code: roads and meshes with their cost
 // functions, winds, features, sprites, the SQL schemas, the HMI window and the orbits.
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "engine/qx_array.h"
 #include "engine/qx_roads.h"
 
@@ -68,17 +73,79 @@ public:
 };
 
 // Features and sprites of the plug-ins.
-class FeatureMgr;
+
+// A feature plug-in's manager in the run: the plug-in's header derives its manager class, which
+// the generated createFeature makes under the plug-in's name, one for each scenario.
+class FeatureMgr {
+public:
+    FeatureMgr(const char* managerName, void* database, void* events) : database(database), events(events)
+    {
+        std::snprintf(name, sizeof name, "%s", managerName ? managerName : "");
+    }
+    virtual ~FeatureMgr() = default;
+    FeatureMgr(const FeatureMgr&) = delete;
+    FeatureMgr& operator=(const FeatureMgr&) = delete;
+
+    // Reads its features from what the plug-in's saveRuntime wrote, and only that; false when it
+    // cannot.
+    virtual bool readRuntime(FILE* in) = 0;
+
+    char name[80];
+    void* database;
+    void* events;
+};
+
+// A scenario's feature managers, owned.
+class Qx_FeatureMgrs {
+public:
+    // The manager of the name, or null.
+    FeatureMgr* findMgr(const char* managerName) const
+    {
+        for (const std::unique_ptr<FeatureMgr>& manager : managers)
+            if (std::strcmp(manager->name, managerName) == 0)
+                return manager.get();
+        return nullptr;
+    }
+    // Takes the manager; null is ignored.
+    void addList(FeatureMgr* manager)
+    {
+        if (manager)
+            managers.emplace_back(manager);
+    }
+
+    std::vector<std::unique_ptr<FeatureMgr>> managers;
+};
+
+// The generated factory of the feature plug-ins' managers; the engine's own makes none.
+FeatureMgr* createFeature(char* name);
+
 class SpriteMgr;
 class Sprite;
+// A scenario's features: the managers read from its runtime parts, then build, generated, makes
+// one for each plug-in of the simulation the copy had none of.
 class Qx_Features {
 public:
     void build();
     void draw() {}
+    std::unique_ptr<Qx_FeatureMgrs> db = std::make_unique<Qx_FeatureMgrs>();
 };
 class OpenGlLib;
+// An input of the HMI window: a key typed, a mouse button pressed or released (the wheel's turns
+// are buttons 3 and 4), the mouse moved with a button held (drag) or without; at the window's
+// pixel with y upwards, as the sprites draw.
+struct HmiInput {
+    enum Kind { Key, Press, Release, Drag, Move };
+    Kind kind = Key;
+    int key = 0;
+    int button = 0;
+    int x = 0;
+    int y = 0;
+    bool alt = false;
+    bool shift = false;
+    bool ctrl = false;
+};
 // A sprite in the run: started and stopped with the scenario, updated each of its cycles, drawn
-// into the HMI window.
+// into the HMI window, handed the window's input.
 class Qx_Sprite {
 public:
     virtual ~Qx_Sprite() = default;
@@ -86,6 +153,8 @@ public:
     virtual void stop() {}
     virtual void update(float) {}
     virtual void draw(OpenGlLib*) {}
+    // Non-zero when the sprite takes the input: no sprite under it gets it then.
+    virtual int onEvent(const HmiInput&) { return 0; }
     char name[80] = "";
 };
 struct SpriteTbl {
@@ -123,8 +192,9 @@ inline const char* qx_sqlPassword(const char* host, const char* user)
     return brx_engine::sqlPassword(host, user);
 }
 
-// The HMI runtime window; the generated code defines its four methods. The input calls are
-// stand-ins: input goes nowhere. The HMI runtime (geometry.h) draws the sprites.
+// The HMI runtime window; the generated code defines its four methods. The HMI runtime
+// (geometry.h) draws the sprites and hands them the window's input calls, which go nowhere
+// without it.
 class HmiRep;
 // The phases of a panel's or window's event code beyond the init phases.
 inline constexpr int ON_OPEN = 20;
@@ -147,11 +217,12 @@ public:
     void selectHudPanel(int panel) { hudPanel = panel; }
     bool silentKeyboard() const { return silent_; }
     void silentKeyboard(bool on) { silent_ = on; }
-    void keyboard(unsigned char) {}
-    void mouseDown(int, int, int, int) {}
-    void mouseMove(int, int) {}
-    void mousePassiveMove(int, int) {}
-    void mouseWheel(int, int, int) {}
+    virtual void keyboard(unsigned char) {}
+    // GLUT's button, state and window pixel (y downwards).
+    virtual void mouseDown(int, int, int, int) {}
+    virtual void mouseMove(int, int) {}
+    virtual void mousePassiveMove(int, int) {}
+    virtual void mouseWheel(int, int, int) {}
     // The sprites drawn into the window: the HMI runtime's.
     virtual void draw() {}
     void resize(int, int) {}

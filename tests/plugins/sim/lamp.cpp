@@ -39,6 +39,20 @@ void Lamp::draw(OpenGlLib*)
     drawn = true;
 }
 
+int Lamp::onEvent(const HmiInput& input)
+{
+    if (input.kind == HmiInput::Key) {
+        std::printf("lamp %s got the key %c\n", name, input.key);
+        std::fflush(stdout);
+        return 1;
+    }
+    if (input.kind != HmiInput::Press || input.x < x || input.x >= x + 10 || input.y < y || input.y >= y + 10)
+        return 0;
+    std::printf("lamp %s pressed by button %d at %d %d\n", name, input.button, input.x, input.y);
+    std::fflush(stdout);
+    return 1;
+}
+
 Test_Lamp::Test_Lamp(const char* name, void* hmi, void* events) : SpriteMgr(name, hmi, events) {}
 
 bool Test_Lamp::readRuntime(FILE* in)

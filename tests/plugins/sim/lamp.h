@@ -2,7 +2,8 @@
 
 // The example sprite plug-in TestLamp in the generated simulation: its manager class and its
 // lamps, each lamp's own type a Lamp (the plug-in's text for the header's declarations). A lamp
-// tells on the output when it starts, is first drawn and stops, with its count of updates.
+// tells on the output when it starts, is first drawn and stops, with its count of updates, and
+// the input it takes.
 
 #include "geometry.h"
 
@@ -13,6 +14,8 @@ public:
     void update(float time) override;
     // A 10 x 10 square at its corner.
     void draw(OpenGlLib* drawing) override;
+    // Takes every key, and a button pressed on its square; tells which.
+    int onEvent(const HmiInput& input) override;
 
     int x = 0;
     int y = 0;
