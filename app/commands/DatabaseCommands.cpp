@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -258,6 +259,8 @@ void TMainApp::selectStartScenario()
     Database& db = database();
     const ScnRep* start = db.getScenarioById(db.defaultScenario);
     designTree->env.selectInEnvTree(kScenarioType, start ? start->name : "");
+    if (QTreeWidgetItem* node = currentScenario ? designTree->env.findScenarioNode(currentScenario->id) : nullptr)
+        node->setExpanded(true);
 }
 
 void TMainApp::showOpenedDatabase()

@@ -257,7 +257,8 @@ void DesignTree::populateScenarios(bool clearOnly)
             node = addChildNode(root, scenario->name, current ? kCurrentScenarioImage : kScenarioImage);
             setEnvData(node, EnvData(17, scenario->id));
             addScenarioChildren(node, scenario->id);
-            node->setExpanded(current || !currentScenario);
+            // A database just opened shows its start scenario unfolded, the others folded.
+            node->setExpanded(current || (!currentScenario && !dbJustOpened));
         }
         if (scenario->selected >= 1)
             selected = node;
