@@ -238,7 +238,8 @@ int TMainApp::openDatabase(const char* path, int askSave)
     followMapSize();
     shell.sleepMs(kStopWaitMs);
     designTree->dbJustOpened = 1;
-    refreshAll();
+    // The tree first, for the start scenario's node; the window is refreshed once it is shown.
+    rebuildTree(false);
     showOpenedDatabase();
     endOpen();
     return 1;
@@ -266,8 +267,9 @@ void TMainApp::selectStartScenario()
 void TMainApp::showOpenedDatabase()
 {
     selectStartScenario();
-    showCurrentObject();
-    refreshAll();
+    // Showing the start scenario refreshed the window; without one it is refreshed here.
+    if (!currentScenario)
+        refreshAll();
     preferences_.save("default.db");
     // The start-up sequence reports them once, after its own open.
     if (!startingUp) {
