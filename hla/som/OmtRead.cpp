@@ -1,6 +1,7 @@
 // The object model file reader: OMT 1.3 text in its parenthesised form, or an ".xml" FOM.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +74,7 @@ private:
         opens_.clear();
         open_.clear();
         bool quoted = false;
-        for (const char* at = start; *(at += std::strcspn(at, "\"()")); ++at) {
+        for (const char* at = start; *(at = nextMark(at)); ++at) {
             if (*at == '"') {
                 quoted = !quoted;
             } else if (*at == '(') {
@@ -88,6 +89,20 @@ private:
             }
         }
         return nullptr;
+    }
+
+    // The first '"', '(', ')' or end of the text from at.
+    static const char* nextMark(const char* at)
+    {
+        static constexpr auto kMarks = [] {
+            std::array<bool, 256> marks{};
+            for (unsigned char c : {'\0', '"', '(', ')'})
+                marks[c] = true;
+            return marks;
+        }();
+        while (!kMarks[static_cast<unsigned char>(*at)])
+            ++at;
+        return at;
     }
 
     std::vector<Open> opens_;
