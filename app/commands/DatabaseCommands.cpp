@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -237,7 +238,8 @@ int TMainApp::openDatabase(const char* path, int askSave)
     followMapSize();
     shell.sleepMs(kStopWaitMs);
     designTree->dbJustOpened = 1;
-    refreshAll();
+    // The tree first, for the start scenario's node; the window is refreshed once it is shown.
+    rebuildTree(false);
     showOpenedDatabase();
     endOpen();
     return 1;
@@ -258,13 +260,16 @@ void TMainApp::selectStartScenario()
     Database& db = database();
     const ScnRep* start = db.getScenarioById(db.defaultScenario);
     designTree->env.selectInEnvTree(kScenarioType, start ? start->name : "");
+    if (QTreeWidgetItem* node = currentScenario ? designTree->env.findScenarioNode(currentScenario->id) : nullptr)
+        node->setExpanded(true);
 }
 
 void TMainApp::showOpenedDatabase()
 {
     selectStartScenario();
-    showCurrentObject();
-    refreshAll();
+    // Showing the start scenario refreshed the window; without one it is refreshed here.
+    if (!currentScenario)
+        refreshAll();
     preferences_.save("default.db");
     // The start-up sequence reports them once, after its own open.
     if (!startingUp) {

@@ -1,12 +1,16 @@
 // The object model file reader: OMT 1.3 text in its parenthesised form, or an ".xml" FOM.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include <strings.h>
 
@@ -29,9 +33,81 @@
 
 namespace {
 
-// Blocks are views into the file's text, which ends after the last of them; a block ends with
-// its ')', so a key (a '(' and letters) never runs past it.
-using Block = std::string_view;
+// Each '(' of a block in file order; for one outside quotes, the ')' that closes it.
+struct Open {
+    const char* at;
+    const char* close;
+};
+
+// A block: a view into the file's text, which ends after the last of them, with its '(' found
+// when its top block was cut; a block ends with its ')', so a key (a '(' and letters) never runs
+// past it.
+struct Block {
+    std::string_view text;
+    std::span<const Open> opens;
+
+    bool empty() const { return text.empty(); }
+};
+
+// A top block cut in one pass over its text, which finds its sub-blocks and entries too.
+class TopBlock {
+public:
+    // As strBlockAt: the block of the key at the cursor's first occurrence of it.
+    Block cut(const char* key, const char*& cursor)
+    {
+        const char* start = *key ? std::strstr(cursor, key) : nullptr;
+        const char* end = start ? scan(start) : nullptr;
+        if (!end) {
+            if (start)
+                std::printf("strGetBlock(%s... is not closed!\n", key);
+            return {};
+        }
+        cursor = end[1] ? end + 2 : end + 1;
+        return {{start, static_cast<size_t>(end + 1 - start)}, opens_};
+    }
+
+private:
+    // The ')' closing the '(' at start, parentheses between quotes not counted; null when the
+    // text ends first.
+    const char* scan(const char* start)
+    {
+        opens_.clear();
+        open_.clear();
+        bool quoted = false;
+        for (const char* at = start; *(at = nextMark(at)); ++at) {
+            if (*at == '"') {
+                quoted = !quoted;
+            } else if (*at == '(') {
+                if (!quoted)
+                    open_.push_back(opens_.size());
+                opens_.push_back({at, nullptr});
+            } else if (*at == ')' && !quoted) {
+                opens_[open_.back()].close = at;
+                open_.pop_back();
+                if (open_.empty())
+                    return at;
+            }
+        }
+        return nullptr;
+    }
+
+    // The first '"', '(', ')' or end of the text from at.
+    static const char* nextMark(const char* at)
+    {
+        static constexpr auto kMarks = [] {
+            std::array<bool, 256> marks{};
+            for (unsigned char c : {'\0', '"', '(', ')'})
+                marks[c] = true;
+            return marks;
+        }();
+        while (!kMarks[static_cast<unsigned char>(*at)])
+            ++at;
+        return at;
+    }
+
+    std::vector<Open> opens_;
+    std::vector<size_t> open_;
+};
 
 // Pool: an unquoted value up to the first ')', which the block holds, or up to its second '"',
 // without its quotes.
@@ -48,14 +124,14 @@ const char* unquotedValue(const char* value)
 // Pool: the value of the block's entry key (its first occurrence, exact case first): a quoted
 // value up to its closing quote (one without '\' before it), parentheses inside kept; an
 // unquoted one up to the first ')'. "" without the key or a closing quote.
-const char* entry(const char* key, Block block)
+const char* entry(const char* key, const Block& block)
 {
     // The first exact occurrence, else the first in any case; keys are '(' and ASCII letters.
     const size_t length = std::strlen(key);
-    const char* const blockEnd = block.data() + block.size();
+    const char* const blockEnd = block.text.data() + block.text.size();
     const char* at = nullptr;
-    for (auto* open = static_cast<const char*>(std::memchr(block.data(), '(', block.size())); open;
-         open = static_cast<const char*>(std::memchr(open + 1, '(', static_cast<size_t>(blockEnd - open - 1)))) {
+    for (const Open& each : block.opens) {
+        const char* open = each.at;
         // The letter after '(' differs in any case: no match.
         if ((open[1] | 0x20) != (key[1] | 0x20))
             continue;
@@ -82,7 +158,7 @@ const char* entry(const char* key, Block block)
 }
 
 // An ID or super ID the block gives, brought within the model's range of IDs.
-int idEntry(const char* key, Block block)
+int idEntry(const char* key, const Block& block)
 {
     return std::clamp(fomNumber(entry(key, block)), -OmtDef::kIdLimit, OmtDef::kIdLimit);
 }
@@ -93,27 +169,27 @@ const char* identOf(const char* name)
     return strToIdent(name, ".");
 }
 
-const char* nameEntry(const char* key, Block block)
+const char* nameEntry(const char* key, const Block& block)
 {
     return identOf(entry(key, block));
 }
 
 // A description with tabs made blanks and runs of blanks made one; none when empty.
-void setDescription(HeapText& field, Block block)
+void setDescription(HeapText& field, const Block& block)
 {
     if (const char* text = entry("(Description", block); *text)
         setOneSpaceCopy(field, text);
 }
 
 template <std::size_t N>
-void setEntry(char (&field)[N], const char* key, Block block, const char* owner)
+void setEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
 {
     setItemField(field, entry(key, block), owner, key + 1);
 }
 
 // A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
 template <std::size_t N>
-void setFlagEntry(char (&field)[N], const char* key, Block block, const char* owner)
+void setFlagEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
 {
     if (const char* flag = entry(key, block); *flag)
         setItemField(field, flag, owner, "MOM flag");
@@ -129,13 +205,36 @@ void nameMember(char (&name)[N], const char* dataType, const char* owner, bool i
         setItemField(name, strAdd("_", name), owner, "member name");
 }
 
-// Each sub-block of the key in the block, in file order.
+// Each sub-block of the key in the top block, in file order, cut where the top block's pass
+// closed it.
 template <class Each>
-void forEachBlock(const char* key, Block block, Each each)
+void forEachBlock(const char* key, const Block& block, Each each)
 {
-    size_t cursor = 0;
-    for (Block sub = strBlockIn(key, block, cursor); !sub.empty(); sub = strBlockIn(key, block, cursor))
-        each(sub);
+    const size_t length = std::strlen(key);
+    const char* const begin = block.text.data();
+    const char* const end = begin + block.text.size();
+    const std::span<const Open> opens = block.opens;
+    const char* from = begin;
+    for (size_t i = 0; i < opens.size(); ++i) {
+        const Open& open = opens[i];
+        if (open.at < from || static_cast<size_t>(end - open.at) < length || std::strncmp(open.at, key, length) != 0)
+            continue;
+        const char* close = open.close;
+        if (!close) {
+            // Between quotes in the top block: cut on its own.
+            size_t at = static_cast<size_t>(open.at - begin);
+            const std::string_view sub = strBlockIn(key, block.text, at);
+            if (sub.empty())
+                return;
+            close = sub.data() + sub.size() - 1;
+        }
+        size_t last = i + 1;
+        while (last < opens.size() && opens[last].at < close)
+            ++last;
+        each(Block{{open.at, static_cast<size_t>(close + 1 - open.at)}, opens.subspan(i, last - i)});
+        from = close + 1 == end ? end : close + 2;
+        i = last - 1;
+    }
 }
 
 int countOf(char c, const char* text)
@@ -147,7 +246,7 @@ int countOf(char c, const char* text)
 }
 
 // The MOM flag as read, else from the name.
-void setMomFlag(OmtRep* item, const char* key, Block block)
+void setMomFlag(OmtRep* item, const char* key, const Block& block)
 {
     const char* flag = entry(key, block);
     if (!*flag)
@@ -155,7 +254,7 @@ void setMomFlag(OmtRep* item, const char* key, Block block)
     setItemField(item->momFlag, flag, item->omtName, "MOM flag");
 }
 
-void readAttribute(OmtClass* owner, Block block)
+void readAttribute(OmtClass* owner, const Block& block)
 {
     const char* name = entry("(Name", block);
     if (!*name)
@@ -192,7 +291,8 @@ void readAttribute(OmtClass* owner, Block block)
 
 const char* OmtDef::readEnumeratedType(const char*& position)
 {
-    const Block block = strBlockAt("(EnumeratedDataType", &position);
+    TopBlock top;
+    const Block block = top.cut("(EnumeratedDataType", position);
     if (block.empty())
         return position;
     auto* type = new OmtEnum();
@@ -200,7 +300,7 @@ const char* OmtDef::readEnumeratedType(const char*& position)
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
     setDescription(type->semantics, block);
     std::unordered_set<std::string> taken;
-    forEachBlock("(Enumeration", block, [&](Block sub) {
+    forEachBlock("(Enumeration", block, [&](const Block& sub) {
         if (const char* name = entry("(Enumerator", sub); *name)
             type->addEnumerator(omtEnumeratorName(name, identOf(name), type->omtName, taken).c_str(),
                                 fomNumber(entry("(Representation", sub)));
@@ -212,14 +312,15 @@ const char* OmtDef::readEnumeratedType(const char*& position)
 
 const char* OmtDef::readComplexType(const char*& position)
 {
-    const Block block = strBlockAt("(ComplexDataType", &position);
+    TopBlock top;
+    const Block block = top.cut("(ComplexDataType", position);
     if (block.empty())
         return position;
     auto* type = new OmtComplex(0, 0, "???");
     type->setName(nameEntry("(Name", block));
     setFlagEntry(type->momFlag, "(MOMComplexDataType", block, type->omtName);
     setDescription(type->semantics, block);
-    forEachBlock("(ComplexComponent", block, [&](Block sub) {
+    forEachBlock("(ComplexComponent", block, [&](const Block& sub) {
         const char* name = entry("(FieldName", sub);
         if (!*name)
             return;
@@ -243,7 +344,8 @@ const char* OmtDef::readComplexType(const char*& position)
 
 const char* OmtDef::readClass(const char*& position)
 {
-    const Block block = strBlockAt("(Class", &position);
+    TopBlock top;
+    const Block block = top.cut("(Class", position);
     if (block.empty())
         return position;
     auto* item = new OmtClass(0, 0, "???");
@@ -255,14 +357,15 @@ const char* OmtDef::readClass(const char*& position)
     item->superId = idEntry("(SuperClass", block);
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMClass", block);
-    forEachBlock("(Attribute", block, [&](Block sub) { readAttribute(item, sub); });
+    forEachBlock("(Attribute", block, [&](const Block& sub) { readAttribute(item, sub); });
     items.addElem(item, MULTIPLE);
     return position;
 }
 
 const char* OmtDef::readInteraction(const char*& position)
 {
-    const Block block = strBlockAt("(Interaction", &position);
+    TopBlock top;
+    const Block block = top.cut("(Interaction", position);
     if (block.empty())
         return position;
     auto* item = new OmtInteraction(0, 0, "???");
@@ -274,7 +377,7 @@ const char* OmtDef::readInteraction(const char*& position)
     item->superId = idEntry("(SuperInteraction", block);
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMInteraction", block);
-    forEachBlock("(Parameter", block, [&](Block sub) {
+    forEachBlock("(Parameter", block, [&](const Block& sub) {
         const char* name = entry("(Name", sub);
         if (!*name)
             return;

@@ -86,6 +86,39 @@ TEST_F(DesignTreeTest, ScenarioNodesCarryThePlayerAndTheEntitiesFolder)
     EXPECT_FALSE(scenarios()->child(1)->isExpanded());
 }
 
+// New scenario nodes unfold as the current scenario's alone, or all without one; a database just
+// opened has them folded until its start scenario is shown.
+TEST_F(DesignTreeTest, NewScenarioNodesUnfoldByTheCurrentScenarioAndTheOpen)
+{
+    const struct {
+        const char* current;
+        int justOpened;
+        std::vector<bool> unfolded;
+    } cases[] = {
+        {nullptr, 0, {true, true, true}},
+        {nullptr, 1, {false, false, false}},
+        {"Bravo", 0, {false, true, false}},
+        {"Bravo", 1, {false, true, false}},
+    };
+    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+        addScenario(name);
+    for (const auto& c : cases) {
+        view.clear();
+        tree.env.initEnvTree();
+        currentScenario = c.current ? db.scenarios[1] : nullptr;
+        tree.dbJustOpened = c.justOpened;
+        tree.populateScenarios(false);
+        ASSERT_EQ(scenarios()->childCount(), 3);
+        if (c.justOpened)
+            EXPECT_TRUE(scenarios()->isExpanded());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(text(scenarios()->child(i)), db.scenarios[i]->name);
+            EXPECT_EQ(scenarios()->child(i)->isExpanded(), c.unfolded[i]) << c.justOpened << " " << i;
+        }
+    }
+    currentScenario = nullptr;
+}
+
 TEST_F(DesignTreeTest, UnitsHoldTheirMembersOnly)
 {
     ScnRep* scenario = addScenario("Alpha");

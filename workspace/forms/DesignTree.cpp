@@ -1,6 +1,9 @@
 #include "workspace/forms/DesignTree.h"
 
+#include <QList>
 #include <QTreeWidget>
+
+#include <vector>
 
 #include "core/NamedText.h"
 #include "core/forms/Latin1.h"
@@ -234,6 +237,9 @@ void DesignTree::populateScenarios(bool clearOnly)
     db.sortScenarios();
     const int count = db.scenarios.nbElem();
     QTreeWidgetItem* selected = nullptr;
+    // New nodes are made apart and added at once, so that the view takes them in one go.
+    QList<QTreeWidgetItem*> fresh;
+    std::vector<QTreeWidgetItem*> unfolded;
     for (int i = 0; i < count; ++i) {
         ScnRep* scenario = db.scenarios[i];
         const bool current = scenario == currentScenario;
@@ -254,14 +260,20 @@ void DesignTree::populateScenarios(bool clearOnly)
                 }
             }
         } else {
-            node = addChildNode(root, scenario->name, current ? kCurrentScenarioImage : kScenarioImage);
+            node = addChildNode(nullptr, scenario->name, current ? kCurrentScenarioImage : kScenarioImage);
             setEnvData(node, EnvData(17, scenario->id));
             addScenarioChildren(node, scenario->id);
-            node->setExpanded(current || !currentScenario);
+            fresh.append(node);
+            // A database just opened shows its start scenario unfolded, the others folded.
+            if (current || (!currentScenario && !dbJustOpened))
+                unfolded.push_back(node);
         }
         if (scenario->selected >= 1)
             selected = node;
     }
+    root->addChildren(fresh);
+    for (QTreeWidgetItem* node : unfolded)
+        node->setExpanded(true);
     while (root->childCount() > count)
         delete root->takeChild(root->childCount() - 1);
     if (dbJustOpened)

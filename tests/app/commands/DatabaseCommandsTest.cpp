@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 
 #include <sys/mman.h>
 
@@ -75,6 +76,30 @@ TEST_F(DatabaseCommandsTest, WithoutAMatchingStartIdTheFirstScenarioIsShownAndAZ
     EXPECT_STREQ(currentScenario->name, "Alpha");
     EXPECT_TRUE(isSelectedNode(main, 17, currentScenario->id));
     EXPECT_EQ(main.mapBeat.interval(), 1000);
+}
+
+// The scenario branch after an open: unfolded, with only the shown scenario's node unfolded.
+TEST_F(DatabaseCommandsTest, AnOpenUnfoldsTheShownScenarioAlone)
+{
+    const struct {
+        const char* database;
+        int start;
+        const char* shown;
+    } cases[] = {{"A", 1, "Beta"}, {"B", -1, "Alpha"}};
+    for (const auto& c : cases)
+        makeDatabase(dbFolder(), c.database, {"Alpha", "Beta", "Gamma"}, c.start);
+    TMainApp& main = window();
+    for (const auto& c : cases) {
+        ASSERT_EQ(main.openDatabase(dbFile(c.database).c_str(), 1), 1);
+        QTreeWidgetItem* root = main.designTree->env.findEnvRoot(1002);
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(root->isExpanded());
+        ASSERT_EQ(root->childCount(), 3);
+        for (int i = 0; i < root->childCount(); ++i) {
+            const std::string name = latin1(root->child(i)->text(0));
+            EXPECT_EQ(root->child(i)->isExpanded(), name == c.shown) << c.database << " " << name;
+        }
+    }
 }
 
 TEST_F(DatabaseCommandsTest, AForeignDatabaseOpensWithSavingDisabledAndTheHint)
