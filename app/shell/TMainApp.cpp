@@ -641,7 +641,7 @@ void TMainApp::setControlEnabled(const char* name, bool on)
 
 void TMainApp::setControlDown(const char* name, bool on)
 {
-    if (auto* button = findChild<QAbstractButton*>(fromLatin1(name)))
+    if (auto* button = namedChild<QAbstractButton>(name))
         button->setChecked(on);
 }
 
