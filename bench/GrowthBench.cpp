@@ -3,8 +3,10 @@
 // that many entities in scenarios of 1,000, each entity running one of a logic per 100 entities
 // (10 tasks, 10 states and 10 transitions each); the paint draws a logic of that many tasks
 // whole into a canvas that counts its calls. Each size runs in a child process of its own; its
-// time is the median of its runs (at least five) after a first one, per object
-// ("us_per_object_<size>"). The ratio of that at 100,000 to that at 1,000
+// time is the median of its runs (at least five, the paint fifteen) after a first one, per object
+// ("us_per_object_<size>"). The paint, which reads and writes no file, is timed by the process's
+// CPU time: on a loaded machine a run of 100,000 objects is taken off its core many times, one of
+// 1,000 seldom, and the wall clock would count the other programs' turns as the paint's. The ratio of that at 100,000 to that at 1,000
 // ("per_object_100k/1k", target 1.2) and at 10,000 ("per_object_10k/1k") show the growth; a step
 // growing faster than linear says so in its label. Beside them the peak resident memory per
 // object (getrusage): what the size's child added to its peak. The files go to a folder in the
@@ -13,6 +15,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,12 +118,25 @@ struct SizeFigures {
     double peakBytes = 0;  // what the size added to the peak resident memory
 };
 
-// The timed runs of the largest size, whose median a single slow run does not decide.
-constexpr int kLeastRuns = 5;
+// How a step's runs are timed: by the wall clock or by the process's CPU time, and how many
+// runs the largest size takes at least, so that a single slow run does not decide the median.
+struct Timing {
+    bool cpuTime = false;
+    int leastRuns = 5;
+};
+
+double secondsNow(const Timing& timing)
+{
+    if (!timing.cpuTime)
+        return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // The step at one size, in a child process of its own, so that the peak resident memory is that
 // size's alone; after a first run untimed, the smaller sizes run more often.
-SizeFigures runSize(const Step& prepare, int objects)
+SizeFigures runSize(const Step& prepare, int objects, const Timing& timing)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -136,10 +152,10 @@ SizeFigures runSize(const Step& prepare, int objects)
             // A first run untimed: the files exist and the heap holds its pages at every size.
             run();
             std::vector<double> times;
-            for (int pass = 0; pass < std::max(kLeastRuns, 30000 / objects); ++pass) {
-                const auto start = Clock::now();
+            for (int pass = 0; pass < std::max(timing.leastRuns, 30000 / objects); ++pass) {
+                const double start = secondsNow(timing);
                 run();
-                times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                times.push_back(secondsNow(timing) - start);
             }
             std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
             figures.seconds = times[times.size() / 2];
@@ -158,12 +174,12 @@ SizeFigures runSize(const Step& prepare, int objects)
     return figures;
 }
 
-void growth(benchmark::State& state, const Step& prepare)
+void growth(benchmark::State& state, const Step& prepare, const Timing& timing = {})
 {
     SizeFigures figures[std::size(kSizes)];
     for (auto _ : state)
         for (size_t i = 0; i < std::size(kSizes); ++i)
-            figures[i] = runSize(prepare, kSizes[i]);
+            figures[i] = runSize(prepare, kSizes[i], timing);
     double perObject[std::size(kSizes)];
     for (size_t i = 0; i < std::size(kSizes); ++i) {
         if (figures[i].seconds <= 0) {
@@ -241,6 +257,7 @@ void BM_DiagramPaintGrowth(benchmark::State& state)
     std::unique_ptr<LogkRep> logic;
     CountingCanvas canvas;
     DiagramPane pane;
+    const Timing onCpu{true, 15};
     growth(state, [&](int objects, const BenchFolder&) {
         logic = std::make_unique<LogkRep>("Crowd");
         char name[16];
@@ -257,7 +274,7 @@ void BM_DiagramPaintGrowth(benchmark::State& state)
             paintDiagram(canvas, pane);
             benchmark::DoNotOptimize(canvas.calls);
         };
-    });
+    }, onCpu);
     workspace.currentLogic = nullptr;
 }
 

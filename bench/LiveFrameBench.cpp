@@ -5,10 +5,12 @@
 // buffer of the symbols' lines, one of the labels' glyph quads over one glyph texture, one colour
 // each. The two take turns in one loop; "vs_plain" is the beat's time over the plain frame's
 // (target 1.3). "outside_gl_at_30Hz" is the GUI thread's CPU time of a beat whose drawing calls
-// go nowhere (the ring read, the players moved, their symbols and labels chosen and gathered),
-// as a fraction of one core at 30 Hz (target 0.05); it still holds Qt's compose of the window
-// and the thread switches to the software rasterizer's threads, which "user_only_at_30Hz" leaves
-// out.
+// go nowhere (the ring read, the players moved, their symbols and labels chosen and gathered,
+// the other panes painted), as a fraction of one core at 30 Hz (target 0.05). Qt's compose of
+// the window's textures through GL, from the map pane's aboutToCompose to its frameSwapped, is
+// a GL call of its own: it is timed apart ("compose_at_30Hz"), and "with_compose_at_30Hz" is
+// the two together. "user_only_at_30Hz" is the beat less the kernel's time (the thread switches
+// to the software rasterizer's threads among it).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -258,12 +260,42 @@ void BM_LiveFrameAgainstPlain(benchmark::State& state)
 }
 BENCHMARK(BM_LiveFrameAgainstPlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The GUI thread's CPU time in the window's compose of its textures, from the pane's signals.
+class ComposeTime {
+public:
+    explicit ComposeTime(QOpenGLWidget& pane)
+    {
+        QObject::connect(&pane, &QOpenGLWidget::aboutToCompose, &pane,
+                         [this] { start_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID); });
+        QObject::connect(&pane, &QOpenGLWidget::frameSwapped, &pane, [this] {
+            if (start_ >= 0)
+                seconds += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start_;
+            start_ = -1;
+            ++composes;
+        });
+    }
+
+    double seconds = 0;
+    long composes = 0;
+
+private:
+    double start_ = -1;
+};
+
 void BM_LiveFrameOutsideGl(benchmark::State& state)
 {
     LiveRun run;
+    MapArea* pane = mapPane(run);
+    if (!pane) {
+        state.SkipWithError("no map pane: run on a display with OpenGL");
+        return;
+    }
     GatherNothing nothing;
+    ComposeTime compose(*pane);
     double thread = 0;
     double user = 0;
+    const double composedBefore = compose.seconds;
+    const long composesBefore = compose.composes;
     for (auto _ : state) {
         run.move();
         const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -273,8 +305,12 @@ void BM_LiveFrameOutsideGl(benchmark::State& state)
         user += threadUserSeconds() - userStart;
     }
     const double beats = static_cast<double>(state.iterations());
-    state.counters["outside_gl_at_30Hz"] = thread / beats * kGuiRate;
+    const double composed = compose.seconds - composedBefore;
+    state.counters["outside_gl_at_30Hz"] = (thread - composed) / beats * kGuiRate;
     state.counters["outside_gl_at_30Hz_target"] = 0.05;
+    state.counters["compose_at_30Hz"] = composed / beats * kGuiRate;
+    state.counters["with_compose_at_30Hz"] = thread / beats * kGuiRate;
+    state.counters["composes_per_beat"] = static_cast<double>(compose.composes - composesBefore) / beats;
     state.counters["user_only_at_30Hz"] = user / beats * kGuiRate;
     state.counters["players"] = run.scenario->runtimePlayerCount();
 }

@@ -281,8 +281,11 @@ struct WindowMap {
             clip(p, c);
             if (!(c[3] > 0.0))
                 return false;
-            const double x = (c[0] / c[3] + 1.0) * 0.5 * viewport[2] + viewport[0];
-            const double y = (c[1] / c[3] + 1.0) * 0.5 * viewport[3] + viewport[1];
+            // An orthographic view leaves w at 1: no division.
+            const double nx = c[3] == 1.0 ? c[0] : c[0] / c[3];
+            const double ny = c[3] == 1.0 ? c[1] : c[1] / c[3];
+            const double x = (nx + 1.0) * 0.5 * viewport[2] + viewport[0];
+            const double y = (ny + 1.0) * 0.5 * viewport[3] + viewport[1];
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);

@@ -316,7 +316,7 @@ void TMainApp::enableTreeButton(const char* name, int enable)
 {
     for (const char* tree : kTreeButtons)
         if (std::strcmp(tree, name) == 0)
-            if (auto* button = findChild<QToolButton*>(fromLatin1(name)))
+            if (auto* button = namedChild<QToolButton>(name))
                 button->setEnabled(enable != 0);
 }
 

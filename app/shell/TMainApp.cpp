@@ -633,15 +633,15 @@ void TMainApp::releaseSplash()
 
 void TMainApp::setControlEnabled(const char* name, bool on)
 {
-    if (auto* control = findChild<QWidget*>(fromLatin1(name)))
+    if (auto* control = namedChild<QWidget>(name))
         control->setEnabled(on);
-    else if (auto* action = findChild<QAction*>(fromLatin1(name)))
+    else if (auto* action = namedChild<QAction>(name))
         action->setEnabled(on);
 }
 
 void TMainApp::setControlDown(const char* name, bool on)
 {
-    if (auto* button = findChild<QAbstractButton*>(fromLatin1(name)))
+    if (auto* button = namedChild<QAbstractButton>(name))
         button->setChecked(on);
 }
 

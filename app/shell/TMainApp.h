@@ -6,14 +6,17 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run/BuildCommands.h"
@@ -21,6 +24,7 @@
 #include "app/shell/MainShell.h"
 #include "app/shell/MainToolBars.h"
 #include "core/Array.h"
+#include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
 #include "editors/terrain/forms/TTLayersProp.h"
 #include "editors/terrain/forms/TTerrainProp.h"
@@ -1282,4 +1286,17 @@ private:
     QPixmap hook_;
     QPixmap focus_;
     QPixmap handle_;
+    // The children found by name and type: the live beat enables its controls by name.
+    std::map<std::pair<std::string, const QMetaObject*>, QPointer<QObject>> namedChildren_;
+
+    // The window's child of the name and type, looked up again only once it is gone or renamed.
+    template <class T>
+    T* namedChild(const char* name)
+    {
+        const QString text = fromLatin1(name);
+        QPointer<QObject>& found = namedChildren_[{name, &T::staticMetaObject}];
+        if (!found || found->objectName() != text)
+            found = findChild<T*>(text);
+        return static_cast<T*>(found.data());
+    }
 };

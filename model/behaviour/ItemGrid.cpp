@@ -203,12 +203,13 @@ void ItemGrid::visit(const DiagramView& view, const std::function<bool(BaseObj*)
     const Cells shown = cellsOf({reached_.x0, reached_.y0, reached_.x1, reached_.y1});
     const int64_t shownCells = (shown.x1 - shown.x0 + 1) * (shown.y1 - shown.y0 + 1);
     if (shownCells > static_cast<int64_t>(buckets_.size())) {
-        for (const auto& [key, codes] : buckets_) {
-            const int64_t x = static_cast<int32_t>(key >> 32);
-            const int64_t y = static_cast<int32_t>(key & 0xFFFFFFFFu);
-            if (shown.x0 <= x && x <= shown.x1 && shown.y0 <= y && y <= shown.y1)
-                for (Code code : codes)
-                    take(code);
+        // A view over every bucket: the members filed in buckets in their lists' order, which
+        // reads their reaches in a row rather than the buckets one by one.
+        for (size_t list = 0; list < filed_.size(); ++list) {
+            const Filed& filed = filed_[list];
+            for (size_t position = 0; position < filed.reach.size(); ++position)
+                if (!filed.reach[position].everywhere)
+                    take((static_cast<Code>(list) << 32) | position);
         }
     } else {
         for (int64_t y = shown.y0; y <= shown.y1; ++y)
