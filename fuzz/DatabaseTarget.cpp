@@ -1,6 +1,6 @@
-// The database folder: the input as the contents file, or as one of the side files (options,
-// plug-ins, validation, bindings), of a database saved with the objects of every filled kind, its
-// other files beside it. An open read whole saves in its folder, and saves a folder that opens and
+// The database folder: the input as the contents file of a database saved with the objects of
+// every filled kind, or as one of the side files (options, plug-ins, validation, bindings) of a
+// database saved with none, its other files beside it. An open read whole saves in its folder, and saves a folder that opens and
 // saves the same bytes again; one read in part refuses the save and leaves the folder as it was.
 
 #include "FuzzSupport.h"
@@ -29,23 +29,33 @@ BindDef bindEnd(const char* entity, const char* path)
     return end;
 }
 
-// The parent folder of the saved database "Db", made once, with a binding between its units.
-const std::string& pristineFolder()
+// A saved database "Db" in a folder of the home, with a binding between its units; filled, it
+// holds the objects of every filled kind.
+std::string savedDatabase(const char* folder, bool filled)
 {
-    static const std::string folder = [] {
-        const std::string parent = freshFolder("pristine");
-        resetDatabase();
+    const std::string parent = freshFolder(folder);
+    resetDatabase();
+    if (filled) {
         fillScenarios();
         fillSchemas();
-        database().binder.addBinding(bindEnd("Target", "speed"), bindEnd("Scout", "range"));
-        // As after an open: the object model holds its standard content, so it saves as it reads.
-        database().networks.afterLoad();
-        if (database().save(parent.c_str(), kName) != 1)
-            fuzzFault("database", "the filled database cannot be saved");
-        resetDatabase();
-        return parent;
-    }();
-    return folder;
+    }
+    database().binder.addBinding(bindEnd("Target", "speed"), bindEnd("Scout", "range"));
+    // As after an open: the object model holds its standard content, so it saves as it reads.
+    database().networks.afterLoad();
+    if (database().save(parent.c_str(), kName) != 1)
+        fuzzFault("database", "the filled database cannot be saved");
+    resetDatabase();
+    return parent;
+}
+
+// The parent folder of the database whose file of that extension a target reads, made once. The
+// side files' readers read none of the objects: their database holds none, and opens and saves
+// several times as fast.
+const std::string& pristineFolder(const char* extension)
+{
+    static const std::string filled = savedDatabase("pristine", true);
+    static const std::string bare = savedDatabase("pristine-side", false);
+    return std::string_view(extension) == ".db" ? filled : bare;
 }
 
 // The database's files, the id file left out: the ids a read hands out move it on.
@@ -80,7 +90,7 @@ bool settlesAfterASave(std::string_view input, const char* extension)
 FuzzRead checkDatabase(std::string_view input, const char* extension)
 {
     const std::string parent = freshFolder("dbs");
-    copyFolder(pristineFolder(), parent);
+    copyFolder(pristineFolder(extension), parent);
     writeBytes(fileOf(parent, extension), input);
     const std::map<std::string, std::string> before = databaseFiles(parent);
     resetDatabase();
@@ -130,7 +140,7 @@ FuzzRead checkDatabase(std::string_view input, const char* extension)
 // The filled database's file with that extension, as the database read from it writes it.
 std::string databaseSeed(const char* target, const char* extension)
 {
-    return wholeSeed(target, checkDatabase(fileBytes(fileOf(pristineFolder(), extension)), extension));
+    return wholeSeed(target, checkDatabase(fileBytes(fileOf(pristineFolder(extension), extension)), extension));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -163,11 +164,19 @@ void copyFolder(const std::string& from, const std::string& to)
 
 std::string fileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
     std::string bytes;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return bytes;
     char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-        bytes.append(block, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = read(file, block, sizeof block);
+        if (got > 0)
+            bytes.append(block, static_cast<size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(file);
     return bytes;
 }
 

@@ -108,13 +108,32 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
     return renamed;
 }
 
+// The folder of the target's repository: the pristine one, the file at that path holding the
+// input. A read writes nothing there, so it is copied once, and again only when another of its
+// files changed.
+std::string repositoryFolder(const char* target, const std::string& file, std::string_view input)
+{
+    static std::map<std::string, std::map<std::string, FileStamp>> copies;
+    const std::string dir = fuzzHome() + "/" + target + "-folder";
+    const auto othersThan = [&file](std::map<std::string, FileStamp> stamps) {
+        stamps.erase(file);
+        return stamps;
+    };
+    const auto copy = copies.find(dir);
+    if (copy == copies.end() || copy->second != othersThan(folderStamps(dir))) {
+        freshFolder((std::string(target) + "-folder").c_str());
+        copyFolder(pristineFolder(), dir);
+        copies[dir] = othersThan(folderStamps(dir));
+    }
+    writeBytes(dir + "/" + file, input);
+    return dir;
+}
+
 // The input as the file of the repository "lib" at that path: whole when the index opens and
 // every list reads, the file then written as the saved one under the same name.
-FuzzRead checkRepository(std::string_view input, const std::string& file)
+FuzzRead checkRepository(const char* target, std::string_view input, const std::string& file)
 {
-    const std::string dir = freshFolder("repository");
-    copyFolder(pristineFolder(), dir);
-    writeBytes(dir + "/" + file, input);
+    const std::string dir = repositoryFolder(target, file, input);
     resetDatabase();
     const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
     std::string empty;
@@ -165,16 +184,16 @@ std::string logicListFile()
 // The file of the filled repository at that path, as the repository read from it writes it.
 std::string repositorySeed(const char* target, const std::string& file)
 {
-    return wholeSeed(target, checkRepository(fileBytes(pristineFolder() + "/" + file), file));
+    return wholeSeed(target, checkRepository(target, fileBytes(pristineFolder() + "/" + file), file));
 }
 
 }  // namespace
 
 BRX_FUZZ_TARGET(repository, [] { return repositorySeed("repository", indexFile()); })
 {
-    return checkRepository(input, indexFile());
+    return checkRepository("repository", input, indexFile());
 }
 BRX_FUZZ_TARGET(replists, [] { return repositorySeed("replists", logicListFile()); })
 {
-    return checkRepository(input, logicListFile());
+    return checkRepository("replists", input, logicListFile());
 }

@@ -34,6 +34,13 @@ if [ "${1:-}" = "--target" ]; then
     if [ -n "${BRX_FUZZ_MAX_LEN:-}" ]; then
         length="-max_len=$BRX_FUZZ_MAX_LEN -len_control=0"
     fi
+    # Every input of these targets opens and saves a whole database or repository, thousands of
+    # edges; the entropic schedule's count of each edge a run hits takes a third of their time,
+    # so they run on the plain schedule.
+    case $name in
+    database | options | plugins | validation | bindings | replists | repository) schedule="-entropic=0" ;;
+    *) schedule="" ;;
+    esac
     if [ -n "${BRX_FUZZ_STACK_KB:-}" ]; then
         # shellcheck disable=SC3045 # dash and bash both take -s
         ulimit -s "$BRX_FUZZ_STACK_KB"
@@ -46,7 +53,7 @@ if [ "${1:-}" = "--target" ]; then
     status=0
     # shellcheck disable=SC2086
     BRX_FUZZ_SEEDS="$work/corpus" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 \
-        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" $length ${BRX_FUZZ_ARGS:-} "$work/corpus" \
+        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" $schedule $length ${BRX_FUZZ_ARGS:-} "$work/corpus" \
         >"$work/log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
