@@ -90,8 +90,9 @@ function(brx_add_test name)
     if(asan_options)
         list(APPEND properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${asan_options}")
     endif()
-    # Tests that start their own X server and a program on it: one such run at a time, as servers
-    # and software GL clients started side by side under load take longer than the tests wait.
+    # Tests that start their own X server and drive a program on it by its keys: one such run at a
+    # time, as the program's file chooser under load now and then takes no typed path, more often
+    # beside other such runs.
     if(ARG_DISPLAY)
         list(APPEND properties RESOURCE_LOCK xvfb)
     endif()

@@ -310,7 +310,7 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
     const std::string warning = display.waitForWindow("Plugins");
     if (!warning.empty())
         display.keys(warning, "Escape");
-    const bool closed = waitUntil(30, [&] { return display.windows("Plugins").empty(); });
+    const bool closed = display.waitForNoWindow("Plugins");
     // File > Open... by its keys, the chooser given the database's path.
     display.keys(main, "ctrl+o");
     const std::string chooser = display.waitForWindow("Open");
@@ -321,7 +321,7 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
         display.keys(chooser, "ctrl+a");
         display.typeText(chooser, database);
         display.keys(chooser, "Return");
-        chosen = waitUntil(20, [&] { return display.windows("Open").empty(); });
+        chosen = display.waitForNoWindow("Open", 30);
     }
     const std::string again = display.waitForWindow("Plugins");
     const bool ended = stop(pid);

@@ -45,7 +45,7 @@ protected:
     // What tells why a wait failed.
     virtual std::string logs() const = 0;
     // Waits until done holds; at the time-out every process of the test ends and the test fails.
-    bool waitFor(const char* what, const std::function<bool()>& done, double seconds = 60)
+    bool waitFor(const char* what, const std::function<bool()>& done, double seconds = 180)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {

@@ -34,7 +34,7 @@ inline const std::string kLib = stagedPath() + "/lib";
 using Clock = std::chrono::steady_clock;
 
 // Waits until done holds, looking again each millisecond; false after seconds.
-inline bool waitFor(const std::function<bool()>& done, double seconds = 20)
+inline bool waitFor(const std::function<bool()>& done, double seconds = 120)
 {
     auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {

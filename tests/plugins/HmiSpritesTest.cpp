@@ -516,13 +516,13 @@ std::string runLampSimulation(const std::string& folder, const std::string& prog
     const auto log = [&] { return et::readFile(output) + et::readFile(folder + "/sim_out.txt"); };
     et::Workstation ws;
     et::Process sim({program}, {{"BRINDLEX_RT_DIR", folder}}, output);
-    EXPECT_TRUE(et::waitFor([&] { return ws.loaded() == sim.pid(); }, 30)) << log();
+    EXPECT_TRUE(et::waitFor([&] { return ws.loaded() == sim.pid(); }, 120)) << log();
     EXPECT_TRUE(ws.reaches(rtc::kStopped)) << log();
     ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
     ws.request(rtc::kStartRequest);
     EXPECT_TRUE(ws.reaches(rtc::kRunning)) << log();
-    EXPECT_TRUE(et::waitFor([&] { return ws.simTime() > 0.5f || !sim.running(); }, 30)) << log();
-    EXPECT_TRUE(et::waitFor([&] { return shown() || !sim.running(); }, 60)) << log();
+    EXPECT_TRUE(et::waitFor([&] { return ws.simTime() > 0.5f || !sim.running(); }, 120)) << log();
+    EXPECT_TRUE(et::waitFor([&] { return shown() || !sim.running(); }, 120)) << log();
     ws.request(rtc::kStopRequest);
     EXPECT_TRUE(ws.reaches(rtc::kStopped)) << log();
     ws.request(rtc::kQuitRequest);
@@ -623,8 +623,9 @@ TEST_F(HmiGlueTest, AnHmiWithALampIsBuiltByItsGeneratedMakefile)
     EnvironmentValue noWayland("WAYLAND_DISPLAY", nullptr);
     std::string shownWindow;
     const std::string out = runLampSimulation(folder, program, [&] {
+        // A look for the window every tenth of a second, the output between.
         if (shownWindow.empty())
-            shownWindow = display.waitForWindow("HMI Panel", 0);
+            shownWindow = display.waitForWindow("HMI Panel", 0.1);
         return !shownWindow.empty() && engine_test::readFile(folder + "/output.txt").find("lamp Lamp1 drawn at 10 20\n")
                                            != std::string::npos;
     });

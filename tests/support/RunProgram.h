@@ -35,14 +35,14 @@ inline int runProgram(const std::vector<std::string>& args, SpawnOptions options
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Polls done every 5 ms until it holds; false once the seconds are up.
-inline bool waitUntil(double seconds, const std::function<bool()>& done)
+// Polls done every pollMs until it holds; false once the seconds are up.
+inline bool waitUntil(double seconds, const std::function<bool()>& done, int pollMs = 5)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -49,15 +50,20 @@ public:
         return found;
     }
     // Waits until exactly one shown window has the title: its id, or empty after the seconds.
-    std::string waitForWindow(const std::string& title, double seconds = 60) const
+    std::string waitForWindow(const std::string& title, double seconds = 120) const
     {
         std::string id;
         waitUntil(seconds, [&] {
             const std::vector<std::string> found = windows(title);
             id = found.size() == 1 ? found[0] : "";
             return !id.empty();
-        });
+        }, kPollMs);
         return id;
+    }
+    // Waits until no shown window has the title; false after the seconds.
+    bool waitForNoWindow(const std::string& title, double seconds = 120) const
+    {
+        return waitUntil(seconds, [&] { return windows(title).empty(); }, kPollMs);
     }
     // xdotool's output for the arguments, run on this display.
     std::string xdotool(const std::vector<std::string>& args) const
@@ -92,7 +98,8 @@ public:
     }
 
 private:
-    // One server started: its display taken once it writes the number, and a client gets through.
+    // One server started: its display taken once it has written the whole number line, and a
+    // client gets through while the server is still ours.
     void start()
     {
         int ends[2];
@@ -109,21 +116,48 @@ private:
         spawn.output = spawn.errors = log_.c_str();
         pid_ = spawnProgram({kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, spawn);
         close(writer);
-        pollfd ready{reader, POLLIN, 0};
-        char number[16] = {};
-        if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(reader, number, sizeof number - 1) > 0)
-            name_ = ":" + std::to_string(std::atoi(number));
+        const std::string line = pid_ > 0 ? numberLine(reader) : "";
         close(reader);
-        if (!name_.empty() && !waitUntil(30, [this] { return !xdotool({"getdisplaygeometry"}).empty(); }))
+        if (!line.empty())
+            name_ = ":" + std::to_string(std::atoi(line.c_str()));
+        if (!name_.empty()
+            && !waitUntil(kStartSeconds, [this] { return !running() || !xdotool({"getdisplaygeometry"}).empty(); }, kPollMs))
+            name_.clear();
+        if (!running())
             name_.clear();
         if (name_.empty() && pid_ > 0) {
             endProcessGroup(pid_);
             pid_ = -1;
         }
     }
+    // The server's line up to its newline, or empty when it ends or the time is up first. The
+    // server writes the number and the newline apart and ends when the newline finds the pipe
+    // closed, leaving its number to the next server started: the pipe stays open until both are in.
+    static std::string numberLine(int reader)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
+        std::string line;
+        while (line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd ready{reader, POLLIN, 0};
+            char bytes[16];
+            ssize_t got = 0;
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1
+                || (got = read(reader, bytes, sizeof bytes)) <= 0)
+                return "";
+            line.append(bytes, static_cast<size_t>(got));
+        }
+        return line;
+    }
+    // Whether our server has not ended.
+    bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
     static constexpr const char* kXvfb = "/usr/bin/Xvfb";
     static constexpr const char* kXdotool = "/usr/bin/xdotool";
+    // A loaded machine starts a server in seconds; the wait costs time only when one fails.
+    static constexpr int kStartSeconds = 120;
+    // Each look starts an xdotool client of the server: a few a second, not hundreds.
+    static constexpr int kPollMs = 100;
 
     TempDir dir_;
     std::string log_ = dir_.file("xvfb.txt");

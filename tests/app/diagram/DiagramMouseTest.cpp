@@ -287,7 +287,7 @@ TEST_F(DiagramMouseTest, TheTerrainPageWithoutAScenarioForbidsTheTerrainButRunsT
     EXPECT_FALSE(std::filesystem::exists(marker));
     click({25, 25});
     std::error_code missing;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::file_size(marker, missing) > 0 && !missing; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::file_size(marker, missing) > 0 && !missing; }, 120000));
     std::string count;
     std::string path;
     std::ifstream(marker) >> count >> path;

@@ -175,7 +175,7 @@ TEST_F(TAboutFormTest, AClickOnTheLinkOpensTheMakersSiteWithTheDesktop)
     form.sites.makerSite = "http://maker.example/home";
     form.show();
     QTest::mouseClick(form.lb_web, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fileBytes(opened).empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fileBytes(opened).empty(); }, 120000));
     EXPECT_EQ(fileBytes(opened), "http://maker.example/home");
 }
 

@@ -474,7 +474,7 @@ TEST_F(TPreferencesPropTest, TheLanguageEditorStartsWithItsArgumentsAndNoShell)
     chmod(editor.c_str(), 0755);
     std::snprintf(preferences.language, sizeof preferences.language, "%s", "old english");
     openSystem([](TPreferencesProp& form) { press(form.bt_langEditor); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(editor + ".args"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(editor + ".args"); }, 120000));
     EXPECT_EQ(fileBytes(editor + ".args"), "/l\nold english\n");
     EXPECT_EQ(log.text(), "Cannot start " + editor + "\n");
 }

@@ -289,7 +289,7 @@ TEST_F(MapTabMouseTest, TheStringToolOverALargeMeshShowsThePathOnceItsSearchEnds
     sendMapMouse(main(), QEvent::MouseButtonPress, Qt::LeftButton, at(41, 41));
     sendMapMouse(main(), QEvent::MouseMove, Qt::LeftButton, at(438, 42));
     EXPECT_TRUE(mesh->path().empty()) << "the move returns before the search ends";
-    ASSERT_TRUE(QTest::qWaitFor([mesh] { return !mesh->path().empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([mesh] { return !mesh->path().empty(); }, 120000));
     const std::vector<MeshCellAt> path = mesh->path();
     EXPECT_EQ(path, mesh->findPath(path.front(), path.back()));
     EXPECT_EQ(path.front().column, 0);

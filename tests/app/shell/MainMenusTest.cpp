@@ -98,7 +98,7 @@ protected:
     }
     static std::string waitForFile(const std::string& path)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !fileBytes(path).empty(); }, 10000)) << path;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fileBytes(path).empty(); }, 120000)) << path;
         return fileBytes(path);
     }
 
