@@ -99,7 +99,8 @@ public:
 
 private:
     // One server started: its display taken once it has written the whole number line, and a
-    // client gets through while the server is still ours.
+    // client gets through while the server is still ours. It does not reset when its last client
+    // goes (the readiness check's), since a resetting server turns away the program that follows.
     void start()
     {
         int ends[2];
@@ -114,7 +115,7 @@ private:
         spawn.ownGroup = true;
         spawn.report = writer;
         spawn.output = spawn.errors = log_.c_str();
-        pid_ = spawnProgram({kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, spawn);
+        pid_ = spawnProgram({kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, spawn);
         close(writer);
         const std::string line = pid_ > 0 ? numberLine(reader) : "";
         close(reader);
