@@ -1,7 +1,8 @@
 // The database folder: the input as the contents file of a database saved with the objects of
 // every filled kind, or as one of the side files (options, plug-ins, validation, bindings) of a
-// database saved with none, its other files beside it. An open read whole saves in its folder, and saves a folder that opens and
-// saves the same bytes again; one read in part refuses the save and leaves the folder as it was.
+// database saved with none, its other files beside it. An open read whole saves in its folder,
+// and saves a folder that opens and saves the same bytes again; one read in part refuses the save
+// and leaves the folder as it was.
 
 #include "FuzzSupport.h"
 
@@ -43,7 +44,7 @@ std::string savedDatabase(const char* folder, bool filled)
     // As after an open: the object model holds its standard content, so it saves as it reads.
     database().networks.afterLoad();
     if (database().save(parent.c_str(), kName) != 1)
-        fuzzFault("database", "the filled database cannot be saved");
+        fuzzFault("database", filled ? "the filled database cannot be saved" : "the bare database cannot be saved");
     resetDatabase();
     return parent;
 }
