@@ -249,7 +249,8 @@ int EntRep::newId()
     Root::newId();
     for (GfxObjList* list : lists_)
         list->newIds();
-    if (rec && rec->isUnit())
+    // Members read under an entity whose unit flag a file cleared follow it too.
+    if (rec)
         for (EntScnRep* member : members)
             member->rec->setUnitId(static_cast<int16_t>(id));
     if (rec && rec->unitId() && !unit)

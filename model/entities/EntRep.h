@@ -59,8 +59,8 @@ public:
     // design entity's pool slot with the slot's values kept.
     static EntRep* makeRuntimeCopy(EntRep* design);
 
-    // New ids for the entity, its behaviours and labels; a unit's members take the new id as
-    // their unit id, and a unit id without a unit link is cleared.
+    // New ids for the entity, its behaviours and labels; its members take the new id as their
+    // unit id, and a unit id without a unit link is cleared.
     int newId() override;
     // The first selected behaviour of the focused views.
     Base* getSelected() override;
