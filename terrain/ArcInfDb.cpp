@@ -87,33 +87,42 @@ void addFlatPoint(ArcInfShp& shape, std::size_t vertex, bool geodetic)
 }
 
 // The part's vertices that lie spacing or more from the last one kept, its first and last
-// always; a polygon ring left with fewer than four keeps every vertex.
+// always; a polygon ring left with fewer than four keeps every vertex. Each point is written
+// into room made for the whole part and kept by moving on past it; the room left is dropped.
 void addSpacedPoints(ArcInfShp& shape, std::size_t begin, std::size_t end, bool geodetic, double spacing)
 {
+    if (begin == end)
+        return;
     const std::size_t leastPoints = isPolygon(shape.type) ? 4 : 2;
     const std::size_t first = shape.flat.size();
+    shape.flat.resize(first + 2 * (end - begin));
+    double* const start = shape.flat.data() + first;
+    flatOf(shape.vertices[begin], geodetic, start[0], start[1]);
+    double keptX = start[0];
+    double keptY = start[1];
+    double* out = start + 2;
     // Squares compared: the distance's square root is not needed for the test.
     const double least = spacing * spacing;
-    double keptX = 0.0;
-    double keptY = 0.0;
-    for (std::size_t i = begin; i < end; ++i) {
-        double x = 0.0;
-        double y = 0.0;
-        flatOf(shape.vertices[i], geodetic, x, y);
-        const double dx = x - keptX;
-        const double dy = y - keptY;
-        if (i == begin || i + 1 == end || dx * dx + dy * dy >= least) {
-            shape.flat.push_back(x);
-            shape.flat.push_back(y);
-            keptX = x;
-            keptY = y;
+    for (std::size_t i = begin + 1; i + 1 < end; ++i) {
+        flatOf(shape.vertices[i], geodetic, out[0], out[1]);
+        const double dx = out[0] - keptX;
+        const double dy = out[1] - keptY;
+        if (dx * dx + dy * dy >= least) {
+            keptX = out[0];
+            keptY = out[1];
+            out += 2;
         }
     }
-    if ((shape.flat.size() - first) / 2 < std::min(leastPoints, end - begin)) {
-        shape.flat.resize(first);
-        for (std::size_t i = begin; i < end; ++i)
-            addFlatPoint(shape, i, geodetic);
+    if (end - begin > 1) {
+        flatOf(shape.vertices[end - 1], geodetic, out[0], out[1]);
+        out += 2;
     }
+    if (static_cast<std::size_t>(out - start) / 2 < std::min(leastPoints, end - begin)) {
+        out = start;
+        for (std::size_t i = begin; i < end; ++i, out += 2)
+            flatOf(shape.vertices[i], geodetic, out[0], out[1]);
+    }
+    shape.flat.resize(first + static_cast<std::size_t>(out - start));
 }
 
 bool underPoint(const ArcInfShp& shape, bool geodetic, double px, double py, double pick)

@@ -13,14 +13,6 @@ void LayerBox::grow(const WCoord& corner)
     grow(flat.x, flat.y);
 }
 
-void LayerBox::grow(double x, double y)
-{
-    x0 = std::min(x0, x);
-    y0 = std::min(y0, y);
-    x1 = std::max(x1, x);
-    y1 = std::max(y1, y);
-}
-
 void LayerBox::grow(const LayerBox& other)
 {
     if (other.empty())

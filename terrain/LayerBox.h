@@ -18,7 +18,13 @@ struct LayerBox {
 
     // A corner of any kind, converted to flat metres first.
     void grow(const WCoord& corner);
-    void grow(double x, double y);
+    void grow(double x, double y)
+    {
+        x0 = x < x0 ? x : x0;
+        y0 = y < y0 ? y : y0;
+        x1 = x1 < x ? x : x1;
+        y1 = y1 < y ? y : y1;
+    }
     void grow(const LayerBox& other);
     bool empty() const { return !(x0 <= x1 && y0 <= y1); }
     // Flat corners at altitude 0; (0, 0) for an empty box.

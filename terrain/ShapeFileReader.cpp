@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <shapefil.h>
 
 #include "core/GuiLog.h"
@@ -21,7 +23,8 @@ void logShapelibError(const char* message)
 // The files read whole into memory once, so that shapelib's seek before every record costs no
 // system call.
 struct MemoryFile {
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;
+    SAOffset size = 0;
     SAOffset at = 0;
 };
 
@@ -41,8 +44,9 @@ SAFile openInMemory(const char* path, const char* access)
     const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
     bool failed = size < 0 || std::fseek(in, 0, SEEK_SET) != 0;
     if (!failed) {
-        file->bytes.resize(static_cast<std::size_t>(size));
-        failed = std::fread(file->bytes.data(), 1, file->bytes.size(), in) != file->bytes.size();
+        file->size = static_cast<SAOffset>(size);
+        file->bytes = std::make_unique_for_overwrite<char[]>(file->size);
+        failed = std::fread(file->bytes.get(), 1, file->size, in) != file->size;
     }
     std::fclose(in);
     return failed ? nullptr : reinterpret_cast<SAFile>(file.release());
@@ -51,11 +55,11 @@ SAFile openInMemory(const char* path, const char* access)
 SAOffset readInMemory(void* to, SAOffset size, SAOffset count, SAFile handle)
 {
     MemoryFile* file = memoryFile(handle);
-    const SAOffset left = file->at < file->bytes.size() ? file->bytes.size() - file->at : 0;
+    const SAOffset left = file->at < file->size ? file->size - file->at : 0;
     const SAOffset items = size == 0 ? 0 : std::min(count, left / size);
     if (items == 0)
         return 0;
-    std::memcpy(to, file->bytes.data() + file->at, items * size);
+    std::memcpy(to, file->bytes.get() + file->at, items * size);
     file->at += items * size;
     return items;
 }
@@ -68,7 +72,7 @@ SAOffset writeNothing(void*, SAOffset, SAOffset, SAFile)
 SAOffset seekInMemory(SAFile handle, SAOffset offset, int whence)
 {
     MemoryFile* file = memoryFile(handle);
-    const SAOffset base = whence == SEEK_CUR ? file->at : whence == SEEK_END ? file->bytes.size() : 0;
+    const SAOffset base = whence == SEEK_CUR ? file->at : whence == SEEK_END ? file->size : 0;
     file->at = base + offset;
     return 0;
 }
@@ -136,37 +140,70 @@ void readFields(DBFInfo* dbf, ArcInfLayer& layer)
     }
 }
 
+// A value as shapelib reads it: up to the field's width or its first NUL, without the blanks
+// before and after it.
+std::string_view trimmedValue(const char* field, int width)
+{
+    const char* const end = field + width;
+    const char* first = field;
+    while (first < end && *first == ' ')
+        ++first;
+    const char* last = first;
+    for (const char* at = first; at < end && *at != '\0'; ++at)
+        if (*at != ' ')
+            last = at + 1;
+    return {first, static_cast<std::size_t>(last - first)};
+}
+
+// shapelib's null test where the value settles it: an empty value reads empty either way, an
+// overflowed number ('*') is null, another number or a text is not; other kinds are left to it.
+std::optional<bool> plainNull(char type, std::string_view value)
+{
+    if (value.empty() || ((type == 'N' || type == 'F') && value.front() == '*'))
+        return true;
+    if (type == 'C' || type == 'N' || type == 'F')
+        return false;
+    return std::nullopt;
+}
+
+// The value as shapelib gives it, empty when null.
+std::string_view fieldValue(DBFInfo* dbf, const char* tuple, int record, int field)
+{
+    const int offset = dbf->panFieldOffset[field];
+    const int width = dbf->panFieldSize[field];
+    if (offset < 0 || width < 0 || offset + width > dbf->nRecordLength) {
+        const char* value = DBFIsAttributeNULL(dbf, record, field) ? nullptr : DBFReadStringAttribute(dbf, record, field);
+        return value ? value : "";
+    }
+    const std::string_view value = trimmedValue(tuple + offset, width);
+    const std::optional<bool> null = plainNull(dbf->pachFieldType[field], value);
+    return (null ? *null : DBFIsAttributeNULL(dbf, record, field)) ? std::string_view() : value;
+}
+
+// Each field cut from the record's bytes, read once.
 void readValues(DBFInfo* dbf, int record, int typeField, ArcInfShp& shape)
 {
     const int fields = DBFGetFieldCount(dbf);
-    shape.values.assign(fields, std::string());
-    if (record >= DBFGetRecordCount(dbf))
-        return;
-    for (int i = 0; i < fields; ++i) {
-        // A text field is null when empty, so its value is read once; the null test of the other
-        // kinds reads it itself.
-        const bool text = DBFGetNativeFieldType(dbf, i) == 'C';
-        const char* value = !text && DBFIsAttributeNULL(dbf, record, i) ? nullptr : DBFReadStringAttribute(dbf, record, i);
-        if (value)
-            shape.values[i] = value;
-    }
+    shape.values.clear();
+    shape.values.reserve(fields);
+    if (const char* tuple = record < DBFGetRecordCount(dbf) ? DBFReadTuple(dbf, record) : nullptr)
+        for (int i = 0; i < fields; ++i)
+            shape.values.emplace_back(fieldValue(dbf, tuple, record, i));
+    shape.values.resize(fields);
     if (typeField >= 0)
         shape.typeText = shape.values[typeField];
 }
 
-// The records the ".shp" holds by its own record headers, up to the length its header gives.
-int recordsInShp(const std::string& path, unsigned long long length)
+// The records the ".shp" bytes hold by their own record headers, up to the length its header gives.
+int recordsInShp(const MemoryFile& shp, unsigned long long length)
 {
     constexpr unsigned long long kHeaderBytes = 100;
     constexpr unsigned long long kRecordHeaderBytes = 8;
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in)
-        return 0;
+    length = std::min<unsigned long long>(length, shp.size);
     int records = 0;
     unsigned long long at = kHeaderBytes;
-    unsigned char head[kRecordHeaderBytes];
-    while (at + kRecordHeaderBytes <= length && std::fseek(in.get(), long(at), SEEK_SET) == 0
-           && std::fread(head, 1, sizeof head, in.get()) == sizeof head) {
+    while (at + kRecordHeaderBytes <= length) {
+        const auto* head = reinterpret_cast<const unsigned char*>(shp.bytes.get() + at);
         // The content length, big-endian, in 16-bit words.
         const unsigned long long words = (unsigned long long)head[4] << 24 | head[5] << 16 | head[6] << 8 | head[7];
         at += kRecordHeaderBytes + 2 * words;
@@ -187,9 +224,9 @@ bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& rea
         reason = "cannot open the shapefile with its index";
         return false;
     }
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size < shp->nFileSize) {
+    const MemoryFile& shpFile = *memoryFile(shp->fpSHP);
+    const auto size = static_cast<unsigned long long>(shpFile.size);
+    if (size < shp->nFileSize) {
         reason = "the file is shorter than its header says";
         return false;
     }
@@ -210,7 +247,7 @@ bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& rea
     }
     int count = 0;
     SHPGetInfo(shp.get(), &count, nullptr, nullptr, nullptr);
-    if (const int records = recordsInShp(path, shp->nFileSize); records > count)
+    if (const int records = recordsInShp(shpFile, shp->nFileSize); records > count)
         guiLogPrintf("%s: the index lists %d shapes but the file holds %d; only the listed ones are read\n",
                      path.c_str(), count, records);
     // Each shape is copied before the next is read: shapelib may keep one object's arrays.

@@ -317,6 +317,52 @@ TEST(ArcInfoLayer, ANullValueOfAnyFieldKindReadsEmpty)
     EXPECT_EQ(shapes[1].values, (std::vector<std::string>{"", "", "", ""}));
 }
 
+// Values as they lie in the table: blanks around them, a NUL inside one (put in after the
+// write, which would stop there), numbers of stars.
+std::string writeRawValues(const TempDir& dir)
+{
+    const std::string base = dir.file("raw");
+    SHPHandle shp = SHPCreate(base.c_str(), SHPT_POINT);
+    DBFHandle dbf = DBFCreate(base.c_str());
+    DBFAddField(dbf, "NAME", FTString, 8, 0);
+    DBFAddField(dbf, "COUNT", FTInteger, 6, 0);
+    DBFAddNativeFieldType(dbf, "SHARE", 'F', 6, 2);
+    const char* const records[][3] = {
+        {" Quay   ", "    42", "  0.50"},
+        {"ab#cd   ", "******", "**.**"},
+        {"        ", "      ", "   *.*"},
+    };
+    for (int record = 0; record < 3; ++record) {
+        const double x = record;
+        const double y = 0.0;
+        SHPObject* point = SHPCreateSimpleObject(SHPT_POINT, 1, &x, &y, nullptr);
+        SHPWriteObject(shp, -1, point);
+        SHPDestroyObject(point);
+        for (int field = 0; field < 3; ++field) {
+            std::string value = records[record][field];
+            DBFWriteAttributeDirectly(dbf, record, field, value.data());
+        }
+    }
+    DBFClose(dbf);
+    SHPClose(shp);
+    std::string table = fileBytes(base + ".dbf");
+    table[table.find("ab#cd") + 2] = '\0';
+    writeBytes(base + ".dbf", table);
+    return base + ".shp";
+}
+
+TEST(ArcInfoLayer, AValueReadsWithoutItsBlanksUpToANulAndStarsReadEmpty)
+{
+    TempDir dir;
+    ArcInfRep layer = opened(writeRawValues(dir));
+    ASSERT_EQ(layer.layers.size(), 1u);
+    const std::vector<ArcInfShp>& shapes = layer.layers[0].shapes;
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0].values, (std::vector<std::string>{"Quay", "42", "0.50"}));
+    EXPECT_EQ(shapes[1].values, (std::vector<std::string>{"ab", "", ""}));
+    EXPECT_EQ(shapes[2].values, (std::vector<std::string>{"", "", ""}));
+}
+
 class MexicoStates : public ::testing::Test {
 protected:
     ArcInfRep layer = opened(shapeFixture("mexico/states.shp"));
