@@ -65,8 +65,12 @@ int fomNumber(const char* at)
         ++at;
     if (*at == '+' && at[1] != '-')
         ++at;
+    // The sign and digits only: the number ends at the first other character.
+    const char* end = at + (*at == '-');
+    while (*end >= '0' && *end <= '9')
+        ++end;
     long long number = 0;
-    if (std::from_chars(at, at + std::strlen(at), number).ec == std::errc::result_out_of_range)
+    if (std::from_chars(at, end, number).ec == std::errc::result_out_of_range)
         return *at == '-' ? INT_MIN : INT_MAX;
     return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }

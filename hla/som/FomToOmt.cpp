@@ -355,12 +355,11 @@ std::string omtEnumeratorName(const char* text, const std::string& ident, const 
                               std::unordered_set<std::string>& taken)
 {
     std::string name = ident;
-    for (int n = 2; taken.contains(name); ++n)
+    for (int n = 2; !taken.insert(name).second; ++n)
         name = ident + "_" + std::to_string(n);
     if (name != ident)
         guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name.c_str(),
                      ident.c_str());
-    taken.insert(name);
     return name;
 }
 

@@ -33,10 +33,12 @@
 
 namespace {
 
-// Each '(' of a block in file order; for one outside quotes, the ')' that closes it.
+// Each '(' of a block in file order; for one outside quotes, the ')' that closes it; the letter
+// after it in lower case (ASCII letters only), so that a key's search need not read the text.
 struct Open {
     const char* at;
     const char* close;
+    char letter;
 };
 
 // A block: a view into the file's text, which ends after the last of them, with its '(' found
@@ -80,7 +82,7 @@ private:
             } else if (*at == '(') {
                 if (!quoted)
                     open_.push_back(opens_.size());
-                opens_.push_back({at, nullptr});
+                opens_.push_back({at, nullptr, static_cast<char>(at[1] | 0x20)});
             } else if (*at == ')' && !quoted) {
                 opens_[open_.back()].close = at;
                 open_.pop_back();
@@ -130,11 +132,12 @@ const char* entry(const char* key, const Block& block)
     const size_t length = std::strlen(key);
     const char* const blockEnd = block.text.data() + block.text.size();
     const char* at = nullptr;
+    const char letter = static_cast<char>(key[1] | 0x20);
     for (const Open& each : block.opens) {
-        const char* open = each.at;
         // The letter after '(' differs in any case: no match.
-        if ((open[1] | 0x20) != (key[1] | 0x20))
+        if (each.letter != letter)
             continue;
+        const char* open = each.at;
         if (std::strncmp(open, key, length) == 0) {
             at = open;
             break;
