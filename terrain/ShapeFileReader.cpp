@@ -124,9 +124,9 @@ bool takeShape(const SHPObject& object, ArcInfShp& shape)
         return false;
     shape.type = object.nSHPType;
     shape.partStarts.assign(object.panPartStart, object.panPartStart + object.nParts);
-    shape.vertices.resize(object.nVertices);
+    shape.vertices.reserve(object.nVertices);
     for (int i = 0; i < object.nVertices; ++i)
-        shape.vertices[i] = {object.padfX[i], object.padfY[i], object.padfZ ? object.padfZ[i] : 0.0};
+        shape.vertices.push_back({object.padfX[i], object.padfY[i], object.padfZ ? object.padfZ[i] : 0.0});
     return shape.partsFit();
 }
 
@@ -141,18 +141,19 @@ void readFields(DBFInfo* dbf, ArcInfLayer& layer)
 }
 
 // A value as shapelib reads it: up to the field's width or its first NUL, without the blanks
-// before and after it.
-std::string_view trimmedValue(const char* field, int width)
+// before and after it. A record without a NUL needs no search for one.
+std::string_view trimmedValue(const char* field, int width, bool recordHoldsNul)
 {
-    const char* const end = field + width;
+    const char* end = field + width;
+    if (recordHoldsNul)
+        if (const void* nul = std::memchr(field, '\0', static_cast<std::size_t>(width)))
+            end = static_cast<const char*>(nul);
     const char* first = field;
     while (first < end && *first == ' ')
         ++first;
-    const char* last = first;
-    for (const char* at = first; at < end && *at != '\0'; ++at)
-        if (*at != ' ')
-            last = at + 1;
-    return {first, static_cast<std::size_t>(last - first)};
+    while (end > first && end[-1] == ' ')
+        --end;
+    return {first, static_cast<std::size_t>(end - first)};
 }
 
 // shapelib's null test where the value settles it: an empty value reads empty either way, an
@@ -167,7 +168,7 @@ std::optional<bool> plainNull(char type, std::string_view value)
 }
 
 // The value as shapelib gives it, empty when null.
-std::string_view fieldValue(DBFInfo* dbf, const char* tuple, int record, int field)
+std::string_view fieldValue(DBFInfo* dbf, const char* tuple, bool tupleHoldsNul, int record, int field)
 {
     const int offset = dbf->panFieldOffset[field];
     const int width = dbf->panFieldSize[field];
@@ -175,7 +176,7 @@ std::string_view fieldValue(DBFInfo* dbf, const char* tuple, int record, int fie
         const char* value = DBFIsAttributeNULL(dbf, record, field) ? nullptr : DBFReadStringAttribute(dbf, record, field);
         return value ? value : "";
     }
-    const std::string_view value = trimmedValue(tuple + offset, width);
+    const std::string_view value = trimmedValue(tuple + offset, width, tupleHoldsNul);
     const std::optional<bool> null = plainNull(dbf->pachFieldType[field], value);
     return (null ? *null : DBFIsAttributeNULL(dbf, record, field)) ? std::string_view() : value;
 }
@@ -186,9 +187,11 @@ void readValues(DBFInfo* dbf, int record, int typeField, ArcInfShp& shape)
     const int fields = DBFGetFieldCount(dbf);
     shape.values.clear();
     shape.values.reserve(fields);
-    if (const char* tuple = record < DBFGetRecordCount(dbf) ? DBFReadTuple(dbf, record) : nullptr)
+    if (const char* tuple = record < DBFGetRecordCount(dbf) ? DBFReadTuple(dbf, record) : nullptr) {
+        const bool holdsNul = std::memchr(tuple, '\0', static_cast<std::size_t>(dbf->nRecordLength)) != nullptr;
         for (int i = 0; i < fields; ++i)
-            shape.values.emplace_back(fieldValue(dbf, tuple, record, i));
+            shape.values.emplace_back(fieldValue(dbf, tuple, holdsNul, record, i));
+    }
     shape.values.resize(fields);
     if (typeField >= 0)
         shape.typeText = shape.values[typeField];
