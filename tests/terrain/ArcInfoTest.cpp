@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,23 +278,59 @@ TEST(ArcInfoLayer, PlineShapefileKeepsTheFieldTitlesAndValuesOfTheDbfDump)
     EXPECT_EQ(first.values[17], "");
 }
 
+// A field of a table: its name, kind, width and decimals.
+struct TableField {
+    const char* name;
+    char kind;
+    int width;
+    int decimals;
+};
+
+// A shapefile of points along x, one a record, and its table of the fields, to which the values
+// are written; close writes both and answers the ".shp" path.
+struct PointFile {
+    PointFile(const TempDir& dir, const char* name, int points, std::initializer_list<TableField> fields)
+        : base(dir.file(name)), shp(SHPCreate(base.c_str(), SHPT_POINT)), dbf(DBFCreate(base.c_str()))
+    {
+        for (const TableField& field : fields)
+            DBFAddNativeFieldType(dbf, field.name, field.kind, field.width, field.decimals);
+        for (int record = 0; record < points; ++record) {
+            const double x = record;
+            const double y = 0.0;
+            SHPObject* point = SHPCreateSimpleObject(SHPT_POINT, 1, &x, &y, nullptr);
+            SHPWriteObject(shp, -1, point);
+            SHPDestroyObject(point);
+        }
+    }
+    std::string close()
+    {
+        DBFClose(dbf);
+        SHPClose(shp);
+        return base + ".shp";
+    }
+
+    std::string base;
+    SHPHandle shp;
+    DBFHandle dbf;
+};
+
+// The values of each shape of the shapefile opened as a layer; none unless it gives one layer.
+std::vector<std::vector<std::string>> valuesOf(const std::string& path)
+{
+    ArcInfRep layer = opened(path);
+    std::vector<std::vector<std::string>> values;
+    if (layer.layers.size() == 1)
+        for (const ArcInfShp& shape : layer.layers[0].shapes)
+            values.push_back(shape.values);
+    return values;
+}
+
 // Points with a text, a number, a date and a logical field, each field null in one record.
 std::string writeNullValues(const TempDir& dir)
 {
-    const std::string base = dir.file("nulls");
-    SHPHandle shp = SHPCreate(base.c_str(), SHPT_POINT);
-    DBFHandle dbf = DBFCreate(base.c_str());
-    DBFAddField(dbf, "NAME", FTString, 12, 0);
-    DBFAddField(dbf, "COUNT", FTInteger, 6, 0);
-    DBFAddNativeFieldType(dbf, "SEEN", 'D', 8, 0);
-    DBFAddNativeFieldType(dbf, "OPEN", 'L', 1, 0);
-    for (int record = 0; record < 2; ++record) {
-        const double x = record;
-        const double y = 0.0;
-        SHPObject* point = SHPCreateSimpleObject(SHPT_POINT, 1, &x, &y, nullptr);
-        SHPWriteObject(shp, -1, point);
-        SHPDestroyObject(point);
-    }
+    PointFile file(dir, "nulls", 2,
+                   {{"NAME", 'C', 12, 0}, {"COUNT", 'N', 6, 0}, {"SEEN", 'D', 8, 0}, {"OPEN", 'L', 1, 0}});
+    DBFHandle dbf = file.dbf;
     DBFWriteStringAttribute(dbf, 0, 0, "Harbour");
     DBFWriteIntegerAttribute(dbf, 0, 1, 42);
     char date[] = "20200517";
@@ -301,66 +338,43 @@ std::string writeNullValues(const TempDir& dir)
     DBFWriteLogicalAttribute(dbf, 0, 3, 'T');
     for (int field = 0; field < 4; ++field)
         DBFWriteNULLAttribute(dbf, 1, field);
-    DBFClose(dbf);
-    SHPClose(shp);
-    return base + ".shp";
+    return file.close();
 }
 
 TEST(ArcInfoLayer, ANullValueOfAnyFieldKindReadsEmpty)
 {
     TempDir dir;
-    ArcInfRep layer = opened(writeNullValues(dir));
-    ASSERT_EQ(layer.layers.size(), 1u);
-    const std::vector<ArcInfShp>& shapes = layer.layers[0].shapes;
-    ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0].values, (std::vector<std::string>{"Harbour", "42", "20200517", "T"}));
-    EXPECT_EQ(shapes[1].values, (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(valuesOf(writeNullValues(dir)),
+              (std::vector<std::vector<std::string>>{{"Harbour", "42", "20200517", "T"}, {"", "", "", ""}}));
 }
 
 // Values as they lie in the table: blanks around them, a NUL inside one (put in after the
 // write, which would stop there), numbers of stars.
 std::string writeRawValues(const TempDir& dir)
 {
-    const std::string base = dir.file("raw");
-    SHPHandle shp = SHPCreate(base.c_str(), SHPT_POINT);
-    DBFHandle dbf = DBFCreate(base.c_str());
-    DBFAddField(dbf, "NAME", FTString, 8, 0);
-    DBFAddField(dbf, "COUNT", FTInteger, 6, 0);
-    DBFAddNativeFieldType(dbf, "SHARE", 'F', 6, 2);
+    PointFile file(dir, "raw", 3, {{"NAME", 'C', 8, 0}, {"COUNT", 'N', 6, 0}, {"SHARE", 'F', 6, 2}});
     const char* const records[][3] = {
         {" Quay   ", "    42", "  0.50"},
         {"ab#cd   ", "******", "**.**"},
         {"        ", "      ", "   *.*"},
     };
-    for (int record = 0; record < 3; ++record) {
-        const double x = record;
-        const double y = 0.0;
-        SHPObject* point = SHPCreateSimpleObject(SHPT_POINT, 1, &x, &y, nullptr);
-        SHPWriteObject(shp, -1, point);
-        SHPDestroyObject(point);
+    for (int record = 0; record < 3; ++record)
         for (int field = 0; field < 3; ++field) {
             std::string value = records[record][field];
-            DBFWriteAttributeDirectly(dbf, record, field, value.data());
+            DBFWriteAttributeDirectly(file.dbf, record, field, value.data());
         }
-    }
-    DBFClose(dbf);
-    SHPClose(shp);
-    std::string table = fileBytes(base + ".dbf");
+    const std::string path = file.close();
+    std::string table = fileBytes(file.base + ".dbf");
     table[table.find("ab#cd") + 2] = '\0';
-    writeBytes(base + ".dbf", table);
-    return base + ".shp";
+    writeBytes(file.base + ".dbf", table);
+    return path;
 }
 
 TEST(ArcInfoLayer, AValueReadsWithoutItsBlanksUpToANulAndStarsReadEmpty)
 {
     TempDir dir;
-    ArcInfRep layer = opened(writeRawValues(dir));
-    ASSERT_EQ(layer.layers.size(), 1u);
-    const std::vector<ArcInfShp>& shapes = layer.layers[0].shapes;
-    ASSERT_EQ(shapes.size(), 3u);
-    EXPECT_EQ(shapes[0].values, (std::vector<std::string>{"Quay", "42", "0.50"}));
-    EXPECT_EQ(shapes[1].values, (std::vector<std::string>{"ab", "", ""}));
-    EXPECT_EQ(shapes[2].values, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(valuesOf(writeRawValues(dir)),
+              (std::vector<std::vector<std::string>>{{"Quay", "42", "0.50"}, {"ab", "", ""}, {"", "", ""}}));
 }
 
 class MexicoStates : public ::testing::Test {
