@@ -145,13 +145,15 @@ const char* objectClassName(const ObjectClass& kind, const char* owner, const Ba
 
 namespace {
 
-// Asks the memory for the parts of a point that its passes read.
+// Asks the memory for the parts of a point that its passes read: its head, its owners, its
+// trigger's kinds and validation, its disabled flag and its owner item.
 void prefetchPoint(const PointRep& point)
 {
-    for (const void* part : {static_cast<const void*>(&point), static_cast<const void*>(&point.ownerLogic),
-                             static_cast<const void*>(&point.reactionKind), static_cast<const void*>(&point.validation),
-                             static_cast<const void*>(&point.disabled)})
-        __builtin_prefetch(part);
+    __builtin_prefetch(&point);
+    __builtin_prefetch(&point.ownerLogic);
+    __builtin_prefetch(&point.reactionKind);
+    __builtin_prefetch(&point.validation);
+    __builtin_prefetch(&point.disabled);
 }
 
 } // namespace
