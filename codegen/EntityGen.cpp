@@ -7,12 +7,6 @@
 
 namespace {
 
-void generateAll(FILE* out, int pass, GfxObjList& behaviours)
-{
-    for (BaseObj* behaviour : behaviours)
-        behaviour->generate(out, pass);
-}
-
 // The behaviours that are no group of behaviours.
 void generateSingles(FILE* out, int pass, GfxObjList& behaviours)
 {
@@ -35,8 +29,8 @@ void EntRep::genBehaviours(FILE* out, int pass)
     case 28:
     case 48:
         genf(out, "PointTbl %s::point_tbl_%d[] = {\n", pass == 28 ? "Entity" : "Player", id);
-        generateAll(out, pass, logics);
-        generateAll(out, pass, knowledge);
+        logics.generate(out, pass);
+        knowledge.generate(out, pass);
         genText(out, "\t{0, 0, 0, NULL, NULL, 0, 0}\n");
         genText(out, "};\n\n");
         break;
@@ -46,12 +40,12 @@ void EntRep::genBehaviours(FILE* out, int pass)
     case 49:
     case 51:
     case 69:
-        generateAll(out, pass, logics);
-        generateAll(out, pass, knowledge);
+        logics.generate(out, pass);
+        knowledge.generate(out, pass);
         break;
     case 81:
     case 82:
-        generateAll(out, pass, models);
+        models.generate(out, pass);
         break;
     case 30:
     case 50:

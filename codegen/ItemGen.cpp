@@ -11,24 +11,6 @@
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/TriggerRep.h"
 
-namespace {
-
-// Visits the items in their order, each item a few places ahead already asked of the memory:
-// the passes walk lists of objects that are long out of the cache.
-template <class Visit>
-void forEachItem(GfxObjList& items, Visit visit)
-{
-    constexpr int kAhead = 4;
-    const int count = items.nbElem();
-    for (int i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            __builtin_prefetch(items[i + kAhead]);
-        visit(items[i]);
-    }
-}
-
-} // namespace
-
 const char* itemClassName(const ItemClass& kind, const char* logic)
 {
     return strAdd3(logic, "_", kind.suffix);
@@ -102,7 +84,7 @@ void generateItemClass(FILE* out, int code, const ItemClass& kind, const char* l
 
 void writeItemRows(FILE* out, GfxObjList& items)
 {
-    forEachItem(items, [&](BaseObj* item) { writeItemRow(out, item->id, item->name, item->folder); });
+    items.forEachAhead([&](BaseObj* item) { writeItemRow(out, item->id, item->name, item->folder); });
 }
 
 void writeClassEnd(FILE* out, const char* cls, const char* owner, const char* accessor, const char* member,
@@ -161,6 +143,21 @@ const char* objectClassName(const ObjectClass& kind, const char* owner, const Ba
 }
 
 
+namespace {
+
+// Asks the memory for the parts of a point that its passes read: its head, its owners, its
+// trigger's kinds and validation, its disabled flag and its owner item.
+void prefetchPoint(const PointRep& point)
+{
+    __builtin_prefetch(&point);
+    __builtin_prefetch(&point.ownerLogic);
+    __builtin_prefetch(&point.reactionKind);
+    __builtin_prefetch(&point.validation);
+    __builtin_prefetch(&point.disabled);
+}
+
+} // namespace
+
 bool isPointPass(int code)
 {
     return (code >= 5 && code <= 8) || code == 10 || code == 70;
@@ -168,8 +165,18 @@ bool isPointPass(int code)
 
 void generatePoints(FILE* out, int code, GfxObjList& items)
 {
-    forEachItem(items, [&](BaseObj* item) {
-        for (int kind : {kEntryPoint, kExitPoint})
+    // The points of the item two places ahead, whose head is in the cache by then, are asked
+    // of the memory in turn.
+    constexpr int kPointsAhead = 2;
+    constexpr int kKinds[] = {kEntryPoint, kExitPoint};
+    const int count = items.nbElem();
+    int at = 0;  // the item's place in the list
+    items.forEachAhead([&](BaseObj* item) {
+        if (const int ahead = at++ + kPointsAhead; ahead < count)
+            for (int kind : kKinds)
+                if (const PointRep* point = items[ahead]->getPoint(kind))
+                    prefetchPoint(*point);
+        for (int kind : kKinds)
             if (PointRep* point = item->getPoint(kind))
                 point->generate(out, code);
     });

@@ -305,8 +305,7 @@ void GfxObjList::save(FILE* file)
 
 void GfxObjList::generate(FILE* out, int pass)
 {
-    for (BaseObj* member : *this)
-        member->generate(out, pass);
+    forEachAhead([&](BaseObj* member) { member->generate(out, pass); });
 }
 
 void GfxObjList::describeAll(std::ostream& out)

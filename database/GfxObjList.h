@@ -13,6 +13,15 @@ class Canvas;
 class Root;
 struct RuntimeMsg;
 
+// Asks the memory for the first bytes of an object: a diagram object's virtual table, names, code
+// sections, owners and points, which a generator's pass reads.
+inline void prefetchHead(const void* object)
+{
+    constexpr int kLines = 12;
+    for (int line = 0; line < kLines; ++line)
+        __builtin_prefetch(static_cast<const char*>(object) + 64 * line);
+}
+
 // The members of a list of database objects, in insertion order: the last member is drawn
 // last and hit first. The list keeps its members; they are deleted only through remove and
 // removeAt when asked. Each operation over all members calls the members' operation of the
@@ -91,7 +100,21 @@ public:
     int rtEnter(const RuntimeMsg* record);
     // "%d\n" with the member count, then every member's record.
     void save(FILE* file);
+    // Each member's pass, in order (the members' heads asked ahead: see forEachAhead).
     void generate(FILE* out, int pass);
+    // Visits the members in order, the head of the member a few places ahead already asked of
+    // the memory: the generator's passes walk long lists of objects long out of the cache.
+    template <class Visit>
+    void forEachAhead(Visit visit) const
+    {
+        constexpr int kAhead = 4;
+        const int count = nbElem();
+        for (int i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                prefetchHead((*this)[i + kAhead]);
+            visit((*this)[i]);
+        }
+    }
     void describeAll(std::ostream& out);
     void resetModified();
     // Fills other, emptied first, with a clone of every member.
