@@ -476,6 +476,9 @@ bool countFits(FILE* file, long long count)
 {
     if (count < 0)
         return false;
+    // A count within the bytes read ahead into the stream's buffer fits: no system call needed.
+    if (count <= file->_IO_read_end - file->_IO_read_ptr)
+        return true;
     struct stat st;
     long at = std::ftell(file);
     if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))
