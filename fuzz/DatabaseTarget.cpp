@@ -94,7 +94,7 @@ FuzzRead checkDatabase(std::string_view input)
     copyFolder(pristineFolder(), parent);
     writeBytes(fileOf(parent, extension), input);
     const std::map<std::string, std::string> before = databaseFiles(parent);
-    resetDatabase();
+    prepareOpen();
     Database& db = database();
     const int opened = db.open(parent.c_str(), kName);
     if (opened != 1 || db.saveRefusal()) {
@@ -102,7 +102,6 @@ FuzzRead checkDatabase(std::string_view input)
             fuzzFault("database", "a database read in part was saved");
         if (databaseFiles(parent) != before)
             fuzzFault("database", "a refused open changed the database's files");
-        resetDatabase();
         return {};
     }
     // Saved where it was read, by its own id file: the input as the database writes it.
@@ -114,7 +113,7 @@ FuzzRead checkDatabase(std::string_view input)
     if (db.save(saved.c_str(), kName) != 1)
         fuzzFault("database", "a database opened whole cannot be saved");
     const std::map<std::string, std::string> once = databaseFiles(saved);
-    resetDatabase();
+    prepareOpen();
     // As the program after a save: ids from the id file the save set up.
     setIdMode(0);
     if (db.open(saved.c_str(), kName) != 1 || db.saveRefusal())
@@ -128,7 +127,6 @@ FuzzRead checkDatabase(std::string_view input)
                                       + (twice.count(path) ? twice.at(path) : "(none)"));
     if (twice.size() != once.size())
         fuzzFault("database", "the database saved twice has other files");
-    resetDatabase();
     return {true, written};
 }
 

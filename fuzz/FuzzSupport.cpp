@@ -258,7 +258,9 @@ void restartIds()
     idCounter = kFirstId;
 }
 
-void resetDatabase()
+namespace {
+
+void setUpOnce()
 {
     fuzzHome();
     static bool once = [] {
@@ -271,8 +273,21 @@ void resetDatabase()
         return true;
     }();
     (void)once;
+}
+
+}  // namespace
+
+void resetDatabase()
+{
+    setUpOnce();
+    database().clear();
+    prepareOpen();
+}
+
+void prepareOpen()
+{
+    setUpOnce();
     Database& db = database();
-    db.clear();
     db.name[0] = '\0';
     db.binder.clear();
     db.singleCatalog = 0;
