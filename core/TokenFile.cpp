@@ -295,7 +295,32 @@ char tokenByte(char c)
     return c;
 }
 
+// The character a string token reads for a byte of the file.
+char textByte(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u == '@')
+        return ' ';
+    if (u == kTokenCR)
+        return '\r';
+    if (u == kTokenLF)
+        return '\n';
+    return c;
+}
+
 }  // namespace
+
+bool keptByStringToken(const char* text)
+{
+    if (!text)
+        return true;
+    if (std::strcmp(text, kEmptyToken) == 0)
+        return false;
+    for (const char* c = text; *c; ++c)
+        if (textByte(tokenByte(*c)) != *c)
+            return false;
+    return true;
+}
 
 int saveString(FILE* file, const char* text)
 {
@@ -333,15 +358,8 @@ char* loadString(FILE* file)
         tokenBuffer[0] = 0;
         return tokenBuffer;
     }
-    for (char* p = tokenBuffer; *p; ++p) {
-        unsigned char u = static_cast<unsigned char>(*p);
-        if (u == '@')
-            *p = ' ';
-        else if (u == kTokenCR)
-            *p = '\r';
-        else if (u == kTokenLF)
-            *p = '\n';
-    }
+    for (char* p = tokenBuffer; *p; ++p)
+        *p = textByte(*p);
     return tokenBuffer;
 }
 
@@ -476,6 +494,9 @@ bool countFits(FILE* file, long long count)
 {
     if (count < 0)
         return false;
+    // A count within the bytes read ahead into the stream's buffer fits: no system call needed.
+    if (count <= file->_IO_read_end - file->_IO_read_ptr)
+        return true;
     struct stat st;
     long at = std::ftell(file);
     if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))

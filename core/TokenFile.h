@@ -49,6 +49,10 @@ bool blockLosesBytes(const char* text);
 // size is unknown and a non-negative count.
 bool countFits(FILE* file, long long count);
 
+// Whether the string token of text reads back as text: not for "***", nor for a text holding
+// '@', tabs, CR or LF, or the bytes that stand for them.
+bool keptByStringToken(const char* text);
+
 // The encoding of a text block, in place, for records that write the bytes apart from their
 // count: answers the encoded length. decodeCodeText undoes it on the first length bytes.
 size_t encodeCodeText(char* text);

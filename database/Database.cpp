@@ -330,6 +330,12 @@ bool Database::writeCatalogFiles(const std::string& stem)
     return written;
 }
 
+void Database::openCatalogFiles(const std::string& stem, const char* runtimeFolder)
+{
+    readCatalogFiles(stem);
+    fillEmptyOptions(runtimeFolder);
+}
+
 void Database::fillEmptyOptions(const char* runtimeFolder)
 {
     const Preferences& preferences = programPreferences();
@@ -364,8 +370,7 @@ int Database::open(const char* dir, const char* dbName)
         TErrorDlg::ShowError("Cannot Load", strAdd3("The last save of the database cannot be finished:\n", unfinished.c_str(), ""), 1);
         return 0;
     }
-    readCatalogFiles(stem);
-    fillEmptyOptions(runtimeFolder.c_str());
+    openCatalogFiles(stem, runtimeFolder.c_str());
 
     std::string contents = stem + ".db";
     showProgress(name);

@@ -113,6 +113,13 @@ public:
     // (none when the id is gone), so none keeps a record the set no longer holds.
     void retakeSymbols();
 
+    // The catalog files "<folder>/<file>.<ext>" of the options, plug-ins, validation and
+    // bindings, read as an open reads them (a file refused is the database's save refusal, empty
+    // options are then filled from the preferences) and written as a save writes them (false
+    // when one was not). Nothing else of the database is read, cleared or written.
+    void openCatalogFiles(const std::string& stem, const char* runtimeFolder);
+    bool writeCatalogFiles(const std::string& stem);
+
     // Why the database may not be saved; null when it may.
     const char* saveRefusal() const { return refusal_.empty() ? nullptr : refusal_.c_str(); }
     // Why a "Multiple Files" save cannot write every object into its own file (a name that
@@ -281,10 +288,7 @@ private:
     // Reports a section that could not be read and marks the database unsaveable; false.
     bool refuse(const char* what);
     bool readSection(int read, const char* what);
-    // The catalog files "<folder>/<file>.<ext>" of the options, plug-ins, validation and
-    // bindings.
     void readCatalogFiles(const std::string& stem);
-    bool writeCatalogFiles(const std::string& stem);
     void readCatalog(FILE* file, int count);
     void writeCatalog(FILE* file);
     void readOldClassCode(FILE* file, int fileVersion);

@@ -99,6 +99,8 @@ public:
             broken_ = what;
         return block;
     }
+    // Whether every item so far was read.
+    bool intact() const { return !broken_; }
     // Reads and drops count strings.
     void dropStrings(const char* what, int count)
     {
@@ -201,13 +203,14 @@ void readListFiles(OptionsReader& in, DbOptions& o, int v)
         in.dropStrings("the list files", 2);
         return;
     }
+    // A count the file does not hold stops at its end.
     int count = 0;
     in.numbers("the number of data-model lists", count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && in.intact(); ++i)
         o.addDml(in.string("a data-model list"));
     count = 0;
     in.numbers("the number of component lists", count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && in.intact(); ++i)
         o.addCmp(in.string("a component list"));
 }
 

@@ -1,8 +1,9 @@
 // The database folder: the input as the contents file of a database saved with the objects of
-// every filled kind, or as one of the side files (options, plug-ins, validation, bindings) of a
-// database saved with none, its other files beside it. An open read whole saves in its folder,
-// and saves a folder that opens and saves the same bytes again; one read in part refuses the save
-// and leaves the folder as it was.
+// every filled kind, its other files beside it. An open read whole saves in its folder, and saves
+// a folder that opens and saves the same bytes again; one read in part refuses the save and
+// leaves the folder as it was. The catalog files (options, plug-ins, validation, bindings) read
+// none of the objects: the input as one of them, beside the others of a database saved with
+// none, is read and written as an open and a save read and write them, and nothing else.
 
 #include "FuzzSupport.h"
 
@@ -11,6 +12,7 @@
 
 #include "FuzzFill.h"
 #include "core/FormatVersion.h"
+#include "core/Preferences.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
 
@@ -49,14 +51,11 @@ std::string savedDatabase(const char* folder, bool filled)
     return parent;
 }
 
-// The parent folder of the database whose file of that extension a target reads, made once. The
-// side files' readers read none of the objects: their database holds none, and opens and saves
-// several times as fast.
-const std::string& pristineFolder(const char* extension)
+// The parent folder of the filled database, made once.
+const std::string& pristineFolder()
 {
     static const std::string filled = savedDatabase("pristine", true);
-    static const std::string bare = savedDatabase("pristine-side", false);
-    return std::string_view(extension) == ".db" ? filled : bare;
+    return filled;
 }
 
 // The database's files, the id file left out: the ids a read hands out move it on.
@@ -87,14 +86,15 @@ bool settlesAfterASave(std::string_view input, const char* extension)
            && version < kVersionOptionsDefaultLists;
 }
 
-// The input as the database's file with that extension.
-FuzzRead checkDatabase(std::string_view input, const char* extension)
+// The input as the filled database's contents file.
+FuzzRead checkDatabase(std::string_view input)
 {
+    constexpr const char* extension = ".db";
     const std::string parent = freshFolder("dbs");
-    copyFolder(pristineFolder(extension), parent);
+    copyFolder(pristineFolder(), parent);
     writeBytes(fileOf(parent, extension), input);
     const std::map<std::string, std::string> before = databaseFiles(parent);
-    resetDatabase();
+    prepareOpen();
     Database& db = database();
     const int opened = db.open(parent.c_str(), kName);
     if (opened != 1 || db.saveRefusal()) {
@@ -102,25 +102,18 @@ FuzzRead checkDatabase(std::string_view input, const char* extension)
             fuzzFault("database", "a database read in part was saved");
         if (databaseFiles(parent) != before)
             fuzzFault("database", "a refused open changed the database's files");
-        resetDatabase();
         return {};
     }
     // Saved where it was read, by its own id file: the input as the database writes it.
     if (db.save(parent.c_str(), kName) != 1)
         fuzzFault("database", "a database opened whole cannot be saved in its folder");
     const std::string written = fileBytes(fileOf(parent, extension));
-    if (settlesAfterASave(input, extension)) {
-        resetDatabase();
-        setIdMode(0);
-        if (db.open(parent.c_str(), kName) != 1 || db.saveRefusal())
-            fuzzFault("database", "a database saved in its folder does not open whole again");
-    }
     // Saved, opened and saved again in one place: the files name their folder.
     const std::string saved = freshFolder("saved");
     if (db.save(saved.c_str(), kName) != 1)
         fuzzFault("database", "a database opened whole cannot be saved");
     const std::map<std::string, std::string> once = databaseFiles(saved);
-    resetDatabase();
+    prepareOpen();
     // As the program after a save: ids from the id file the save set up.
     setIdMode(0);
     if (db.open(saved.c_str(), kName) != 1 || db.saveRefusal())
@@ -134,26 +127,109 @@ FuzzRead checkDatabase(std::string_view input, const char* extension)
                                       + (twice.count(path) ? twice.at(path) : "(none)"));
     if (twice.size() != once.size())
         fuzzFault("database", "the database saved twice has other files");
-    resetDatabase();
     return {true, written};
 }
 
-// The filled database's file with that extension, as the database read from it writes it.
-std::string databaseSeed(const char* target, const char* extension)
+constexpr const char* kCatalogExtensions[] = {".opt", ".plg", ".vld", ".bdr"};
+
+// The catalog files of the database in parent, by extension.
+std::map<std::string, std::string> catalogFiles(const std::string& parent)
 {
-    return wholeSeed(target, checkDatabase(fileBytes(fileOf(pristineFolder(extension), extension)), extension));
+    std::map<std::string, std::string> files;
+    for (const char* extension : kCatalogExtensions)
+        files[extension] = fileBytes(fileOf(parent, extension));
+    return files;
+}
+
+// The catalog files of a saved database that holds no object but the binding, made once.
+const std::map<std::string, std::string>& pristineCatalog()
+{
+    static const std::map<std::string, std::string> files = catalogFiles(savedDatabase("pristine-side", false));
+    return files;
+}
+
+// A folder of the home holding the folder of the database "Db", made once.
+std::string catalogFolder(const char* name)
+{
+    const std::string parent = fuzzHome() + "/" + name;
+    fs::create_directories(parent + "/" + kName);
+    return parent;
+}
+
+// The catalog files of the database in parent read as an open reads them; whether whole.
+bool readCatalog(const std::string& parent)
+{
+    resetDatabase();
+    Database& db = database();
+    db.openCatalogFiles(parent + "/" + kName + "/" + kName, programPreferences().runtimePath);
+    db.options.apply();
+    return !db.saveRefusal();
+}
+
+void writeCatalog(const std::string& parent, const char* what)
+{
+    if (!database().writeCatalogFiles(parent + "/" + kName + "/" + kName))
+        fuzzFault("database", std::string("the catalog files read whole cannot be written ") + what);
+}
+
+// The input as the catalog file of that extension, the others those of the database that holds
+// no object.
+FuzzRead checkCatalogFile(std::string_view input, const char* extension)
+{
+    static const std::string parent = catalogFolder("catalog");
+    for (const auto& [kind, bytes] : pristineCatalog())
+        writeBytes(fileOf(parent, kind.c_str()), kind == extension ? input : std::string_view(bytes));
+    const std::map<std::string, std::string> before = catalogFiles(parent);
+    if (!readCatalog(parent)) {
+        if (database().save(parent.c_str(), kName) != 0)
+            fuzzFault("database", "a database read in part was saved");
+        if (catalogFiles(parent) != before)
+            fuzzFault("database", "a refused open changed the database's files");
+        return {};
+    }
+    writeCatalog(parent, "in their folder");
+    const std::string written = fileBytes(fileOf(parent, extension));
+    if (settlesAfterASave(input, extension) && !readCatalog(parent))
+        fuzzFault("database", "the catalog files written in their folder do not read whole again");
+    static const std::string saved = catalogFolder("catalog-saved");
+    writeCatalog(saved, "elsewhere");
+    const std::map<std::string, std::string> once = catalogFiles(saved);
+    if (!readCatalog(saved))
+        fuzzFault("database", "the catalog files written do not read whole again");
+    writeCatalog(saved, "again");
+    const std::map<std::string, std::string> twice = catalogFiles(saved);
+    for (const auto& [kind, bytes] : once)
+        if (!sameSaves(twice.at(kind), bytes))
+            fuzzFault("database", "the catalog files written twice differ in " + kind + ":\n" + bytes + "\n----\n"
+                                      + twice.at(kind));
+    return {true, written};
+}
+
+// The filled database's contents file, and a catalog file of the other, as read and written.
+std::string databaseSeed()
+{
+    return wholeSeed("database", checkDatabase(fileBytes(fileOf(pristineFolder(), ".db"))));
+}
+
+std::string catalogSeed(const char* target, const char* extension)
+{
+    return wholeSeed(target, checkCatalogFile(pristineCatalog().at(extension), extension));
 }
 
 }  // namespace
 
-#define BRX_DATABASE_TARGET(name, extension)                                   \
-    BRX_FUZZ_TARGET(name, [] { return databaseSeed(#name, extension); }) \
-    {                                                                          \
-        return checkDatabase(input, extension);                                \
+BRX_FUZZ_TARGET(database, databaseSeed)
+{
+    return checkDatabase(input);
+}
+
+#define BRX_CATALOG_TARGET(name, extension)                                   \
+    BRX_FUZZ_TARGET(name, [] { return catalogSeed(#name, extension); }) \
+    {                                                                         \
+        return checkCatalogFile(input, extension);                            \
     }
 
-BRX_DATABASE_TARGET(database, ".db")
-BRX_DATABASE_TARGET(options, ".opt")
-BRX_DATABASE_TARGET(plugins, ".plg")
-BRX_DATABASE_TARGET(validation, ".vld")
-BRX_DATABASE_TARGET(bindings, ".bdr")
+BRX_CATALOG_TARGET(options, ".opt")
+BRX_CATALOG_TARGET(plugins, ".plg")
+BRX_CATALOG_TARGET(validation, ".vld")
+BRX_CATALOG_TARGET(bindings, ".bdr")

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -182,8 +181,17 @@ std::string fileBytes(const std::string& path)
 
 void writeBytes(const std::string& path, std::string_view bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+        return;
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t put = write(file, bytes.data() + done, bytes.size() - done);
+        if (put > 0)
+            done += static_cast<size_t>(put);
+        else if (put == 0 || errno != EINTR)
+            break;
+    }
+    close(file);
 }
 
 std::map<std::string, std::string> folderBytes(const std::string& folder)
@@ -250,7 +258,9 @@ void restartIds()
     idCounter = kFirstId;
 }
 
-void resetDatabase()
+namespace {
+
+void setUpOnce()
 {
     fuzzHome();
     static bool once = [] {
@@ -263,8 +273,21 @@ void resetDatabase()
         return true;
     }();
     (void)once;
+}
+
+}  // namespace
+
+void resetDatabase()
+{
+    setUpOnce();
+    database().clear();
+    prepareOpen();
+}
+
+void prepareOpen()
+{
+    setUpOnce();
     Database& db = database();
-    db.clear();
     db.name[0] = '\0';
     db.binder.clear();
     db.singleCatalog = 0;

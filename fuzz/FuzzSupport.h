@@ -89,6 +89,8 @@ bool sameSaves(std::string first, std::string second);
 // same value on every call (so two reads of one file hand out the same ids), no backups, no
 // start-up mode, no message window, no GUI log unless BRX_FUZZ_LOG is set.
 void resetDatabase();
+// As resetDatabase, but for emptying the database, which its open does first.
+void prepareOpen();
 // Sets the id counter back to its start.
 void restartIds();
 

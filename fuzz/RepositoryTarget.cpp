@@ -162,7 +162,8 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
     const std::map<std::string, std::string> second = savedAs(*read, freshFolder("repository-second"), "second");
     for (const auto& [file, bytes] : first)
         if (!second.count(file) || second.at(file) != bytes)
-            fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes);
+            fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"
+                                        + (second.count(file) ? second.at(file) : "(none)"));
     if (first.size() != second.size())
         fuzzFault("repository", "the repository saved twice writes other files");
     if (!whole)

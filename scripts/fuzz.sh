@@ -7,7 +7,8 @@
 # BRX_FUZZ_BUILD_DIR names another build folder; BRX_FUZZ_ARGS adds libFuzzer flags (such as
 # "-fork=1 -ignore_crashes=1", which goes on after a crash). An input that breaks a target is kept
 # in <build>/findings/<target>/ and fails the run.
-# fuzz.sh <seconds> <target>... runs only those targets. For files nested thousands deep:
+# fuzz.sh <seconds> <target>... builds and runs only those targets (BRX_FUZZ_BUILD_JOBS compiles
+# side by side, default all processors). For files nested thousands deep:
 # BRX_FUZZ_MAX_LEN lets the targets take inputs of up to that many bytes from the start, and
 # BRX_FUZZ_STACK_KB runs them on a stack of that size, so that a recursion the reader does not
 # bound overflows at a depth such inputs reach; BRX_FUZZ_FROM_SEED=1 starts from the target's
@@ -78,7 +79,13 @@ jobs=${BRX_FUZZ_JOBS:-4}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-g1 \
     -DCMAKE_CXX_FLAGS=-g1 -DBRX_FUZZ=ON -DBRX_BUILD_TESTS=OFF -DBRX_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target brx_fuzz_all --parallel "$(nproc)"
+# Only the named targets are built when there are any.
+programs=brx_fuzz_all
+if [ "$#" -gt 0 ]; then
+    programs=$(printf 'fuzz_%s ' "$@")
+fi
+# shellcheck disable=SC2086
+cmake --build "$build" --target $programs --parallel "${BRX_FUZZ_BUILD_JOBS:-$(nproc)}"
 
 # The targets' private folders are made and scanned on every input: in memory when there is room.
 # They lie in one folder of this run's, which goes when the run ends, however it ends; each

@@ -159,6 +159,9 @@ int OmtRep::load(FILE* file, int version)
     } else {
         if (!loadField(file, omtName, name, "OMT name"))
             return 0;
+        // The name goes back as the word of its own line: a blank, CR or LF in it would cut it.
+        if (std::strpbrk(omtName, " \r\n"))
+            return readFailure(file, "an OMT name without blanks");
         if (strcasecmp(omtName, kNameTag) == 0)
             setField(omtName, name);
     }

@@ -91,6 +91,9 @@ int CntxtRep::load(FILE* file, int version)
         return recordBroken(name, "the rate of a context");
     if (!StateObj::load(file, version) || !reaction.load(file, version))
         return 0;
+    // Its rules name it by this type: a record of another would lose them on the next read.
+    if (type != kType)
+        return recordBroken(name, "the type of a context");
     int32_t count = 0;
     if (!loadCount(file, "rules", count))
         return 0;

@@ -66,6 +66,7 @@ TEST(StringToken, WritesTheMappedTextAndReadsItBack)
         {"C:\\Db\\x.ent", "C:\\Db\\x.ent\n", "C:\\Db\\x.ent"},
         {"tab\there\vv\ff", "tab@here@v@f\n", "tab here v f"},
         {"caf\xE9", "caf\xE9\n", "caf\xE9"},
+        {"x\xACy\xA3", "x\xACy\xA3\n", "x\ny\r"},
     };
     for (const StringCase& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");
@@ -74,6 +75,7 @@ TEST(StringToken, WritesTheMappedTextAndReadsItBack)
         EXPECT_EQ(streamBytes(f.get()), c.written);
         std::rewind(f.get());
         EXPECT_EQ(std::string(loadString(f.get())), c.readBack);
+        EXPECT_EQ(keptByStringToken(c.text), !c.text || c.readBack == c.text);
     }
 }
 
