@@ -1,7 +1,9 @@
 // A material mesh of 1000 x 1000 cells built with its walls cut and searched corner to corner,
 // against the same Dijkstra over a flat vector of 16-bit weights ("vs_flat_dijkstra"). Then 100
 // moves of the string tool's end across that mesh through the meshes' tool call, against the
-// same 100 moves with the tool off ("vs_tool_off", target 2). Both sides run interleaved.
+// same 100 moves with the tool off ("vs_tool_off"). Both sides run interleaved. With the tool off
+// the call returns at once, so that figure is the search's cost over a bare call and has no
+// target: the drag's target is string_tool_bench's, whose moves with the tool off still paint.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -109,7 +111,6 @@ void BM_StringToolMoves(benchmark::State& state)
     meshes.add(mesh);
     mesh->select(1);
     compareInterleaved(state, "vs_tool_off", [&] { moveAcross(meshes, 3); }, [&] { moveAcross(meshes, 0); });
-    state.counters["vs_tool_off_target"] = 2.0;
 }
 BENCHMARK(BM_StringToolMoves)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,13 +4,10 @@
 // checked when its layer is shown, its flag 0, as the map draws it.
 
 #include <QAction>
-#include <QObject>
-#include <QString>
 
 #include <cstdint>
 #include <cstring>
 
-#include "core/forms/Latin1.h"
 #include "terrain/TerrainRep.h"
 
 struct LayerItem {
@@ -39,11 +36,13 @@ inline const LayerItem& layerItem(const char* entry)
     return kLayerItems[0];
 }
 
-// Each item of the window checked as the terrain shows its layer.
-inline void checkLayerItems(QObject& window, TerrainRep& terrain)
+// Each item of the window checked as the terrain shows its layer; find gives the window's
+// QAction of a name, or null.
+template <class Find>
+void checkLayerItems(Find find, TerrainRep& terrain)
 {
     for (const LayerItem& item : kLayerItems)
-        if (auto* action = window.findChild<QAction*>(fromLatin1(item.entry))) {
+        if (QAction* action = find(item.entry)) {
             action->setCheckable(true);
             action->setChecked(*item.flag(terrain) == 0);
         }

@@ -134,7 +134,7 @@ void TMainApp::refreshAll()
     for (const char* button : {"btn_fromrep", "btn_delrep", "btn_proprep"})
         enableTreeButton(button, repositoryMode != 0);
     if (scenario && scenario->terrain)
-        checkLayerItems(*this, *scenario->terrain);
+        checkLayerItems([this](const char* entry) { return namedChild<QAction>(entry); }, *scenario->terrain);
     enableToolButton(MainToolBar, "sl_paste", cutPaste.items.nbElem() > 0);
     ProgressBar->hide();
 }

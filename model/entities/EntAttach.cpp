@@ -499,6 +499,19 @@ const char* EntRep::checkErrors()
     return nullptr;
 }
 
+void EntRep::prefetchDrawing() const
+{
+    __builtin_prefetch(this);
+    __builtin_prefetch(name + sizeof name - 1);
+    __builtin_prefetch(&rec);
+    __builtin_prefetch(&scenario);
+    for (const GfxObjList* list : lists_) {
+        __builtin_prefetch(list);
+        __builtin_prefetch(reinterpret_cast<const char*>(list) + sizeof(Array<BaseObj>) - 1);
+    }
+    __builtin_prefetch(className.get());
+}
+
 const char* EntRep::checkWarnings()
 {
     if (type != kPlayerType) {

@@ -242,6 +242,9 @@ public:
     // "Base class <class> not found for <name>\n" when the class is not in its section of the
     // class registry, else the first error of the behaviours and labels.
     const char* checkErrors() override;
+    // Starts loading the lines of the entity that its map drawing and checkErrors read first,
+    // for a loop over many entities to call ahead of the one it draws.
+    void prefetchDrawing() const;
     // Offers to add the "Export" and "QuickDyn" components when no model is made from "Export"
     // or "BasicDyn"; then the first warning of the labels.
     const char* checkWarnings() override;

@@ -163,9 +163,18 @@ void ScnRep::drawMap(Draw* draw)
     calls.call(Plugin::kExtraDraw, mapDrawing(), this, kPlainDraw);
     if (displayFlags[kAllEntities]) {
         const bool design = !running();
-        for (EntRep* entity : players())
+        const DArray<EntRep>& shown = players();
+        // Each entity's drawing reads lines of its own far apart: they are asked for a few ahead.
+        constexpr int kAhead = 4;
+        const int count = shown.nbElem();
+        for (int i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                if (const EntRep* later = shown[i + kAhead])
+                    later->prefetchDrawing();
+            EntRep* entity = shown[i];
             if (!design || (entity->owner && entity->rec))
                 entity->draw(draw);
+        }
     }
     if (Base::locked) {
         setRgb(draw->penColor, 1.0f, 1.0f, 0.0f);
