@@ -111,22 +111,24 @@ private:
     std::vector<size_t> open_;
 };
 
-// Pool: an unquoted value up to the first ')', which the block holds, or up to its second '"',
-// without its quotes.
-const char* unquotedValue(const char* value)
+// The top block cutter of the thread, whose lists keep their room from one block to the next;
+// a block cut holds its opens until the next cut.
+TopBlock& topBlock()
 {
-    const char* end = value;
-    for (int quotes = 0; *end != ')' && !(*end == '"' && ++quotes == 2);)
-        ++end;
-    char* text = strGetNew(static_cast<int>(end - value));
-    *std::remove_copy(value, end, text, '"') = '\0';
-    return text;
+    static thread_local TopBlock top;
+    return top;
 }
 
-// Pool: the value of the block's entry key (its first occurrence, exact case first): a quoted
-// value up to its closing quote (one without '\' before it), parentheses inside kept; an
-// unquoted one up to the first ')'. "" without the key or a closing quote.
-const char* entry(const char* key, const Block& block)
+// The value of the block's entry key (its first occurrence, exact case first) as it stands in
+// the text: a quoted value up to its closing quote (one without '\' before it), parentheses
+// inside kept; an unquoted one up to the first ')' or its second '"', its quotes still in
+// (unquoted set). No data without the key or a closing quote.
+struct Value {
+    std::string_view text;
+    bool unquoted = false;
+};
+
+Value valueOf(const char* key, const Block& block)
 {
     // The first exact occurrence, else the first in any case; keys are '(' and ASCII letters.
     const size_t length = std::strlen(key);
@@ -146,18 +148,36 @@ const char* entry(const char* key, const Block& block)
             at = open;
     }
     if (!at)
-        return "";
+        return {};
     const char* value = at + length;
     while (*value == ' ' || *value == '\t')
         ++value;
-    if (*value != '"')
-        return unquotedValue(value);
+    if (*value != '"') {
+        const char* end = value;
+        for (int quotes = 0; *end != ')' && !(*end == '"' && ++quotes == 2);)
+            ++end;
+        return {{value, static_cast<size_t>(end - value)}, true};
+    }
     const char* end = value + 1;
     while (end != blockEnd && !(*end == '"' && end[-1] != '\\'))
         ++end;
     if (end == blockEnd)
+        return {};
+    return {{value + 1, static_cast<size_t>(end - value - 1)}};
+}
+
+// Pool: the value of the block's entry key without its quotes; "" without the key or a closing
+// quote.
+const char* entry(const char* key, const Block& block)
+{
+    const Value value = valueOf(key, block);
+    if (!value.text.data())
         return "";
-    return strGetNCopy(value + 1, static_cast<int>(end - value - 1));
+    if (!value.unquoted)
+        return strGetNCopy(value.text.data(), static_cast<int>(value.text.size()));
+    char* text = strGetNew(static_cast<int>(value.text.size()));
+    *std::remove_copy(value.text.begin(), value.text.end(), text, '"') = '\0';
+    return text;
 }
 
 // An ID or super ID the block gives, brought within the model's range of IDs.
@@ -180,7 +200,9 @@ const char* nameEntry(const char* key, const Block& block)
 // A description with tabs made blanks and runs of blanks made one; none when empty.
 void setDescription(HeapText& field, const Block& block)
 {
-    if (const char* text = entry("(Description", block); *text)
+    const Value value = valueOf("(Description", block);
+    const std::string_view text = value.unquoted ? entry("(Description", block) : value.text;
+    if (!text.empty())
         setOneSpaceCopy(field, text);
 }
 
@@ -294,7 +316,7 @@ void readAttribute(OmtClass* owner, const Block& block)
 
 const char* OmtDef::readEnumeratedType(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(EnumeratedDataType", position);
     if (block.empty())
         return position;
@@ -303,6 +325,8 @@ const char* OmtDef::readEnumeratedType(const char*& position)
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
     setDescription(type->semantics, block);
     std::unordered_set<std::string> taken;
+    // Sized for the enumerations, three opens each, so that it does not grow while read.
+    taken.reserve(block.opens.size() / 3);
     forEachBlock("(Enumeration", block, [&](const Block& sub) {
         if (const char* name = entry("(Enumerator", sub); *name)
             type->addEnumerator(omtEnumeratorName(name, identOf(name), type->omtName, taken).c_str(),
@@ -315,7 +339,7 @@ const char* OmtDef::readEnumeratedType(const char*& position)
 
 const char* OmtDef::readComplexType(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(ComplexDataType", position);
     if (block.empty())
         return position;
@@ -347,7 +371,7 @@ const char* OmtDef::readComplexType(const char*& position)
 
 const char* OmtDef::readClass(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(Class", position);
     if (block.empty())
         return position;
@@ -367,7 +391,7 @@ const char* OmtDef::readClass(const char*& position)
 
 const char* OmtDef::readInteraction(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(Interaction", position);
     if (block.empty())
         return position;

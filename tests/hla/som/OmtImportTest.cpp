@@ -173,6 +173,34 @@ TEST_F(OmtImportTest, AnEntrysValue)
     }
 }
 
+TEST_F(OmtImportTest, ADescriptionReadsWithOneBlankForEachRun)
+{
+    struct Row {
+        const char* entry;
+        const char* semantics;  // null: none set
+    };
+    const Row rows[] = {
+        {"(Description \"a\t\tb   c \t d\")", "a b c d"},
+        {"(Description \" \tlead and trail\t \")", " lead and trail "},
+        {"(Description  \t plain  words)", "plain words"},
+        {"(Description two\"  quo\"ted)", "two quo"},
+        {"(Description \"(a)  \\\"b\\\"\")", "(a) \\\"b\\\""},
+        {"(Description \"\")", nullptr},
+        {"", nullptr},
+    };
+    for (const Row& row : rows) {
+        const std::string text = std::string("(Class (ID 1)(Name \"C\")(Attribute (Name \"a\")") + row.entry + "))";
+        const char* position = text.c_str();
+        def.readClass(position);
+        auto* read = static_cast<OmtClass*>(def.items[def.items.nbElem() - 1]);
+        ASSERT_EQ(read->attributes.nbElem(), 1) << row.entry;
+        if (row.semantics)
+            EXPECT_STREQ(read->attributes[0]->semantics.get(), row.semantics) << row.entry;
+        else
+            EXPECT_EQ(read->attributes[0]->semantics.get(), nullptr) << row.entry;
+    }
+}
+
 TEST_F(OmtImportTest, TheBlocksOfAFile)
 {
     GuiLogCapture log;
