@@ -33,22 +33,32 @@
 
 namespace {
 
-// Each '(' of a block in file order; for one outside quotes, the ')' that closes it; the letter
-// after it in lower case (ASCII letters only), so that a key's search need not read the text.
+// Each '(' of a block in file order; for one outside quotes, the ')' that closes it.
 struct Open {
     const char* at;
     const char* close;
-    char letter;
 };
 
 // A block: a view into the file's text, which ends after the last of them, with its '(' found
-// when its top block was cut; a block ends with its ')', so a key (a '(' and letters) never runs
-// past it.
+// when its top block was cut and, for each, the letter after it in lower case (ASCII letters
+// only), so that a key's search skips the others at once; a block ends with its ')', so a key
+// (a '(' and letters) never runs past it.
 struct Block {
     std::string_view text;
     std::span<const Open> opens;
+    const char* letters = nullptr;
 
     bool empty() const { return text.empty(); }
+    Block sub(std::string_view part, size_t first, size_t count) const
+    {
+        return {part, opens.subspan(first, count), letters + first};
+    }
+    // The first open from index from whose letter is the one given; the count of opens if none.
+    size_t nextWith(char letter, size_t from) const
+    {
+        const void* hit = std::memchr(letters + from, letter, opens.size() - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - letters) : opens.size();
+    }
 };
 
 // A top block cut in one pass over its text, which finds its sub-blocks and entries too.
@@ -65,7 +75,7 @@ public:
             return {};
         }
         cursor = end[1] ? end + 2 : end + 1;
-        return {{start, static_cast<size_t>(end + 1 - start)}, opens_};
+        return {{start, static_cast<size_t>(end + 1 - start)}, opens_, letters_.data()};
     }
 
 private:
@@ -74,6 +84,7 @@ private:
     const char* scan(const char* start)
     {
         opens_.clear();
+        letters_.clear();
         open_.clear();
         bool quoted = false;
         for (const char* at = start; *(at = nextMark(at)); ++at) {
@@ -82,7 +93,8 @@ private:
             } else if (*at == '(') {
                 if (!quoted)
                     open_.push_back(opens_.size());
-                opens_.push_back({at, nullptr, static_cast<char>(at[1] | 0x20)});
+                opens_.push_back({at, nullptr});
+                letters_.push_back(static_cast<char>(at[1] | 0x20));
             } else if (*at == ')' && !quoted) {
                 opens_[open_.back()].close = at;
                 open_.pop_back();
@@ -108,6 +120,7 @@ private:
     }
 
     std::vector<Open> opens_;
+    std::vector<char> letters_;
     std::vector<size_t> open_;
 };
 
@@ -135,11 +148,8 @@ Value valueOf(const char* key, const Block& block)
     const char* const blockEnd = block.text.data() + block.text.size();
     const char* at = nullptr;
     const char letter = static_cast<char>(key[1] | 0x20);
-    for (const Open& each : block.opens) {
-        // The letter after '(' differs in any case: no match.
-        if (each.letter != letter)
-            continue;
-        const char* open = each.at;
+    for (size_t i = block.nextWith(letter, 0); i < block.opens.size(); i = block.nextWith(letter, i + 1)) {
+        const char* open = block.opens[i].at;
         if (std::strncmp(open, key, length) == 0) {
             at = open;
             break;
@@ -240,7 +250,8 @@ void forEachBlock(const char* key, const Block& block, Each each)
     const char* const end = begin + block.text.size();
     const std::span<const Open> opens = block.opens;
     const char* from = begin;
-    for (size_t i = 0; i < opens.size(); ++i) {
+    const char letter = static_cast<char>(key[1] | 0x20);
+    for (size_t i = block.nextWith(letter, 0); i < opens.size(); i = block.nextWith(letter, i + 1)) {
         const Open& open = opens[i];
         if (open.at < from || static_cast<size_t>(end - open.at) < length || std::strncmp(open.at, key, length) != 0)
             continue;
@@ -256,7 +267,7 @@ void forEachBlock(const char* key, const Block& block, Each each)
         size_t last = i + 1;
         while (last < opens.size() && opens[last].at < close)
             ++last;
-        each(Block{{open.at, static_cast<size_t>(close + 1 - open.at)}, opens.subspan(i, last - i)});
+        each(block.sub({open.at, static_cast<size_t>(close + 1 - open.at)}, i, last - i));
         from = close + 1 == end ? end : close + 2;
         i = last - 1;
     }
