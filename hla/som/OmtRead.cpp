@@ -134,11 +134,12 @@ TopBlock& topBlock()
 
 // The value of the block's entry key (its first occurrence, exact case first) as it stands in
 // the text: a quoted value up to its closing quote (one without '\' before it), parentheses
-// inside kept; an unquoted one up to the first ')' or its second '"', its quotes still in
-// (unquoted set). No data without the key or a closing quote.
+// inside kept; an unquoted one up to the first ')' or its second '"', its quotes still in (quotes
+// set). No data without the key or a closing quote. The text goes on after the value with a '"'
+// or ')'.
 struct Value {
     std::string_view text;
-    bool unquoted = false;
+    bool quotes = false;
 };
 
 Value valueOf(const char* key, const Block& block)
@@ -164,15 +165,17 @@ Value valueOf(const char* key, const Block& block)
         ++value;
     if (*value != '"') {
         const char* end = value;
-        for (int quotes = 0; *end != ')' && !(*end == '"' && ++quotes == 2);)
+        int quotes = 0;
+        while (*end != ')' && !(*end == '"' && ++quotes == 2))
             ++end;
-        return {{value, static_cast<size_t>(end - value)}, true};
+        return {{value, static_cast<size_t>(end - value)}, quotes > 0};
     }
-    const char* end = value + 1;
-    while (end != blockEnd && !(*end == '"' && end[-1] != '\\'))
-        ++end;
-    if (end == blockEnd)
-        return {};
+    const char* end = value;
+    do {
+        end = static_cast<const char*>(std::memchr(end + 1, '"', static_cast<size_t>(blockEnd - end - 1)));
+        if (!end)
+            return {};
+    } while (end[-1] == '\\');
     return {{value + 1, static_cast<size_t>(end - value - 1)}};
 }
 
@@ -183,17 +186,33 @@ const char* entry(const char* key, const Block& block)
     const Value value = valueOf(key, block);
     if (!value.text.data())
         return "";
-    if (!value.unquoted)
+    if (!value.quotes)
         return strGetNCopy(value.text.data(), static_cast<int>(value.text.size()));
     char* text = strGetNew(static_cast<int>(value.text.size()));
     *std::remove_copy(value.text.begin(), value.text.end(), text, '"') = '\0';
     return text;
 }
 
+// The value of the block's entry key without its quotes: a view into the text unless it held
+// quotes to drop, then its pool copy.
+std::string_view valueText(const char* key, const Block& block)
+{
+    const Value value = valueOf(key, block);
+    return value.quotes ? entry(key, block) : value.text;
+}
+
+// The number the value of the block's entry key starts with (fomNumber): a '"' or ')' after the
+// value ends it as the end of a copy would.
+int numberEntry(const char* key, const Block& block)
+{
+    const std::string_view text = valueText(key, block);
+    return fomNumber(text.data() ? text.data() : "");
+}
+
 // An ID or super ID the block gives, brought within the model's range of IDs.
 int idEntry(const char* key, const Block& block)
 {
-    return std::clamp(fomNumber(entry(key, block)), -OmtDef::kIdLimit, OmtDef::kIdLimit);
+    return std::clamp(numberEntry(key, block), -OmtDef::kIdLimit, OmtDef::kIdLimit);
 }
 
 // A name of the file as an identifier.
@@ -210,8 +229,7 @@ const char* nameEntry(const char* key, const Block& block)
 // A description with tabs made blanks and runs of blanks made one; none when empty.
 void setDescription(HeapText& field, const Block& block)
 {
-    const Value value = valueOf("(Description", block);
-    const std::string_view text = value.unquoted ? entry("(Description", block) : value.text;
+    const std::string_view text = valueText("(Description", block);
     if (!text.empty())
         setOneSpaceCopy(field, text);
 }
@@ -219,7 +237,13 @@ void setDescription(HeapText& field, const Block& block)
 template <std::size_t N>
 void setEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
 {
-    setItemField(field, entry(key, block), owner, key + 1);
+    const std::string_view text = valueText(key, block);
+    if (text.size() >= N) {
+        // Cut and logged.
+        setItemField(field, entry(key, block), owner, key + 1);
+        return;
+    }
+    *std::copy(text.begin(), text.end(), field) = '\0';
 }
 
 // A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
@@ -341,7 +365,7 @@ const char* OmtDef::readEnumeratedType(const char*& position)
     forEachBlock("(Enumeration", block, [&](const Block& sub) {
         if (const char* name = entry("(Enumerator", sub); *name)
             type->addEnumerator(omtEnumeratorName(name, identOf(name), type->omtName, taken).c_str(),
-                                fomNumber(entry("(Representation", sub)));
+                                numberEntry("(Representation", sub));
     });
     type->id = nextId(kOmtEnum);
     items.addElem(type, MULTIPLE);
