@@ -56,6 +56,8 @@ struct Block {
     // The first open from index from whose letter is the one given; the count of opens if none.
     size_t nextWith(char letter, size_t from) const
     {
+        if (from >= opens.size())
+            return opens.size();
         const void* hit = std::memchr(letters + from, letter, opens.size() - from);
         return hit ? static_cast<size_t>(static_cast<const char*>(hit) - letters) : opens.size();
     }

@@ -34,6 +34,7 @@ public:
             ::operator delete(block);
             return;
         }
+        // Naming the thread's ender makes it, so that its end runs when the thread ends.
         ender.touch();
         kept.head = new (block) Free{kept.head};
         close(kept.head);
