@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -351,16 +352,16 @@ private:
 
 }  // namespace
 
-std::string omtEnumeratorName(const char* text, const std::string& ident, const char* type,
-                              std::unordered_set<std::string>& taken)
+const std::string& omtEnumeratorName(const char* text, std::string_view ident, const char* type,
+                                     std::unordered_set<std::string>& taken)
 {
-    std::string name = ident;
-    for (int n = 2; !taken.insert(name).second; ++n)
-        name = ident + "_" + std::to_string(n);
-    if (name != ident)
-        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name.c_str(),
-                     ident.c_str());
-    return name;
+    auto [name, fresh] = taken.emplace(ident);
+    for (int n = 2; !fresh; ++n)
+        std::tie(name, fresh) = taken.emplace(std::string(ident) + "_" + std::to_string(n));
+    if (*name != ident)
+        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name->c_str(),
+                     std::string(ident).c_str());
+    return *name;
 }
 
 void fomToOmt(OmtDef* model, HlaDef* def)

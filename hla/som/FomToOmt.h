@@ -3,6 +3,7 @@
 // The merge of FOM definitions into an object model.
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 class HlaDef;
@@ -16,6 +17,7 @@ class OmtDef;
 void fomToOmt(OmtDef* model, HlaDef* def);
 
 // The identifier of an enumerator read as text, suffixed "_2", "_3"... where an earlier
-// enumerator of its type took it (a renaming that is logged); the name is then taken.
-std::string omtEnumeratorName(const char* text, const std::string& ident, const char* type,
-                              std::unordered_set<std::string>& taken);
+// enumerator of its type took it (a renaming that is logged); the name is then taken, and the
+// answer is the taken name, held as long as the set.
+const std::string& omtEnumeratorName(const char* text, std::string_view ident, const char* type,
+                                     std::unordered_set<std::string>& taken);

@@ -6,8 +6,9 @@
 #include "core/Array.h"
 #include "core/HeapText.h"
 #include "hla/som/OmtRep.h"
+#include "hla/som/RecordPool.h"
 
-struct ClassAttribute {
+struct ClassAttribute : PooledRecord<ClassAttribute> {
     char name[512] = "Attribute";
     char dataType[512] = "String";
     char resolution[20] = "";
@@ -29,7 +30,7 @@ struct ClassAttribute {
     char dimensions[30] = "NA";
 };
 
-struct InterParameter {
+struct InterParameter : PooledRecord<InterParameter> {
     char name[512] = "Parameter";
     char dataType[512] = "String";
     char nameNotes[256] = "";

@@ -33,22 +33,34 @@
 
 namespace {
 
-// Each '(' of a block in file order; for one outside quotes, the ')' that closes it; the letter
-// after it in lower case (ASCII letters only), so that a key's search need not read the text.
+// Each '(' of a block in file order; for one outside quotes, the ')' that closes it.
 struct Open {
     const char* at;
     const char* close;
-    char letter;
 };
 
 // A block: a view into the file's text, which ends after the last of them, with its '(' found
-// when its top block was cut; a block ends with its ')', so a key (a '(' and letters) never runs
-// past it.
+// when its top block was cut and, for each, the letter after it in lower case (ASCII letters
+// only), so that a key's search skips the others at once; a block ends with its ')', so a key
+// (a '(' and letters) never runs past it.
 struct Block {
     std::string_view text;
     std::span<const Open> opens;
+    const char* letters = nullptr;
 
     bool empty() const { return text.empty(); }
+    Block sub(std::string_view part, size_t first, size_t count) const
+    {
+        return {part, opens.subspan(first, count), letters + first};
+    }
+    // The first open from index from whose letter is the one given; the count of opens if none.
+    size_t nextWith(char letter, size_t from) const
+    {
+        if (from >= opens.size())
+            return opens.size();
+        const void* hit = std::memchr(letters + from, letter, opens.size() - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - letters) : opens.size();
+    }
 };
 
 // A top block cut in one pass over its text, which finds its sub-blocks and entries too.
@@ -65,7 +77,7 @@ public:
             return {};
         }
         cursor = end[1] ? end + 2 : end + 1;
-        return {{start, static_cast<size_t>(end + 1 - start)}, opens_};
+        return {{start, static_cast<size_t>(end + 1 - start)}, opens_, letters_.data()};
     }
 
 private:
@@ -74,6 +86,7 @@ private:
     const char* scan(const char* start)
     {
         opens_.clear();
+        letters_.clear();
         open_.clear();
         bool quoted = false;
         for (const char* at = start; *(at = nextMark(at)); ++at) {
@@ -82,7 +95,8 @@ private:
             } else if (*at == '(') {
                 if (!quoted)
                     open_.push_back(opens_.size());
-                opens_.push_back({at, nullptr, static_cast<char>(at[1] | 0x20)});
+                opens_.push_back({at, nullptr});
+                letters_.push_back(static_cast<char>(at[1] | 0x20));
             } else if (*at == ')' && !quoted) {
                 opens_[open_.back()].close = at;
                 open_.pop_back();
@@ -108,36 +122,37 @@ private:
     }
 
     std::vector<Open> opens_;
+    std::vector<char> letters_;
     std::vector<size_t> open_;
 };
 
-// Pool: an unquoted value up to the first ')', which the block holds, or up to its second '"',
-// without its quotes.
-const char* unquotedValue(const char* value)
+// The top block cutter of the thread, whose lists keep their room from one block to the next;
+// a block cut holds its opens until the next cut.
+TopBlock& topBlock()
 {
-    const char* end = value;
-    for (int quotes = 0; *end != ')' && !(*end == '"' && ++quotes == 2);)
-        ++end;
-    char* text = strGetNew(static_cast<int>(end - value));
-    *std::remove_copy(value, end, text, '"') = '\0';
-    return text;
+    static thread_local TopBlock top;
+    return top;
 }
 
-// Pool: the value of the block's entry key (its first occurrence, exact case first): a quoted
-// value up to its closing quote (one without '\' before it), parentheses inside kept; an
-// unquoted one up to the first ')'. "" without the key or a closing quote.
-const char* entry(const char* key, const Block& block)
+// The value of the block's entry key (its first occurrence, exact case first) as it stands in
+// the text: a quoted value up to its closing quote (one without '\' before it), parentheses
+// inside kept; an unquoted one up to the first ')' or its second '"', its quotes still in (quotes
+// set). No data without the key or a closing quote. The text goes on after the value with a '"'
+// or ')'.
+struct Value {
+    std::string_view text;
+    bool quotes = false;
+};
+
+Value valueOf(const char* key, const Block& block)
 {
     // The first exact occurrence, else the first in any case; keys are '(' and ASCII letters.
     const size_t length = std::strlen(key);
     const char* const blockEnd = block.text.data() + block.text.size();
     const char* at = nullptr;
     const char letter = static_cast<char>(key[1] | 0x20);
-    for (const Open& each : block.opens) {
-        // The letter after '(' differs in any case: no match.
-        if (each.letter != letter)
-            continue;
-        const char* open = each.at;
+    for (size_t i = block.nextWith(letter, 0); i < block.opens.size(); i = block.nextWith(letter, i + 1)) {
+        const char* open = block.opens[i].at;
         if (std::strncmp(open, key, length) == 0) {
             at = open;
             break;
@@ -146,24 +161,60 @@ const char* entry(const char* key, const Block& block)
             at = open;
     }
     if (!at)
-        return "";
+        return {};
     const char* value = at + length;
     while (*value == ' ' || *value == '\t')
         ++value;
-    if (*value != '"')
-        return unquotedValue(value);
-    const char* end = value + 1;
-    while (end != blockEnd && !(*end == '"' && end[-1] != '\\'))
-        ++end;
-    if (end == blockEnd)
+    if (*value != '"') {
+        const char* end = value;
+        int quotes = 0;
+        while (*end != ')' && !(*end == '"' && ++quotes == 2))
+            ++end;
+        return {{value, static_cast<size_t>(end - value)}, quotes > 0};
+    }
+    const char* end = value;
+    do {
+        end = static_cast<const char*>(std::memchr(end + 1, '"', static_cast<size_t>(blockEnd - end - 1)));
+        if (!end)
+            return {};
+    } while (end[-1] == '\\');
+    return {{value + 1, static_cast<size_t>(end - value - 1)}};
+}
+
+// Pool: the value of the block's entry key without its quotes; "" without the key or a closing
+// quote.
+const char* entry(const char* key, const Block& block)
+{
+    const Value value = valueOf(key, block);
+    if (!value.text.data())
         return "";
-    return strGetNCopy(value + 1, static_cast<int>(end - value - 1));
+    if (!value.quotes)
+        return strGetNCopy(value.text.data(), static_cast<int>(value.text.size()));
+    char* text = strGetNew(static_cast<int>(value.text.size()));
+    *std::remove_copy(value.text.begin(), value.text.end(), text, '"') = '\0';
+    return text;
+}
+
+// The value of the block's entry key without its quotes: a view into the text unless it held
+// quotes to drop, then its pool copy.
+std::string_view valueText(const char* key, const Block& block)
+{
+    const Value value = valueOf(key, block);
+    return value.quotes ? entry(key, block) : value.text;
+}
+
+// The number the value of the block's entry key starts with (fomNumber): a '"' or ')' after the
+// value ends it as the end of a copy would.
+int numberEntry(const char* key, const Block& block)
+{
+    const std::string_view text = valueText(key, block);
+    return fomNumber(text.data() ? text.data() : "");
 }
 
 // An ID or super ID the block gives, brought within the model's range of IDs.
 int idEntry(const char* key, const Block& block)
 {
-    return std::clamp(fomNumber(entry(key, block)), -OmtDef::kIdLimit, OmtDef::kIdLimit);
+    return std::clamp(numberEntry(key, block), -OmtDef::kIdLimit, OmtDef::kIdLimit);
 }
 
 // A name of the file as an identifier.
@@ -180,14 +231,21 @@ const char* nameEntry(const char* key, const Block& block)
 // A description with tabs made blanks and runs of blanks made one; none when empty.
 void setDescription(HeapText& field, const Block& block)
 {
-    if (const char* text = entry("(Description", block); *text)
+    const std::string_view text = valueText("(Description", block);
+    if (!text.empty())
         setOneSpaceCopy(field, text);
 }
 
 template <std::size_t N>
 void setEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
 {
-    setItemField(field, entry(key, block), owner, key + 1);
+    const std::string_view text = valueText(key, block);
+    if (text.size() >= N) {
+        // Cut and logged.
+        setItemField(field, entry(key, block), owner, key + 1);
+        return;
+    }
+    *std::copy(text.begin(), text.end(), field) = '\0';
 }
 
 // A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
@@ -218,7 +276,8 @@ void forEachBlock(const char* key, const Block& block, Each each)
     const char* const end = begin + block.text.size();
     const std::span<const Open> opens = block.opens;
     const char* from = begin;
-    for (size_t i = 0; i < opens.size(); ++i) {
+    const char letter = static_cast<char>(key[1] | 0x20);
+    for (size_t i = block.nextWith(letter, 0); i < opens.size(); i = block.nextWith(letter, i + 1)) {
         const Open& open = opens[i];
         if (open.at < from || static_cast<size_t>(end - open.at) < length || std::strncmp(open.at, key, length) != 0)
             continue;
@@ -234,7 +293,7 @@ void forEachBlock(const char* key, const Block& block, Each each)
         size_t last = i + 1;
         while (last < opens.size() && opens[last].at < close)
             ++last;
-        each(Block{{open.at, static_cast<size_t>(close + 1 - open.at)}, opens.subspan(i, last - i)});
+        each(block.sub({open.at, static_cast<size_t>(close + 1 - open.at)}, i, last - i));
         from = close + 1 == end ? end : close + 2;
         i = last - 1;
     }
@@ -294,7 +353,7 @@ void readAttribute(OmtClass* owner, const Block& block)
 
 const char* OmtDef::readEnumeratedType(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(EnumeratedDataType", position);
     if (block.empty())
         return position;
@@ -303,10 +362,12 @@ const char* OmtDef::readEnumeratedType(const char*& position)
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
     setDescription(type->semantics, block);
     std::unordered_set<std::string> taken;
+    // Sized for the enumerations, three opens each, so that it does not grow while read.
+    taken.reserve(block.opens.size() / 3);
     forEachBlock("(Enumeration", block, [&](const Block& sub) {
         if (const char* name = entry("(Enumerator", sub); *name)
             type->addEnumerator(omtEnumeratorName(name, identOf(name), type->omtName, taken).c_str(),
-                                fomNumber(entry("(Representation", sub)));
+                                numberEntry("(Representation", sub));
     });
     type->id = nextId(kOmtEnum);
     items.addElem(type, MULTIPLE);
@@ -315,7 +376,7 @@ const char* OmtDef::readEnumeratedType(const char*& position)
 
 const char* OmtDef::readComplexType(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(ComplexDataType", position);
     if (block.empty())
         return position;
@@ -347,7 +408,7 @@ const char* OmtDef::readComplexType(const char*& position)
 
 const char* OmtDef::readClass(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(Class", position);
     if (block.empty())
         return position;
@@ -367,7 +428,7 @@ const char* OmtDef::readClass(const char*& position)
 
 const char* OmtDef::readInteraction(const char*& position)
 {
-    TopBlock top;
+    TopBlock& top = topBlock();
     const Block block = top.cut("(Interaction", position);
     if (block.empty())
         return position;

@@ -6,6 +6,7 @@
 #include "core/Array.h"
 #include "core/HeapText.h"
 #include "hla/som/OmtRep.h"
+#include "hla/som/RecordPool.h"
 
 class OmtBasic : public OmtRep {
 public:
@@ -103,7 +104,7 @@ public:
     KArray<OmtRep> usedTypes{"OmtArray::usedTypes"};  // resolved from dataType by the model
 };
 
-struct EnumItem {
+struct EnumItem : PooledRecord<EnumItem> {
     char name[512] = "Enum";
     int32_t value = -1;
 };
@@ -147,7 +148,7 @@ public:
     DArray<EnumItem> enumerators{"OmtEnum::enumerators"};
 };
 
-struct TypeItem {
+struct TypeItem : PooledRecord<TypeItem> {
     char name[512] = "Field";
     char dataType[512] = "Type";
     char resolution[20] = "NA";

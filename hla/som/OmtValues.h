@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <strings.h>
 
@@ -52,11 +53,26 @@ inline bool flagsOf(const char* text, std::span<const FlagRow> rows, std::initia
 }
 
 // A heap copy of the text whose tabs are blanks and whose runs of blanks are one; null as "".
+inline void setOneSpaceCopy(HeapText& field, std::string_view text)
+{
+    std::string copy(text.size(), '\0');
+    char* out = copy.data();
+    bool blank = false;
+    for (char c : text) {
+        if (c == '\0')
+            break;
+        const bool isBlank = c == ' ' || c == '\t';
+        if (!isBlank || !blank)
+            *out++ = isBlank ? ' ' : c;
+        blank = isBlank;
+    }
+    *out = '\0';
+    field.set(copy.c_str());
+}
+
 inline void setOneSpaceCopy(HeapText& field, const char* text)
 {
-    std::string copy = text ? text : "";
-    strOneSpace(copy.data());
-    field.set(copy.c_str());
+    setOneSpaceCopy(field, std::string_view(text ? text : ""));
 }
 
 // A member named exactly as its data type gets the case of its first letter flipped.

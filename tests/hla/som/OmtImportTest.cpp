@@ -45,6 +45,16 @@ protected:
     {
         return static_cast<Item*>(def.findItem(kind, name, nullptr));
     }
+    // The one attribute of a class read from its block, the attribute's entry given; null when
+    // the class reads with another count of attributes.
+    const ClassAttribute* attributeWith(const std::string& entry)
+    {
+        const std::string text = "(Class (ID 1)(Name \"C\")(Attribute (Name \"a\")" + entry + "))";
+        const char* position = text.c_str();
+        def.readClass(position);
+        auto* read = static_cast<OmtClass*>(def.items[def.items.nbElem() - 1]);
+        return read->attributes.nbElem() == 1 ? read->attributes[0] : nullptr;
+    }
 
     IdCounter ids;
     DataFolder data{{"mom.txt"}};
@@ -164,12 +174,34 @@ TEST_F(OmtImportTest, AnEntrysValue)
         {"", ""},
     };
     for (const Row& row : rows) {
-        const std::string text = std::string("(Class (ID 1)(Name \"C\")(Attribute (Name \"a\")") + row.entry + "))";
-        const char* position = text.c_str();
-        def.readClass(position);
-        auto* read = static_cast<OmtClass*>(def.items[def.items.nbElem() - 1]);
-        ASSERT_EQ(read->attributes.nbElem(), 1) << row.entry;
-        EXPECT_STREQ(read->attributes[0]->updateType, row.value) << row.entry;
+        const ClassAttribute* attribute = attributeWith(row.entry);
+        ASSERT_NE(attribute, nullptr) << row.entry;
+        EXPECT_STREQ(attribute->updateType, row.value) << row.entry;
+    }
+}
+
+TEST_F(OmtImportTest, ADescriptionReadsWithOneBlankForEachRun)
+{
+    struct Row {
+        const char* entry;
+        const char* semantics;  // null: none set
+    };
+    const Row rows[] = {
+        {"(Description \"a\t\tb   c \t d\")", "a b c d"},
+        {"(Description \" \tlead and trail\t \")", " lead and trail "},
+        {"(Description  \t plain  words)", "plain words"},
+        {"(Description two\"  quo\"ted)", "two quo"},
+        {"(Description \"(a)  \\\"b\\\"\")", "(a) \\\"b\\\""},
+        {"(Description \"\")", nullptr},
+        {"", nullptr},
+    };
+    for (const Row& row : rows) {
+        const ClassAttribute* attribute = attributeWith(row.entry);
+        ASSERT_NE(attribute, nullptr) << row.entry;
+        if (row.semantics)
+            EXPECT_STREQ(attribute->semantics.get(), row.semantics) << row.entry;
+        else
+            EXPECT_EQ(attribute->semantics.get(), nullptr) << row.entry;
     }
 }
 

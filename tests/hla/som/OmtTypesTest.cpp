@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -90,6 +92,42 @@ TEST_F(OmtTypesTest, NewRecordsTakeTheirDefaults)
     EXPECT_EQ(basic.size, 8);
     EXPECT_STREQ(basic.endian, "");
     EXPECT_EQ(basic.encoding.get(), nullptr);
+}
+
+// Records are kept for reuse when deleted: one made again takes its defaults, and the records
+// a thread deleted go back to the heap when it ends (the leak check of the sanitized build).
+TEST_F(OmtTypesTest, ARecordMadeAfterOneIsDeletedTakesItsDefaultsOnAnyThread)
+{
+    auto cycle = [] {
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::unique_ptr<EnumItem>> enumerators;
+            std::vector<std::unique_ptr<TypeItem>> fields;
+            std::vector<std::unique_ptr<ClassAttribute>> attributes;
+            std::vector<std::unique_ptr<InterParameter>> parameters;
+            for (int i = 0; i < 20; ++i) {
+                enumerators.emplace_back(OmtEnum::newEnumerator());
+                fields.emplace_back(OmtComplex::newField());
+                attributes.emplace_back(OmtClass::newAttribute());
+                parameters.emplace_back(OmtInteraction::newParameter());
+                if (std::strcmp(enumerators.back()->name, "Enum") != 0 || enumerators.back()->value != -1
+                    || std::strcmp(fields.back()->name, "Field") != 0 || fields.back()->semantics.get()
+                    || std::strcmp(attributes.back()->name, "Attribute") != 0 || attributes.back()->semantics.get()
+                    || std::strcmp(parameters.back()->name, "Parameter") != 0 || parameters.back()->semantics.get())
+                    return false;
+                std::strcpy(enumerators.back()->name, "Used");
+                enumerators.back()->value = i;
+                std::strcpy(fields.back()->name, "Used");
+                fields.back()->semantics.set("used");
+                attributes.back()->semantics.set("used");
+                parameters.back()->semantics.set("used");
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(cycle());
+    bool onThread = false;
+    std::thread([&] { onThread = cycle(); }).join();
+    EXPECT_TRUE(onThread);
 }
 
 TEST_F(OmtTypesTest, FindsAreExactAndCaseSensitive)
