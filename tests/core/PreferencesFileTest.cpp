@@ -211,6 +211,30 @@ TEST(PreferencesFile, AWindowsMadeFileReadsWithItsPathsInLinuxForm)
     EXPECT_EQ(p.editorMaxLength, 30000);
 }
 
+TEST(PreferencesFile, AFolderWhoseDotsTakeItsDriveReadsBackAsItWasWritten)
+{
+    EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");
+    freeGlobalStrings();
+    for (const char* folder : {"C:/x/../../Db", "::/./../x/", "D:/Data/../Db"}) {
+        SCOPED_TRACE(folder);
+        std::vector<std::string> lines = kFilledLines;
+        lines[1] = folder;
+        FILE* f = streamOf(joinLines(lines, 46));
+        Preferences first;
+        first.read(f);
+        std::fclose(f);
+        const std::string once = written(first);
+        f = streamOf(once);
+        Preferences second;
+        second.read(f);
+        std::fclose(f);
+        EXPECT_EQ(written(second), once);
+        EXPECT_STREQ(second.databasePath, first.databasePath);
+        EXPECT_NE(std::strncmp(second.databasePath, "/srv/brx", 8), 0) << second.databasePath;
+    }
+    freeGlobalStrings();
+}
+
 TEST(PreferencesFile, FieldsAreCutToTheirWidth)
 {
     std::vector<std::string> lines = kFilledLines;
