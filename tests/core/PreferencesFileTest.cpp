@@ -211,11 +211,13 @@ TEST(PreferencesFile, AWindowsMadeFileReadsWithItsPathsInLinuxForm)
     EXPECT_EQ(p.editorMaxLength, 30000);
 }
 
-TEST(PreferencesFile, AFolderWhoseDotsTakeItsDriveReadsBackAsItWasWritten)
+TEST(PreferencesFile, AFolderWhoseDotsTakeItsDriveOrEndItsCutReadsBackAsItWasWritten)
 {
     EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");
     freeGlobalStrings();
-    for (const char* folder : {"C:/x/../../Db", "::/./../x/", "D:/Data/../Db"}) {
+    // The last: cut to the field's width right after "/.".
+    const std::string cutAfterADot = std::string(168, 'a') + "/.bcd";
+    for (const char* folder : {"C:/x/../../Db", "::/./../x/", "D:/Data/../Db", cutAfterADot.c_str()}) {
         SCOPED_TRACE(folder);
         std::vector<std::string> lines = kFilledLines;
         lines[1] = folder;
@@ -230,7 +232,8 @@ TEST(PreferencesFile, AFolderWhoseDotsTakeItsDriveReadsBackAsItWasWritten)
         std::fclose(f);
         EXPECT_EQ(written(second), once);
         EXPECT_STREQ(second.databasePath, first.databasePath);
-        EXPECT_NE(std::strncmp(second.databasePath, "/srv/brx", 8), 0) << second.databasePath;
+        EXPECT_EQ(std::strncmp(second.databasePath, "/srv/brx", 8) == 0, folder == cutAfterADot.c_str())
+            << second.databasePath;
     }
     freeGlobalStrings();
 }
