@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,13 +128,25 @@ int countReadFits(FILE* file, const char* what, int32_t count, long at)
 
 int readWholeLine(FILE* file, std::string& line)
 {
-    line.clear();
-    int c = 0;
-    while ((c = std::fgetc(file)) != EOF && c != '\n')
-        line += static_cast<char>(c);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return c != EOF || !line.empty();
+    // The stream's own line reader, NUL bytes and all, into a buffer each thread keeps.
+    struct Buffer {
+        char* bytes = nullptr;
+        size_t size = 0;
+        ~Buffer() { std::free(bytes); }
+    };
+    thread_local Buffer buffer;
+    const ssize_t got = getline(&buffer.bytes, &buffer.size, file);
+    if (got <= 0) {
+        line.clear();
+        return 0;
+    }
+    size_t length = static_cast<size_t>(got);
+    if (buffer.bytes[length - 1] == '\n')
+        --length;
+    if (length > 0 && buffer.bytes[length - 1] == '\r')
+        --length;
+    line.assign(buffer.bytes, length);
+    return 1;
 }
 
 bool readBoundedLine(FILE* file, char* line, size_t size, bool* cut)

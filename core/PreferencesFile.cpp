@@ -47,8 +47,16 @@ void readPath(FILE* file, auto& field)
 void readFolder(FILE* file, auto& field)
 {
     readPath(file, field);
-    // "." and ".." parts taken out, so that the relative form written back reads as the same.
-    copyField(field, std::filesystem::path(installAbsolutePath(field)).lexically_normal().string().c_str());
+    // "." and ".." parts taken out, so that the relative form written back reads as the same;
+    // not when they take the drive of "C:/x/../../y" with them, which would read as a folder
+    // of the installation folder next time. Once more after a cut to the field's width, which
+    // can end the folder in such a part.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::string absolute = installAbsolutePath(field);
+        const std::string normal = std::filesystem::path(absolute).lexically_normal().string();
+        const bool driveLost = !isRelativePath(absolute.c_str()) && isRelativePath(normal.c_str());
+        copyField(field, driveLost ? absolute.c_str() : normal.c_str());
+    }
 }
 
 // A working folder inside the installation folder is kept relative to it, so that a copied

@@ -22,9 +22,24 @@ std::size_t find(std::string_view text, std::string_view sub, bool exact, std::s
     if (at != text.npos || exact || from > text.size() || sub.size() > text.size() - from)
         return at;
     auto sameLetter = [](char a, char b) { return asciiLower(a) == asciiLower(b); };
-    auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), sub.begin(),
-                             sub.end(), sameLetter);
-    return found == text.end() ? text.npos : static_cast<std::size_t>(found - text.begin());
+    // Only the places of sub's first letter, in either case, are compared.
+    const char lower = asciiLower(sub[0]);
+    const char upper = asciiUpper(sub[0]);
+    const std::size_t last = text.size() - sub.size();
+    for (at = from; at <= last; ++at) {
+        const char* start = text.data() + at;
+        const std::size_t span = last - at + 1;
+        const auto* first = static_cast<const char*>(std::memchr(start, lower, span));
+        if (upper != lower)
+            if (const auto* other = std::memchr(start, upper, first ? static_cast<std::size_t>(first - start) : span))
+                first = static_cast<const char*>(other);
+        if (!first)
+            return text.npos;
+        at = static_cast<std::size_t>(first - text.data());
+        if (std::equal(sub.begin() + 1, sub.end(), first + 1, sameLetter))
+            return at;
+    }
+    return text.npos;
 }
 
 } // namespace strdetail

@@ -35,11 +35,13 @@ if [ "${1:-}" = "--target" ]; then
     if [ -n "${BRX_FUZZ_MAX_LEN:-}" ]; then
         length="-max_len=$BRX_FUZZ_MAX_LEN -len_control=0"
     fi
-    # Every input of these targets opens and saves a whole database or repository, thousands of
-    # edges; the entropic schedule's count of each edge a run hits takes a third of their time,
+    # Every input of these targets opens and saves a whole database or repository, fills and
+    # clears the database's scenarios, or reads a whole object model, thousands of edges; the
+    # entropic schedule's count of each edge a run hits takes a sixth to a third of their time,
     # so they run on the plain schedule.
     case $name in
     database | options | plugins | validation | bindings | replists | repository) schedule="-entropic=0" ;;
+    entity | scenario | enttemplates | fomevolved) schedule="-entropic=0" ;;
     *) schedule="" ;;
     esac
     if [ -n "${BRX_FUZZ_STACK_KB:-}" ]; then

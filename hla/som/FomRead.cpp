@@ -566,18 +566,21 @@ FomItem* FedReader::classItem(int kind, const char* line)
 // elements it opens, outside quotes.
 std::string fedTokens(const char* text, int& opened)
 {
-    std::string line;
-    bool quoted = false;
     opened = 0;
-    for (const char* at = text; *at && *text != ';'; ++at) {
+    if (*text == ';')
+        return {};
+    bool quoted = false;
+    const auto next = [](const char* from) { return from + std::strcspn(from, "\";("); };
+    const char* at = next(text);
+    for (; *at; at = next(at + 1)) {
         if (*at == '"')
             quoted = !quoted;
-        if (!quoted && at[0] == ';' && at[1] == ';')
+        else if (!quoted && at[0] == ';' && at[1] == ';')
             break;
-        opened += !quoted && *at == '(';
-        line += *at;
+        else
+            opened += !quoted && *at == '(';
     }
-    return line;
+    return std::string(text, at);
 }
 
 // The text of the file without its comments, cut before each '(' outside quotes: one element
@@ -592,14 +595,20 @@ std::vector<std::string> fedElements(FILE* file, int& lines)
         text += fedTokens(line.c_str(), opened);
         text += ' ';
     }
-    std::vector<std::string> elements(1);
+    // The lines' tokens hold no NUL.
+    std::vector<std::string> elements;
     bool quoted = false;
-    for (char c : text) {
-        quoted = c == '"' ? !quoted : quoted;
-        if (c == '(' && !quoted && !elements.back().empty())
-            elements.emplace_back();
-        elements.back() += c;
+    size_t start = 0;
+    const auto next = [&text](size_t from) { return from + std::strcspn(text.c_str() + from, "\"("); };
+    for (size_t at = next(0); at < text.size(); at = next(at + 1)) {
+        if (text[at] == '"')
+            quoted = !quoted;
+        else if (!quoted && at > start) {
+            elements.emplace_back(text, start, at - start);
+            start = at;
+        }
     }
+    elements.emplace_back(text, start);
     return elements;
 }
 

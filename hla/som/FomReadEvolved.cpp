@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -313,8 +313,9 @@ private:
     FILE* file_;
     char* buffer_ = nullptr;
     size_t capacity_ = 0;
-    // The elements of a line that holds several, one a line, and the one taken from them.
-    std::deque<std::string> pending_;
+    // The elements of a line that holds several, one a line, the next one last, and the one
+    // taken from them.
+    std::vector<std::string> pending_;
     std::string piece_;
     const char* line_ = "";
     // The names of the line's opening tags, found at the first question.
@@ -333,7 +334,7 @@ private:
 // The line cut into its elements, each with its value and closing tag when the line holds them
 // ("<attribute><name>a</name>" gives "<attribute>" and "<name>a</name>"); blanks between tags
 // are dropped. A line that goes on with a value of the lines before stays whole.
-std::deque<std::string> lineElements(std::string_view line)
+std::vector<std::string> lineElements(std::string_view line)
 {
     if (line.empty() || line[0] != '<')
         return {std::string(line)};
@@ -351,7 +352,7 @@ std::deque<std::string> lineElements(std::string_view line)
                token[token.size() - 2] != '/';
     };
     const auto closing = [](std::string_view token) { return token.substr(0, 2) == "</"; };
-    std::deque<std::string> elements;
+    std::vector<std::string> elements;
     for (size_t n = 0; n < tokens.size();) {
         size_t count = 1;
         if (opening(tokens[n]) && n + 1 < tokens.size() && tokens[n + 1][0] != '<')
@@ -369,8 +370,8 @@ std::deque<std::string> lineElements(std::string_view line)
 bool EvolvedReader::next()
 {
     if (!pending_.empty()) {
-        piece_ = std::move(pending_.front());
-        pending_.pop_front();
+        piece_ = std::move(pending_.back());
+        pending_.pop_back();
         line_ = piece_.c_str();
         openingsFound_ = false;
         parsed_ = false;
@@ -396,8 +397,8 @@ bool EvolvedReader::next()
     line_ = begin;
     openingsFound_ = false;
     parsed_ = false;
-    if (std::deque<std::string> elements = lineElements(begin); elements.size() > 1) {
-        pending_ = std::move(elements);
+    if (std::vector<std::string> elements = lineElements(begin); elements.size() > 1) {
+        pending_.assign(std::make_move_iterator(elements.rbegin()), std::make_move_iterator(elements.rend()));
         return next();
     }
     return true;

@@ -56,10 +56,15 @@ const char* attributeKey(const char* key, const char* line)
         return nullptr;
     const size_t length = std::strlen(key);
     bool quoted = false;
-    for (const char* at = line; *at; ++at) {
+    // Only quotes and the places after a blank, a tab or the line's start are looked at.
+    const auto next = [](const char* at) {
+        return *at == ' ' || *at == '\t' ? at + 1 : at + 1 + std::strcspn(at + 1, "\" \t");
+    };
+    for (const char* at = line; *at; at = next(at)) {
         if (*at == '"')
             quoted = !quoted;
-        else if (!quoted && (at == line || at[-1] == ' ' || at[-1] == '\t') && std::strncmp(at, key, length) == 0)
+        else if (!quoted && *at == *key && (at == line || at[-1] == ' ' || at[-1] == '\t')
+                 && std::strncmp(at, key, length) == 0)
             return at;
     }
     return nullptr;

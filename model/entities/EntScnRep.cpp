@@ -1,5 +1,7 @@
 #include "model/entities/EntScnRep.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,6 +22,14 @@
 #include "navigation/orbit/OrbitRep.h"
 
 namespace {
+
+// Whether the six decimals a file keeps of the coordinate leave it away from 0.
+bool keptAwayFromZero(float value)
+{
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 6).ptr;
+    return std::any_of(text, end, [](char c) { return c >= '1' && c <= '9'; });
+}
 
 // The record at index, or null when it does not lie wholly inside the pool the size word and
 // the mapped segment both hold.
@@ -159,7 +169,8 @@ void EntScnRep::select(int n)
 void EntScnRep::fixAfterLoad()
 {
     isNew = 0;
-    rec->setGeoValid(rec->lat() != 0.0f || rec->lon() != 0.0f || rec->alt() != 0.0f);
+    // As the file keeps the place, so that a file written reads back with the same flag.
+    rec->setGeoValid(keptAwayFromZero(rec->lat()) || keptAwayFromZero(rec->lon()) || keptAwayFromZero(rec->alt()));
 
     for (char* memberName : memberNames) {
         EntScnRep* found = nullptr;

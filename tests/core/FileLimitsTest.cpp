@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <unistd.h>
 #include "CaseNumber.h"
 
@@ -91,6 +92,34 @@ TEST(LoadCountOnAPipe, TakesTheCountItCannotCheck)
     int32_t count = 0;
     EXPECT_EQ(loadCount(pipeEnd.get(), "items", count), 1);
     EXPECT_EQ(count, 5);
+}
+
+
+TEST(ReadWholeLine, GivesEachLineWithoutItsEndNulBytesAndAll)
+{
+    const std::string longLine(70000, 'x');
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\nb\r", {"a", "", "b"}},
+        {"a\r\r\n", {"a\r"}},
+        {std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string(1, '\0')}},
+        {longLine + "\nshort\n", {longLine, "short"}},
+    };
+    for (const Case& c : cases) {
+        File file = fileWith(c.bytes);
+        std::vector<std::string> lines;
+        std::string line = "stale";
+        while (readWholeLine(file.get(), line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
+        EXPECT_EQ(line, "");
+    }
 }
 
 }  // namespace

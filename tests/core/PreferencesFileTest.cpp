@@ -211,6 +211,33 @@ TEST(PreferencesFile, AWindowsMadeFileReadsWithItsPathsInLinuxForm)
     EXPECT_EQ(p.editorMaxLength, 30000);
 }
 
+TEST(PreferencesFile, AFolderWhoseDotsTakeItsDriveOrEndItsCutReadsBackAsItWasWritten)
+{
+    EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");
+    freeGlobalStrings();
+    // The last: cut to the field's width right after "/.".
+    const std::string cutAfterADot = std::string(168, 'a') + "/.bcd";
+    for (const char* folder : {"C:/x/../../Db", "::/./../x/", "D:/Data/../Db", cutAfterADot.c_str()}) {
+        SCOPED_TRACE(folder);
+        std::vector<std::string> lines = kFilledLines;
+        lines[1] = folder;
+        FILE* f = streamOf(joinLines(lines, 46));
+        Preferences first;
+        first.read(f);
+        std::fclose(f);
+        const std::string once = written(first);
+        f = streamOf(once);
+        Preferences second;
+        second.read(f);
+        std::fclose(f);
+        EXPECT_EQ(written(second), once);
+        EXPECT_STREQ(second.databasePath, first.databasePath);
+        EXPECT_EQ(std::strncmp(second.databasePath, "/srv/brx", 8) == 0, folder == cutAfterADot.c_str())
+            << second.databasePath;
+    }
+    freeGlobalStrings();
+}
+
 TEST(PreferencesFile, FieldsAreCutToTheirWidth)
 {
     std::vector<std::string> lines = kFilledLines;

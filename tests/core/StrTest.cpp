@@ -212,11 +212,19 @@ TEST(StrTest, Searching)
     const char* mixed = "AB ab";
     const char* integer = "integer";
     const char* assign = "x=int;";
+    const char* bothCases = "xLlo";
+    const char* elements = "a (clas (Class x";
+    const char* lastLetter = "xxA";
+    const char* twoInts = "Intx iNt";
     expectNums({
         NUM(at(hello, strFind("lo", hello, true)), 3),
         NUM(at(hello, strFind("LO", hello, true)), -1),
         NUM(at(hello, strFind("LO", hello, false)), 3),
         NUM(at(mixed, strFind("ab", mixed, false)), 3),
+        NUM(at(bothCases, strFind("lO", bothCases, false)), 2),
+        NUM(at(elements, strFind("(CLASS", elements, false)), 8),
+        NUM(at(lastLetter, strFind("ab", lastLetter, false)), -1),
+        NUM(at(twoInts, strFindWord("INT", twoInts, false)), 5),
         NUM(at(hello, strFind(nullptr, hello, true)), -1),
         NUM(at(hello, strFind("lo", nullptr, true)), -1),
         NUM(at(twoLines, strFindOnLine("a", twoLines, true)), 1),

@@ -404,6 +404,9 @@ TEST(HlaDefTest, QuotedValuesAfterAKey)
         {"name=", "<x semantics=\"a name=b\">", ""},
         {"name=", "<x\tname=\"tab\">", "tab"},
         {"name=", "<xname=\"glued\">", ""},
+        {"name=", "name=\"first\" id=\"1\"", "first"},
+        {"name=", "<x \t name=\"spaced\">", "spaced"},
+        {"name=", "<x a=\"1\"name=\"glued\">", ""},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(HlaDef::getQuoted(c.key, c.line), c.value) << c.line;

@@ -141,7 +141,9 @@ TEST_F(EntUnitTest, AfterLoadingTheGeodeticFlagAndTheTrackAreSetRight)
     const struct {
         float lat, lon, alt;
         int16_t geoValid;
-    } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, -1, 0, 1}, {0, 0, 0.5f, 1}};
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, -1, 0, 1}, {0, 0, 0.5f, 1},
+                 // Below the six decimals the file keeps: written as 0, so not valid.
+                 {0, 1e-7f, 0, 0}, {0, 0, -4e-7f, 0}, {6e-7f, 0, 0, 1}};
     for (const auto& c : cases) {
         EntRep entity;
         entity.isNew = 1;
