@@ -36,6 +36,7 @@
 #include "map/Draw.h"
 #include "map/WebMapSrv.h"
 #include "model/behaviour/BhvTreeList.h"
+#include "plugins/AddOnList.h"
 #include "plugins/BaseSprites.h"
 #include "workspace/WorkspaceState.h"
 
@@ -415,6 +416,7 @@ void fetchSidePart(const ScnRep& scenario, int pass)
 void Database::loadSideFiles(const char* dir, const char* dbName)
 {
     const char* passes[] = {"features...", "meshes...", "winds...", "roads..."};
+    const std::vector<FeatureCfg> featureLists = getFeatureConfig();
     for (int pass = 0; pass < 4; ++pass) {
         showProgress(passes[pass]);
         for (int i = 0; i < scenarios.nbElem(); ++i) {
@@ -423,7 +425,7 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
                 fetchSidePart(*scenarios[i + 1], pass);
             switch (pass) {
             case 0:
-                if (scenario->features.load(scenario->name, dir, dbName))
+                if (scenario->features.load(scenario->name, dir, dbName, featureLists))
                     refuse("the features");
                 break;
             case 1:
