@@ -36,6 +36,7 @@
 #include "map/Draw.h"
 #include "map/WebMapSrv.h"
 #include "model/behaviour/BhvTreeList.h"
+#include "model/scenario/WindMgr.h"
 #include "plugins/AddOnList.h"
 #include "plugins/BaseSprites.h"
 #include "workspace/WorkspaceState.h"
@@ -433,7 +434,9 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
                     refuse(scenario->meshes.what());
                 break;
             case 2:
-                if (!scenario->winds.loadFile(scenario->name, dir, dbName))
+                // Few scenarios have winds: the folder's listing spares the others an open.
+                if (WindMgr::fileListed(scenario->name, dir, dbName)
+                    && !scenario->winds.loadFile(scenario->name, dir, dbName))
                     refuse(scenario->winds.what());
                 break;
             default:
