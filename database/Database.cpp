@@ -35,6 +35,7 @@
 #include "launch/RtEvents.h"
 #include "map/Draw.h"
 #include "map/WebMapSrv.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/BhvTreeList.h"
 #include "model/scenario/WindMgr.h"
 #include "plugins/AddOnList.h"
@@ -943,13 +944,17 @@ int Database::saveRT(const char* dir, const char* simName)
 
 void Database::relink()
 {
-    for (ScnRep* scenario : scenarios) {
-        scenario->resetModified();
-        scenario->winds.afterLoad();
+    {
+        // Each entity links its behaviours to their logics and knowledges by name.
+        const DefinitionIndex definitions;
+        for (ScnRep* scenario : scenarios) {
+            scenario->resetModified();
+            scenario->winds.afterLoad();
+        }
+        if (singleCatalog)
+            for (EntRep* entity : catalog)
+                entity->resetModified();
     }
-    if (singleCatalog)
-        for (EntRep* entity : catalog)
-            entity->resetModified();
     logics.relink();
     knowledges.relink();
     models.relink();
