@@ -476,6 +476,8 @@ bool countFits(FILE* file, long long count)
 {
     if (count < 0)
         return false;
+    if (count <= text_stream::bufferedBytes(file))
+        return true;
     struct stat st;
     long at = std::ftell(file);
     if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))
