@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/GuiLog.h"
+#include "core/TextStream.h"
 #include "core/TokenFile.h"
 
 namespace {
@@ -117,7 +118,7 @@ int countReadFits(FILE* file, const char* what, int32_t count, long at)
         return 0;
     }
     // Every record takes at least one byte.
-    long left = count > 0 ? bytesLeft(file) : -1;
+    long left = count > text_stream::bufferedBytes(file) ? bytesLeft(file) : -1;
     if (left >= 0 && count > left) {
         guiLogPrintf("%s: %d %s cannot fit in the %ld bytes left in the file\n",
                      streamPlace(file, at).c_str(), count, what, left);

@@ -7,6 +7,7 @@
 #include "core/Ui.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -303,32 +304,50 @@ bool keepBackup(const char* path)
 
 namespace {
 
-std::map<std::string, std::unordered_set<std::string>>& folderListings()
+struct FolderListing {
+    bool listed = false;
+    std::unordered_set<std::string> names;
+};
+
+std::map<std::string, FolderListing>& folderListings()
 {
-    static std::map<std::string, std::unordered_set<std::string>> listings;
+    static std::map<std::string, FolderListing> listings;
     return listings;
 }
 
-// The names of the folder's entries but "." and ".."; none when it cannot be read.
-void listFolder(const std::string& folder, std::unordered_set<std::string>& names)
+// The names of the folder's entries but "." and ".."; not listed when it cannot be read whole.
+void listFolder(const std::string& folder, FolderListing& listing)
 {
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
+    errno = 0;
     while (const dirent* entry = readdir(dir))
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.insert(entry->d_name);
+            listing.names.insert(entry->d_name);
+    listing.listed = errno == 0;
     closedir(dir);
+}
+
+const FolderListing& folderListing(const std::string& folder)
+{
+    auto [listing, fresh] = folderListings().try_emplace(folder);
+    if (fresh)
+        listFolder(folder, listing->second);
+    return listing->second;
 }
 
 } // namespace
 
 bool folderHolds(const std::string& folder, const std::string& name)
 {
-    auto [listing, fresh] = folderListings().try_emplace(folder);
-    if (fresh)
-        listFolder(folder, listing->second);
-    return listing->second.count(name) > 0;
+    return folderListing(folder).names.count(name) > 0;
+}
+
+bool folderMayHold(const std::string& folder, const std::string& name)
+{
+    const FolderListing& listing = folderListing(folder);
+    return !listing.listed || listing.names.count(name) > 0;
 }
 
 void forgetFolderListings()

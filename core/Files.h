@@ -51,6 +51,8 @@ int lockFile(int unlock, const char* path);
 // Whether the folder holds an entry of the name, from one listing of the folder taken on first
 // use and kept until forgetFolderListings: for the many lookups of one open.
 bool folderHolds(const std::string& folder, const std::string& name);
+// As folderHolds, but true for a folder that cannot be listed: then only an open can tell.
+bool folderMayHold(const std::string& folder, const std::string& name);
 void forgetFolderListings();
 
 // 1 when path names a file (not a folder); 0 for null or "".

@@ -27,6 +27,13 @@ inline void unread(int c, FILE* file)
     }
 }
 
+// The bytes read ahead into the stream's buffer and not taken yet: all of them follow the
+// position in the file, so a count of records of a byte or more each that is no larger fits.
+inline long bufferedBytes(const FILE* file)
+{
+    return file->_IO_read_end - file->_IO_read_ptr;
+}
+
 // Reads past a run of white space (also none); the first other character, EOF at the end.
 inline int nextNonSpace(FILE* file)
 {

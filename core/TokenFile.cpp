@@ -495,7 +495,7 @@ bool countFits(FILE* file, long long count)
     if (count < 0)
         return false;
     // A count within the bytes read ahead into the stream's buffer fits: no system call needed.
-    if (count <= file->_IO_read_end - file->_IO_read_ptr)
+    if (count <= text_stream::bufferedBytes(file))
         return true;
     struct stat st;
     long at = std::ftell(file);

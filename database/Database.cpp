@@ -35,7 +35,10 @@
 #include "launch/RtEvents.h"
 #include "map/Draw.h"
 #include "map/WebMapSrv.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/BhvTreeList.h"
+#include "model/scenario/WindMgr.h"
+#include "plugins/AddOnList.h"
 #include "plugins/BaseSprites.h"
 #include "workspace/WorkspaceState.h"
 
@@ -420,6 +423,7 @@ void fetchSidePart(const ScnRep& scenario, int pass)
 void Database::loadSideFiles(const char* dir, const char* dbName)
 {
     const char* passes[] = {"features...", "meshes...", "winds...", "roads..."};
+    const std::vector<FeatureCfg> featureLists = getFeatureConfig();
     for (int pass = 0; pass < 4; ++pass) {
         showProgress(passes[pass]);
         for (int i = 0; i < scenarios.nbElem(); ++i) {
@@ -428,7 +432,7 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
                 fetchSidePart(*scenarios[i + 1], pass);
             switch (pass) {
             case 0:
-                if (scenario->features.load(scenario->name, dir, dbName))
+                if (scenario->features.load(scenario->name, dir, dbName, featureLists))
                     refuse("the features");
                 break;
             case 1:
@@ -436,7 +440,9 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
                     refuse(scenario->meshes.what());
                 break;
             case 2:
-                if (!scenario->winds.loadFile(scenario->name, dir, dbName))
+                // Few scenarios have winds: the folder's listing spares the others an open.
+                if (WindMgr::fileListed(scenario->name, dir, dbName)
+                    && !scenario->winds.loadFile(scenario->name, dir, dbName))
                     refuse(scenario->winds.what());
                 break;
             default:
@@ -943,13 +949,17 @@ int Database::saveRT(const char* dir, const char* simName)
 
 void Database::relink()
 {
-    for (ScnRep* scenario : scenarios) {
-        scenario->resetModified();
-        scenario->winds.afterLoad();
+    {
+        // Each entity links its behaviours to their logics and knowledges by name.
+        const DefinitionIndex definitions;
+        for (ScnRep* scenario : scenarios) {
+            scenario->resetModified();
+            scenario->winds.afterLoad();
+        }
+        if (singleCatalog)
+            for (EntRep* entity : catalog)
+                entity->resetModified();
     }
-    if (singleCatalog)
-        for (EntRep* entity : catalog)
-            entity->resetModified();
     logics.relink();
     knowledges.relink();
     models.relink();

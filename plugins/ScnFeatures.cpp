@@ -329,9 +329,15 @@ int ScnFeatures::save(const char* scenario, const char* folder, const char* data
 
 int ScnFeatures::load(const char* scenario, const char* folder, const char* databaseName)
 {
+    return load(scenario, folder, databaseName, std::vector<FeatureCfg>(getFeatureConfig()));
+}
+
+int ScnFeatures::load(const char* scenario, const char* folder, const char* databaseName,
+                      const std::vector<FeatureCfg>& lists)
+{
     clearFeatures();
     int failures = 0;
-    for (const FeatureCfg& entry : std::vector<FeatureCfg>(getFeatureConfig()))
+    for (const FeatureCfg& entry : lists)
         if (FeatureMgr* manager = entry.enabled ? findManagerByName(entry.Name) : nullptr)
             if (!manager->load(scenario, folder, databaseName))
                 failures += failed("load", manager, folder, databaseName);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Array.h"
+#include "plugins/AddOnList.h"
 #include "plugins/sdk/FeatureMgr.h"
 
 class AddOnDefs;
@@ -83,9 +84,10 @@ public:
     const SpecialZone* findSpecialZone(const char* zoneName) const;
 
     // Each manager in the order of the feature lists: the number of managers that failed, each
-    // with a warning.
+    // with a warning. The lists are read for the call, or given (read once for many scenarios).
     int save(const char* scenario, const char* folder, const char* databaseName);
     int load(const char* scenario, const char* folder, const char* databaseName);
+    int load(const char* scenario, const char* folder, const char* databaseName, const std::vector<FeatureCfg>& lists);
     // Appends the managers' count and their runtime parts to "<folder>/<name>.rt", each after
     // the manager's name line and a line of the part's size in bytes.
     void saveRuntime(const char* folder, const char* name);

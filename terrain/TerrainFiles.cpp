@@ -49,6 +49,14 @@ std::string sideFilePath(const char* scenario, const char* dir, const char* name
     return path;
 }
 
+bool sideFileListed(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return folderMayHold(".", path);
+    return folderMayHold(path.substr(0, slash), path.substr(slash + 1));
+}
+
 bool saveSideFile(const std::string& path, const RecordWriter& write)
 {
     SaveFile out(path);

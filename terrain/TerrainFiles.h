@@ -21,6 +21,9 @@ using RecordReader = std::function<int(FILE*, int version)>;
 
 // The side file "<dir>/<name>/<scenario>.<ext>".
 std::string sideFilePath(const char* scenario, const char* dir, const char* name, const char* ext);
+// Whether the listing of the side file's folder may hold it (folderMayHold): where the folders
+// are listed once for many lookups, a missing file costs no open.
+bool sideFileListed(const std::string& path);
 // Writes the version line and the record the safe way; false when it was not written (logged).
 bool saveSideFile(const std::string& path, const RecordWriter& write);
 // A missing or empty file leaves the record as it is (1). Otherwise reads the version line, refusing

@@ -19,6 +19,7 @@
 #include "database/TypeIds.h"
 #include "launch/WarnBox.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/entities/EntRep.h"
 
@@ -54,9 +55,14 @@ std::string currentComponentName(std::string text, int version)
     return text;
 }
 
+const DefinitionIndex* livingIndex = nullptr;
+
 // The definition of the kind named text in the database; none when the kind's list is empty.
 BaseObj* definitionNamed(int kind, const char* text)
 {
+    const bool indexed = kind == BaseBhv::kLogicKind || kind == BaseBhv::kKnowledgeKind;
+    if (indexed && livingIndex)
+        return livingIndex->find(kind, text);
     Database& db = database();
     switch (kind) {
     case BaseBhv::kLogicKind:
@@ -71,6 +77,30 @@ BaseObj* definitionNamed(int kind, const char* text)
 }
 
 } // namespace
+
+DefinitionIndex::DefinitionIndex() : outer_(livingIndex)
+{
+    Database& db = database();
+    // The first of equal names, as the lists' finds answer.
+    for (BaseObj* logic : db.logics.members)
+        logics_.try_emplace(logic->name, logic);
+    for (BaseObj* knowledge : db.knowledges.members)
+        if (knowledge->type == KnowRep::kType)
+            knowledges_.try_emplace(knowledge->name, knowledge);
+    livingIndex = this;
+}
+
+DefinitionIndex::~DefinitionIndex()
+{
+    livingIndex = outer_;
+}
+
+BaseObj* DefinitionIndex::find(int kind, const char* name) const
+{
+    const auto& names = kind == BaseBhv::kLogicKind ? logics_ : knowledges_;
+    const auto found = names.find(name);
+    return found == names.end() ? nullptr : found->second;
+}
 
 BaseBhv::BaseBhv() : StateObj(kType, 0, 0, "")
 {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Array.h"
@@ -12,6 +13,25 @@
 #include "model/behaviour/ReactRep.h"
 
 class EntRep;
+
+// While one lives, behaviours that link find their logic or knowledge by name in one index of the
+// database's lists, taken when it was made, instead of going over a list each: for linking many
+// entities at once, while no logic or knowledge is added, removed or renamed.
+class DefinitionIndex {
+public:
+    DefinitionIndex();
+    ~DefinitionIndex();
+    DefinitionIndex(const DefinitionIndex&) = delete;
+    DefinitionIndex& operator=(const DefinitionIndex&) = delete;
+
+    // The logic (kLogicKind) or knowledge (kKnowledgeKind) the list's find answers for the name.
+    BaseObj* find(int kind, const char* name) const;
+
+private:
+    std::unordered_map<std::string, BaseObj*> logics_;
+    std::unordered_map<std::string, BaseObj*> knowledges_;
+    const DefinitionIndex* outer_;
+};
 
 // A behaviour attached to an entity: a node of the entity's behaviour diagram made from a
 // definition of the database (a logic, a knowledge or a model), or a group of such behaviours.

@@ -339,4 +339,18 @@ TEST(FolderListings, AFolderIsListedOnceUntilTheListingsAreForgotten)
     forgetFolderListings();
 }
 
+TEST(FolderListings, OnlyAFolderListedWholeTellsThatItMayNotHoldAName)
+{
+    TempDir dir;
+    writeBytes(dir.file("Scn.wnd"), "");
+    forgetFolderListings();
+    EXPECT_TRUE(folderMayHold(dir.path(), "Scn.wnd"));
+    EXPECT_FALSE(folderMayHold(dir.path(), "Other.wnd"));
+    for (const std::string& unlisted : {dir.file("missing"), dir.file("Scn.wnd")}) {
+        EXPECT_TRUE(folderMayHold(unlisted, "Scn.wnd")) << unlisted;
+        EXPECT_FALSE(folderHolds(unlisted, "Scn.wnd")) << unlisted;
+    }
+    forgetFolderListings();
+}
+
 } // namespace

@@ -311,6 +311,41 @@ TEST_F(BehaviourTest, LinkFindsTheLogicOfTheRecord)
     EXPECT_STREQ(read->name, "Guard");
 }
 
+TEST_F(BehaviourTest, ADefinitionIndexLinksAsTheListsDoWhileItLives)
+{
+    LogkRep first("Patrol"), second("Patrol"), guard("Guard"), missing("Missing"), later("Later");
+    KnowRep scout("Scout");
+    for (LogkRep* logic : {&first, &second, &guard})
+        database().logics.members.add(logic);
+    database().knowledges.members.add(&scout);
+    // A behaviour read from a record that names the definition, then linked.
+    auto linked = [&](int kind, BaseObj* definition) {
+        TestBhv source(kind, nullptr, "B");
+        source.definition = definition;
+        const std::string record = recordOf(source);
+        auto read = std::make_unique<TestBhv>(kind, &entity, "");
+        FileOf file(record);
+        EXPECT_EQ(read->load(file, 490), 1);
+        read->link(&entity);
+        return read->definition;
+    };
+    const struct {
+        int kind;
+        BaseObj* named;
+        BaseObj* found;
+    } cases[] = {{kLogic, &second, &first}, {kLogic, &guard, &guard}, {kLogic, &scout, nullptr},
+                 {kKnow, &scout, &scout}, {kKnow, &guard, nullptr}, {kLogic, &missing, nullptr}};
+    {
+        const DefinitionIndex index;
+        for (const auto& c : cases)
+            EXPECT_EQ(linked(c.kind, c.named), c.found) << c.kind << " " << c.named->name;
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(linked(c.kind, c.named), c.found) << "without the index: " << c.kind << " " << c.named->name;
+    database().logics.members.add(&later);
+    EXPECT_EQ(linked(kLogic, &later), &later) << "a logic added after the index went";
+}
+
 TEST_F(BehaviourTest, ExitLinkFindsItsTargetInTheEntityOrSaysWhy)
 {
     TestBhv* next = attach(kKnow, "Next");
