@@ -9,6 +9,7 @@
 #include "database/Database.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
+#include "database/UsrInterface.h"
 
 uint16_t changeCounters[std::size(kChangeCountedTypes)] = {};
 
@@ -117,6 +118,10 @@ int Base::load(FILE* file, int version)
     }
     if (!nameOtherThanNone(name))
         return 0;
+    // The class of a code object's parameters is written as a string token of its name, which
+    // must read back as the name.
+    if (isCodeKind(type) && !keptByStringToken(name))
+        return recordBroken(name, "a name that a string token keeps");
     if (!desc.load(file, version))
         return recordBroken(name, "the description");
     return 1;

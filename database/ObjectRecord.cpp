@@ -5,7 +5,6 @@
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "core/TextStream.h"
-#include "core/TokenFile.h"
 #include "database/Root.h"
 
 namespace {
@@ -59,9 +58,6 @@ int recordBroken(const char* name, const char* expected)
 
 int nameOtherThanNone(const char* name)
 {
-    // A reference to the object writes its name as a string token, which must read back as it.
-    if (!keptByStringToken(name))
-        return recordBroken(name, "a name that a string token keeps");
     return isNoneName(name) ? recordBroken(name, "a name other than \"NULL\"") : 1;
 }
 

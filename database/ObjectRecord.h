@@ -20,9 +20,8 @@ int loadName(FILE* file, char* name);
 // Logs where the record of the named object broke off and returns 0.
 int recordBroken(const char* name, const char* expected);
 
-// 1 for a name other than the none word that a string token keeps; otherwise logs the record as
-// broken and returns 0: an object named "NULL" would be written back as none, and one whose
-// token reads back otherwise would lose the references that name it.
+// 1 for a name other than the none word; otherwise logs the record as broken and returns 0: an
+// object named "NULL" would be written back as none.
 int nameOtherThanNone(const char* name);
 
 // 1 for a name that a rename stores as it stands; otherwise logs it with the place of the record

@@ -22,17 +22,17 @@ constexpr int kComponentType = 18;
 constexpr int kDataModelType = 40;
 constexpr int kGlStudioType = 106;
 
-bool isCodeKind(int type)
-{
-    return type == kLogicType || type == kKnowledgeType || type == kRoutineType;
-}
-
 bool isModelKind(int type)
 {
     return type == kComponentType || type == kDataModelType || type == kGlStudioType;
 }
 
 } // namespace
+
+bool isCodeKind(int type)
+{
+    return type == kLogicType || type == kKnowledgeType || type == kRoutineType;
+}
 
 UsrInterface::UsrInterface(Root* owner, const char* setName) : object(owner)
 {

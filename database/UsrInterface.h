@@ -9,6 +9,9 @@
 
 class Root;
 
+// A logic, knowledge or routine: the first of its parameter sets is the class named after it.
+bool isCodeKind(int type);
+
 // The parameter sets of one database object, one per C++ class, saved inside the object's
 // file. The window part remembers the editor open on the sets.
 class UsrInterface : public BWin {
