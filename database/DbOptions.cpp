@@ -494,7 +494,9 @@ void DbOptions::setRuntimePath(const char* text)
 void DbOptions::setDbName(const char* text)
 {
     copyField(simName, text);
-    simName[std::strlen(simName) - std::strlen(extOfPath(simName))] = 0;
+    // Every extension goes: a name read back drops one again, so one of several would lose one at each read.
+    while (hasExtension(simName))
+        simName[std::strlen(simName) - std::strlen(extOfPath(simName))] = 0;
 }
 
 void DbOptions::setExtraLibs(const char* text)

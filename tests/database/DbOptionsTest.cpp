@@ -442,8 +442,11 @@ TEST(DbOptionsTest, SettersNormaliseTheirTexts)
     DbOptions o;
     o.setDbName("mysim.exe");
     EXPECT_STREQ(o.simName, "mysim");
+    // Every extension goes, as a name read back drops one again: the name stays what a reopen gives.
     o.setDbName("my.sim.v2");
-    EXPECT_STREQ(o.simName, "my.sim");
+    EXPECT_STREQ(o.simName, "my");
+    o.setDbName(("de" + std::string(200, '.') + "x").c_str());
+    EXPECT_STREQ(o.simName, "de");
     o.setExtraLibs("-lm\t\t-lpthread    -ldl");
     EXPECT_STREQ(o.linkInc, "-lm -lpthread -ldl");
 
