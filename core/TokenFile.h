@@ -50,7 +50,7 @@ bool blockLosesBytes(const char* text);
 bool countFits(FILE* file, long long count);
 
 // Whether the string token of text reads back as text: not for "***", nor for a text holding
-// '@', tabs, CR or LF, or the bytes that stand for them.
+// '@', a tab, vertical tab or form feed, or the bytes that stand for CR and LF.
 bool keptByStringToken(const char* text);
 
 // The encoding of a text block, in place, for records that write the bytes apart from their
