@@ -720,7 +720,7 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
     })) << log();
     EntScnRep* runningMember = runningUnit->members[0];
     ASSERT_STREQ(runningMember->name, "V");
-    ASSERT_NE(runningMember, member);
+    ASSERT_NE(runningMember, currentScenario->findDesignEntity("V"));
     EntScnRep::openHookWindow(runningUnit);
     auto* unitWindow = dynamic_cast<THookEntWin*>(runningUnit->hookWin);
     ASSERT_NE(unitWindow, nullptr);
@@ -735,10 +735,10 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
     EXPECT_EQ(shown("question"), std::vector<std::string>{"|Remove Selected?"});
     EXPECT_EQ(runningMember->unit, nullptr);
     EXPECT_EQ(members->count(), 0);
-    // The simulation writes V's record at every cycle: once it has taken the request, it holds
-    // no unit there either.
+    // The window's own 0 in V's pool record lasts only until the simulation writes it again;
+    // once the simulation has taken the request from the ring, it holds no unit there either.
     const auto outOfTheUnit = [&] { return runningMember->rec->unitId() == 0; };
-    ASSERT_TRUE(beatUntil(outOfTheUnit)) << log();
+    ASSERT_TRUE(beatUntil([&] { return guiEvents().pending() == 0 && outOfTheUnit(); })) << log();
     EXPECT_TRUE(holdsForHalfASecond(outOfTheUnit)) << log();
 }
 
