@@ -375,6 +375,12 @@ bool isCppIdentifier(const char* name)
     return name && *name && isOwnStem(name) && !isCppKeyword(name);
 }
 
+bool isCppIdentifier(std::string_view name)
+{
+    return !name.empty() && !(name[0] >= '0' && name[0] <= '9') && std::all_of(name.begin(), name.end(), isIdentChar)
+           && !isCppKeyword(name);
+}
+
 const char* identName(const char* name)
 {
     // Every keyword starts with a small letter.

@@ -12,6 +12,7 @@
 char* strToIdent(const char* name, const char* extra = nullptr);
 // Whether the name is a C++ identifier as it stands: not empty and unchanged by strToIdent.
 bool isCppIdentifier(const char* name);
+bool isCppIdentifier(std::string_view name);
 // strToIdent without its two word rules: the characters of object names, so that numbered
 // names ("4") and "default" keep their text.
 char* strToIdentChars(const char* name, const char* extra = nullptr);

@@ -1,12 +1,12 @@
 #include "hla/som/FomToOmt.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/CodeText.h"
 #include "core/GuiLog.h"
@@ -47,9 +47,9 @@ void warn(const char* format, const char* a, const char* b, const char* c)
     WarnBox::show();
 }
 
-std::string enumeratorIdent(const char* text, const char* type, std::unordered_set<std::string>& taken)
+std::string_view enumeratorIdent(const char* text, const char* type, EnumeratorNames& taken)
 {
-    return omtEnumeratorName(text, identOf(text), type, taken);
+    return taken.take(text, identOf(text), type);
 }
 
 // The member of the list of that name, else a new one with the defaults appended.
@@ -129,11 +129,11 @@ void mergeDataTypes(OmtDef& model, const HlaDef& def)
         // A new one follows the highest; below 0 it waits for the completion's fresh id.
         if (const int highest = model.maxId(kOmtEnum); !model.items.hasElem(&item))
             item.id = highest < INT_MAX ? highest + 1 : -1;
-        std::unordered_set<std::string> taken;
+        EnumeratorNames taken(static_cast<size_t>(record.enumerators.nbElem()));
         for (const EnumeratorDef* fom : record.enumerators) {
-            const std::string name = enumeratorIdent(fom->name, record.name, taken);
-            EnumItem* enumerator = memberNamed(item.enumerators, name.c_str());
-            copyTo(enumerator->name, name.c_str(), item, "enumerator");
+            const std::string_view name = enumeratorIdent(fom->name, record.name, taken);
+            EnumItem* enumerator = memberNamed(item.enumerators, name.data());
+            copyTo(enumerator->name, name.data(), item, "enumerator");
             enumerator->value = fom->values;
         }
     });
@@ -352,14 +352,26 @@ private:
 
 }  // namespace
 
-const std::string& omtEnumeratorName(const char* text, std::string_view ident, const char* type,
-                                     std::unordered_set<std::string>& taken)
+// About a node and a short name for each.
+EnumeratorNames::EnumeratorNames(std::size_t expected) : arena_(64 * expected + 64)
 {
-    auto [name, fresh] = taken.emplace(ident);
+    names_.reserve(expected);
+}
+
+std::string_view EnumeratorNames::hold(std::string_view name)
+{
+    auto* copy = static_cast<char*>(arena_.allocate(name.size() + 1, 1));
+    *std::copy(name.begin(), name.end(), copy) = '\0';
+    return {copy, name.size()};
+}
+
+std::string_view EnumeratorNames::take(const char* text, std::string_view ident, const char* type)
+{
+    auto [name, fresh] = names_.insert(hold(ident));
     for (int n = 2; !fresh; ++n)
-        std::tie(name, fresh) = taken.emplace(std::string(ident) + "_" + std::to_string(n));
+        std::tie(name, fresh) = names_.insert(hold(std::string(ident) + "_" + std::to_string(n)));
     if (*name != ident)
-        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name->c_str(),
+        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name->data(),
                      std::string(ident).c_str());
     return *name;
 }

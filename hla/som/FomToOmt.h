@@ -2,7 +2,8 @@
 
 // The merge of FOM definitions into an object model.
 
-#include <string>
+#include <cstddef>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_set>
 
@@ -16,8 +17,22 @@ class OmtDef;
 // definitions do not name stay. Problems go to the GUI log and show the output pane.
 void fomToOmt(OmtDef* model, HlaDef* def);
 
-// The identifier of an enumerator read as text, suffixed "_2", "_3"... where an earlier
-// enumerator of its type took it (a renaming that is logged); the name is then taken, and the
-// answer is the taken name, held as long as the set.
-const std::string& omtEnumeratorName(const char* text, std::string_view ident, const char* type,
-                                     std::unordered_set<std::string>& taken);
+// The enumerator names one type has taken, each held by the set.
+class EnumeratorNames {
+public:
+    // Room for about that many names, so that the set does not grow while they are taken.
+    explicit EnumeratorNames(std::size_t expected);
+    EnumeratorNames(const EnumeratorNames&) = delete;
+    EnumeratorNames& operator=(const EnumeratorNames&) = delete;
+
+    // The identifier of an enumerator read as text, suffixed "_2", "_3"... where an earlier
+    // enumerator of its type took it (a renaming that is logged); the name is then taken. The
+    // answer ends with a NUL and is held as long as the set.
+    std::string_view take(const char* text, std::string_view ident, const char* type);
+
+private:
+    std::string_view hold(std::string_view name);
+
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_set<std::string_view> names_{&arena_};
+};

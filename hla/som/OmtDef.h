@@ -100,11 +100,12 @@ public:
     int importFile(const char* path);
     // Each cuts the next block of its keyword from the text at position, appends the item it
     // describes and moves position behind the block; the answer is the new position. An
-    // unclosed block makes no item and leaves position as it is.
-    const char* readEnumeratedType(const char*& position);
-    const char* readComplexType(const char*& position);
-    const char* readClass(const char*& position);
-    const char* readInteraction(const char*& position);
+    // unclosed block makes no item and leaves position as it is. The text ends at end, its
+    // NUL; null: at its first NUL.
+    const char* readEnumeratedType(const char*& position, const char* end = nullptr);
+    const char* readComplexType(const char*& position, const char* end = nullptr);
+    const char* readClass(const char*& position, const char* end = nullptr);
+    const char* readInteraction(const char*& position, const char* end = nullptr);
 
     // The standard content, created where missing, then the relinking; fomFormat is that of
     // the FOM tree the model belongs to (1 adds the HLA 1.3 roots).

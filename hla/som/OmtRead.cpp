@@ -1,15 +1,15 @@
 // The object model file reader: OMT 1.3 text in its parenthesised form, or an ".xml" FOM.
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include <strings.h>
@@ -66,30 +66,31 @@ struct Block {
 // A top block cut in one pass over its text, which finds its sub-blocks and entries too.
 class TopBlock {
 public:
-    // As strBlockAt: the block of the key at the cursor's first occurrence of it.
-    Block cut(const char* key, const char*& cursor)
+    // As strBlockAt: the block of the key at the cursor's first occurrence of it, in the text
+    // that ends at end (its NUL; null: at the cursor's first NUL).
+    Block cut(const char* key, const char*& cursor, const char* end)
     {
         const char* start = *key ? std::strstr(cursor, key) : nullptr;
-        const char* end = start ? scan(start) : nullptr;
-        if (!end) {
+        const char* close = start ? scan(start, end ? end : start + std::strlen(start)) : nullptr;
+        if (!close) {
             if (start)
                 std::printf("strGetBlock(%s... is not closed!\n", key);
             return {};
         }
-        cursor = end[1] ? end + 2 : end + 1;
-        return {{start, static_cast<size_t>(end + 1 - start)}, opens_, letters_.data()};
+        cursor = close[1] ? close + 2 : close + 1;
+        return {{start, static_cast<size_t>(close + 1 - start)}, opens_, letters_.data()};
     }
 
 private:
     // The ')' closing the '(' at start, parentheses between quotes not counted; null when the
     // text ends first.
-    const char* scan(const char* start)
+    const char* scan(const char* start, const char* end)
     {
         opens_.clear();
         letters_.clear();
         open_.clear();
         bool quoted = false;
-        for (const char* at = start; *(at = nextMark(at)); ++at) {
+        for (const char* at = start; (at = nextMark(at, end)) != end; ++at) {
             if (*at == '"') {
                 quoted = !quoted;
             } else if (*at == '(') {
@@ -97,7 +98,7 @@ private:
                     open_.push_back(opens_.size());
                 opens_.push_back({at, nullptr});
                 letters_.push_back(static_cast<char>(at[1] | 0x20));
-            } else if (*at == ')' && !quoted) {
+            } else if (!quoted) {
                 opens_[open_.back()].close = at;
                 open_.pop_back();
                 if (open_.empty())
@@ -107,18 +108,28 @@ private:
         return nullptr;
     }
 
-    // The first '"', '(', ')' or end of the text from at.
-    static const char* nextMark(const char* at)
+    // The first '"', '(' or ')' from at, else end; eight bytes at a time while they last.
+    static const char* nextMark(const char* at, const char* end)
     {
-        static constexpr auto kMarks = [] {
-            std::array<bool, 256> marks{};
-            for (unsigned char c : {'\0', '"', '(', ')'})
-                marks[c] = true;
-            return marks;
-        }();
-        while (!kMarks[static_cast<unsigned char>(*at)])
+        static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+        for (; end - at >= 8; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if (const uint64_t marks = bytesOf(word, '"') | bytesOf(word, '(') | bytesOf(word, ')'))
+                return at + std::countr_zero(marks) / 8;
+        }
+        while (at != end && *at != '"' && *at != '(' && *at != ')')
             ++at;
         return at;
+    }
+
+    // The high bit of each byte of the word that is c; exact up to the first such byte, which
+    // is all that is asked.
+    static uint64_t bytesOf(uint64_t word, char c)
+    {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+        return (x - kOnes) & ~x & (kOnes << 7);
     }
 
     std::vector<Open> opens_;
@@ -152,8 +163,11 @@ Value valueOf(const char* key, const Block& block)
     const char* at = nullptr;
     const char letter = static_cast<char>(key[1] | 0x20);
     for (size_t i = block.nextWith(letter, 0); i < block.opens.size(); i = block.nextWith(letter, i + 1)) {
+        // The block ends with a ')', which no key holds: a key never matches past it.
         const char* open = block.opens[i].at;
-        if (std::strncmp(open, key, length) == 0) {
+        if (static_cast<size_t>(blockEnd - open) < length)
+            break;
+        if (std::memcmp(open, key, length) == 0) {
             at = open;
             break;
         }
@@ -223,9 +237,20 @@ const char* identOf(const char* name)
     return strToIdent(name, ".");
 }
 
-const char* nameEntry(const char* key, const Block& block)
+// A name entry's text (entry) and its identifier (identOf), without pool copies of a text that
+// is an identifier already; both valid until the next name is read on the thread.
+struct Name {
+    const char* text;
+    std::string_view ident;
+};
+
+Name nameEntry(const char* key, const Block& block)
 {
-    return identOf(entry(key, block));
+    static thread_local std::string held;
+    const std::string_view value = valueText(key, block);
+    held.assign(value.data() ? value : std::string_view());
+    const char* text = held.c_str();
+    return {text, isCppIdentifier(value) ? std::string_view(held) : std::string_view(identOf(text))};
 }
 
 // A description with tabs made blanks and runs of blanks made one; none when empty.
@@ -318,12 +343,12 @@ void setMomFlag(OmtRep* item, const char* key, const Block& block)
 
 void readAttribute(OmtClass* owner, const Block& block)
 {
-    const char* name = entry("(Name", block);
-    if (!*name)
+    const Name name = nameEntry("(Name", block);
+    if (!*name.text)
         return;
     ClassAttribute* attribute = OmtClass::newAttribute();
     const char* who = owner->omtName;
-    setItemField(attribute->name, identOf(name), who, "attribute");
+    setItemField(attribute->name, name.ident.data(), who, "attribute");
     if (const char* type = entry("(DataType", block); *type)
         setItemField(attribute->dataType, type, who, "data type");
     setEntry(attribute->cardinality, "(Cardinality", block, who);
@@ -351,22 +376,21 @@ void readAttribute(OmtClass* owner, const Block& block)
 
 }  // namespace
 
-const char* OmtDef::readEnumeratedType(const char*& position)
+const char* OmtDef::readEnumeratedType(const char*& position, const char* end)
 {
     TopBlock& top = topBlock();
-    const Block block = top.cut("(EnumeratedDataType", position);
+    const Block block = top.cut("(EnumeratedDataType", position, end);
     if (block.empty())
         return position;
     auto* type = new OmtEnum();
-    type->setName(nameEntry("(Name", block));
+    type->setName(nameEntry("(Name", block).ident.data());
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
     setDescription(type->semantics, block);
-    std::unordered_set<std::string> taken;
-    // Sized for the enumerations, three opens each, so that it does not grow while read.
-    taken.reserve(block.opens.size() / 3);
+    // Sized for the enumerations, three opens each.
+    EnumeratorNames taken(block.opens.size() / 3);
     forEachBlock("(Enumeration", block, [&](const Block& sub) {
-        if (const char* name = entry("(Enumerator", sub); *name)
-            type->addEnumerator(omtEnumeratorName(name, identOf(name), type->omtName, taken).c_str(),
+        if (const Name name = nameEntry("(Enumerator", sub); *name.text)
+            type->addEnumerator(taken.take(name.text, name.ident, type->omtName),
                                 numberEntry("(Representation", sub));
     });
     type->id = nextId(kOmtEnum);
@@ -374,23 +398,23 @@ const char* OmtDef::readEnumeratedType(const char*& position)
     return position;
 }
 
-const char* OmtDef::readComplexType(const char*& position)
+const char* OmtDef::readComplexType(const char*& position, const char* end)
 {
     TopBlock& top = topBlock();
-    const Block block = top.cut("(ComplexDataType", position);
+    const Block block = top.cut("(ComplexDataType", position, end);
     if (block.empty())
         return position;
     auto* type = new OmtComplex(0, 0, "???");
-    type->setName(nameEntry("(Name", block));
+    type->setName(nameEntry("(Name", block).ident.data());
     setFlagEntry(type->momFlag, "(MOMComplexDataType", block, type->omtName);
     setDescription(type->semantics, block);
     forEachBlock("(ComplexComponent", block, [&](const Block& sub) {
-        const char* name = entry("(FieldName", sub);
-        if (!*name)
+        const Name name = nameEntry("(FieldName", sub);
+        if (!*name.text)
             return;
         TypeItem* field = OmtComplex::newField();
         const char* who = type->omtName;
-        setItemField(field->name, identOf(name), who, "field");
+        setItemField(field->name, name.ident.data(), who, "field");
         if (const char* dataType = entry("(DataType", sub); *dataType)
             setItemField(field->dataType, dataType, who, "data type");
         setEntry(field->cardinality, "(Cardinality", sub, who);
@@ -406,14 +430,14 @@ const char* OmtDef::readComplexType(const char*& position)
     return position;
 }
 
-const char* OmtDef::readClass(const char*& position)
+const char* OmtDef::readClass(const char*& position, const char* end)
 {
     TopBlock& top = topBlock();
-    const Block block = top.cut("(Class", position);
+    const Block block = top.cut("(Class", position, end);
     if (block.empty())
         return position;
     auto* item = new OmtClass(0, 0, "???");
-    item->setName(nameEntry("(Name", block));
+    item->setName(nameEntry("(Name", block).ident.data());
     item->classId = idEntry("(ID", block);
     const char* capabilities = entry("(PSCapabilities", block);
     item->publish = countOf('P', capabilities);
@@ -426,14 +450,14 @@ const char* OmtDef::readClass(const char*& position)
     return position;
 }
 
-const char* OmtDef::readInteraction(const char*& position)
+const char* OmtDef::readInteraction(const char*& position, const char* end)
 {
     TopBlock& top = topBlock();
-    const Block block = top.cut("(Interaction", position);
+    const Block block = top.cut("(Interaction", position, end);
     if (block.empty())
         return position;
     auto* item = new OmtInteraction(0, 0, "???");
-    item->setName(nameEntry("(Name", block));
+    item->setName(nameEntry("(Name", block).ident.data());
     item->classId = idEntry("(ID", block);
     const char* type = entry("(ISRType", block);
     item->publish = countOf('I', type);
@@ -442,12 +466,12 @@ const char* OmtDef::readInteraction(const char*& position)
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMInteraction", block);
     forEachBlock("(Parameter", block, [&](const Block& sub) {
-        const char* name = entry("(Name", sub);
-        if (!*name)
+        const Name name = nameEntry("(Name", sub);
+        if (!*name.text)
             return;
         InterParameter* parameter = OmtInteraction::newParameter();
         const char* who = item->omtName;
-        setItemField(parameter->name, identOf(name), who, "parameter");
+        setItemField(parameter->name, name.ident.data(), who, "parameter");
         if (const char* dataType = entry("(DataType", sub); *dataType)
             setItemField(parameter->dataType, dataType, who, "data type");
         setDescription(parameter->semantics, sub);
@@ -464,8 +488,11 @@ void OmtDef::readOmtText(const char* path)
     if (strcasecmp(base, "MOM.OMT") == 0)
         TInformDlg::ShowInform("MOM Version", "Use MOM.xml for 1516 FDD!", 0);
     char* text = readFile(path);
-    if (std::strchr(text, '\r'))
-        *std::remove(text, text + std::strlen(text), '\r') = '\0';
+    char* end = text + std::strlen(text);
+    if (std::memchr(text, '\r', static_cast<size_t>(end - text))) {
+        end = std::remove(text, end, '\r');
+        *end = '\0';
+    }
     const char* position = text;
     for (;;) {
         const std::string keyword = strGetTagName(position);
@@ -473,13 +500,13 @@ void OmtDef::readOmtText(const char* path)
             break;
         const char* before = position;
         if (keyword == "(ComplexDataType")
-            readComplexType(position);
+            readComplexType(position, end);
         else if (keyword == "(EnumeratedDataType")
-            readEnumeratedType(position);
+            readEnumeratedType(position, end);
         else if (keyword == "(Class")
-            readClass(position);
+            readClass(position, end);
         else if (keyword == "(Interaction")
-            readInteraction(position);
+            readInteraction(position, end);
         else if (keyword == "(ObjectModel")
             position = std::strstr(position, "(ObjectModel") + keyword.size();
         else

@@ -112,7 +112,7 @@ void OmtDef::addHla13Roots(int fomFormat)
 {
     if (fomFormat != 1 || items.nbElem() == 0)
         return;
-    auto addRoot = [this](int kind, const char* format, const char* (OmtDef::*read)(const char*&)) {
+    auto addRoot = [this](int kind, const char* format, const char* (OmtDef::*read)(const char*&, const char*)) {
         // One shift by what the least ID needs, however far below 1 it lies.
         int least = minId(kind);
         if (least - 1 <= 0) {
@@ -122,7 +122,7 @@ void OmtDef::addHla13Roots(int fomFormat)
         char text[200];
         std::snprintf(text, sizeof text, format, least - 1);
         const char* position = text;
-        (this->*read)(position);
+        (this->*read)(position, nullptr);
     };
     // A root spelt in another case is the root, as the RTIs compare the names.
     const auto hasRoot = [this](int kind, const char* name) {

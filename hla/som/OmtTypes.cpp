@@ -1,6 +1,8 @@
 #include "hla/som/OmtTypes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/FileLimits.h"
@@ -357,8 +359,16 @@ void OmtEnum::define(const char* text, const char* representationName, const cha
 
 void OmtEnum::addEnumerator(const char* text, int32_t value)
 {
+    addEnumerator(std::string_view(text ? text : ""), value);
+}
+
+void OmtEnum::addEnumerator(std::string_view text, int32_t value)
+{
     auto* enumerator = new EnumItem;
-    setItemField(enumerator->name, text ? text : "", omtName, "enumerator");
+    if (text.size() < sizeof enumerator->name)
+        *std::copy(text.begin(), text.end(), enumerator->name) = '\0';
+    else
+        setItemField(enumerator->name, std::string(text).c_str(), omtName, "enumerator");
     enumerator->value = value;
     enumerators.addElem(enumerator, 0);
 }

@@ -3,6 +3,8 @@
 // The data types of the object model: basic representations, simple types, arrays,
 // enumerations, fixed records and variant records.
 
+#include <string_view>
+
 #include "core/Array.h"
 #include "core/HeapText.h"
 #include "hla/som/OmtRep.h"
@@ -135,6 +137,7 @@ public:
     void define(const char* text, const char* representationName, const char* semanticsText);
     static EnumItem* newEnumerator() { return new EnumItem; }
     void addEnumerator(const char* text, int32_t value);
+    void addEnumerator(std::string_view text, int32_t value);
     EnumItem* findEnumerator(const char* text) const;
     // Mode 0 by name, 1 by value; equal entries keep their order; other modes change nothing.
     void sortEnumerators(int mode);

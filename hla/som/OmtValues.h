@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <strings.h>
 
@@ -55,7 +56,10 @@ inline bool flagsOf(const char* text, std::span<const FlagRow> rows, std::initia
 // A heap copy of the text whose tabs are blanks and whose runs of blanks are one; null as "".
 inline void setOneSpaceCopy(HeapText& field, std::string_view text)
 {
-    std::string copy(text.size(), '\0');
+    // Made in the thread's buffer, which keeps its room for the next.
+    static thread_local std::vector<char> copy;
+    if (copy.size() <= text.size())
+        copy.resize(text.size() + 1);
     char* out = copy.data();
     bool blank = false;
     for (char c : text) {
@@ -67,7 +71,7 @@ inline void setOneSpaceCopy(HeapText& field, std::string_view text)
         blank = isBlank;
     }
     *out = '\0';
-    field.set(copy.c_str());
+    field.set(copy.data());
 }
 
 inline void setOneSpaceCopy(HeapText& field, const char* text)

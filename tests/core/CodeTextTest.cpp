@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/CodeText.h"
 #include "core/CurrentOptions.h"
@@ -54,6 +56,14 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
     for (const Case& c : cases)
         if (!c.extra)
             EXPECT_EQ(isCppIdentifier(c.name), c.name && *c.name && orNull(c.name) == c.ident) << orNull(c.name);
+    // The same for a part of a longer text, read up to the part's end only.
+    for (const Case& c : cases)
+        if (!c.extra && c.name) {
+            const std::string text = std::string(c.name) + "_x";
+            EXPECT_EQ(isCppIdentifier(std::string_view(text).substr(0, std::strlen(c.name))), isCppIdentifier(c.name))
+                << c.name;
+        }
+    EXPECT_FALSE(isCppIdentifier(std::string_view("int_").substr(0, 3)));
     // Object names take the characters only: numbered names and keywords keep their text.
     EXPECT_STREQ(strToIdentChars("4"), "4");
     EXPECT_STREQ(strToIdentChars("default"), "default");

@@ -250,6 +250,53 @@ TEST_F(OmtImportTest, TheBlocksOfAFile)
     EXPECT_EQ(names(kOmtClass), (std::vector<std::string>{"A", "ObjectRoot"})) << "the read ends at B";
 }
 
+// A type's enumerators: a name another one took gets a suffix (logged), a name that is no
+// identifier becomes one, and a name too long for its field is cut (logged).
+TEST_F(OmtImportTest, AnEnumeratedTypesNamesAreEachTakenOnce)
+{
+    GuiLogCapture log;
+    const std::string longName(600, 'x');
+    std::string text = "(EnumeratedDataType (Name \"E\")\n";
+    int value = 0;
+    for (const std::string& name : {std::string("Red"), std::string("Red"), std::string("Red_2"), std::string("Red"),
+                                    std::string("Dark-Red"), std::string("Dark Red"), std::string("int"),
+                                    std::string("1st"), longName, longName})
+        text += "  (Enumeration (Enumerator \"" + name + "\")(Representation " + std::to_string(++value) + "))\n";
+    ASSERT_EQ(import(text + ")\n"), 1);
+    const auto* type = item<OmtEnum>(kOmtEnum, "E");
+    ASSERT_NE(type, nullptr);
+    std::vector<std::string> read;
+    for (const EnumItem* enumerator : type->enumerators)
+        read.emplace_back(enumerator->name);
+    const std::string cut(511, 'x');
+    EXPECT_EQ(read, (std::vector<std::string>{"Red", "Red_2", "Red_2_2", "Red_3", "Dark_Red", "Dark_Red_2", "int_",
+                                              "_1st", cut, cut}));
+    EXPECT_EQ(type->enumerators[9]->value, 10);
+    const std::string logged = log.text();
+    for (const char* line : {"The enumerator <Red> of <E> is <Red_2>: <Red> is another one's\n",
+                             "The enumerator <Red_2> of <E> is <Red_2_2>: <Red_2> is another one's\n",
+                             "The enumerator <Dark Red> of <E> is <Dark_Red_2>: <Dark_Red> is another one's\n",
+                             "The enumerator of <E> was cut to 511 characters\n"})
+        EXPECT_NE(logged.find(line), std::string::npos) << line << logged;
+}
+
+// The blocks' parentheses and quotes are found wherever they fall in the text, up to its last
+// byte.
+TEST_F(OmtImportTest, ABlocksMarksAreFoundAtAnyPlace)
+{
+    for (size_t pad = 0; pad < 9; ++pad) {
+        const std::string blanks(pad, ' ');
+        const std::string text = "(Class (ID 1)" + blanks + "(Name \"C\")" + blanks +
+                                 "(Attribute" + blanks + "(Name \"a" + blanks + "b\")(DataType \"d\"))" + blanks + ")";
+        ASSERT_EQ(import(text), 1) << pad;
+        const auto* read = item<OmtClass>(kOmtClass, "C");
+        ASSERT_NE(read, nullptr) << pad;
+        ASSERT_EQ(read->attributes.nbElem(), 1) << pad;
+        EXPECT_EQ(read->attributes[0]->name, "a" + std::string(pad, '_') + "b") << pad;
+        EXPECT_STREQ(read->attributes[0]->dataType, "d") << pad;
+    }
+}
+
 TEST_F(OmtImportTest, AFomFileReplacesTheModelWithItsMerge)
 {
     GuiLogCapture log;
