@@ -13,6 +13,9 @@ namespace {
 // Raised by refileItemGrids; a grid that saw another count files everything anew.
 unsigned gridEdits = 0;
 
+// How many members ahead of its drawing a member's lines are asked for.
+constexpr size_t kAhead = 16;
+
 uint64_t cellKey(int64_t x, int64_t y)
 {
     return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
@@ -21,6 +24,12 @@ uint64_t cellKey(int64_t x, int64_t y)
 size_t listOf(uint64_t code)
 {
     return static_cast<size_t>(code >> 32);
+}
+
+// Whether the bit of the position is set.
+bool hasBit(const std::vector<uint64_t>& bits, size_t position)
+{
+    return (bits[position / 64] >> (position % 64) & 1) != 0;
 }
 
 size_t positionOf(uint64_t code)
@@ -193,6 +202,16 @@ bool ItemGrid::mayMeet(const Reach& reach, BaseObj* member) const
     return reach.everywhere || reach.box.meets(near_, 0) || reachesFar(member);
 }
 
+void ItemGrid::prefetchAhead(const Filed& filed, size_t position)
+{
+    // A member's own lines first, its exit arrow's once the member's have come in.
+    auto taken = [&filed](size_t next) { return next < filed.members.size() && hasBit(filed.taken, next); };
+    if (taken(position + kAhead))
+        prefetchItem(filed.members[position + kAhead]);
+    if (taken(position + kAhead / 2))
+        prefetchExitArrow(filed.members[position + kAhead / 2]);
+}
+
 void ItemGrid::visit(const DiagramView& view, const std::function<bool(BaseObj*)>& draw)
 {
     catchUp(view.letter);
@@ -222,12 +241,14 @@ void ItemGrid::visit(const DiagramView& view, const std::function<bool(BaseObj*)
     for (size_t list = 0; list < filed_.size(); ++list) {
         Filed& filed = filed_[list];
         for (size_t word = 0; word < filed.taken.size(); ++word) {
-            for (uint64_t bits = std::exchange(filed.taken[word], 0); bits != 0; bits &= bits - 1) {
+            for (uint64_t bits = filed.taken[word]; bits != 0; bits &= bits - 1) {
                 const size_t position = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+                prefetchAhead(filed, position);
                 BaseObj* member = filed.members[position];
                 if (mayMeet(filed.reach[position], member) && draw(member))
                     moved_.push_back((static_cast<Code>(list) << 32) | position);
             }
+            filed.taken[word] = 0;
         }
     }
 }

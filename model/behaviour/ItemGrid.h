@@ -74,6 +74,9 @@ private:
     Reach reachOf(BaseObj* item) const;
     static Cells cellsOf(const DiagramBounds& box);
     void take(Code code);
+    // Asks the memory for the lines of the members taken a few places after the one about to be
+    // drawn, so that a long list is drawn at the pace of the memory's stream, not of its latency.
+    static void prefetchAhead(const Filed& filed, size_t position);
     // Whether a member taken can meet the view of the look under way.
     bool mayMeet(const Reach& reach, BaseObj* member) const;
 

@@ -154,6 +154,14 @@ const ArrowRep* exitOf(const SimpleObj& node, ViewTest test)
     return test == ViewTest::kBoxed ? static_cast<const StateObj&>(node).exitLink : nullptr;
 }
 
+// Asks the memory for the object's lines; reads nothing.
+void prefetchLines(const void* object, size_t size)
+{
+    const auto* bytes = static_cast<const char*>(object);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
 DiagramView widened(const DiagramView& view, int reach)
 {
     return {view.x0 - reach, view.y0 - reach, view.x1 + reach, view.y1 + reach, view.letter};
@@ -296,6 +304,20 @@ bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach)
     const int width = static_cast<int>(std::strlen(node.name)) * letter;
     reach.join(nameBox(node, &kind == &typeid(ActnRep), width, letter));
     return true;
+}
+
+void prefetchItem(const BaseObj* item)
+{
+    prefetchLines(item, sizeof(TaskRep));
+}
+
+void prefetchExitArrow(const BaseObj* item)
+{
+    const std::type_info& kind = typeid(*item);
+    if (viewTestOf(kind) != ViewTest::kBoxed)
+        return;
+    if (const ArrowRep* exit = static_cast<const StateObj*>(item)->exitLink)
+        prefetchLines(exit, sizeof(ArrowRep));
 }
 
 DiagramView reachedView(const DiagramView& view)

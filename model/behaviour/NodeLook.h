@@ -107,6 +107,12 @@ bool meetsView(BaseObj* item, const DiagramView& view);
 // curve points. False for an item meetsView always passes. A node's box changes with its
 // name: a rename is reported to the grid of its logic as a move is.
 bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach);
+// Ask the memory for the lines an item's drawing reads, ahead of its drawing; neither changes
+// what is drawn. The first asks for a box node's size of lines at the item and reads nothing;
+// the second reads the item's type and exit arrow, so it comes once the first's lines are in,
+// and asks for a boxed node's exit arrow.
+void prefetchItem(const BaseObj* item);
+void prefetchExitArrow(const BaseObj* item);
 // The view widened all round by how far the parts reach beyond that box: by the reach of
 // outlines, arrows and pictures. meetsView passes an item only when its box meets this view.
 DiagramView reachedView(const DiagramView& view);
