@@ -212,9 +212,59 @@ TEST_F(BehaviourTest, UnknownMemberAndParentIdsLeaveNone)
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->isGroup());
     read->relinkIds();
-    EXPECT_EQ(read->members->nbElem(), 0);
+    EXPECT_FALSE(read->isGroup()) << "as its record of no members reads";
     EXPECT_EQ(read->parentGroup, nullptr);
     EXPECT_NE(recordOf(*read).find("\n0\n0\nNULL\n0\t0\n"), std::string::npos);
+}
+
+TEST_F(BehaviourTest, GroupsWhoseLinksDoNotMatchReadBackAsTheyWereWritten)
+{
+    // Records 101 "A", 102 "B", 103 "C": the members and the parent each names; the folder A
+    // takes.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> members;
+        std::vector<int> parents;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"a group whose members are gone", {{999}}, {0}, nullptr},
+        {"a member its group does not list, read before the group", {{}, {103}, {}}, {102, 0, 0}, "B"},
+        {"nested groups read from the inside out", {{}, {101}, {102}}, {102, 103, 0}, "C:B"},
+    };
+    const auto readLinked = [this](EntRep& owner, const std::vector<std::string>& records) {
+        std::vector<TestBhv*> read;
+        for (const std::string& record : records) {
+            read.push_back(readInto(owner, record));
+            EXPECT_NE(read.back(), nullptr);
+        }
+        for (TestBhv* behaviour : read)
+            behaviour->relinkIds();
+        for (TestBhv* behaviour : read)
+            behaviour->updateFolders();
+        return read;
+    };
+    const auto recordsOf = [](const std::vector<TestBhv*>& read) {
+        std::vector<std::string> records;
+        for (TestBhv* behaviour : read)
+            records.push_back(recordOf(*behaviour));
+        return records;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> records;
+        for (size_t i = 0; i < c.members.size(); ++i) {
+            const std::string name(1, static_cast<char>('A' + i));
+            records.push_back(groupRecord(101 + static_cast<int>(i), name.c_str(), c.members[i], c.parents[i]));
+        }
+        EntRep first;
+        const std::vector<TestBhv*> read = readLinked(first, records);
+        EXPECT_STREQ(read[0]->folder, c.folder);
+        EXPECT_STREQ(read[0]->exitLink->folder, c.folder) << "the exit arrow keeps its state's folder";
+        const std::vector<std::string> written = recordsOf(read);
+        EntRep second;
+        EXPECT_EQ(recordsOf(readLinked(second, written)), written);
+    }
 }
 
 TEST_F(BehaviourTest, MemberCountBeyondTheFileStopsTheRead)
