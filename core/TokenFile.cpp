@@ -52,14 +52,15 @@ private:
 size_t encodeBlock(char* text)
 {
     size_t length = std::strlen(text);
-    for (size_t i = 0; i < length && std::strchr(" \t\v\f", text[i]); ++i)
-        text[i] = '\r';
     size_t out = 0;
     for (size_t i = 0; i < length; ++i) {
         if (!(text[i] == '\r' && text[i + 1] == '\n'))
             text[out++] = text[i];
     }
     text[out] = 0;
+    // Leading blanks, a lone CR among them, all read back as blanks: each is written as one.
+    for (size_t i = 0; i < out && std::strchr(" \t\v\f\r", text[i]); ++i)
+        text[i] = '\r';
 
     StringState state;
     for (size_t i = 0; i < out; ++i) {
