@@ -46,23 +46,42 @@ private:
     bool inString = false;
 };
 
+// The bytes that change the string flag or that the block form turns into others.
+constexpr std::array<bool, 256> kBlockStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
+                            static_cast<unsigned char>('"'), kBlockCR, kBlockLF})
+        stops[c] = true;
+    return stops;
+}();
+
+// The index of the first byte of text from i on that is one of kBlockStops, or length.
+size_t nextStop(const char* text, size_t i, size_t length)
+{
+    while (i < length && !kBlockStops[static_cast<unsigned char>(text[i])])
+        ++i;
+    return i;
+}
+
 // Block encoding in place; returns the new length. A line break that falls inside a string
 // literal (a line whose double quotes do not pair) is kept as a raw LF: it ends the string for
 // the reader as well, so the reader's string flag always matches the writer's.
 size_t encodeBlock(char* text)
 {
     size_t length = std::strlen(text);
-    for (size_t i = 0; i < length && std::strchr(" \t\v\f", text[i]); ++i)
-        text[i] = '\r';
-    size_t out = 0;
-    for (size_t i = 0; i < length; ++i) {
+    const char* firstCR = std::strchr(text, '\r');
+    size_t out = firstCR ? static_cast<size_t>(firstCR - text) : length;
+    for (size_t i = out; i < length; ++i) {
         if (!(text[i] == '\r' && text[i + 1] == '\n'))
             text[out++] = text[i];
     }
     text[out] = 0;
+    // Leading blanks, a lone CR among them, all read back as blanks: each is written as one.
+    for (size_t i = 0; i < out && std::strchr(" \t\v\f\r", text[i]); ++i)
+        text[i] = '\r';
 
     StringState state;
-    for (size_t i = 0; i < out; ++i) {
+    for (size_t i = nextStop(text, 0, out); i < out; i = nextStop(text, i + 1, out)) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (isLineBreak(text[i])) {
             bool wasInString = state.inside();
@@ -78,23 +97,12 @@ size_t encodeBlock(char* text)
     return out;
 }
 
-// The bytes that change the string flag or that the decoding turns back.
-constexpr std::array<bool, 256> kDecodeStops = [] {
-    std::array<bool, 256> stops{};
-    for (unsigned char c : {static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
-                            static_cast<unsigned char>('"'), kBlockCR, kBlockLF})
-        stops[c] = true;
-    return stops;
-}();
-
 void decodeBlock(char* text, size_t length)
 {
     StringState state;
-    for (size_t i = 0; i < length; ++i) {
-        // Any other byte leaves the string flag as it is and stays.
-        while (i < length && !kDecodeStops[static_cast<unsigned char>(text[i])])
-            ++i;
-        if (i == length || state.step(text, i))
+    // Any other byte leaves the string flag as it is and stays.
+    for (size_t i = nextStop(text, 0, length); i < length; i = nextStop(text, i + 1, length)) {
+        if (state.step(text, i))
             continue;
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == kBlockCR)

@@ -1,5 +1,7 @@
 #include "database/ObjectRecord.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "core/FileLimits.h"
@@ -30,10 +32,21 @@ int loadWord(FILE* file, char* word, int size)
 {
     int length = 0;
     text_stream::skipSpace(file);
-    int c;
-    while ((c = std::getc(file)) != EOF && !text_stream::isSpace(c))
-        if (length < size - 1)
-            word[length++] = static_cast<char>(c);
+    // A word that ends within the bytes read ahead is copied from them at once.
+    const char* start = file->_IO_read_ptr;
+    const char* end = start;
+    while (end < file->_IO_read_end && !isAsciiSpace(*end))
+        ++end;
+    if (end < file->_IO_read_end) {
+        length = static_cast<int>(std::min<std::ptrdiff_t>(end - start, size - 1));
+        std::memcpy(word, start, static_cast<size_t>(length));
+        file->_IO_read_ptr = const_cast<char*>(end);
+    } else {
+        int c;
+        while ((c = std::getc(file)) != EOF && !text_stream::isSpace(c))
+            if (length < size - 1)
+                word[length++] = static_cast<char>(c);
+    }
     text_stream::skipSpace(file);
     word[length] = 0;
     return length > 0;

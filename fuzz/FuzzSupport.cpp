@@ -213,8 +213,14 @@ void addStamps(const std::string& dir, const std::string& prefix, std::map<std::
         return;
     while (const dirent* entry = readdir(entries)) {
         const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        // A folder needs no stat of its own; what the entry does not tell is asked.
         struct stat st;
-        if (name == "." || name == ".." || fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (entry->d_type == DT_DIR)
+            st.st_mode = S_IFDIR;
+        else if ((entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+                 || fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(st.st_mode))
             addStamps(dir + "/" + name, prefix + name + "/", stamps);

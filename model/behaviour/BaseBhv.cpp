@@ -421,17 +421,28 @@ void BaseBhv::setEntity(EntRep* owningEntity)
             member->setEntity(owningEntity);
 }
 
+std::string BaseBhv::folderPath() const
+{
+    // Taken from the chain of parents, not from their folders, which a read has not yet set.
+    std::vector<const BaseBhv*> chain;
+    for (const BaseBhv* at = members ? this : parentGroup; at; at = at->parentGroup) {
+        if (std::find(chain.begin(), chain.end(), at) != chain.end())
+            break;
+        chain.push_back(at);
+    }
+    std::string path;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        if ((*at)->isGroup())
+            path += (path.empty() ? "" : ":") + std::string((*at)->name);
+    return path;
+}
+
 void BaseBhv::updateFolders()
 {
-    if (!members) {
-        setFolder(parentGroup ? parentGroup->folder : nullptr);
-        return;
-    }
-    const std::string path =
-        parentGroup && parentGroup->folder ? std::string(parentGroup->folder) + ":" + name : std::string(name);
-    setFolder(path.c_str());
-    for (BaseBhv* member : *members)
-        member->updateFolders();
+    setFolder(folderPath().c_str());
+    if (members)
+        for (BaseBhv* member : *members)
+            member->updateFolders();
 }
 
 int BaseBhv::hasMember(int memberType, const char* text) const
@@ -577,6 +588,9 @@ void BaseBhv::relinkIds()
         else if (member)
             members->addElem(member, MULTIPLE);
     }
+    // A record of no members reads as no group: so does one whose members are all gone.
+    if (!read.empty() && members->nbElem() == 0)
+        members.reset();
     if (!pendingParent_)
         return;
     BaseBhv* parent = resolve(pendingParent_);

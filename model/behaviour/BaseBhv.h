@@ -90,6 +90,7 @@ public:
     void setEntity(EntRep* owningEntity);
     // The folder of every behaviour is the path of the groups that hold it.
     void updateFolders();
+    std::string folderPath() const;
     int hasMember(int memberType, const char* text) const;
     int isGroup() const { return members != nullptr; }
 

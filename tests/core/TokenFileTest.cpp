@@ -153,6 +153,8 @@ TEST(TextBlock, WritesTheBlockFormAndLeavesTheTextAsItReadsBack)
         {"unpaired quote", "c = '\"';\ns = \"\xBC\";\n", "18\nc = '\"';\ns = \"\xBC\";\xBC",
          "c = '\"';\ns = \"\xBC\";\n"},
         {"string open at a CR", "\"a\rb", "4\n\"a\nb", "\"a\nb"},
+        {"leading CR before a blank", "\r\v20", "4\n\xBD\xBD" "20", "  20"},
+        {"leading blank before CR LF", " \r\nx", "3\n\xBD\xBCx", " \nx"},
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +172,13 @@ TEST(TextBlock, WritesTheBlockFormAndLeavesTheTextAsItReadsBack)
         std::string inMemory = c.text;
         normalizeCodeText(inMemory.data());
         EXPECT_EQ(std::string(inMemory.c_str()), c.normalised);
+
+        File again = tempStream();
+        saveText(again.get(), text.data());
+        std::rewind(again.get());
+        Text reread(loadText(again.get()));
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(std::string(reread.get()), c.normalised) << "the text as read writes a block that reads the same";
     }
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Str.h"
 #include "core/UniqueId.h"
 #include "database/MainHooksRecorder.h"
+#include "database/ObjectRecord.h"
 #include "database/Root.h"
 #include "TestSupport.h"
 
@@ -124,6 +128,42 @@ TEST(RootRecord, AnOverlongNameInAFileIsCutAndTheRecordStaysAligned)
     EXPECT_EQ(loaded.id, 7);
     EXPECT_EQ(loaded.type, 1);
     EXPECT_NE(log.text().find("cut to 79 characters"), std::string::npos);
+}
+
+TEST(RootRecord, WordsReadTheSameWhereverTheStreamsBufferEnds)
+{
+    // Words of every length up to past the field, a NUL byte inside one, blank runs of each
+    // kind between them; read through buffers of 1 to 40 bytes, so that each word ends within
+    // the bytes read ahead in some reads and past them in others.
+    std::string bytes;
+    std::vector<std::string> words;
+    const char* blanks[] = {"\n", " \t", "\r\n", "\n\n  "};
+    for (int length = 1; length <= 12; ++length) {
+        std::string word(static_cast<size_t>(length), static_cast<char>('a' + length));
+        if (length == 5)
+            word[2] = '\0';
+        bytes += word + blanks[length % 4];
+        words.push_back(word.substr(0, 9));
+    }
+    for (size_t buffer = 1; buffer <= 40; ++buffer) {
+        SCOPED_TRACE(buffer);
+        std::vector<char> space(buffer);
+        std::unique_ptr<FILE, int (*)(FILE*)> stream(std::tmpfile(), &std::fclose);
+        FILE* file = stream.get();
+        ASSERT_EQ(setvbuf(file, space.data(), _IOFBF, buffer), 0);
+        std::fputs("  ", file);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::rewind(file);
+        for (const std::string& expected : words) {
+            char word[10];
+            ASSERT_EQ(loadWord(file, word, sizeof word), 1);
+            EXPECT_EQ(std::string(word, expected.size()), expected);
+            EXPECT_EQ(word[expected.size()], '\0');
+        }
+        char word[10];
+        EXPECT_EQ(loadWord(file, word, sizeof word), 0) << "at the end";
+        EXPECT_EQ(std::fgetc(file), EOF);
+    }
 }
 
 TEST(RootRecord, ABrokenRecordIsRefusedAndLogged)

@@ -62,6 +62,17 @@ std::string groupRecord(int objectId, const char* text, const std::vector<int>& 
     return record + std::to_string(parentId) + "\nNULL\n0\t0\n";
 }
 
+// The records of ids 101, 102, ... named "A", "B", ...: the members and the parent of each.
+std::vector<std::string> groupRecords(const std::vector<std::vector<int>>& members, const std::vector<int>& parents)
+{
+    std::vector<std::string> records;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const std::string name(1, static_cast<char>('A' + i));
+        records.push_back(groupRecord(101 + static_cast<int>(i), name.c_str(), members[i], parents[i]));
+    }
+    return records;
+}
+
 RuntimeMsg monitorRecord(const char* node, int nodeType, int code)
 {
     RuntimeMsg record(nullptr, node, nodeType, code);
@@ -98,6 +109,25 @@ protected:
             return nullptr;
         owner.knowledge.add(behaviour.get());
         return behaviour.release();
+    }
+
+    // The records read into the owner's knowledge, then linked as an entity links what it read:
+    // ids first, then folders; empty when a record is refused.
+    std::vector<TestBhv*> readLinked(EntRep& owner, const std::vector<std::string>& records)
+    {
+        std::vector<TestBhv*> read;
+        for (const std::string& record : records) {
+            read.push_back(readInto(owner, record));
+            if (!read.back()) {
+                ADD_FAILURE() << "a record is refused:\n" << record;
+                return {};
+            }
+        }
+        for (TestBhv* behaviour : read)
+            behaviour->relinkIds();
+        for (TestBhv* behaviour : read)
+            behaviour->updateFolders();
+        return read;
     }
 
     IdCounter ids;
@@ -187,17 +217,10 @@ TEST_F(BehaviourTest, GroupsAndDefinitionsReadBackToTheSameBytes)
         records.push_back(recordOf(*behaviour));
 
     EntRep other;
-    std::vector<TestBhv*> read;
-    for (const std::string& record : records) {
-        read.push_back(readInto(other, record));
-        ASSERT_NE(read.back(), nullptr);
-    }
+    const std::vector<TestBhv*> read = readLinked(other, records);
+    ASSERT_EQ(read.size(), records.size());
     for (TestBhv* behaviour : read)
-        behaviour->relinkIds();
-    for (TestBhv* behaviour : read) {
-        behaviour->updateFolders();
         behaviour->link(&other);
-    }
     EXPECT_EQ(read[1]->parentGroup, read[0]);
     EXPECT_EQ(read[1]->definition, &scout);
     EXPECT_EQ(read[2]->definition, nullptr);
@@ -212,9 +235,43 @@ TEST_F(BehaviourTest, UnknownMemberAndParentIdsLeaveNone)
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->isGroup());
     read->relinkIds();
-    EXPECT_EQ(read->members->nbElem(), 0);
+    EXPECT_FALSE(read->isGroup()) << "as its record of no members reads";
     EXPECT_EQ(read->parentGroup, nullptr);
     EXPECT_NE(recordOf(*read).find("\n0\n0\nNULL\n0\t0\n"), std::string::npos);
+}
+
+TEST_F(BehaviourTest, GroupsWhoseLinksDoNotMatchReadBackAsTheyWereWritten)
+{
+    // The members and the parent each of "A", "B", "C" names; the folder "A" takes.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> members;
+        std::vector<int> parents;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"a group whose members are gone", {{999}}, {0}, nullptr},
+        {"a member its group does not list, read before the group", {{}, {103}, {}}, {102, 0, 0}, "B"},
+        {"nested groups read from the inside out", {{}, {101}, {102}}, {102, 103, 0}, "C:B"},
+    };
+    const auto recordsOf = [](const std::vector<TestBhv*>& read) {
+        std::vector<std::string> records;
+        for (TestBhv* behaviour : read)
+            records.push_back(recordOf(*behaviour));
+        return records;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> records = groupRecords(c.members, c.parents);
+        EntRep first;
+        const std::vector<TestBhv*> read = readLinked(first, records);
+        ASSERT_EQ(read.size(), records.size());
+        EXPECT_STREQ(read[0]->folder, c.folder);
+        EXPECT_STREQ(read[0]->exitLink->folder, c.folder) << "the exit arrow keeps its state's folder";
+        const std::vector<std::string> written = recordsOf(read);
+        EntRep second;
+        EXPECT_EQ(recordsOf(readLinked(second, written)), written);
+    }
 }
 
 TEST_F(BehaviourTest, MemberCountBeyondTheFileStopsTheRead)
@@ -241,17 +298,10 @@ TEST_F(BehaviourTest, GroupsThatHoldEachOtherAreCutOnceOnRelink)
         GuiLogCapture log;
         {
             EntRep owner;
-            std::vector<TestBhv*> read;
-            for (size_t i = 0; i < c.members.size(); ++i) {
-                read.push_back(readInto(owner, groupRecord(101 + static_cast<int>(i), "G", c.members[i], c.parents[i])));
-                ASSERT_NE(read.back(), nullptr) << c.what;
-            }
+            const std::vector<TestBhv*> read = readLinked(owner, groupRecords(c.members, c.parents));
+            ASSERT_EQ(read.size(), c.members.size()) << c.what;
             for (TestBhv* behaviour : read)
-                behaviour->relinkIds();
-            for (TestBhv* behaviour : read) {
-                behaviour->updateFolders();
                 EXPECT_EQ(behaviour->isDisabled(), 0) << c.what;
-            }
             EXPECT_NE(log.text().find("which holds it"), std::string::npos) << c.what << ": " << log.text();
             owner.removeBhv(read[0], MDELETE);
         }
