@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
@@ -97,19 +98,26 @@ void addSpacedPoints(ArcInfShp& shape, std::size_t begin, std::size_t end, bool 
     const std::size_t first = shape.flat.size();
     shape.flat.resize(first + 2 * (end - begin));
     double* const start = shape.flat.data() + first;
-    flatOf(shape.vertices[begin], geodetic, start[0], start[1]);
-    double keptX = start[0];
-    double keptY = start[1];
+    // A point's x and y side by side, so that both are moved and compared at once.
+    using Pair = double __attribute__((vector_size(16)));
+    const ArcInfVertex* const vertices = shape.vertices.data();
+    const auto flatPair = [&](std::size_t i) {
+        double x = 0.0;
+        double y = 0.0;
+        flatOf(vertices[i], geodetic, x, y);
+        return Pair{x, y};
+    };
+    Pair kept = flatPair(begin);
+    std::memcpy(start, &kept, sizeof kept);
     double* out = start + 2;
     // Squares compared: the distance's square root is not needed for the test.
     const double least = spacing * spacing;
     for (std::size_t i = begin + 1; i + 1 < end; ++i) {
-        flatOf(shape.vertices[i], geodetic, out[0], out[1]);
-        const double dx = out[0] - keptX;
-        const double dy = out[1] - keptY;
-        if (dx * dx + dy * dy >= least) {
-            keptX = out[0];
-            keptY = out[1];
+        const Pair point = flatPair(i);
+        std::memcpy(out, &point, sizeof point);
+        const Pair d = (point - kept) * (point - kept);
+        if (d[0] + d[1] >= least) {
+            kept = point;
             out += 2;
         }
     }

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
 #include <shapefil.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/GuiLog.h"
 #include "terrain/ArcInfDb.h"
@@ -21,7 +24,7 @@ void logShapelibError(const char* message)
 }
 
 // The files read whole into memory once, so that shapelib's seek before every record costs no
-// system call.
+// system call; each is read straight into its bytes, without a stdio buffer.
 struct MemoryFile {
     std::unique_ptr<char[]> bytes;
     SAOffset size = 0;
@@ -37,18 +40,25 @@ SAFile openInMemory(const char* path, const char* access)
 {
     if (std::strchr(access, 'w') || std::strchr(access, 'a') || std::strchr(access, '+'))
         return nullptr;
-    FILE* in = std::fopen(path, "rb");
-    if (!in)
+    const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return nullptr;
     auto file = std::make_unique<MemoryFile>();
-    const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
-    bool failed = size < 0 || std::fseek(in, 0, SEEK_SET) != 0;
+    struct stat status {};
+    bool failed = ::fstat(in, &status) != 0 || status.st_size < 0;
     if (!failed) {
-        file->size = static_cast<SAOffset>(size);
+        file->size = static_cast<SAOffset>(status.st_size);
         file->bytes = std::make_unique_for_overwrite<char[]>(file->size);
-        failed = std::fread(file->bytes.get(), 1, file->size, in) != file->size;
+        SAOffset done = 0;
+        while (done < file->size) {
+            const ssize_t got = ::read(in, file->bytes.get() + done, file->size - done);
+            if (got <= 0)
+                break;
+            done += static_cast<SAOffset>(got);
+        }
+        failed = done != file->size;
     }
-    std::fclose(in);
+    ::close(in);
     return failed ? nullptr : reinterpret_cast<SAFile>(file.release());
 }
 
