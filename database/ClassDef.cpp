@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include "core/FileLimits.h"
 #include "core/CodeText.h"
@@ -98,19 +103,39 @@ ClassDef::~ClassDef()
 
 void ClassDef::fillCode()
 {
+    if (!builtIn) {
+        fillCode(code);
+        return;
+    }
+    // Every clear of the database makes the built-in classes again: their texts are made once,
+    // and kept to the end (the global database's destruction still clears it).
+    static std::mutex guard;
+    static auto& made = *new std::map<std::pair<int, std::string>, std::unique_ptr<BaseCode>>;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<BaseCode>& texts = made[{type, name}];
+    if (!texts) {
+        texts = std::make_unique<BaseCode>();
+        fillCode(*texts);
+    }
+    for (int section = 0; section < BaseCode::kSections; ++section)
+        texts->code[section].copyTo(&code.code[section]);
+}
+
+void ClassDef::fillCode(BaseCode& sections) const
+{
     if (type == kGlobalCode) {
-        code.setCode2("// Declare here all your defined class methods and data\n\n");
+        sections.setCode2("// Declare here all your defined class methods and data\n\n");
         return;
     }
     char* text = strGetNew(400);
     const char* marker = sectionMarker(type);
-    code.setCode3(kClassesTemplate);
+    sections.setCode3(kClassesTemplate);
     std::snprintf(text, 401, "// Declare here all your %s inlines\n// Do not forget to write inline %s|%s::method(...\n\n",
                   name, name, marker);
-    code.setCode4(text);
+    sections.setCode4(text);
     std::snprintf(text, 401, "// Declare here all your %s methods\n// Do not forget to write %s|%s::method(...\n\n", name,
                   name, marker);
-    code.setCode2(text);
+    sections.setCode2(text);
 }
 
 int ClassDef::newId()

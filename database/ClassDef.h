@@ -98,5 +98,7 @@ private:
     // The icon centred on the position, extended 5 pixels downwards.
     IconBox iconBox() const;
     void fillCode();
+    // The default texts of a class of this type and name into the sections.
+    void fillCode(BaseCode& sections) const;
     void upgradeOpponentTest();
 };

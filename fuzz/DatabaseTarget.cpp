@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "FuzzFill.h"
 #include "core/FormatVersion.h"
@@ -86,13 +87,42 @@ bool settlesAfterASave(std::string_view input, const char* extension)
            && version < kVersionOptionsDefaultLists;
 }
 
+// The files and folders under folder, by path relative to it.
+std::set<std::string> folderEntries(const std::string& folder)
+{
+    std::set<std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        entries.insert(entry.path().lexically_relative(folder).string());
+    return entries;
+}
+
+// Whether the folder "dbs" holds the filled database as made, but for its contents and id files.
+bool databaseAsMade = false;
+
+// The folder of the filled database, the input as its contents file. A refused open that left
+// its files and folders as they were leaves it to the next input, its id file written again.
+std::string databaseFolder(std::string_view input)
+{
+    const std::string parent = fuzzHome() + "/dbs";
+    const std::string idFile = std::string(kName) + "/" + kIdFileName;
+    if (!databaseAsMade) {
+        freshFolder("dbs");
+        copyFolder(pristineFolder(), parent);
+    } else if (fs::exists(pristineFolder() + "/" + idFile)) {
+        writeBytes(parent + "/" + idFile, fileBytes(pristineFolder() + "/" + idFile));
+    } else {
+        fs::remove(parent + "/" + idFile);
+    }
+    databaseAsMade = false;
+    writeBytes(fileOf(parent, ".db"), input);
+    return parent;
+}
+
 // The input as the filled database's contents file.
 FuzzRead checkDatabase(std::string_view input)
 {
     constexpr const char* extension = ".db";
-    const std::string parent = freshFolder("dbs");
-    copyFolder(pristineFolder(), parent);
-    writeBytes(fileOf(parent, extension), input);
+    const std::string parent = databaseFolder(input);
     const std::map<std::string, std::string> before = databaseFiles(parent);
     prepareOpen();
     Database& db = database();
@@ -102,6 +132,8 @@ FuzzRead checkDatabase(std::string_view input)
             fuzzFault("database", "a database read in part was saved");
         if (databaseFiles(parent) != before)
             fuzzFault("database", "a refused open changed the database's files");
+        static const std::set<std::string> made = folderEntries(pristineFolder());
+        databaseAsMade = folderEntries(parent) == made;
         return {};
     }
     // Saved where it was read, by its own id file: the input as the database writes it.

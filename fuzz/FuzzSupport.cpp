@@ -203,7 +203,28 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
     return files;
 }
 
+void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files)
+{
+    for (const auto& [path, bytes] : files) {
+        const fs::path file = fs::path(folder) / path;
+        fs::create_directories(file.parent_path());
+        writeBytes(file.string(), bytes);
+    }
+}
+
+std::map<std::string, std::string> takeFolder(const std::string& folder)
+{
+    std::map<std::string, std::string> files = folderBytes(folder);
+    fs::remove_all(folder);
+    return files;
+}
+
 namespace {
+
+FileStamp stampOf(const struct stat& st)
+{
+    return {st.st_size, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
 
 // The stamps of the regular files under dir, by path relative to it after prefix.
 void addStamps(const std::string& dir, const std::string& prefix, std::map<std::string, FileStamp>& stamps)
@@ -225,7 +246,7 @@ void addStamps(const std::string& dir, const std::string& prefix, std::map<std::
         if (S_ISDIR(st.st_mode))
             addStamps(dir + "/" + name, prefix + name + "/", stamps);
         else if (S_ISREG(st.st_mode))
-            stamps[prefix + name] = {st.st_size, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+            stamps[prefix + name] = stampOf(st);
     }
     closedir(entries);
 }
@@ -237,6 +258,14 @@ std::map<std::string, FileStamp> folderStamps(const std::string& folder)
     std::map<std::string, FileStamp> stamps;
     addStamps(folder, "", stamps);
     return stamps;
+}
+
+std::optional<FileStamp> fileStamp(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampOf(st);
 }
 
 std::string written(const std::function<void(FILE*)>& write)

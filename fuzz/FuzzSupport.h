@@ -78,6 +78,12 @@ struct FileStamp {
 };
 // The regular files under folder, by path relative to it, each with its stamp.
 std::map<std::string, FileStamp> folderStamps(const std::string& folder);
+// The stamp of the regular file at path; none when there is none.
+std::optional<FileStamp> fileStamp(const std::string& path);
+// Writes the files, by path relative to folder, making the folders they lie in.
+void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files);
+// The files of the folder, which is then removed.
+std::map<std::string, std::string> takeFolder(const std::string& folder);
 // What write puts into a stream.
 std::string written(const std::function<void(FILE*)>& write);
 

@@ -28,10 +28,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "lib";
 
-// The folder holding the saved repository "lib", made once.
-const std::string& pristineFolder()
+// The files of the saved repository "lib", by path relative to its folder, made once. They are
+// kept in memory, so that the home, whose files each refused input is checked against, holds
+// only the repository read.
+const std::map<std::string, std::string>& pristineFiles()
 {
-    static const std::string folder = [] {
+    static const std::map<std::string, std::string> files = [] {
         const std::string parent = freshFolder("pristine-repository");
         resetDatabase();
         fillBehaviours();
@@ -53,9 +55,9 @@ const std::string& pristineFolder()
         if (filled.save(parent.c_str(), kName) != 1)
             fuzzFault("repository", "the filled repository cannot be saved");
         resetDatabase();
-        return parent;
+        return takeFolder(parent);
     }();
-    return folder;
+    return files;
 }
 
 bool holdsObjects(Repository& repository, int kind)
@@ -108,24 +110,46 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
     return renamed;
 }
 
+// The stamps of the home as they stand between two inputs, when known: after a refused index,
+// which changed none of them, and the input written since. After an index read whole, whose
+// saves are then removed, the home is stamped again.
+struct KnownHome {
+    bool known = false;
+    std::map<std::string, FileStamp> stamps;
+};
+
 // The folder of the target's repository: the pristine one, the file at that path holding the
-// input. A read writes nothing there, so it is copied once, and again only when another of its
+// input. A read writes nothing there, so it is written once, and again only when another of its
 // files changed.
-std::string repositoryFolder(const char* target, const std::string& file, std::string_view input)
+std::string repositoryFolder(const char* target, const std::string& file, std::string_view input, KnownHome& home)
 {
     static std::map<std::string, std::map<std::string, FileStamp>> copies;
-    const std::string dir = fuzzHome() + "/" + target + "-folder";
-    const auto othersThan = [&file](std::map<std::string, FileStamp> stamps) {
-        stamps.erase(file);
+    const std::string name = std::string(target) + "-folder";
+    const std::string dir = fuzzHome() + "/" + name;
+    if (!home.known)
+        home.stamps = folderStamps(fuzzHome());
+    // The stamps of the folder's files but the input's, as the home's stamps give them.
+    const auto others = [&] {
+        std::map<std::string, FileStamp> stamps;
+        const std::string prefix = name + "/";
+        for (auto at = home.stamps.lower_bound(prefix); at != home.stamps.end() && at->first.starts_with(prefix); ++at)
+            if (at->first != prefix + file)
+                stamps.emplace(at->first.substr(prefix.size()), at->second);
         return stamps;
     };
     const auto copy = copies.find(dir);
-    if (copy == copies.end() || copy->second != othersThan(folderStamps(dir))) {
-        freshFolder((std::string(target) + "-folder").c_str());
-        copyFolder(pristineFolder(), dir);
-        copies[dir] = othersThan(folderStamps(dir));
+    if (copy == copies.end() || copy->second != others()) {
+        freshFolder(name.c_str());
+        writeFolder(dir, pristineFiles());
+        home.stamps = folderStamps(fuzzHome());
+        copies[dir] = others();
     }
-    writeBytes(dir + "/" + file, input);
+    const std::string path = dir + "/" + file;
+    writeBytes(path, input);
+    home.stamps.erase(name + "/" + file);
+    if (const std::optional<FileStamp> stamp = fileStamp(path))
+        home.stamps.emplace(name + "/" + file, *stamp);
+    home.known = true;
     return dir;
 }
 
@@ -133,9 +157,9 @@ std::string repositoryFolder(const char* target, const std::string& file, std::s
 // every list reads, the file then written as the saved one under the same name.
 FuzzRead checkRepository(const char* target, std::string_view input, const std::string& file)
 {
-    const std::string dir = repositoryFolder(target, file, input);
+    static KnownHome home;
     resetDatabase();
-    const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
+    const std::string dir = repositoryFolder(target, file, input, home);
     std::string empty;
     {
         Repository fresh;
@@ -147,10 +171,11 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
         const std::string after = repositoryState(*read);
         if (after != empty)
             fuzzFault("repository", "a refused index left the repository\n" + after + "----\nnot as it was\n" + empty);
-        if (folderStamps(fuzzHome()) != filesBefore)
+        if (folderStamps(fuzzHome()) != home.stamps)
             fuzzFault("repository", "a refused index changed the files of the home");
         return {};
     }
+    home.known = false;
     const bool whole = readAllLists(*read);
     const std::map<std::string, std::string> first = savedAs(*read, freshFolder("repository-first"), "first");
     read = std::make_unique<Repository>();
@@ -160,6 +185,9 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
         fuzzFault("repository", "the index written after a read is refused:\n" + first.at(".rep"));
     readAllLists(*read);
     const std::map<std::string, std::string> second = savedAs(*read, freshFolder("repository-second"), "second");
+    read.reset();
+    for (const char* saved : {"repository-first", "repository-second"})
+        fs::remove_all(fuzzHome() + "/" + saved);
     for (const auto& [file, bytes] : first)
         if (!second.count(file) || second.at(file) != bytes)
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"
@@ -185,7 +213,7 @@ std::string logicListFile()
 // The file of the filled repository at that path, as the repository read from it writes it.
 std::string repositorySeed(const char* target, const std::string& file)
 {
-    return wholeSeed(target, checkRepository(target, fileBytes(pristineFolder() + "/" + file), file));
+    return wholeSeed(target, checkRepository(target, pristineFiles().at(file), file));
 }
 
 }  // namespace

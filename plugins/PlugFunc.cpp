@@ -61,11 +61,22 @@ bool setField(char (&field)[N], const char* text, const char* what)
 
 std::string absoluteFolder(const char* folder)
 {
+    // A database's libraries lie in a few folders: the last absolute one is kept with its normal
+    // form (a relative one also depends on the working folder).
+    thread_local std::string lastFolder;
+    thread_local std::string lastNormal;
+    const bool absolute = folder[0] == '/';
+    if (absolute && lastFolder == folder)
+        return lastNormal;
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(*folder ? folder : ".", error);
-    std::string text = error ? std::string(folder) : absolute.lexically_normal().string();
+    const std::filesystem::path full = std::filesystem::absolute(*folder ? folder : ".", error);
+    std::string text = error ? std::string(folder) : full.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
+    if (absolute) {
+        lastFolder = folder;
+        lastNormal = text;
+    }
     return text;
 }
 

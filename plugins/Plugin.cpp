@@ -54,7 +54,14 @@ Plugin::Plugin()
 
 void Plugin::setDefaults()
 {
+    setDefaultsBut({});
+}
+
+void Plugin::setDefaultsBut(const std::bitset<kCalls>& kept)
+{
     for (int slot : kDefaultOrder) {
+        if (kept[slot])
+            continue;
         PlugFunc& binding = calls[slot];
         binding.unload();
         binding.libName[0] = '\0';
@@ -87,7 +94,15 @@ bool Plugin::takeFileName(const char* path)
 
 int Plugin::read(const char* path)
 {
-    setDefaults();
+    // The records first: a slot the file binds is not bound to its default library on the way.
+    std::bitset<kCalls> read;
+    const int result = readRecords(path, read);
+    setDefaultsBut(read);
+    return result;
+}
+
+int Plugin::readRecords(const char* path, std::bitset<kCalls>& read)
+{
     if (!takeFileName(path))
         return 0;
     FILE* file = std::fopen(fileName, "r");
@@ -116,6 +131,8 @@ int Plugin::read(const char* path)
         binding.unload();
         binding.libName[0] = '\0';
         binding.read(file, version);
+        if (slot != kReserved)
+            read.set(static_cast<size_t>(slot));
         if (record == kEntListRecord)
             binding.setCallName(kDefaults[kEntList].call);
     }

@@ -2,6 +2,8 @@
 
 // The database's 25 map-drawing plug-in calls, their default libraries and their ".plg" file.
 
+#include <bitset>
+
 #include "plugins/PlugFunc.h"
 
 class Draw;
@@ -88,4 +90,8 @@ public:
 private:
     // Copies a non-empty path into fileName; false, with a log line, when it does not fit.
     bool takeFileName(const char* path);
+    // setDefaults for the slots not kept.
+    void setDefaultsBut(const std::bitset<kCalls>& kept);
+    // The file's records, as read answers; read marks the slots they bound.
+    int readRecords(const char* path, std::bitset<kCalls>& read);
 };

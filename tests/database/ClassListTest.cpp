@@ -112,6 +112,20 @@ TEST_F(ClassListTest, NewClassesGetTheTemplatesOfTheirSection)
               "// Data section:\npublic:\n\nprotected:\n\nprivate:\n\n");
     EXPECT_NE(code(builtIn(ClassList::kPlayer), BaseCode::kMethods).find("Player|Ply::"), std::string::npos);
     EXPECT_NE(code(builtIn(ClassList::kScenario), BaseCode::kInlines).find("Scenario|Scn::"), std::string::npos);
+
+    // Made again by a reset, the built-in classes have their templates, whatever the ones
+    // before were edited into.
+    const std::string playerMethods = code(builtIn(ClassList::kPlayer), BaseCode::kMethods);
+    const std::string scenarioInlines = code(builtIn(ClassList::kScenario), BaseCode::kInlines);
+    builtIn(ClassList::kPlayer)->code.code[BaseCode::kMethods].text[0] = 'X';
+    builtIn(ClassList::kScenario)->code.setCode4("int edited;\n");
+    for (int reset = 0; reset < 2; ++reset) {
+        classes.reset();
+        EXPECT_EQ(code(builtIn(ClassList::kPlayer), BaseCode::kMethods), playerMethods);
+        EXPECT_EQ(code(builtIn(ClassList::kScenario), BaseCode::kInlines), scenarioInlines);
+        EXPECT_EQ(code(builtIn(ClassList::kGlobal), BaseCode::kMethods),
+                  "// Declare here all your defined class methods and data\n\n");
+    }
 }
 
 TEST_F(ClassListTest, AddedClassesGetUniqueNamesAndTheBuiltInBase)

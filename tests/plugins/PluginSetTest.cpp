@@ -156,6 +156,24 @@ TEST_F(PluginSetTest, HandMadeFilesBindTheirRecordsAndKeepTheDefaultsOfTheRest)
     }
 }
 
+TEST_F(PluginSetTest, AFileThatBindsEverySlotLooksForNoDefaultLibrary)
+{
+    // No default library is there: each one looked for would be a line of the log.
+    GuiLogCapture log;
+    TextPane pane;
+    AttachedPane attached(pane);
+    copyGrid("a.so");
+    std::vector<std::string> records(27, "GridDraw\na.dll\n***\n");
+    records[6] = "***\n***\n***\n";
+    Plugin set;
+    writeBytes(data_.file("all.plg"), file(490, records));
+    ASSERT_EQ(set.read(data_.file("all.plg").c_str()), 1);
+    EXPECT_EQ(log.text().find("def_"), std::string::npos) << log.text();
+    for (int slot = 0; slot < Plugin::kCalls; ++slot)
+        EXPECT_STREQ(set.calls[slot].dllName, "a.dll") << slot;
+    EXPECT_TRUE(set.bound(Plugin::kGridDraw));
+}
+
 TEST_F(PluginSetTest, APathTooLongOrAFolderThatIsNotThereIsRefusedAndNothingWritten)
 {
     Plugin set;
