@@ -512,6 +512,19 @@ void EntRep::prefetchDrawing() const
     __builtin_prefetch(className.get());
 }
 
+void EntRep::prefetchOwned(const EntRep* next) const
+{
+    // Farther than this, next is taken to lie elsewhere in the heap.
+    constexpr std::uintptr_t kOwnedReach = 8192;
+    const auto from = reinterpret_cast<std::uintptr_t>(this);
+    const auto nextAt = reinterpret_cast<std::uintptr_t>(next);
+    std::uintptr_t to = from + sizeof(EntRep);
+    if (nextAt > to && nextAt - from <= kOwnedReach)
+        to = nextAt;
+    for (std::uintptr_t line = from; line < to; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 const char* EntRep::checkWarnings()
 {
     if (type != kPlayerType) {

@@ -245,6 +245,11 @@ public:
     // Starts loading the lines of the entity that its map drawing and checkErrors read first,
     // for a loop over many entities to call ahead of the one it draws.
     void prefetchDrawing() const;
+    // Starts loading every line of the entity, and of what it owns when next is the entity read
+    // right after it: the parts an entity reads are allocated after it, before the next one, so
+    // the lines up to next are asked for as well when next lies close after. For a walk over
+    // many entities to call ahead of the one it handles.
+    void prefetchOwned(const EntRep* next) const;
     // Offers to add the "Export" and "QuickDyn" components when no model is made from "Export"
     // or "BasicDyn"; then the first warning of the labels.
     const char* checkWarnings() override;

@@ -251,6 +251,14 @@ int ScnRep::newId()
     return id;
 }
 
+void ScnRep::fetchAhead(const DArray<EntRep>& list, int index)
+{
+    constexpr int kAhead = 2;
+    const int ahead = index + kAhead;
+    if (ahead < list.nbElem() && list[ahead])
+        list[ahead]->prefetchOwned(ahead + 1 < list.nbElem() ? list[ahead + 1] : nullptr);
+}
+
 void ScnRep::clear()
 {
     if (destroying)
@@ -262,6 +270,7 @@ void ScnRep::clear()
         terrain->clearLayers(mapDrawing());
     clearRuntimePlayers();
     while (entities.nbElem() > 0) {
+        fetchAhead(entities, 0);
         EntRep* entity = entities.extract(0);
         entity->clear();
         delete entity;
@@ -355,7 +364,7 @@ void ScnRep::link()
     isNew = 0;
     terrain->refresh();
     roads.refresh();
-    eachMember([](EntRep* member) { member->resetModified(); }, false, true);
+    eachMember([](EntRep* member) { member->resetModified(); }, false, true, true);
     if (player.className && std::strcmp(player.className, "Entity") == 0)
         setClassName(&player, "Player");
     relinkAll();

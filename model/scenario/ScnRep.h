@@ -482,12 +482,17 @@ private:
     mutable int indexedCount_ = -1;
     // A new empty own catalog.
     void newOwnCatalog();
+    // Starts loading the entity a few places after the index, with what it owns, for a walk
+    // that reads most of each entity and its parts: they were read one after another and may
+    // have left the caches long since.
+    static void fetchAhead(const DArray<EntRep>& list, int index);
     // Calls f on every entity, catalog entry (the shared catalog too with allEntries) and,
-    // withPlayer, the player; stops at the first true answer, which it returns.
+    // withPlayer, the player; stops at the first true answer, which it returns. With ahead,
+    // the entities ahead of the one f is given are fetched.
     template <class F>
-    bool anyMember(F f, bool allEntries, bool withPlayer) const;
+    bool anyMember(F f, bool allEntries, bool withPlayer, bool ahead = false) const;
     template <class F>
-    void eachMember(F f, bool allEntries, bool withPlayer);
+    void eachMember(F f, bool allEntries, bool withPlayer, bool ahead = false);
     int uses(int (EntRep::*test)(const char*) const, const char* definition) const;
     void updateFrom(void (EntRep::*update)(BaseObj*, int), BaseObj* definition, int removeFlag);
     void addDefaultEntry();
@@ -541,11 +546,15 @@ private:
 };
 
 template <class F>
-bool ScnRep::anyMember(F f, bool allEntries, bool withPlayer) const
+bool ScnRep::anyMember(F f, bool allEntries, bool withPlayer, bool ahead) const
 {
-    for (EntRep* entity : entities)
+    int index = 0;
+    for (EntRep* entity : entities) {
+        if (ahead)
+            fetchAhead(entities, index++);
         if (f(entity))
             return true;
+    }
     if (catalog && (allEntries || ownsCatalog()))
         for (EntRep* entry : *catalog)
             if (f(entry))
@@ -554,7 +563,7 @@ bool ScnRep::anyMember(F f, bool allEntries, bool withPlayer) const
 }
 
 template <class F>
-void ScnRep::eachMember(F f, bool allEntries, bool withPlayer)
+void ScnRep::eachMember(F f, bool allEntries, bool withPlayer, bool ahead)
 {
-    anyMember([&f](EntRep* member) { return f(member), false; }, allEntries, withPlayer);
+    anyMember([&f](EntRep* member) { return f(member), false; }, allEntries, withPlayer, ahead);
 }

@@ -33,15 +33,8 @@ constexpr int kPlayerRemoved = 38;
 constexpr int kRemovedGraphicsKind = 4;
 constexpr int kFadeEverything = -2;
 
-// Asks for every line of the entity: a player's teardown and a design entity's copy read most of
-// them, one member at a time, so the next one's lines are fetched while this one is handled.
-void prefetchEntity(const EntRep* entity)
-{
-    for (size_t at = 0; at < sizeof(EntRep); at += 64)
-        __builtin_prefetch(reinterpret_cast<const char*>(entity) + at);
-}
-
-// Deletes each player once, even one held in two slots, in address order.
+// Deletes each player once, even one held in two slots, in address order. A player's teardown
+// reads most of its lines, one member at a time: the next one's are fetched meanwhile.
 void deletePlayers(DArray<EntRep>& players)
 {
     std::vector<EntRep*> owned(players.begin(), players.end());
@@ -50,7 +43,7 @@ void deletePlayers(DArray<EntRep>& players)
     owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
     for (size_t i = 0; i < owned.size(); ++i) {
         if (i + 1 < owned.size())
-            prefetchEntity(owned[i + 1]);
+            owned[i + 1]->prefetchOwned(nullptr);
         delete owned[i];
     }
     players.clean(MKEEP);
@@ -213,8 +206,9 @@ void ScnRep::buildRuntimePlayers()
     const int count = entities.nbElem();
     bool madeInNameOrder = true;
     for (int i = 0; i < count; ++i) {
+        // A player's copy reads most of the entity's lines: the next one's are fetched meanwhile.
         if (i + 1 < count)
-            prefetchEntity(entities[i + 1]);
+            entities[i + 1]->prefetchOwned(nullptr);
         if (belongsToUnit(entities[i]))
             continue;
         const int first = runtimePlayers.nbElem();
