@@ -555,14 +555,14 @@ void XmlNesting::read(const std::string& line)
             if (line[end] == '"' || line[end] == '\'')
                 quote = quote == line[end] ? 0 : quote ? quote : line[end];
         const size_t nameEnd = std::min(line.find_first_of(" \t/>", at + 2), end);
-        const std::string name = line.substr(at + 1, nameEnd - at - 1);
+        const std::string_view name = std::string_view(line).substr(at + 1, nameEnd - at - 1);
         if (end >= line.size())
-            open_.push_back(name);  // a tag the file does not end
+            open_.emplace_back(name);  // a tag the file does not end
         else if (name.starts_with('/')) {
             if (!open_.empty())
                 open_.pop_back();
         } else if (!name.starts_with('?') && !name.starts_with('!') && line[end - 1] != '/')
-            open_.push_back(name);
+            open_.emplace_back(name);
         at = end + 1;
     }
 }
