@@ -3,6 +3,7 @@
 
 #include "FuzzSupport.h"
 
+#include <filesystem>
 #include <string>
 
 #include "hla/som/HlaDef.h"
@@ -25,7 +26,10 @@ void checkKinds(const char* target, const HlaDef& def)
 
 FuzzRead checkFom(const char* target, int (HlaDef::*reader)(), std::string_view input)
 {
-    const std::string path = freshFolder(target) + "/test.fom";
+    // The readers write nothing beside the file: it is only written over.
+    const std::string folder = fuzzHome() + "/" + target;
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/test.fom";
     writeBytes(path, input);
     HlaDef def;
     def.setFomFile(path.c_str());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <strings.h>
@@ -119,13 +120,49 @@ bool holds(const std::string& line, const char* text)
     return line.find(text) != std::string::npos;
 }
 
+// A line and the places of its first '<'s, where the elements the XML reader looks for begin.
+class LineTags {
+public:
+    explicit LineTags(const std::string& line);
+    // Whether the line holds the tag ("<objectClass", "</field") anywhere.
+    bool holds(std::string_view tag) const;
+
+private:
+    static constexpr int kKept = 8;
+    const std::string& line_;
+    size_t starts_[kKept] = {};
+    int count_ = 0;
+    bool more_ = false;  // more '<' than are kept: the line is searched
+};
+
+LineTags::LineTags(const std::string& line) : line_(line)
+{
+    const char* data = line.data();
+    const char* end = data + line.size();
+    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '<', end - at))); ++at) {
+        if (count_ == kKept) {
+            more_ = true;
+            return;
+        }
+        starts_[count_++] = static_cast<size_t>(at - data);
+    }
+}
+
+bool LineTags::holds(std::string_view tag) const
+{
+    if (more_)
+        return line_.find(tag) != std::string::npos;
+    for (int i = 0; i < count_; ++i)
+        if (line_[starts_[i] + 1] == tag[1] && line_.compare(starts_[i], tag.size(), tag) == 0)
+            return true;
+    return false;
+}
+
 // Pool: the n-th token after the keyword, the keyword matched in any case.
 const char* tokenAfter(const char* keyword, int n, const char* line)
 {
     const char* at = strFind(keyword, line, false);
-    if (!at)
-        return strGetCopy("");
-    return HlaDef::getToken(strGetNCopy(at, static_cast<int>(std::strlen(keyword))), n, at);
+    return at ? HlaDef::tokenAt(at + std::strlen(keyword), n) : strGetCopy("");
 }
 
 template <std::size_t N>
@@ -180,7 +217,7 @@ public:
 
 private:
     void identification(const char* line);
-    void dataTypes(const std::string& text, const char* line);
+    void dataTypes(const LineTags& tags, const char* line);
     FomItem* classItem(int kind, const std::string& text, const char* line);
     FomItem* memberItem(int kind, const char* line, const FomItem* owner);
 
@@ -219,9 +256,9 @@ struct TagField {
     char (HlaDef::*field)[20];
 };
 
-void XmlReader::dataTypes(const std::string& text, const char* line)
+void XmlReader::dataTypes(const LineTags& tags, const char* line)
 {
-    if (holds(text, "<basicData")) {
+    if (tags.holds("<basicData")) {
         auto* type = new BasicDataDef;
         asIdent(type->name, "name=", line, "name");
         type->size = asNumber("size=", line);
@@ -230,7 +267,7 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         asText(type->encoding, "encoding=", line);
         fomAddNamed(def_.basicData, type, type->name);
     }
-    if (holds(text, "<simpleData")) {
+    if (tags.holds("<simpleData")) {
         auto* type = new SimpleDataDef;
         asIdent(type->name, "name=", line, "name");
         asIs(type->representation, "representation=", line, "representation");
@@ -241,7 +278,7 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         asCleanText(type->semantics, "semantics=", line);
         fomAddNamed(def_.simpleData, type, type->name);
     }
-    if (holds(text, "<dimension")) {
+    if (tags.holds("<dimension")) {
         auto* space = new SpaceDef;
         auto* item = new SpaceItemDef;
         asIdent(space->name, "name=", line, "name");
@@ -254,9 +291,9 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         space->items.addElem(item, MULTIPLE);
         fomAddNamed(def_.spaces, space, space->name);
     }
-    if (holds(text, "<timeStamp"))
+    if (tags.holds("<timeStamp"))
         asIs(def_.timeStampType, "dataType=", line, "time stamp type");
-    if (holds(text, "<lookahead"))
+    if (tags.holds("<lookahead"))
         asIs(def_.lookaheadType, "dataType=", line, "lookahead type");
     static const TagField kTags[] = {
         {"<updateReflectTag", &HlaDef::updateReflectTagType},
@@ -268,22 +305,22 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         {"<requestUpdateTag", &HlaDef::requestUpdateTagType},
     };
     for (const TagField& tag : kTags)
-        if (holds(text, tag.element))
+        if (tags.holds(tag.element))
             asIs(def_.*tag.field, "dataType=", line, "tag data type");
-    if (holds(text, "<synchronization")) {
+    if (tags.holds("<synchronization")) {
         auto* synchro = new SynchroDef;
         asIdent(synchro->label, "label=", line, "label");
         asIdent(synchro->dataType, "dataType=", line, "data type");
         asIs(synchro->capability, "capability=", line, "capability");
         fomAddNamed(def_.synchros, synchro, synchro->label);
     }
-    if (holds(text, "<transportation")) {
+    if (tags.holds("<transportation")) {
         auto* transport = new TransportDef;
         asIdent(transport->name, "name=", line, "name");
         asText(transport->description, "description=", line);
         fomAddNamed(def_.transports, transport, transport->name);
     }
-    if (holds(text, "<switches")) {
+    if (tags.holds("<switches")) {
         struct Switch {
             const char* key;
             char* field;
@@ -363,11 +400,12 @@ FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
 void XmlReader::read(const std::string& text)
 {
     const char* line = text.c_str();
-    if (holds(text, "<objectModel"))
+    const LineTags tags(text);
+    if (tags.holds("<objectModel"))
         identification(line);
-    dataTypes(text, line);
+    dataTypes(tags, line);
 
-    if (holds(text, "<enumeratedData")) {
+    if (tags.holds("<enumeratedData")) {
         if (enum_ && *enum_->name)
             def_.enumData.addElem(enum_, MULTIPLE);
         else
@@ -378,7 +416,7 @@ void XmlReader::read(const std::string& text)
         asIs(enum_->nameNotes, "nameNotes=", line, "name notes");
         asCleanText(enum_->semantics, "semantics=", line);
     }
-    if (holds(text, "<enumerator")) {
+    if (tags.holds("<enumerator")) {
         if (enum_) {
             auto* enumerator = new EnumeratorDef;
             asIdent(enumerator->name, "name=", line, "name");
@@ -388,13 +426,13 @@ void XmlReader::read(const std::string& text)
             problem("<enumerator");
         }
     }
-    if (holds(text, "</enumeratedData")) {
+    if (tags.holds("</enumeratedData")) {
         if (enum_)
             fomAddNamed(def_.enumData, enum_, enum_->name);
         enum_ = nullptr;
         return;
     }
-    if (holds(text, "<arrayData")) {
+    if (tags.holds("<arrayData")) {
         auto* type = new ArrayDataDef;
         asIdent(type->name, "name=", line, "name");
         asIdent(type->dataType, "dataType=", line, "data type");
@@ -403,14 +441,14 @@ void XmlReader::read(const std::string& text)
         asCleanText(type->semantics, "semantics=", line);
         fomAddNamed(def_.arrayData, type, type->name);
     }
-    if (holds(text, "<fixedRecordData")) {
+    if (tags.holds("<fixedRecordData")) {
         delete record_;
         record_ = new RecordDataDef;
         asIdent(record_->name, "name=", line, "name");
         asIs(record_->nameNotes, "nameNotes=", line, "name notes");
         asCleanText(record_->semantics, "semantics=", line);
     }
-    if (holds(text, "<field")) {
+    if (tags.holds("<field")) {
         if (record_) {
             auto* field = new RecordFieldDef;
             asIdent(field->name, "name=", line, "name");
@@ -422,13 +460,13 @@ void XmlReader::read(const std::string& text)
             problem("<field");
         }
     }
-    if (holds(text, "</fixedRecordData")) {
+    if (tags.holds("</fixedRecordData")) {
         if (record_)
             def_.recordData.addElem(record_, MULTIPLE);
         record_ = nullptr;
         return;
     }
-    if (holds(text, "<variantRecordData")) {
+    if (tags.holds("<variantRecordData")) {
         delete variant_;
         variant_ = new VariantDataDef;
         asIdent(variant_->name, "name=", line, "name");
@@ -438,7 +476,7 @@ void XmlReader::read(const std::string& text)
         asIs(variant_->nameNotes, "nameNotes=", line, "name notes");
         asCleanText(variant_->semantics, "semantics=", line);
     }
-    if (holds(text, "<alternative")) {
+    if (tags.holds("<alternative")) {
         if (variant_) {
             auto* alternative = new VariantEnumDef;
             asIdent(alternative->enumerator, "enumerator=", line, "enumerator");
@@ -450,35 +488,35 @@ void XmlReader::read(const std::string& text)
             problem("<alternative");
         }
     }
-    if (holds(text, "</variantRecordData")) {
+    if (tags.holds("</variantRecordData")) {
         if (variant_)
             def_.variantData.addElem(variant_, MULTIPLE);
         variant_ = nullptr;
         return;
     }
-    if (holds(text, "<note")) {
+    if (tags.holds("<note")) {
         auto* note = new NoteDef;
         asIs(note->name, "name=", line, "name");
         asCleanText(note->semantics, "semantics=", line);
         fomAddNamed(def_.notes, note, note->name);
     }
-    if (holds(text, "<objectClass")) {
+    if (tags.holds("<objectClass")) {
         FomItem* item = classItem(0, text, line);
         def_.objects.addElem(item, MULTIPLE);
         objectClass_ = item;
     }
-    if (holds(text, "<attribute"))
+    if (tags.holds("<attribute"))
         def_.objects.addElem(memberItem(1, line, objectClass_), MULTIPLE);
-    if (holds(text, "</objectClass"))
+    if (tags.holds("</objectClass"))
         def_.popParent();
-    if (holds(text, "<interactionClass")) {
+    if (tags.holds("<interactionClass")) {
         FomItem* item = classItem(2, text, line);
         def_.interactions.addElem(item, MULTIPLE);
         interactionClass_ = item;
     }
-    if (holds(text, "<parameter"))
+    if (tags.holds("<parameter"))
         def_.interactions.addElem(memberItem(3, line, interactionClass_), MULTIPLE);
-    if (holds(text, "</interactionClass"))
+    if (tags.holds("</interactionClass"))
         def_.popParent();
 }
 
@@ -517,14 +555,14 @@ void XmlNesting::read(const std::string& line)
             if (line[end] == '"' || line[end] == '\'')
                 quote = quote == line[end] ? 0 : quote ? quote : line[end];
         const size_t nameEnd = std::min(line.find_first_of(" \t/>", at + 2), end);
-        const std::string name = line.substr(at + 1, nameEnd - at - 1);
+        const std::string_view name = std::string_view(line).substr(at + 1, nameEnd - at - 1);
         if (end >= line.size())
-            open_.push_back(name);  // a tag the file does not end
+            open_.emplace_back(name);  // a tag the file does not end
         else if (name.starts_with('/')) {
             if (!open_.empty())
                 open_.pop_back();
         } else if (!name.starts_with('?') && !name.starts_with('!') && line[end - 1] != '/')
-            open_.push_back(name);
+            open_.emplace_back(name);
         at = end + 1;
     }
 }
@@ -533,7 +571,7 @@ void XmlNesting::read(const std::string& line)
 class FedReader {
 public:
     explicit FedReader(HlaDef& def) : def_(def) {}
-    void read(const char* text);
+    void read(std::string_view element);
 
 private:
     FomItem* classItem(int kind, const char* line);
@@ -562,17 +600,18 @@ FomItem* FedReader::classItem(int kind, const char* line)
     return item;
 }
 
-// The line up to its ";;" comment (a line starting with ';' is all comment), and the number of
-// elements it opens, outside quotes.
-std::string fedTokens(const char* text, int& opened)
+// The text up to its ";;" comment (a text starting with ';' is all comment), and the number of
+// elements it opens, outside quotes. A '(' or the end of its string follows the text.
+std::string fedTokens(std::string_view text, int& opened)
 {
     opened = 0;
-    if (*text == ';')
+    if (text.starts_with(';'))
         return {};
     bool quoted = false;
-    const auto next = [](const char* from) { return from + std::strcspn(from, "\";("); };
-    const char* at = next(text);
-    for (; *at; at = next(at + 1)) {
+    const char* end = text.data() + text.size();
+    const auto next = [end](const char* from) { return std::min(end, from + std::strcspn(from, "\";(")); };
+    const char* at = next(text.data());
+    for (; at < end; at = next(at + 1)) {
         if (*at == '"')
             quoted = !quoted;
         else if (!quoted && at[0] == ';' && at[1] == ';')
@@ -580,23 +619,29 @@ std::string fedTokens(const char* text, int& opened)
         else
             opened += !quoted && *at == '(';
     }
-    return std::string(text, at);
+    return std::string(text.data(), at);
 }
 
-// The text of the file without its comments, cut before each '(' outside quotes: one element
-// each, wherever the lines break. lines is the count of the file's lines.
-std::vector<std::string> fedElements(FILE* file, int& lines)
+// The file without its comments, each line's tokens and a blank; lines is the count of the
+// file's lines.
+std::string fedText(FILE* file, int& lines)
 {
     std::string text;
     std::string line;
     for (lines = 0; readWholeLine(file, line); ++lines) {
         fomTrim(line);
         int opened = 0;
-        text += fedTokens(line.c_str(), opened);
+        text += fedTokens(line.c_str(), opened);  // up to a NUL
         text += ' ';
     }
+    return text;
+}
+
+// The text cut before each '(' outside quotes: one element each, wherever the lines break.
+std::vector<std::string_view> fedElements(const std::string& text)
+{
     // The lines' tokens hold no NUL.
-    std::vector<std::string> elements;
+    std::vector<std::string_view> elements;
     bool quoted = false;
     size_t start = 0;
     const auto next = [&text](size_t from) { return from + std::strcspn(text.c_str() + from, "\"("); };
@@ -604,11 +649,11 @@ std::vector<std::string> fedElements(FILE* file, int& lines)
         if (text[at] == '"')
             quoted = !quoted;
         else if (!quoted && at > start) {
-            elements.emplace_back(text, start, at - start);
+            elements.push_back(std::string_view(text).substr(start, at - start));
             start = at;
         }
     }
-    elements.emplace_back(text, start);
+    elements.push_back(std::string_view(text).substr(start));
     return elements;
 }
 
@@ -620,18 +665,18 @@ std::string fedElement(const TagItem& item)
     return "(" + item.tag + (item.name.empty() ? "" : " " + item.name);
 }
 
-void FedReader::read(const char* text)
+void FedReader::read(std::string_view element)
 {
     int opened = 0;
-    const std::string line = fedTokens(text, opened);
+    const std::string line = fedTokens(element, opened);
     const int before = def_.nest.size();
     readElements(line.c_str());
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
         def_.nest.push("other", line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
-    for (const char* at = line.c_str(); *at; ++at)
-        if (*at == ')' && def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
+    for (const char* at = std::strchr(line.c_str(), ')'); at; at = std::strchr(at + 1, ')'))
+        if (def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
             def_.popParent();
 }
 
@@ -733,8 +778,9 @@ int HlaDef::readFed()
         return result;
     FedReader reader(*this);
     int lines = 0;
-    for (const std::string& element : fedElements(file, lines))
-        reader.read(element.c_str());
+    const std::string text = fedText(file, lines);
+    for (std::string_view element : fedElements(text))
+        reader.read(element);
     std::fclose(file);
     fomFormat = 1;
     if (const TagItem* open = nest.top())

@@ -317,6 +317,9 @@ private:
     // taken from them.
     std::vector<std::string> pending_;
     std::string piece_;
+    // Room for cutting a line: its tags and texts, and its elements.
+    std::vector<std::string_view> tokens_;
+    std::vector<std::string_view> elements_;
     const char* line_ = "";
     // The names of the line's opening tags, found at the first question.
     mutable std::vector<std::string_view> openings_;
@@ -333,12 +336,17 @@ private:
 
 // The line cut into its elements, each with its value and closing tag when the line holds them
 // ("<attribute><name>a</name>" gives "<attribute>" and "<name>a</name>"); blanks between tags
-// are dropped. A line that goes on with a value of the lines before stays whole.
-std::vector<std::string> lineElements(std::string_view line)
+// are dropped. A line that goes on with a value of the lines before stays whole. The elements
+// are parts of the line; tokens is room for the work.
+void lineElements(std::string_view line, std::vector<std::string_view>& tokens,
+                  std::vector<std::string_view>& elements)
 {
-    if (line.empty() || line[0] != '<')
-        return {std::string(line)};
-    std::vector<std::string_view> tokens;
+    tokens.clear();
+    elements.clear();
+    if (line.empty() || line[0] != '<') {
+        elements.push_back(line);
+        return;
+    }
     for (size_t at = 0; at < line.size();) {
         const size_t end = line[at] == '<' ? std::min(line.find('>', at), line.size() - 1) + 1
                                            : std::min(line.find('<', at), line.size());
@@ -352,7 +360,6 @@ std::vector<std::string> lineElements(std::string_view line)
                token[token.size() - 2] != '/';
     };
     const auto closing = [](std::string_view token) { return token.substr(0, 2) == "</"; };
-    std::vector<std::string> elements;
     for (size_t n = 0; n < tokens.size();) {
         size_t count = 1;
         if (opening(tokens[n]) && n + 1 < tokens.size() && tokens[n + 1][0] != '<')
@@ -364,7 +371,6 @@ std::vector<std::string> lineElements(std::string_view line)
         elements.emplace_back(begin, last.data() + last.size() - begin);
         n += count;
     }
-    return elements;
 }
 
 bool EvolvedReader::next()
@@ -397,8 +403,9 @@ bool EvolvedReader::next()
     line_ = begin;
     openingsFound_ = false;
     parsed_ = false;
-    if (std::vector<std::string> elements = lineElements(begin); elements.size() > 1) {
-        pending_.assign(std::make_move_iterator(elements.rbegin()), std::make_move_iterator(elements.rend()));
+    lineElements(begin, tokens_, elements_);
+    if (elements_.size() > 1) {
+        pending_.assign(elements_.rbegin(), elements_.rend());
         return next();
     }
     return true;

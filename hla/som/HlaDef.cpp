@@ -56,8 +56,11 @@ const char* attributeKey(const char* key, const char* line)
         return nullptr;
     const size_t length = std::strlen(key);
     bool quoted = false;
-    // Only quotes and the places after a blank, a tab or the line's start are looked at.
-    const auto next = [](const char* at) {
+    // Only quotes and the places after a blank, a tab or the line's start are looked at; a
+    // quoted value is passed over to its closing quote.
+    const auto next = [&quoted](const char* at) {
+        if (quoted)
+            return at + 1 + std::strcspn(at + 1, "\"");
         return *at == ' ' || *at == '\t' ? at + 1 : at + 1 + std::strcspn(at + 1, "\" \t");
     };
     for (const char* at = line; *at; at = next(at)) {
@@ -320,13 +323,11 @@ const char* HlaDef::getQuoted(const char* key, const char* line)
     if (!at)
         return strGetCopy("");
     at += std::strlen(key);
-    while (!isBlankLine(*at) && *at != '"')
-        ++at;
+    at += std::strcspn(at, "\"\n\r");
     if (*at != '"')
         return strGetCopy("");
     const char* start = ++at;
-    while (!isBlankLine(*at) && *at != '"')
-        ++at;
+    at += std::strcspn(at, "\"\n\r");
     return strGetNCopy(start, static_cast<int>(at - start));
 }
 
@@ -338,21 +339,21 @@ int HlaDef::hasQuoted(const char* key, const char* line)
 const char* HlaDef::getToken(const char* keyword, int n, const char* line)
 {
     const char* at = keyword && *keyword ? strFind(keyword, line, true) : nullptr;
-    if (!at || n < 1)
-        return strGetCopy("");
-    at += std::strlen(keyword);
-    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    for (int token = 1;; ++token) {
-        while (isBlank(*at))
-            ++at;
+    return at ? tokenAt(at + std::strlen(keyword), n) : strGetCopy("");
+}
+
+const char* HlaDef::tokenAt(const char* at, int n)
+{
+    for (int token = 1; token <= n; ++token) {
+        at += std::strspn(at, " \t");
         if (isBlankLine(*at) || *at == ')')
-            return strGetCopy("");
+            break;
         const char* start = at;
-        while (!isBlankLine(*at) && !isBlank(*at) && *at != ')')
-            ++at;
+        at += std::strcspn(at, " \t)\n\r");
         if (token == n)
             return strGetNCopy(start, static_cast<int>(at - start));
     }
+    return strGetCopy("");
 }
 
 void HlaDef::setDefaultAmbassador()

@@ -10,11 +10,12 @@
 #include "core/Array.h"
 #include "core/HeapText.h"
 #include "database/CycleRate.h"
+#include "hla/som/RecordPool.h"
 #include "hla/som/TagPile.h"
 
 // One object class (kind 0), attribute (1), interaction class (2) or parameter (3); -1 until a
 // reader sets it.
-struct FomItem {
+struct FomItem : PooledRecord<FomItem> {
     char name[512] = "";     // identifier form
     HeapText hlaName;        // the name as the file spells it, for the RTI and the writers
     char parent[512] = "";   // the enclosing class; for a member, its class
@@ -196,6 +197,8 @@ public:
     // Pool: the n-th blank-separated token (from 1) after the keyword's first occurrence in the
     // line; a ')' ends the tokens. "" without the keyword or such a token.
     static const char* getToken(const char* keyword, int n, const char* line);
+    // Pool: the n-th blank-separated token (from 1) of the text at, as getToken.
+    static const char* tokenAt(const char* at, int n);
 
     // ambHeader and ambSource of the RTI choice, in the installation folder; empty for none.
     void setDefaultAmbassador();

@@ -2,40 +2,44 @@
 
 #include "core/Str.h"
 
-#include <string_view>
+
+int& TagPile::countOf(const std::string& tag)
+{
+    for (auto& [counted, count] : tagCounts_)
+        if (counted == tag)
+            return count;
+    return tagCounts_.emplace_back(tag, 0).second;
+}
 
 int TagPile::push(const char* tag, const char* name)
 {
-    auto* item = new TagItem{tag ? tag : "", name ? name : ""};
-    if (!items_.addElem(item, MULTIPLE)) {
-        delete item;
-        return 1;
-    }
-    ++tagCounts_[item->tag];
+    items_.push_back({tag ? tag : "", name ? name : ""});
+    ++countOf(items_.back().tag);
     return 1;
 }
 
 const char* TagPile::pop()
 {
-    if (items_.nbElem() == 0)
+    if (items_.empty())
         return strGetCopy("");
-    TagItem* top = items_.extract(items_.nbElem() - 1);
-    const char* tag = strGetCopy(top->tag.c_str());
-    if (auto counted = tagCounts_.find(top->tag); --counted->second == 0)
-        tagCounts_.erase(counted);
-    delete top;
+    const char* tag = strGetCopy(items_.back().tag.c_str());
+    --countOf(items_.back().tag);
+    items_.pop_back();
     return tag;
 }
 
 int TagPile::hasTag(const char* tag) const
 {
-    return tagCounts_.find(std::string_view(tag)) != tagCounts_.end() ? 1 : 0;
+    for (const auto& [counted, count] : tagCounts_)
+        if (count > 0 && counted == tag)
+            return 1;
+    return 0;
 }
 
 int TagPile::hasName(const char* name) const
 {
-    for (const TagItem* item : items_)
-        if (item->name == name)
+    for (const TagItem& item : items_)
+        if (item.name == name)
             return 1;
     return 0;
 }

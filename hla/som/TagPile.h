@@ -2,10 +2,9 @@
 
 // The open tags of the FED reader's line, innermost on top.
 
-#include <map>
 #include <string>
-
-#include "core/Array.h"
+#include <utility>
+#include <vector>
 
 struct TagItem {
     std::string tag;   // "objects", "interactions", "spaces", "space", "dimension", "class"...
@@ -14,8 +13,6 @@ struct TagItem {
 
 class TagPile {
 public:
-    ~TagPile() { clear(); }
-
     // A new top item; a null name leaves its name empty. Answers 1.
     int push(const char* tag, const char* name);
     // Pool: the top item's tag, the item deleted; "" and no change when the pile is empty.
@@ -25,16 +22,19 @@ public:
     // 1 when an item has exactly that name, 0 otherwise.
     int hasName(const char* name) const;
     // The top item; null when the pile is empty.
-    const TagItem* top() const { return items_.nbElem() ? items_[items_.nbElem() - 1] : nullptr; }
+    const TagItem* top() const { return items_.empty() ? nullptr : &items_.back(); }
     void clear()
     {
-        items_.clean(-1);
+        items_.clear();
         tagCounts_.clear();
     }
-    int size() const { return items_.nbElem(); }
+    int size() const { return static_cast<int>(items_.size()); }
 
 private:
-    DArray<TagItem> items_{"TagPile"};
-    // How many items have each tag: a file nested deep asks on every element.
-    std::map<std::string, int, std::less<>> tagCounts_;
+    std::vector<TagItem> items_;
+    // How many items have each tag seen, a tag at 0 kept: a file nested deep asks on every
+    // element, and the reader's tags are few.
+    std::vector<std::pair<std::string, int>> tagCounts_;
+
+    int& countOf(const std::string& tag);
 };

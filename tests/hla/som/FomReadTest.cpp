@@ -211,6 +211,13 @@ TEST_F(FomReadTest, FedLines)
         EXPECT_EQ(log.text(), "") << c.what;
     }
     EXPECT_STREQ(def.objects[0]->hlaName, "lone");
+
+    const std::string nul = std::string("(FED\n(FEDversion v1.3)\n(objects\n(class Car") + '\0'
+                            + " (class Hidden\n(class Boat)))\n)\n";
+    ASSERT_EQ(read(nul, &HlaDef::readFed), 1);
+    EXPECT_EQ(records(def.objects),
+              (std::vector<Record>{{"Car", 0, "", "", "", "NA", 0}, {"Boat", 0, "Car", "", "", "NA", 0}}))
+        << "a NUL ends its line";
 }
 
 TEST_F(FomReadTest, FedInteractionsAndTheNameAsWritten)
@@ -408,6 +415,7 @@ TEST_F(FomReadTest, XmlLineRules)
                    "<objectClass name=\"Flat\" sharing=\"Publish\"/>\n"
                    "<objectClass name=\"Both\"></objectClass>\n"
                    "<attribute name=\"a\" dataType=\"Angle\"/>\n"
+                   "<!----><!----><!----><!----><!----><!----><!----><!----><attribute name=\"m\"/>\n"
                    "</objectClass>\n"
                    "</objects>\n"
                    "<dimensions>\n<dimension name=\"X\" upperBound=\"10\"/>\n</dimensions>\n"
@@ -427,7 +435,9 @@ TEST_F(FomReadTest, XmlLineRules)
     EXPECT_EQ(records(def.objects), (std::vector<Record>{{"Root", 0, "", "", "", "NA", 0},
                                                          {"Flat", 0, "Root", "", "", "NA", 0},
                                                          {"Both", 0, "Root", "", "", "NA", 0},
-                                                         {"a", 1, "Root", "", "", "", 0}}));
+                                                         {"a", 1, "Root", "", "", "", 0},
+                                                         {"m", 1, "Root", "", "", "", 0}}))
+        << "an element after many others on its line";
     EXPECT_STREQ(def.objects[0]->sharing, "Neither") << "joined over two lines";
     EXPECT_STREQ(def.objects[1]->sharing, "Publish");
     EXPECT_STREQ(def.objects[2]->sharing, "") << "no sharing= gives an empty sharing";

@@ -377,6 +377,8 @@ TEST(HlaDefTest, TokensAfterAKeyword)
         {"(class", 2, "(class\tFire\t  best_effort", "best_effort"},
         {"(class", 2, "(space Geo (dimension X))", ""},
         {"(class", 0, "(class Fire", ""},
+        {"(attribute", 1, "(attribute a)b", "a"},
+        {"(class", 2, "(class A\nB", ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(HlaDef::getToken(c.keyword, c.n, c.line), c.token) << c.line << " " << c.n;
@@ -407,6 +409,8 @@ TEST(HlaDefTest, QuotedValuesAfterAKey)
         {"name=", "name=\"first\" id=\"1\"", "first"},
         {"name=", "<x \t name=\"spaced\">", "spaced"},
         {"name=", "<x a=\"1\"name=\"glued\">", ""},
+        {"name=", "<x semantics=\"a  b\t name=z \" name=\"d\">", "d"},
+        {"name=", "<x semantics=\"a name=\"b\"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(HlaDef::getQuoted(c.key, c.line), c.value) << c.line;
