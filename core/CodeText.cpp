@@ -327,14 +327,9 @@ char* strToIdentChars(const char* name, const char* extra)
 namespace {
 
 // Whether the name is its own stem: identifier characters only, the first no digit.
-bool isOwnStem(const char* name)
+bool isOwnStem(std::string_view name)
 {
-    if (*name >= '0' && *name <= '9')
-        return false;
-    for (const char* at = name; *at; ++at)
-        if (!isIdentChar(*at))
-            return false;
-    return true;
+    return !(!name.empty() && name[0] >= '0' && name[0] <= '9') && std::all_of(name.begin(), name.end(), isIdentChar);
 }
 
 // The identifier characters of the name, a '_' before a leading digit.
@@ -372,13 +367,12 @@ char* strToIdent(const char* name, const char* extra)
 
 bool isCppIdentifier(const char* name)
 {
-    return name && *name && isOwnStem(name) && !isCppKeyword(name);
+    return name && isCppIdentifier(std::string_view(name));
 }
 
 bool isCppIdentifier(std::string_view name)
 {
-    return !name.empty() && !(name[0] >= '0' && name[0] <= '9') && std::all_of(name.begin(), name.end(), isIdentChar)
-           && !isCppKeyword(name);
+    return !name.empty() && isOwnStem(name) && !isCppKeyword(name);
 }
 
 const char* identName(const char* name)

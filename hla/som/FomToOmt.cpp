@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 
 #include "core/CodeText.h"
@@ -367,13 +366,15 @@ std::string_view EnumeratorNames::hold(std::string_view name)
 
 std::string_view EnumeratorNames::take(const char* text, std::string_view ident, const char* type)
 {
-    auto [name, fresh] = names_.insert(hold(ident));
-    for (int n = 2; !fresh; ++n)
-        std::tie(name, fresh) = names_.insert(hold(std::string(ident) + "_" + std::to_string(n)));
-    if (*name != ident)
-        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, name->data(),
+    // Only the name taken is held: a name tried and found taken costs the arena nothing.
+    std::string name(ident);
+    for (int n = 2; names_.contains(name); ++n)
+        name = std::string(ident) + "_" + std::to_string(n);
+    const std::string_view taken = *names_.insert(hold(name)).first;
+    if (taken != ident)
+        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, taken.data(),
                      std::string(ident).c_str());
-    return *name;
+    return taken;
 }
 
 void fomToOmt(OmtDef* model, HlaDef* def)

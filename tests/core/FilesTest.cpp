@@ -320,10 +320,6 @@ TEST_F(Listing, ListFilesDeepFollowsLinksButListsEachFolderOnce)
                  dir.file("x.ent")}));
 }
 
-} // namespace
-
-namespace {
-
 TEST(FolderListings, AFolderIsListedOnceUntilTheListingsAreForgotten)
 {
     TempDir dir;
