@@ -2,9 +2,11 @@
 // interface source and the code source in the Gen folder.
 
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -38,17 +40,60 @@
 
 namespace {
 
+// Writes one file with the writer into its temporary file; null, the file untouched, when it
+// cannot be created or a writer failed the generation.
+template <class Writer>
+std::unique_ptr<SaveFile> writtenFile(const std::string& path, Writer writer)
+{
+    auto file = std::make_unique<SaveFile>(path);
+    if (!file->open())
+        return nullptr;
+    writer(file->file());
+    return generationFailed() ? nullptr : std::move(file);
+}
+
 // Writes one file with the writer; false, the file untouched, when it cannot be created or
 // written whole or a writer failed the generation.
 template <class Writer>
 bool writeFile(const std::string& path, Writer writer)
 {
-    SaveFile file(path);
-    if (!file.open())
-        return false;
-    writer(file.file());
-    return !generationFailed() && file.commit();
+    std::unique_ptr<SaveFile> file = writtenFile(path, writer);
+    return file && file->commit();
 }
+
+// Commits written files in their order, each on a thread of its own, so that one file's sync
+// and rename go on while the next file is written. A file is committed only after the one
+// before it was; once a commit failed, no later file replaces its own.
+class CommitChain {
+public:
+    ~CommitChain() { finish(); }
+
+    // Waits for the commit before; false, with the file dropped, when that one failed. Without
+    // a thread to spare, the file is committed at once.
+    bool add(std::unique_ptr<SaveFile> file)
+    {
+        if (!finish())
+            return false;
+        const std::shared_ptr<SaveFile> written = std::move(file);
+        try {
+            pending_ = std::async(std::launch::async, [written] { return written->commit(); });
+        } catch (const std::system_error&) {
+            committed_ = written->commit();
+        }
+        return true;
+    }
+    // Waits for the last commit; false when any commit failed.
+    bool finish()
+    {
+        if (pending_.valid())
+            committed_ = pending_.get();
+        return committed_;
+    }
+
+private:
+    std::future<bool> pending_;
+    bool committed_ = true;
+};
 
 std::string withoutDb(const char* name)
 {
@@ -150,12 +195,19 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
     }
 
     const std::string header = gen + "/" + run.sim + ".h";
-    if (!writeFile(header, [&](FILE* out) { writeHeader(run, out); }))
+    CommitChain commits;
+    std::unique_ptr<SaveFile> file = writtenFile(header, [&](FILE* out) { writeHeader(run, out); });
+    if (!file || !commits.add(std::move(file)))
         return 0;
+    file = writtenFile(gen + "/" + run.sim + "_intf.cpp", [&](FILE* out) { writeInterface(run, out); });
+    if (!commits.finish())
+        return 0;
+    const bool interfaceWritten = file && commits.add(std::move(file));
     targets.parseHeader(header.c_str());
-    if (!writeFile(gen + "/" + run.sim + "_intf.cpp", [&](FILE* out) { writeInterface(run, out); }))
+    if (!interfaceWritten)
         return 0;
-    if (!writeFile(gen + "/" + run.sim + "_code.cpp", [&](FILE* out) { writeCode(run, out); }))
+    file = writtenFile(gen + "/" + run.sim + "_code.cpp", [&](FILE* out) { writeCode(run, out); });
+    if (!file || !commits.add(std::move(file)) || !commits.finish())
         return 0;
     targets.call(Callee::MatlabScripts, nullptr, -1, -1);
     targets.call(Callee::GlStudioBuilds, nullptr, -1, -1);

@@ -178,6 +178,34 @@ TEST(GenDriverTest, AWriterThatFailsTheGenerationReplacesNoFile)
     EXPECT_NE(folders.file("demo.h"), "kept");
 }
 
+// A folder takes the header's name while the header is written, so that the header cannot
+// replace its file: the generation stops, the interface source written meanwhile keeps the old
+// file's bytes, no temporary file stays and the header is not parsed.
+TEST(GenDriverTest, AHeaderThatCannotReplaceItsFileLetsNoLaterSourceReplaceItsOwn)
+{
+    class TakingTargets : public RecordingTargets {
+    public:
+        void call(Callee callee, FILE* out, int pass, int secondPass) override
+        {
+            RecordingTargets::call(callee, out, pass, secondPass);
+            if (out)
+                fs::create_directories(header + "/held");
+        }
+        std::string header;
+    };
+    GenFolders folders;
+    writeBytes(folders.gen() + "/demo_intf.cpp", "kept");
+    TakingTargets targets;
+    targets.header = folders.gen() + "/demo.h";
+    EXPECT_EQ(generateSources(folders.db, "demo", targets), 0);
+    EXPECT_TRUE(fs::is_directory(targets.header));
+    EXPECT_EQ(folders.file("demo_intf.cpp"), "kept");
+    EXPECT_FALSE(fs::exists(folders.gen() + "/demo_code.cpp"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folders.gen()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+    EXPECT_TRUE(targets.parsed.empty());
+}
+
 // The rows of the pass table of the driver, as (file, pass, callee, condition).
 struct Row {
     GenFile file;
