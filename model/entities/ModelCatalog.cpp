@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,34 +72,64 @@ DModRep* itemOf(BaseObj* object)
 
 // The depths of orderByDependencies, found depth first: an item is one deeper than the deepest
 // item it needs, an item outside the sorted ones 0. An item met again while its own needs are
-// followed closes a cycle: that need is left out, and the first cycle's items are kept.
+// followed closes a cycle: that need is left out, and the first cycle's items are kept. The
+// sorted items are known by their first place in the list.
 struct DependencyWalk {
+    explicit DependencyWalk(const std::vector<DModRep*>& items) : marks(items.size(), kNew)
+    {
+        for (size_t at = 0; at < items.size(); ++at)
+            if (items[at])
+                places.emplace_back(items[at], at);
+        std::sort(places.begin(), places.end(), byItem);
+        places.erase(std::unique(places.begin(), places.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     places.end());
+        firstNeed.reserve(items.size() + 1);
+    }
+
+    // Items by address, then by place.
+    static bool byItem(const std::pair<const DModRep*, size_t>& a, const std::pair<const DModRep*, size_t>& b)
+    {
+        return a.first != b.first ? std::less<const DModRep*>()(a.first, b.first) : a.second < b.second;
+    }
+
+    // The first place of the item in the list, or kUnsorted.
+    size_t placeOf(const DModRep* item) const
+    {
+        const auto found = std::lower_bound(places.begin(), places.end(), std::pair(item, size_t{0}), byItem);
+        return found != places.end() && found->first == item ? found->second : kUnsorted;
+    }
+
     int depthOf(DModRep* item)
     {
-        const auto listed = needs.find(item);
-        if (listed == needs.end())
+        const size_t at = placeOf(item);
+        if (at == kUnsorted)
             return 0;
-        const auto [mark, fresh] = marks.emplace(item, kOpen);
-        if (!fresh && mark->second == kDone)
+        if (marks[at] == kDone)
             return item->depth;
-        if (!fresh) {
+        if (marks[at] == kOpen) {
             if (cycle.empty())
                 cycle.assign(std::find(path.begin(), path.end(), item), path.end());
             return -1;
         }
+        marks[at] = kOpen;
         path.push_back(item);
         int depth = 0;
-        for (DModRep* needed : listed->second)
-            depth = std::max(depth, depthOf(needed) + 1);
+        for (size_t need = firstNeed[at]; need < firstNeed[at + 1]; ++need)
+            depth = std::max(depth, depthOf(needs[need]) + 1);
         path.pop_back();
         item->depth = static_cast<int16_t>(std::min(depth, int{INT16_MAX}));
-        marks[item] = kDone;
+        marks[at] = kDone;
         return item->depth;
     }
 
-    enum Mark { kOpen, kDone };
-    std::unordered_map<const DModRep*, std::vector<DModRep*>> needs;
-    std::unordered_map<const DModRep*, Mark> marks;
+    static constexpr size_t kUnsorted = SIZE_MAX;
+    enum Mark : char { kNew, kOpen, kDone };
+    std::vector<std::pair<const DModRep*, size_t>> places;  // by item
+    // The items each place needs: needs[firstNeed[at]] up to needs[firstNeed[at + 1]].
+    std::vector<size_t> firstNeed;
+    std::vector<DModRep*> needs;
+    std::vector<Mark> marks;  // by place
     std::vector<const DModRep*> path;
     std::vector<const DModRep*> cycle;
 };
@@ -196,36 +227,42 @@ const char* ModelList::checkRequired()
 
 void ModelList::orderByDependencies(KArray<BaseObj>* items)
 {
-    const int n = items->nbElem();
-    for (BaseObj* object : *items)
-        if (DModRep* item = itemOf(object))
+    // The items as model items, each cast once; null for another object.
+    std::vector<DModRep*> sorted;
+    sorted.reserve(static_cast<size_t>(items->nbElem()));
+    for (BaseObj* object : *items) {
+        DModRep* item = itemOf(object);
+        if (item)
             item->depth = 0;
+        sorted.push_back(item);
+    }
     // The items by name as find(kAnyType, name) finds them: the first model's first, in the
     // order of its lists.
     std::unordered_map<std::string_view, BaseObj*> byName;
+    byName.reserve(sorted.size());
     for (BaseObj* model : members)
         for (int type : {kComponents, kDataModels, 106, 105, 46, 71})
             if (GfxObjList* list = static_cast<ModelRep*>(model)->getObjList2(type))
                 for (BaseObj* object : *list)
                     byName.emplace(object->name, object);
     // Each item with every item it needs, its base first and then its uses, looked up once.
-    DependencyWalk walk;
-    for (BaseObj* object : *items) {
-        DModRep* item = itemOf(object);
+    DependencyWalk walk(sorted);
+    for (DModRep* item : sorted) {
+        walk.firstNeed.push_back(walk.needs.size());
         if (!item)
             continue;
-        std::vector<DModRep*>& needed = walk.needs[item];
         auto need = [&](const char* name) {
             const auto found = name && *name ? byName.find(name) : byName.end();
             if (DModRep* other = found != byName.end() ? itemOf(found->second) : nullptr)
-                needed.push_back(other);
+                walk.needs.push_back(other);
         };
         need(item->parentName);
         for (const char* use : item->uses)
             need(use);
     }
-    for (BaseObj* object : *items)
-        if (DModRep* item = itemOf(object))
+    walk.firstNeed.push_back(walk.needs.size());
+    for (DModRep* item : sorted)
+        if (item)
             walk.depthOf(item);
     if (!walk.cycle.empty()) {
         std::string names;
@@ -237,11 +274,9 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
     }
     // By depth, equal depths in their order; each item's depth read once.
     std::vector<std::pair<int, BaseObj*>> byDepth;
-    byDepth.reserve(static_cast<size_t>(n));
-    for (BaseObj* object : *items) {
-        const DModRep* item = itemOf(object);
-        byDepth.emplace_back(item ? item->depth : 0, object);
-    }
+    byDepth.reserve(sorted.size());
+    for (size_t at = 0; at < sorted.size(); ++at)
+        byDepth.emplace_back(sorted[at] ? sorted[at]->depth : 0, (*items)[static_cast<int>(at)]);
     std::stable_sort(byDepth.begin(), byDepth.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     items->clean(MKEEP);
