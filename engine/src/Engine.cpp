@@ -293,19 +293,30 @@ inline void moveAlong(EntityExport& record, WCoord::Course& course, std::uint64_
 }
 
 // The entities lie in blocks apart from their list: the lines a step reads of the one some
-// steps ahead are asked for before its own, and come in while the steps between run.
+// steps ahead are asked for before its own, and come in while the steps between run. Of one
+// with runs, whose flag those lines hold, the list of logics is asked for once they are in,
+// and the list's items once it is.
 constexpr int kStepsAhead = 10;
-
-inline void fetchAhead(const Qx_EntityList& entities, int index)
-{
-    if (index + kStepsAhead >= entities.size())
-        return;
-    const auto* lines = reinterpret_cast<const char*>(entities[index + kStepsAhead]);
-    for (int line = 0; line < kSteppedLines; ++line)
-        __builtin_prefetch(lines + line * 64, 1);
-}
+constexpr int kListAhead = 5;
+constexpr int kLogicsAhead = 2;
 
 } // namespace
+
+inline void Qx_RTC::fetchAhead(const Qx_EntityList& entities, int index)
+{
+    const int count = entities.size();
+    if (index + kStepsAhead < count) {
+        const auto* lines = reinterpret_cast<const char*>(entities[index + kStepsAhead]);
+        for (int line = 0; line < kSteppedLines; ++line)
+            __builtin_prefetch(lines + line * 64, 1);
+    }
+    if (index + kListAhead < count)
+        if (const Qx_Entity* entity = entities[index + kListAhead]; entity->runs_)
+            __builtin_prefetch(&entity->logics);
+    if (index + kLogicsAhead < count)
+        if (Qx_Entity* entity = entities[index + kLogicsAhead]; entity->runs_ && entity->logics.size() > 0)
+            __builtin_prefetch(&entity->logics[0]);
+}
 
 void Qx_Entity::move(double seconds)
 {
