@@ -104,9 +104,10 @@ inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr long kNeverDue = LONG_MAX;
 inline constexpr int kMaxFlows = 10000;
 // How many entities ahead the cycle asks for what a logic's first flows look at, and for how
-// many flows.
+// many flows; twice as far ahead, for the lines of the run's head that finding them reads.
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
+inline constexpr size_t kHeadAhead = 2 * kPrefetchAhead;
 
 // A fact set in its scope: the entity holding it ("" the scenario), until the last cycle it
 // lasts; a fact reaction's duration in seconds, while it waits for the next cycle.
@@ -563,6 +564,16 @@ public:
     // their nodes' first transitions and the places and first transitions of the nodes they
     // most likely enter next. Reading the head to find them brings it in.
     void prefetchFlows() const;
+    // Asks for the lines of the head the cycle and prefetchFlows() read: its first three and
+    // those of its first two flows.
+    void prefetchHead() const
+    {
+        const char* head = reinterpret_cast<const char*>(this);
+        for (int line = 0; line < 3; ++line)
+            __builtin_prefetch(head + line * 64);
+        __builtin_prefetch(&flows_[0]);
+        __builtin_prefetch(&flows_[1]);
+    }
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
@@ -923,11 +934,14 @@ private:
         LogicRun* logic = nullptr;
         bool more = false;  // the entity has further runs
     };
-    // Asks for what the flows of the logic a few steps ahead look at. Asking besides for the
-    // runs' heads further ahead and for the items the next entity's flows enter made the
-    // cycle slower.
+    // Asks for what the flows of the logic a few steps ahead look at, and for the head of the
+    // logic further ahead that this reads then. Asking besides for the items the next
+    // entity's flows enter made the cycle slower.
     void readAhead(size_t here) const
     {
+        if (here + kHeadAhead < firsts_.size())
+            if (const LogicRun* far = firsts_[here + kHeadAhead].logic)
+                far->prefetchHead();
         if (here + kPrefetchAhead < firsts_.size())
             if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
                 near->prefetchFlows();
