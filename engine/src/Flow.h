@@ -555,6 +555,8 @@ public:
     const std::string& definition() const override { return def_.name; }
     bool running() const override { return state_ == kRunning; }
     void leaveBy(int mode, const Cycle& cycle) override;
+    bool runs(const Qx_Logic& logic) const { return &logic_ == &logic; }
+    void ticLogic() { logic_.tic(); }
     // The cycle brings events, or facts that some trigger of the logic fires on.
     bool hears(const Cycle& cycle) const
     {
@@ -840,13 +842,20 @@ public:
     // skips them, their flows.
     void beginCycle(double wall, int hz);
     void attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index);
-    // Inline in the engine's entity pass: an entity's first logic run is called directly.
-    void run(Qx_Entity& entity, bool skip)
+    // The entity has one run, that of the logic.
+    bool runsAlone(Qx_Entity& entity, const Qx_Logic& logic) const;
+    // Inline in the engine's entity pass: an entity's first logic run is called directly. With
+    // tics, that run is the entity's only one and its logic's tic() comes first.
+    void run(Qx_Entity& entity, bool skip, bool tics = false)
     {
         const long at = findRuns(entity);
-        if (skip || at < 0)
+        if (at < 0)
             return;
         const size_t here = static_cast<size_t>(at);
+        if (tics)
+            firsts_[here].logic->ticLogic();
+        if (skip)
+            return;
         readAhead(here);
         First& first = firsts_[here];
         first.run->watchPoints(cycle_);
