@@ -209,6 +209,8 @@ private:
     // A cycle of an entity's or the player's logics and knowledge, their flows unless its tic()
     // skipped them.
     inline void stepBehaviours(Qx_Entity& entity, bool skip);
+    // Asks for the lines the cycle's steps of the entities a few places after index read.
+    static inline void fetchAhead(const Qx_EntityList& entities, int index);
     void drainGuiEvents();
     // A recorded run: its replay replaces the scenario's start, its cycles and its events'
     // handling; a recording starts with the scenario.

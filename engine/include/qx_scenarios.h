@@ -273,6 +273,9 @@ private:
     // the flows of the behaviours the engine attached to them.
     static constexpr std::uint8_t kTics = 1;
     static constexpr std::uint8_t kFlows = 2;
+    // Its one logic, without knowledge, has its run: the run ticks it, and the cycle reads no
+    // list of logics.
+    static constexpr std::uint8_t kLoneRun = 4;
 
     // What the cycle reads and writes of every entity, in the three lines after the base's:
     // the record, the position and the course. A step of a straight move writes one line.

@@ -293,19 +293,31 @@ inline void moveAlong(EntityExport& record, WCoord::Course& course, std::uint64_
 }
 
 // The entities lie in blocks apart from their list: the lines a step reads of the one some
-// steps ahead are asked for before its own, and come in while the steps between run.
+// steps ahead are asked for before its own, and come in while the steps between run. Of one
+// with runs, whose flags those lines hold, the list of logics is asked for once they are in,
+// and the list's items once it is, unless a lone run ticks its logic.
 constexpr int kStepsAhead = 10;
-
-inline void fetchAhead(const Qx_EntityList& entities, int index)
-{
-    if (index + kStepsAhead >= entities.size())
-        return;
-    const auto* lines = reinterpret_cast<const char*>(entities[index + kStepsAhead]);
-    for (int line = 0; line < kSteppedLines; ++line)
-        __builtin_prefetch(lines + line * 64, 1);
-}
+constexpr int kListAhead = 5;
+constexpr int kLogicsAhead = 2;
 
 } // namespace
+
+inline void Qx_RTC::fetchAhead(const Qx_EntityList& entities, int index)
+{
+    const int count = entities.size();
+    if (index + kStepsAhead < count) {
+        const auto* lines = reinterpret_cast<const char*>(entities[index + kStepsAhead]);
+        for (int line = 0; line < kSteppedLines; ++line)
+            __builtin_prefetch(lines + line * 64, 1);
+    }
+    auto listed = [](const Qx_Entity* entity) { return entity->runs_ && !(entity->runs_ & Qx_Entity::kLoneRun); };
+    if (index + kListAhead < count)
+        if (const Qx_Entity* entity = entities[index + kListAhead]; listed(entity))
+            __builtin_prefetch(&entity->logics);
+    if (index + kLogicsAhead < count)
+        if (Qx_Entity* entity = entities[index + kLogicsAhead]; listed(entity) && entity->logics.size() > 0)
+            __builtin_prefetch(&entity->logics[0]);
+}
 
 void Qx_Entity::move(double seconds)
 {
@@ -712,6 +724,8 @@ void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
             }
         }
     }
+    if (entity.logics.size() == 1 && entity.knowledges.size() == 0 && behaviours_->runsAlone(entity, *entity.logics[0]))
+        entity.runs_ |= Qx_Entity::kLoneRun;
 }
 
 void Qx_RTC::setUpPlayer(Qx_Entity& player, EntRep& design)
@@ -729,6 +743,10 @@ void Qx_RTC::setUpPlayer(Qx_Entity& player, EntRep& design)
 
 void Qx_RTC::stepBehaviours(Qx_Entity& entity, bool skip)
 {
+    if (entity.runs_ & Qx_Entity::kLoneRun) {
+        behaviours_->run(entity, skip, true);
+        return;
+    }
     for (Qx_Logic* logic : entity.logics)
         logic->tic();
     // Most entities of a simulation run behaviours: laid out for them, the loop keeps the

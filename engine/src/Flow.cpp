@@ -1714,6 +1714,15 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     }
 }
 
+bool Behaviours::runsAlone(Qx_Entity& entity, const Qx_Logic& logic) const
+{
+    const auto found = index_.find(&entity);
+    if (found == index_.end())
+        return false;
+    const First& first = firsts_[found->second];
+    return first.logic && !first.more && first.logic->runs(logic);
+}
+
 const LogicTables& Behaviours::tablesOf(const LogicDef& def)
 {
     return tables_.try_emplace(&def, def).first->second;

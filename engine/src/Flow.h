@@ -104,9 +104,10 @@ inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr long kNeverDue = LONG_MAX;
 inline constexpr int kMaxFlows = 10000;
 // How many entities ahead the cycle asks for what a logic's first flows look at, and for how
-// many flows.
+// many flows; twice as far ahead, for the lines of the run's head that finding them reads.
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
+inline constexpr size_t kHeadAhead = 2 * kPrefetchAhead;
 
 // A fact set in its scope: the entity holding it ("" the scenario), until the last cycle it
 // lasts; a fact reaction's duration in seconds, while it waits for the next cycle.
@@ -554,6 +555,8 @@ public:
     const std::string& definition() const override { return def_.name; }
     bool running() const override { return state_ == kRunning; }
     void leaveBy(int mode, const Cycle& cycle) override;
+    bool runs(const Qx_Logic& logic) const { return &logic_ == &logic; }
+    void ticLogic() { logic_.tic(); }
     // The cycle brings events, or facts that some trigger of the logic fires on.
     bool hears(const Cycle& cycle) const
     {
@@ -563,6 +566,16 @@ public:
     // their nodes' first transitions and the places and first transitions of the nodes they
     // most likely enter next. Reading the head to find them brings it in.
     void prefetchFlows() const;
+    // Asks for the lines of the head the cycle and prefetchFlows() read: its first three and
+    // those of its first two flows.
+    void prefetchHead() const
+    {
+        const char* head = reinterpret_cast<const char*>(this);
+        for (int line = 0; line < 3; ++line)
+            __builtin_prefetch(head + line * 64);
+        __builtin_prefetch(&flows_[0]);
+        __builtin_prefetch(&flows_[1]);
+    }
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
@@ -829,13 +842,20 @@ public:
     // skips them, their flows.
     void beginCycle(double wall, int hz);
     void attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index);
-    // Inline in the engine's entity pass: an entity's first logic run is called directly.
-    void run(Qx_Entity& entity, bool skip)
+    // The entity has one run, that of the logic.
+    bool runsAlone(Qx_Entity& entity, const Qx_Logic& logic) const;
+    // Inline in the engine's entity pass: an entity's first logic run is called directly. With
+    // tics, that run is the entity's only one and its logic's tic() comes first.
+    void run(Qx_Entity& entity, bool skip, bool tics = false)
     {
         const long at = findRuns(entity);
-        if (skip || at < 0)
+        if (at < 0)
             return;
         const size_t here = static_cast<size_t>(at);
+        if (tics)
+            firsts_[here].logic->ticLogic();
+        if (skip)
+            return;
         readAhead(here);
         First& first = firsts_[here];
         first.run->watchPoints(cycle_);
@@ -923,11 +943,14 @@ private:
         LogicRun* logic = nullptr;
         bool more = false;  // the entity has further runs
     };
-    // Asks for what the flows of the logic a few steps ahead look at. Asking besides for the
-    // runs' heads further ahead and for the items the next entity's flows enter made the
-    // cycle slower.
+    // Asks for what the flows of the logic a few steps ahead look at, and for the head of the
+    // logic further ahead that this reads then. Asking besides for the items the next
+    // entity's flows enter made the cycle slower.
     void readAhead(size_t here) const
     {
+        if (here + kHeadAhead < firsts_.size())
+            if (const LogicRun* far = firsts_[here + kHeadAhead].logic)
+                far->prefetchHead();
         if (here + kPrefetchAhead < firsts_.size())
             if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
                 near->prefetchFlows();

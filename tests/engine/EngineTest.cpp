@@ -108,8 +108,8 @@ protected:
         design.clear();
     }
     // The runtime copy again, its scenario holding the design entity E: at (100, 200), heading
-    // east at 10 m/s, running logic 31 and knowledge 41.
-    void saveDesignEntity()
+    // east at 10 m/s, running logic 31 and, unless withKnowledge is false, knowledge 41.
+    void saveDesignEntity(bool withKnowledge = true)
     {
         Database& design = database();
         auto* logic = design.logics.addLogic(new LogkRep("Patrol"));
@@ -126,9 +126,28 @@ protected:
         entity->rec->setSpeed(10);
         entity->rec->setHeading(1.5707963f);
         ASSERT_NE(entity->addLogic(logic, 1, 0, 0), nullptr);
-        ASSERT_NE(entity->addKnowledge(knowledge, 1, 0, 0), nullptr);
+        if (withKnowledge)
+            ASSERT_NE(entity->addKnowledge(knowledge, 1, 0, 0), nullptr);
         EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
         design.clear();
+    }
+    // Two starts of the scenario, then quit: what the simulation wrote, into out.
+    void startTwice(std::string& out)
+    {
+        Workstation ws;
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+        Process sim({*plain_}, env());
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        for (int start = 0; start < 2; ++start) {
+            ws.request(rtc::kStartRequest);
+            ASSERT_TRUE(ws.reaches(rtc::kRunning));
+            ASSERT_TRUE(waitFor([&] { return ws.simTime() > 0.05f; }));
+            ws.request(rtc::kStopRequest);
+            ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        }
+        ws.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(), 0);
+        out = readFile(install_ / "sim_out.txt");
     }
     void TearDown() override { fs::remove_all(install_); }
 
@@ -569,21 +588,8 @@ TEST_F(EngineTest, EachSetUpHookRunsOncePerStart)
 {
     ASSERT_FALSE(plain_->empty());
     saveDesignEntity();
-    Workstation ws;
-    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
-    Process sim({*plain_}, env());
-    ASSERT_TRUE(ws.reaches(rtc::kStopped));
-    for (int start = 0; start < 2; ++start) {
-        ws.request(rtc::kStartRequest);
-        ASSERT_TRUE(ws.reaches(rtc::kRunning));
-        ASSERT_TRUE(waitFor([&] { return ws.simTime() > 0.05f; }));
-        ws.request(rtc::kStopRequest);
-        ASSERT_TRUE(ws.reaches(rtc::kStopped));
-    }
-    ws.request(rtc::kQuitRequest);
-    EXPECT_EQ(sim.wait(), 0);
-
-    std::string out = readFile(install_ / "sim_out.txt");
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(startTwice(out));
     const std::pair<const char*, size_t> lines[] = {
         {"runtimeSetup\n", 1}, {"globalInit 1\n", 1}, {"autorun\n", 1}, {"globalInit 3\n", 1},
         {"createScenario\n", 2}, {"createPlayer\n", 2}, {"createEntity\n", 2}, {"createLogic\n", 2},
@@ -591,6 +597,17 @@ TEST_F(EngineTest, EachSetUpHookRunsOncePerStart)
     };
     for (auto [line, times] : lines)
         EXPECT_EQ(count(out, line), times) << line << out;
+}
+
+// E carrying logic 31 alone: its run ticks it, from each start.
+TEST_F(EngineTest, ALoneLogicTicksFromEachStart)
+{
+    ASSERT_FALSE(plain_->empty());
+    saveDesignEntity(false);
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(startTwice(out));
+    EXPECT_EQ(count(out, "logic tic of E\n"), 2u) << out;
+    EXPECT_EQ(count(out, "createKnowledge\n"), 0u) << out;
 }
 
 // E starts at (100, 200) heading east at 10 m/s; its record is in slot 0 while the moving
