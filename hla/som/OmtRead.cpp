@@ -488,9 +488,10 @@ void OmtDef::readOmtText(const char* path)
     if (strcasecmp(base, "MOM.OMT") == 0)
         TInformDlg::ShowInform("MOM Version", "Use MOM.xml for 1516 FDD!", 0);
     char* text = readFile(path);
-    char* end = text + std::strlen(text);
-    if (std::memchr(text, '\r', static_cast<size_t>(end - text))) {
-        end = std::remove(text, end, '\r');
+    // One pass finds the end or the first CR left, from which the CRs go.
+    char* end = strchrnul(text, '\r');
+    if (*end) {
+        end = std::remove(end, end + std::strlen(end), '\r');
         *end = '\0';
     }
     const char* position = text;
