@@ -16,25 +16,30 @@
 // One object class (kind 0), attribute (1), interaction class (2) or parameter (3); -1 until a
 // reader sets it.
 struct FomItem : PooledRecord<FomItem> {
-    char name[512] = "";     // identifier form
+    char name[512];          // identifier form
     HeapText hlaName;        // the name as the file spells it, for the RTI and the writers
-    char parent[512] = "";   // the enclosing class; for a member, its class
+    char parent[512];        // the enclosing class; for a member, its class
     char transportation[20] = "";
     char order[20] = "";
-    char dataType[512] = "String";
+    char dataType[512];
     char updateType[20] = "";
     char updateCondition[40] = "";
-    char updateConditionNotes[256] = "";
+    char updateConditionNotes[256];
     char ownership[20] = "Neither";
     char sharing[20] = "PublishSubscribe";
     char dimensions[50] = "NA";
-    char nameNotes[258] = "";
+    char nameNotes[258];
     HeapText semantics;
     int isMom = 0;
     int kind = -1;
 
     FomItem()
     {
+        presetText(name, "");
+        presetText(parent, "");
+        presetText(dataType, "String");
+        presetText(updateConditionNotes, "");
+        presetText(nameNotes, "");
         hlaName.setFixed("");
         semantics.setFixed("");
     }

@@ -1,7 +1,10 @@
 #include "hla/som/OmtClass.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -48,11 +51,14 @@ const char* exportedName(const char* text, bool mom)
     return mom && !hasHlaPrefix(text) ? strAdd("HLA", strLowFirst(text)) : text;
 }
 
-// The super links above an item; a cycle ends where it meets an item again.
+// The super links above an item; a cycle ends where it meets an item again. The items met lie
+// on the stack while the line is short, as it is sorts that ask.
 template <typename Item>
 int depthAbove(const Item* item)
 {
-    std::vector<const Item*> seen{item};
+    std::array<std::byte, 512> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    std::pmr::vector<const Item*> seen({item}, &arena);
     int depth = 0;
     for (const Item* up = item->superItem; up && std::find(seen.begin(), seen.end(), up) == seen.end();
          up = up->superItem) {

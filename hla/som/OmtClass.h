@@ -9,8 +9,16 @@
 #include "hla/som/RecordPool.h"
 
 struct ClassAttribute : PooledRecord<ClassAttribute> {
-    char name[512] = "Attribute";
-    char dataType[512] = "String";
+    ClassAttribute()
+    {
+        presetText(name, "Attribute");
+        presetText(dataType, "String");
+        presetText(updateConditionNotes, "");
+        presetText(nameNotes, "");
+    }
+
+    char name[512];
+    char dataType[512];
     char resolution[20] = "";
     char cardinality[30] = "1";
     char units[10] = "";
@@ -18,12 +26,12 @@ struct ClassAttribute : PooledRecord<ClassAttribute> {
     char accuracyCondition[40] = "always";
     char updateType[15] = "NA";
     char updateCondition[40] = "NA";
-    char updateConditionNotes[256] = "";
+    char updateConditionNotes[256];
     int32_t divest = 0;
     int32_t acquire = 0;
     int32_t publish = 1;
     int32_t subscribe = 1;
-    char nameNotes[256] = "";
+    char nameNotes[256];
     HeapText semantics;
     char transportation[20] = "best_effort";
     char order[20] = "timestamp";
@@ -31,9 +39,16 @@ struct ClassAttribute : PooledRecord<ClassAttribute> {
 };
 
 struct InterParameter : PooledRecord<InterParameter> {
-    char name[512] = "Parameter";
-    char dataType[512] = "String";
-    char nameNotes[256] = "";
+    InterParameter()
+    {
+        presetText(name, "Parameter");
+        presetText(dataType, "String");
+        presetText(nameNotes, "");
+    }
+
+    char name[512];
+    char dataType[512];
+    char nameNotes[256];
     HeapText semantics;
 };
 

@@ -261,16 +261,32 @@ void setDescription(HeapText& field, const Block& block)
         setOneSpaceCopy(field, text);
 }
 
+// The text of the block's entry key into the field; one too long for it is cut and logged as
+// what.
 template <std::size_t N>
-void setEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
+void putEntry(char (&field)[N], std::string_view text, const char* key, const Block& block, const char* owner,
+              const char* what)
 {
-    const std::string_view text = valueText(key, block);
     if (text.size() >= N) {
-        // Cut and logged.
-        setItemField(field, entry(key, block), owner, key + 1);
+        setItemField(field, entry(key, block), owner, what);
         return;
     }
     *std::copy(text.begin(), text.end(), field) = '\0';
+}
+
+template <std::size_t N>
+void setEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
+{
+    putEntry(field, valueText(key, block), key, block, owner, key + 1);
+}
+
+// A member's data type as read; an absent or empty one keeps the default.
+template <std::size_t N>
+void setDataType(char (&field)[N], const Block& block, const char* owner)
+{
+    constexpr const char* kKey = "(DataType";
+    if (const std::string_view text = valueText(kKey, block); !text.empty())
+        putEntry(field, text, kKey, block, owner, "data type");
 }
 
 // A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
@@ -349,8 +365,7 @@ void readAttribute(OmtClass* owner, const Block& block)
     ClassAttribute* attribute = OmtClass::newAttribute();
     const char* who = owner->omtName;
     setItemField(attribute->name, name.ident.data(), who, "attribute");
-    if (const char* type = entry("(DataType", block); *type)
-        setItemField(attribute->dataType, type, who, "data type");
+    setDataType(attribute->dataType, block, who);
     setEntry(attribute->cardinality, "(Cardinality", block, who);
     setEntry(attribute->units, "(Units", block, who);
     setEntry(attribute->resolution, "(Resolution", block, who);
@@ -415,8 +430,7 @@ const char* OmtDef::readComplexType(const char*& position, const char* end)
         TypeItem* field = OmtComplex::newField();
         const char* who = type->omtName;
         setItemField(field->name, name.ident.data(), who, "field");
-        if (const char* dataType = entry("(DataType", sub); *dataType)
-            setItemField(field->dataType, dataType, who, "data type");
+        setDataType(field->dataType, sub, who);
         setEntry(field->cardinality, "(Cardinality", sub, who);
         setEntry(field->units, "(Units", sub, who);
         setEntry(field->resolution, "(Resolution", sub, who);
@@ -472,8 +486,7 @@ const char* OmtDef::readInteraction(const char*& position, const char* end)
         InterParameter* parameter = OmtInteraction::newParameter();
         const char* who = item->omtName;
         setItemField(parameter->name, name.ident.data(), who, "parameter");
-        if (const char* dataType = entry("(DataType", sub); *dataType)
-            setItemField(parameter->dataType, dataType, who, "data type");
+        setDataType(parameter->dataType, sub, who);
         setDescription(parameter->semantics, sub);
         nameMember(parameter->name, parameter->dataType, who, true);
         item->parameters.addElem(parameter, MULTIPLE);
@@ -488,9 +501,10 @@ void OmtDef::readOmtText(const char* path)
     if (strcasecmp(base, "MOM.OMT") == 0)
         TInformDlg::ShowInform("MOM Version", "Use MOM.xml for 1516 FDD!", 0);
     char* text = readFile(path);
-    char* end = text + std::strlen(text);
-    if (std::memchr(text, '\r', static_cast<size_t>(end - text))) {
-        end = std::remove(text, end, '\r');
+    // One pass finds the end or the first CR left, from which the CRs go.
+    char* end = strchrnul(text, '\r');
+    if (*end) {
+        end = std::remove(end, end + std::strlen(end), '\r');
         *end = '\0';
     }
     const char* position = text;

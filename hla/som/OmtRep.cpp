@@ -15,6 +15,7 @@
 #include "database/DiagramGeometry.h"
 #include "hla/som/HlaDef.h"
 #include "hla/som/OmtDef.h"
+#include "hla/som/RecordPool.h"
 #include "hla/som/RecordRead.h"
 #include "launch/DiagramOffset.h"
 #include "launch/WarnBox.h"
@@ -67,14 +68,23 @@ bool hasHlaPrefix(const char* text)
 
 OmtRep::OmtRep(int16_t px, int16_t py, const char* text) : BaseObj(kType, "OmtRep"), x(px), y(py)
 {
+    presetTexts();
     setName(text);
     defaultSize();
 }
 
 OmtRep::OmtRep(OmtRep* source) : BaseObj(kType, "OmtRep")
 {
+    presetTexts();
     if (source)
         source->copyTo(this);
+}
+
+void OmtRep::presetTexts()
+{
+    presetText(omtName, "");
+    presetText(nameNotes, "");
+    presetText(fomName, "");
 }
 
 OmtRep::~OmtRep()

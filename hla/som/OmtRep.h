@@ -112,8 +112,8 @@ public:
     };
 
     int32_t kind = -1;
-    char omtName[512] = "";
-    char nameNotes[256] = "";
+    char omtName[512];
+    char nameNotes[256];
     char momFlag[10] = "False";
     int16_t x = 0;
     int16_t y = 0;
@@ -125,7 +125,7 @@ public:
     int32_t visiting = 0;
     int32_t errorCode = 0;  // 1 the ID is incorrect, 2 a super class is needed
     int32_t fomKind = -1;   // the kind and name of the FOM tree record; -1 none
-    char fomName[512] = "";
+    char fomName[512];
 
 protected:
     // The box of the diagram in the kind's fill: outlined by state, the header line, the name
@@ -146,6 +146,10 @@ protected:
     void walkTypes(OmtDef& model, int level, const char* label, const Names& names);
     void warnCrossReference(const char* label);
     void markTypes(OmtDef& model, int level, const char* typeName);
+
+private:
+    // The long texts empty (presetText).
+    void presetTexts();
 };
 
 template <typename List>

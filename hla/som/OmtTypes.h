@@ -107,7 +107,9 @@ public:
 };
 
 struct EnumItem : PooledRecord<EnumItem> {
-    char name[512] = "Enum";
+    EnumItem() { presetText(name, "Enum"); }
+
+    char name[512];
     int32_t value = -1;
 };
 
@@ -152,14 +154,21 @@ public:
 };
 
 struct TypeItem : PooledRecord<TypeItem> {
-    char name[512] = "Field";
-    char dataType[512] = "Type";
+    TypeItem()
+    {
+        presetText(name, "Field");
+        presetText(dataType, "Type");
+        presetText(nameNotes, "");
+    }
+
+    char name[512];
+    char dataType[512];
     char resolution[20] = "NA";
     char cardinality[30] = "1";
     char units[10] = "NA";
     char accuracy[10] = "perfect";
     char accuracyCondition[40] = "always";
-    char nameNotes[256] = "";
+    char nameNotes[256];
     HeapText semantics;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -94,3 +95,13 @@ struct PooledRecord {
     static void* operator new(std::size_t size) { return RecordPool<Record>::take(size); }
     static void operator delete(void* block, std::size_t size) { RecordPool<Record>::give(block, size); }
 };
+
+// Writes the text with its NUL at the start of the field and leaves the bytes behind it as they
+// are: a record's constructor sets its long texts so, as nothing reads past a text's NUL and
+// filling its fields whole would write most of the record's bytes for nothing.
+template <std::size_t N, std::size_t M>
+void presetText(char (&field)[N], const char (&text)[M])
+{
+    static_assert(M <= N, "the default text fits its field");
+    std::memcpy(field, text, M);
+}
