@@ -86,7 +86,7 @@ TEST(ArcInfoLayer, GeoFileRoundTripKeepsCommasAndLatin1AlsoUnderAGermanLocale)
     ASSERT_EQ(layer.layers.size(), 2u);
     const ArcInfLayer& roads = layer.layers[0];
     EXPECT_EQ(roads.fieldNames, (std::vector<std::string>{"KIND", "NAME"}));
-    EXPECT_EQ(roads.shapes[0].values, (std::vector<std::string>{"a,b", "Main Street"}));
+    EXPECT_EQ(roads.shapes[0].values.strings(), (std::vector<std::string>{"a,b", "Main Street"}));
     EXPECT_EQ(roads.shapes[0].typeText, "");
     EXPECT_EQ(layer.layers[1].shapes[0].values[0], "\xD1" "and\xFA");
     EXPECT_EQ(layer.layers[1].shapes[0].partStarts, (std::vector<std::int32_t>{0, 4}));
@@ -101,6 +101,32 @@ TEST(ArcInfoLayer, GeoFileRoundTripKeepsCommasAndLatin1AlsoUnderAGermanLocale)
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(german.first, kTwoLayers);
     EXPECT_EQ(german.second, kTwoLayers);
+}
+
+TEST(ArcInfoLayer, ValuesResizedKeepTheirLeadingValuesEachEndedByANul)
+{
+    struct Case {
+        ArcInfValues values;
+        std::size_t count;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"a,b", "", "Main Street"}, 5, {"a,b", "", "Main Street", "", ""}},
+        {{"a,b", "", "Main Street"}, 2, {"a,b", ""}},
+        {{"a,b", "", "Main Street"}, 3, {"a,b", "", "Main Street"}},
+        {{"a,b", "Main Street"}, 0, {}},
+        {{}, 2, {"", ""}},
+    };
+    for (Case c : cases) {
+        c.values.resize(c.count);
+        EXPECT_EQ(c.values.strings(), c.expected) << c.count;
+        c.values.push_back("next");
+        c.expected.emplace_back("next");
+        EXPECT_EQ(c.values.strings(), c.expected) << c.count;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(c.values[i].data()[c.values[i].size()], '\0') << c.count << " value " << i;
+        EXPECT_EQ(c.values, ArcInfValues(c.expected)) << c.count;
+    }
 }
 
 TEST(ArcInfoLayer, QueryPicksALineWithinThePickDistanceAndSkipsHiddenLayers)
@@ -268,7 +294,7 @@ TEST(ArcInfoLayer, PlineShapefileKeepsTheFieldTitlesAndValuesOfTheDbfDump)
         char* end = nullptr;
         const double number = std::strtod(values[i].c_str(), &end);
         if (!values[i].empty() && *end == '\0')
-            EXPECT_NEAR(std::stod(first.values[i]), number, 5e-4) << titles[i];
+            EXPECT_NEAR(std::stod(std::string(first.values[i])), number, 5e-4) << titles[i];
         else
             EXPECT_EQ(first.values[i], values[i]) << titles[i];
     }
@@ -321,7 +347,7 @@ std::vector<std::vector<std::string>> valuesOf(const std::string& path)
     std::vector<std::vector<std::string>> values;
     if (layer.layers.size() == 1)
         for (const ArcInfShp& shape : layer.layers[0].shapes)
-            values.push_back(shape.values);
+            values.push_back(shape.values.strings());
     return values;
 }
 
