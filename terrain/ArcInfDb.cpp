@@ -381,8 +381,9 @@ void ArcInfLayer::project(double spacing)
         shape.flat.clear();
         shape.flat.reserve(2 * shape.vertices.size());
         shape.flatStarts.clear();
-        shape.flatStarts.reserve(shape.partCount());
-        for (std::size_t part = 0; part < shape.partCount(); ++part) {
+        const std::size_t parts = shape.partCount();
+        shape.flatStarts.reserve(parts);
+        for (std::size_t part = 0; part < parts; ++part) {
             shape.flatStarts.push_back(static_cast<std::uint32_t>(shape.flat.size() / 2));
             const std::size_t begin = shape.partBegin(part);
             const std::size_t end = shape.partEnd(part);

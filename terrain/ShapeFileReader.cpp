@@ -274,14 +274,13 @@ bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& rea
         }
         if (object->nSHPType == SHPT_NULL)
             continue;
-        ArcInfShp shape;
+        ArcInfShp& shape = fresh.shapes.emplace_back();
         if (!takeShape(*object, shape)) {
             reason = "the parts of shape " + std::to_string(i) + " do not fit its vertices";
             return false;
         }
         if (dbf)
             readValues(dbf.get(), i, typeField, shape);
-        fresh.shapes.push_back(std::move(shape));
     }
     layer = std::move(fresh);
     return true;
