@@ -374,18 +374,19 @@ TEST(ArcInfoLayer, ANullValueOfAnyFieldKindReadsEmpty)
               (std::vector<std::vector<std::string>>{{"Harbour", "42", "20200517", "T"}, {"", "", "", ""}}));
 }
 
-// Values as they lie in the table: blanks around them, a NUL inside one (put in after the
-// write, which would stop there), numbers of stars.
+// Values as they lie in the table: blanks around them, short and longer than a word, a NUL inside
+// one (put in after the write, which would stop there), numbers of stars.
 std::string writeRawValues(const TempDir& dir)
 {
-    PointFile file(dir, "raw", 3, {{"NAME", 'C', 8, 0}, {"COUNT", 'N', 6, 0}, {"SHARE", 'F', 6, 2}});
-    const char* const records[][3] = {
-        {" Quay   ", "    42", "  0.50"},
-        {"ab#cd   ", "******", "**.**"},
-        {"        ", "      ", "   *.*"},
+    PointFile file(dir, "raw", 3,
+                   {{"NAME", 'C', 8, 0}, {"COUNT", 'N', 6, 0}, {"SHARE", 'F', 6, 2}, {"NOTE", 'C', 21, 0}});
+    const char* const records[][4] = {
+        {" Quay   ", "    42", "  0.50", "   two  words here   "},
+        {"ab#cd   ", "******", "**.**", "                  ab "},
+        {"        ", "      ", "   *.*", "x                    "},
     };
     for (int record = 0; record < 3; ++record)
-        for (int field = 0; field < 3; ++field) {
+        for (int field = 0; field < 4; ++field) {
             std::string value = records[record][field];
             DBFWriteAttributeDirectly(file.dbf, record, field, value.data());
         }
@@ -400,7 +401,8 @@ TEST(ArcInfoLayer, AValueReadsWithoutItsBlanksUpToANulAndStarsReadEmpty)
 {
     TempDir dir;
     EXPECT_EQ(valuesOf(writeRawValues(dir)),
-              (std::vector<std::vector<std::string>>{{"Quay", "42", "0.50"}, {"ab", "", ""}, {"", "", ""}}));
+              (std::vector<std::vector<std::string>>{
+                  {"Quay", "42", "0.50", "two  words here"}, {"ab", "", "", "ab"}, {"", "", "", "x"}}));
 }
 
 class MexicoStates : public ::testing::Test {
