@@ -46,7 +46,7 @@ void BM_ShapeListFillAndSort(benchmark::State& state)
     ArcInfLayer& layer = rep.layers[0];
     std::vector<std::vector<std::string>> values;
     for (const ArcInfShp& shape : layer.shapes)
-        values.push_back(shape.values);
+        values.push_back(shape.values.strings());
 
     TAifLayers list;
     QTreeWidget plain;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
@@ -204,10 +205,12 @@ bool readShape(FILE* in, int fields, ArcInfShp& shape, std::string& reason)
             return failed(in, reason, "expected the x, y and z of a vertex");
     if (!readToken(in, shape.typeText))
         return failed(in, reason, "expected the type text");
-    shape.values.resize(fields);
-    for (std::string& value : shape.values)
+    std::string value;
+    for (int i = 0; i < fields; ++i) {
         if (!readToken(in, value))
             return failed(in, reason, "expected an attribute value");
+        shape.values.push_back(value);
+    }
     return true;
 }
 
@@ -274,8 +277,9 @@ bool saveShape(FILE* out, const ArcInfShp& shape)
     for (const ArcInfVertex& v : shape.vertices)
         ok = saveNumbers(out, v.x, v.y, v.z) > 0 && ok;
     ok = saveString(out, shape.typeText.c_str()) > 0 && ok;
-    for (const std::string& value : shape.values)
-        ok = saveString(out, value.c_str()) > 0 && ok;
+    // Each value is followed by a NUL.
+    for (std::string_view value : shape.values)
+        ok = saveString(out, value.data()) > 0 && ok;
     return ok;
 }
 
@@ -325,7 +329,7 @@ void ArcInfLayer::refresh()
     if (nameIndex > 0)
         for (ArcInfShp& shape : shapes)
             shape.name = static_cast<std::size_t>(nameIndex) <= shape.values.size() ? shape.values[nameIndex - 1]
-                                                                                   : std::string();
+                                                                                   : std::string_view();
     project();
 }
 
@@ -377,7 +381,9 @@ void ArcInfLayer::project(double spacing)
         shape.flat.clear();
         shape.flat.reserve(2 * shape.vertices.size());
         shape.flatStarts.clear();
-        for (std::size_t part = 0; part < shape.partCount(); ++part) {
+        const std::size_t parts = shape.partCount();
+        shape.flatStarts.reserve(parts);
+        for (std::size_t part = 0; part < parts; ++part) {
             shape.flatStarts.push_back(static_cast<std::uint32_t>(shape.flat.size() / 2));
             const std::size_t begin = shape.partBegin(part);
             const std::size_t end = shape.partEnd(part);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/WCoord.h"
+#include "terrain/ArcInfValues.h"
 #include "terrain/LayerBox.h"
 
 struct ArcInfVertex {
@@ -45,7 +46,7 @@ struct ArcInfShp {
     // Any length; a list shows its first 80 characters.
     std::string name;
     // In the layer's field order, never joined into one text.
-    std::vector<std::string> values;
+    ArcInfValues values;
     // The value of the "GM_TYPE" attribute.
     std::string typeText;
     std::int32_t selected = 0;

@@ -196,11 +196,11 @@ void readValues(DBFInfo* dbf, int record, int typeField, ArcInfShp& shape)
 {
     const int fields = DBFGetFieldCount(dbf);
     shape.values.clear();
-    shape.values.reserve(fields);
+    shape.values.reserve(fields, static_cast<std::size_t>(dbf->nRecordLength));
     if (const char* tuple = record < DBFGetRecordCount(dbf) ? DBFReadTuple(dbf, record) : nullptr) {
         const bool holdsNul = std::memchr(tuple, '\0', static_cast<std::size_t>(dbf->nRecordLength)) != nullptr;
         for (int i = 0; i < fields; ++i)
-            shape.values.emplace_back(fieldValue(dbf, tuple, holdsNul, record, i));
+            shape.values.push_back(fieldValue(dbf, tuple, holdsNul, record, i));
     }
     shape.values.resize(fields);
     if (typeField >= 0)
@@ -274,14 +274,13 @@ bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& rea
         }
         if (object->nSHPType == SHPT_NULL)
             continue;
-        ArcInfShp shape;
+        ArcInfShp& shape = fresh.shapes.emplace_back();
         if (!takeShape(*object, shape)) {
             reason = "the parts of shape " + std::to_string(i) + " do not fit its vertices";
             return false;
         }
         if (dbf)
             readValues(dbf.get(), i, typeField, shape);
-        fresh.shapes.push_back(std::move(shape));
     }
     layer = std::move(fresh);
     return true;

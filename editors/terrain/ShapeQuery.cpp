@@ -33,8 +33,10 @@ void showNone()
 std::string ShapeQuery::lineOf(const ArcInfShp& shape)
 {
     std::string values;
-    for (std::size_t i = 0; i < shape.values.size(); ++i)
-        values += (i ? "," : "") + shape.values[i];
+    for (std::size_t i = 0; i < shape.values.size(); ++i) {
+        values += i ? "," : "";
+        values += shape.values[i];
+    }
     return shape.name + " : " + shape.typeText + " (" + values + ")";
 }
 

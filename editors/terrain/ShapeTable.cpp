@@ -21,7 +21,7 @@ struct SortKey {
     std::string_view text;
 };
 
-SortKey keyOf(const std::string& value)
+SortKey keyOf(std::string_view value)
 {
     SortKey key;
     key.text = value;
@@ -58,11 +58,10 @@ int ShapeTable::sortDirection = 1;
 
 void ShapeTable::sortShapes(ArcInfLayer& layer, std::size_t column, int direction)
 {
-    static const std::string none;
     std::vector<SortKey> keys;
     keys.reserve(layer.shapes.size());
     for (const ArcInfShp& shape : layer.shapes)
-        keys.push_back(keyOf(column < shape.values.size() ? shape.values[column] : none));
+        keys.push_back(keyOf(column < shape.values.size() ? shape.values[column] : std::string_view()));
     std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -394,7 +394,7 @@ std::vector<GisLayerDef> gisLayersOf(const TerrainRep* terrain)
         def.name = layer.name;
         def.fields = layer.fieldNames;
         for (const ArcInfShp& shape : layer.shapes)
-            def.shapes.push_back({shape.type, shape.typeText, shape.values});
+            def.shapes.push_back({shape.type, shape.typeText, shape.values.strings()});
     }
     return defs;
 }

@@ -407,7 +407,7 @@ TEST_F(EngineTest, ASimulationBuiltByItsMakefileAnswersTheShapesOfItsShapefileLa
             ASSERT_EQ(arcInfo.open(fixturePath("/terrain/shapefile/mexico/states.shp").c_str()), 1);
             ASSERT_EQ(arcInfo.layers.size(), 1u);
             for (const ArcInfShp& shape : arcInfo.layers[0].shapes)
-                expected += "gis states " + std::to_string(shape.type) + " " + shape.values.back() + "\n";
+                expected += "gis states " + std::to_string(shape.type) + " " + std::string(shape.values.back()) + "\n";
             ASSERT_EQ(arcInfo.layers[0].shapes.size(), 32u);
         }
         EXPECT_EQ(folders.makefile("Sim").find(" -lshp ") != std::string::npos, layer);

@@ -86,7 +86,7 @@ TEST(ArcInfoLayer, GeoFileRoundTripKeepsCommasAndLatin1AlsoUnderAGermanLocale)
     ASSERT_EQ(layer.layers.size(), 2u);
     const ArcInfLayer& roads = layer.layers[0];
     EXPECT_EQ(roads.fieldNames, (std::vector<std::string>{"KIND", "NAME"}));
-    EXPECT_EQ(roads.shapes[0].values, (std::vector<std::string>{"a,b", "Main Street"}));
+    EXPECT_EQ(roads.shapes[0].values.strings(), (std::vector<std::string>{"a,b", "Main Street"}));
     EXPECT_EQ(roads.shapes[0].typeText, "");
     EXPECT_EQ(layer.layers[1].shapes[0].values[0], "\xD1" "and\xFA");
     EXPECT_EQ(layer.layers[1].shapes[0].partStarts, (std::vector<std::int32_t>{0, 4}));
@@ -101,6 +101,32 @@ TEST(ArcInfoLayer, GeoFileRoundTripKeepsCommasAndLatin1AlsoUnderAGermanLocale)
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(german.first, kTwoLayers);
     EXPECT_EQ(german.second, kTwoLayers);
+}
+
+TEST(ArcInfoLayer, ValuesResizedKeepTheirLeadingValuesEachEndedByANul)
+{
+    struct Case {
+        ArcInfValues values;
+        std::size_t count;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"a,b", "", "Main Street"}, 5, {"a,b", "", "Main Street", "", ""}},
+        {{"a,b", "", "Main Street"}, 2, {"a,b", ""}},
+        {{"a,b", "", "Main Street"}, 3, {"a,b", "", "Main Street"}},
+        {{"a,b", "Main Street"}, 0, {}},
+        {{}, 2, {"", ""}},
+    };
+    for (Case c : cases) {
+        c.values.resize(c.count);
+        EXPECT_EQ(c.values.strings(), c.expected) << c.count;
+        c.values.push_back("next");
+        c.expected.emplace_back("next");
+        EXPECT_EQ(c.values.strings(), c.expected) << c.count;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(c.values[i].data()[c.values[i].size()], '\0') << c.count << " value " << i;
+        EXPECT_EQ(c.values, ArcInfValues(c.expected)) << c.count;
+    }
 }
 
 TEST(ArcInfoLayer, QueryPicksALineWithinThePickDistanceAndSkipsHiddenLayers)
@@ -268,7 +294,7 @@ TEST(ArcInfoLayer, PlineShapefileKeepsTheFieldTitlesAndValuesOfTheDbfDump)
         char* end = nullptr;
         const double number = std::strtod(values[i].c_str(), &end);
         if (!values[i].empty() && *end == '\0')
-            EXPECT_NEAR(std::stod(first.values[i]), number, 5e-4) << titles[i];
+            EXPECT_NEAR(std::stod(std::string(first.values[i])), number, 5e-4) << titles[i];
         else
             EXPECT_EQ(first.values[i], values[i]) << titles[i];
     }
@@ -321,7 +347,7 @@ std::vector<std::vector<std::string>> valuesOf(const std::string& path)
     std::vector<std::vector<std::string>> values;
     if (layer.layers.size() == 1)
         for (const ArcInfShp& shape : layer.layers[0].shapes)
-            values.push_back(shape.values);
+            values.push_back(shape.values.strings());
     return values;
 }
 
@@ -348,18 +374,19 @@ TEST(ArcInfoLayer, ANullValueOfAnyFieldKindReadsEmpty)
               (std::vector<std::vector<std::string>>{{"Harbour", "42", "20200517", "T"}, {"", "", "", ""}}));
 }
 
-// Values as they lie in the table: blanks around them, a NUL inside one (put in after the
-// write, which would stop there), numbers of stars.
+// Values as they lie in the table: blanks around them, short and longer than a word, a NUL inside
+// one (put in after the write, which would stop there), numbers of stars.
 std::string writeRawValues(const TempDir& dir)
 {
-    PointFile file(dir, "raw", 3, {{"NAME", 'C', 8, 0}, {"COUNT", 'N', 6, 0}, {"SHARE", 'F', 6, 2}});
-    const char* const records[][3] = {
-        {" Quay   ", "    42", "  0.50"},
-        {"ab#cd   ", "******", "**.**"},
-        {"        ", "      ", "   *.*"},
+    PointFile file(dir, "raw", 3,
+                   {{"NAME", 'C', 8, 0}, {"COUNT", 'N', 6, 0}, {"SHARE", 'F', 6, 2}, {"NOTE", 'C', 21, 0}});
+    const char* const records[][4] = {
+        {" Quay   ", "    42", "  0.50", "   two  words here   "},
+        {"ab#cd   ", "******", "**.**", "                  ab "},
+        {"        ", "      ", "   *.*", "x                    "},
     };
     for (int record = 0; record < 3; ++record)
-        for (int field = 0; field < 3; ++field) {
+        for (int field = 0; field < 4; ++field) {
             std::string value = records[record][field];
             DBFWriteAttributeDirectly(file.dbf, record, field, value.data());
         }
@@ -374,7 +401,8 @@ TEST(ArcInfoLayer, AValueReadsWithoutItsBlanksUpToANulAndStarsReadEmpty)
 {
     TempDir dir;
     EXPECT_EQ(valuesOf(writeRawValues(dir)),
-              (std::vector<std::vector<std::string>>{{"Quay", "42", "0.50"}, {"ab", "", ""}, {"", "", ""}}));
+              (std::vector<std::vector<std::string>>{
+                  {"Quay", "42", "0.50", "two  words here"}, {"ab", "", "", "ab"}, {"", "", "", "x"}}));
 }
 
 class MexicoStates : public ::testing::Test {

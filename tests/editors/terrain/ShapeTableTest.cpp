@@ -121,7 +121,7 @@ TEST_F(ShapeTableTest, SortingOrdersNumbersBeforeTextsAndKeepsEqualValuesInOrder
         ShapeTable::sortShapes(layer, 0, c.direction);
         Names order;
         for (const ArcInfShp& shape : layer.shapes)
-            order.push_back(shape.values[1]);
+            order.emplace_back(shape.values[1]);
         EXPECT_EQ(order, c.order) << c.values[0] << " direction " << c.direction;
     }
 }
