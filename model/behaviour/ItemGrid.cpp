@@ -171,21 +171,24 @@ void ItemGrid::catchUp(int letter)
             refiled[list] = true;
         }
     }
-    for (Code code : moved_) {
-        if (refiled[listOf(code)])
-            continue;
-        Filed& filed = filed_[listOf(code)];
-        Reach& reach = filed.reach[positionOf(code)];
-        const Reach now = reachOf(filed.members[positionOf(code)]);
-        if (now.everywhere == reach.everywhere && (now.everywhere || cellsOf(now.box) == cellsOf(reach.box))) {
-            reach = now;
-            continue;
-        }
-        unplace(code, reach);
-        reach = now;
-        place(code, reach);
-    }
+    for (Code code : moved_)
+        if (!refiled[listOf(code)])
+            placeAgain(code);
     moved_.clear();
+}
+
+void ItemGrid::placeAgain(Code code)
+{
+    Filed& filed = filed_[listOf(code)];
+    Reach& reach = filed.reach[positionOf(code)];
+    const Reach now = reachOf(filed.members[positionOf(code)]);
+    if (now.everywhere == reach.everywhere && (now.everywhere || cellsOf(now.box) == cellsOf(reach.box))) {
+        reach = now;
+        return;
+    }
+    unplace(code, reach);
+    reach = now;
+    place(code, reach);
 }
 
 void ItemGrid::take(Code code)
@@ -246,7 +249,7 @@ void ItemGrid::visit(const DiagramView& view, const std::function<bool(BaseObj*)
                 prefetchAhead(filed, position);
                 BaseObj* member = filed.members[position];
                 if (mayMeet(filed.reach[position], member) && draw(member))
-                    moved_.push_back((static_cast<Code>(list) << 32) | position);
+                    placeAgain((static_cast<Code>(list) << 32) | position);
             }
             filed.taken[word] = 0;
         }

@@ -19,8 +19,8 @@ class GfxObjList;
 //
 // The grid follows its lists at each look: a list whose members or their order changed is filed
 // anew, and a member reported moved (or renamed: a node's name is part of its reach) is placed
-// again. Drawing may lay out a member's arrows anew,
-// so a member drawn through the grid is placed again at the next look too.
+// again. Drawing may lay out a member's arrows anew, so a member drawn through the grid is
+// placed again right after its drawing, while the lines its drawing read are still at hand.
 class ItemGrid {
 public:
     // Buckets of 256 by 256 diagram units.
@@ -74,6 +74,8 @@ private:
     Reach reachOf(BaseObj* item) const;
     static Cells cellsOf(const DiagramBounds& box);
     void take(Code code);
+    // Files the member again where its drawing reaches now.
+    void placeAgain(Code code);
     // Asks the memory for the lines of the members taken a few places after the one about to be
     // drawn, so that a long list is drawn at the pace of the memory's stream, not of its latency.
     static void prefetchAhead(const Filed& filed, size_t position);
