@@ -58,6 +58,8 @@ void removeWhenGone(const std::string& folder);
 const std::string& fuzzHome();
 // The installation folder (BRINDLEX_DIR) of the home, made at the first call.
 const std::string& installFolder();
+// Removes the folder and what it holds; a file of that name goes too.
+void removeFolder(const std::string& folder);
 // A folder of the home, emptied.
 std::string freshFolder(const char* name);
 // Copies the folder from into to, over what to holds. A signal whose handler does not restart

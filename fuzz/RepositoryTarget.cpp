@@ -7,7 +7,6 @@
 
 #include "FuzzSupport.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "FuzzFill.h"
@@ -24,7 +23,6 @@
 namespace {
 
 using namespace fuzz;
-namespace fs = std::filesystem;
 
 constexpr const char* kName = "lib";
 
@@ -187,7 +185,7 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
     const std::map<std::string, std::string> second = savedAs(*read, freshFolder("repository-second"), "second");
     read.reset();
     for (const char* saved : {"repository-first", "repository-second"})
-        fs::remove_all(fuzzHome() + "/" + saved);
+        removeFolder(fuzzHome() + "/" + saved);
     for (const auto& [file, bytes] : first)
         if (!second.count(file) || second.at(file) != bytes)
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"
