@@ -320,6 +320,27 @@ std::optional<FileStamp> fileStamp(const std::string& path)
     return stampOf(st);
 }
 
+const std::map<std::string, FileStamp>& KnownHome::stamps()
+{
+    if (!known_)
+        stamps_ = folderStamps(fuzzHome());
+    known_ = true;
+    return stamps_;
+}
+
+void KnownHome::restamp(const std::string& path)
+{
+    stamps_.erase(path);
+    if (const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path))
+        stamps_.emplace(path, *stamp);
+}
+
+bool KnownHome::unchanged()
+{
+    known_ = folderStamps(fuzzHome()) == stamps();
+    return known_;
+}
+
 std::string written(const std::function<void(FILE*)>& write)
 {
     char* bytes = nullptr;
@@ -389,12 +410,11 @@ void prepareOpen()
 namespace {
 
 // A failed read: the object as it was, and no file of the home written, replaced or removed.
-void checkRefusal(const ExchangeReader& reader, const std::string& before,
-                  const std::map<std::string, FileStamp>& filesBefore)
+void checkRefusal(const ExchangeReader& reader, const std::string& before, KnownHome& home)
 {
     if (reader.state() != before)
         fuzzFault(reader.target, "a failed read changed its object");
-    if (folderStamps(fuzzHome()) != filesBefore)
+    if (!home.unchanged())
         fuzzFault(reader.target, "a failed read changed the files of the home");
 }
 
@@ -457,13 +477,17 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
-    const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
+    // The folder and the input are new; the rest of the home is as the last refused read left it.
+    static KnownHome home;
+    home.restamp(std::string("exchange/input") + reader.extension);
+    home.stamps();
     restartIds();
     const int result = reader.read(path);
     if (result == 0) {
-        checkRefusal(reader, before, filesBefore);
+        checkRefusal(reader, before, home);
         return {};
     }
+    home.forget();
     if (result != 1)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
     const std::string fields = objectFields(reader);
