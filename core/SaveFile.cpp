@@ -16,20 +16,28 @@ namespace {
 
 constexpr size_t kBufferSize = 1 << 20;
 
-// The buffer of the file closed last, kept to the end of the process for the next file: a save
-// writes many files in a row, and a block of this size is a fresh mapping of its own each time.
-constinit std::atomic<char*> spareBuffer{nullptr};
+// The buffers of the files closed last, kept to the end of the process for the next files: a
+// save writes many files in a row, most while its index file is open, and a block of this size
+// is a fresh mapping of its own each time.
+constinit std::atomic<char*> spareBuffers[2] = {nullptr, nullptr};
 
 std::unique_ptr<char[]> takeBuffer()
 {
-    if (char* spare = spareBuffer.exchange(nullptr))
-        return std::unique_ptr<char[]>(spare);
+    for (std::atomic<char*>& spare : spareBuffers)
+        if (char* buffer = spare.exchange(nullptr))
+            return std::unique_ptr<char[]>(buffer);
     return std::make_unique_for_overwrite<char[]>(kBufferSize);
 }
 
 void giveBackBuffer(std::unique_ptr<char[]> buffer)
 {
-    delete[] spareBuffer.exchange(buffer.release());
+    char* kept = buffer.release();
+    for (std::atomic<char*>& spare : spareBuffers) {
+        kept = spare.exchange(kept);
+        if (!kept)
+            return;
+    }
+    delete[] kept;
 }
 
 } // namespace

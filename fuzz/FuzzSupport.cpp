@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <dirent.h>
@@ -140,11 +141,44 @@ const std::string& installFolder()
     return folder;
 }
 
+namespace {
+
+// Removes what the open folder holds, folders with their contents, and closes it.
+void removeEntries(DIR* entries)
+{
+    while (const dirent* entry = readdir(entries)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (unlinkat(dirfd(entries), name, 0) == 0 || (errno != EISDIR && errno != EPERM))
+            continue;
+        const int inner = openat(dirfd(entries), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (DIR* folder = inner < 0 ? nullptr : fdopendir(inner))
+            removeEntries(folder);
+        else if (inner >= 0)
+            close(inner);
+        unlinkat(dirfd(entries), name, AT_REMOVEDIR);
+    }
+    closedir(entries);
+}
+
+}  // namespace
+
+void removeFolder(const std::string& folder)
+{
+    DIR* entries = opendir(folder.c_str());
+    if (!entries) {
+        unlink(folder.c_str());
+        return;
+    }
+    removeEntries(entries);
+    rmdir(folder.c_str());
+}
+
 std::string freshFolder(const char* name)
 {
     const std::string folder = fuzzHome() + "/" + name;
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    removeFolder(folder);
     fs::create_directories(folder);
     return folder;
 }
@@ -161,10 +195,12 @@ void copyFolder(const std::string& from, const std::string& to)
     }
 }
 
-std::string fileBytes(const std::string& path)
+namespace {
+
+// The bytes of the open file, which is then closed; none when it is not open.
+std::string bytesOf(int file)
 {
     std::string bytes;
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return bytes;
     char block[65536];
@@ -177,6 +213,40 @@ std::string fileBytes(const std::string& path)
     }
     close(file);
     return bytes;
+}
+
+// What walkFiles calls with each file: the descriptor of its folder, its name, its path relative
+// to the folder walked and its kind, DT_REG or DT_LNK.
+using FileVisit = std::function<void(int folder, const char* name, const std::string& path, unsigned char kind)>;
+
+// Visits the regular files and symbolic links under dir, by path relative to it after prefix;
+// the kind of an entry readdir does not tell is asked.
+void walkFiles(const std::string& dir, const std::string& prefix, const FileVisit& visit)
+{
+    DIR* entries = opendir(dir.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        unsigned char kind = entry->d_type;
+        struct stat st;
+        if (kind == DT_UNKNOWN && fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        if (kind == DT_DIR)
+            walkFiles(dir + "/" + name, prefix + name + "/", visit);
+        else if (kind == DT_REG || kind == DT_LNK)
+            visit(dirfd(entries), entry->d_name, prefix + name, kind);
+    }
+    closedir(entries);
+}
+
+}  // namespace
+
+std::string fileBytes(const std::string& path)
+{
+    return bytesOf(open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 void writeBytes(const std::string& path, std::string_view bytes)
@@ -197,9 +267,12 @@ void writeBytes(const std::string& path, std::string_view bytes)
 std::map<std::string, std::string> folderBytes(const std::string& folder)
 {
     std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[entry.path().lexically_relative(folder).string()] = fileBytes(entry.path().string());
+    walkFiles(folder, "", [&files](int dir, const char* name, const std::string& path, unsigned char kind) {
+        // A link counts when it leads to a regular file.
+        struct stat st;
+        if (kind == DT_REG || (fstatat(dir, name, &st, 0) == 0 && S_ISREG(st.st_mode)))
+            files[path] = bytesOf(openat(dir, name, O_RDONLY | O_CLOEXEC));
+    });
     return files;
 }
 
@@ -215,7 +288,7 @@ void writeFolder(const std::string& folder, const std::map<std::string, std::str
 std::map<std::string, std::string> takeFolder(const std::string& folder)
 {
     std::map<std::string, std::string> files = folderBytes(folder);
-    fs::remove_all(folder);
+    removeFolder(folder);
     return files;
 }
 
@@ -226,37 +299,16 @@ FileStamp stampOf(const struct stat& st)
     return {st.st_size, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-// The stamps of the regular files under dir, by path relative to it after prefix.
-void addStamps(const std::string& dir, const std::string& prefix, std::map<std::string, FileStamp>& stamps)
-{
-    DIR* entries = opendir(dir.c_str());
-    if (!entries)
-        return;
-    while (const dirent* entry = readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        // A folder needs no stat of its own; what the entry does not tell is asked.
-        struct stat st;
-        if (entry->d_type == DT_DIR)
-            st.st_mode = S_IFDIR;
-        else if ((entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
-                 || fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode))
-            addStamps(dir + "/" + name, prefix + name + "/", stamps);
-        else if (S_ISREG(st.st_mode))
-            stamps[prefix + name] = stampOf(st);
-    }
-    closedir(entries);
-}
-
 }  // namespace
 
 std::map<std::string, FileStamp> folderStamps(const std::string& folder)
 {
     std::map<std::string, FileStamp> stamps;
-    addStamps(folder, "", stamps);
+    walkFiles(folder, "", [&stamps](int dir, const char* name, const std::string& path, unsigned char) {
+        struct stat st;
+        if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            stamps[path] = stampOf(st);
+    });
     return stamps;
 }
 
@@ -266,6 +318,27 @@ std::optional<FileStamp> fileStamp(const std::string& path)
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return stampOf(st);
+}
+
+const std::map<std::string, FileStamp>& KnownHome::stamps()
+{
+    if (!known_)
+        stamps_ = folderStamps(fuzzHome());
+    known_ = true;
+    return stamps_;
+}
+
+void KnownHome::restamp(const std::string& path)
+{
+    stamps_.erase(path);
+    if (const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path))
+        stamps_.emplace(path, *stamp);
+}
+
+bool KnownHome::unchanged()
+{
+    known_ = folderStamps(fuzzHome()) == stamps();
+    return known_;
 }
 
 std::string written(const std::function<void(FILE*)>& write)
@@ -337,12 +410,11 @@ void prepareOpen()
 namespace {
 
 // A failed read: the object as it was, and no file of the home written, replaced or removed.
-void checkRefusal(const ExchangeReader& reader, const std::string& before,
-                  const std::map<std::string, FileStamp>& filesBefore)
+void checkRefusal(const ExchangeReader& reader, const std::string& before, KnownHome& home)
 {
     if (reader.state() != before)
         fuzzFault(reader.target, "a failed read changed its object");
-    if (folderStamps(fuzzHome()) != filesBefore)
+    if (!home.unchanged())
         fuzzFault(reader.target, "a failed read changed the files of the home");
 }
 
@@ -405,13 +477,17 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
-    const std::map<std::string, FileStamp> filesBefore = folderStamps(fuzzHome());
+    // The folder and the input are new; the rest of the home is as the last refused read left it.
+    static KnownHome home;
+    home.restamp(std::string("exchange/input") + reader.extension);
+    home.stamps();
     restartIds();
     const int result = reader.read(path);
     if (result == 0) {
-        checkRefusal(reader, before, filesBefore);
+        checkRefusal(reader, before, home);
         return {};
     }
+    home.forget();
     if (result != 1)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
     const std::string fields = objectFields(reader);

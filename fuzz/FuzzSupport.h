@@ -58,6 +58,8 @@ void removeWhenGone(const std::string& folder);
 const std::string& fuzzHome();
 // The installation folder (BRINDLEX_DIR) of the home, made at the first call.
 const std::string& installFolder();
+// Removes the folder and what it holds; a file of that name goes too.
+void removeFolder(const std::string& folder);
 // A folder of the home, emptied.
 std::string freshFolder(const char* name);
 // Copies the folder from into to, over what to holds. A signal whose handler does not restart
@@ -80,6 +82,23 @@ struct FileStamp {
 std::map<std::string, FileStamp> folderStamps(const std::string& folder);
 // The stamp of the regular file at path; none when there is none.
 std::optional<FileStamp> fileStamp(const std::string& path);
+// The stamps of the home's files as they stand between two inputs, kept while a target knows
+// what changed them: its own writes, each stamped again, and a read that changed nothing.
+class KnownHome {
+public:
+    // The stamps of the home, taken again unless known.
+    const std::map<std::string, FileStamp>& stamps();
+    // The file at path, relative to the home, was written, replaced or removed.
+    void restamp(const std::string& path);
+    // Whether the home's files are as stamped; they are known from then on when they are.
+    bool unchanged();
+    // The files may have changed otherwise.
+    void forget() { known_ = false; }
+
+private:
+    bool known_ = false;
+    std::map<std::string, FileStamp> stamps_;
+};
 // Writes the files, by path relative to folder, making the folders they lie in.
 void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files);
 // The files of the folder, which is then removed.

@@ -7,7 +7,6 @@
 
 #include "FuzzSupport.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "FuzzFill.h"
@@ -24,7 +23,6 @@
 namespace {
 
 using namespace fuzz;
-namespace fs = std::filesystem;
 
 constexpr const char* kName = "lib";
 
@@ -110,29 +108,21 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
     return renamed;
 }
 
-// The stamps of the home as they stand between two inputs, when known: after a refused index,
-// which changed none of them, and the input written since. After an index read whole, whose
-// saves are then removed, the home is stamped again.
-struct KnownHome {
-    bool known = false;
-    std::map<std::string, FileStamp> stamps;
-};
-
 // The folder of the target's repository: the pristine one, the file at that path holding the
 // input. A read writes nothing there, so it is written once, and again only when another of its
-// files changed.
+// files changed. The home's stamps, known after a refused index, which changed none of them, are
+// taken again after an index read whole, whose saves are then removed.
 std::string repositoryFolder(const char* target, const std::string& file, std::string_view input, KnownHome& home)
 {
     static std::map<std::string, std::map<std::string, FileStamp>> copies;
     const std::string name = std::string(target) + "-folder";
     const std::string dir = fuzzHome() + "/" + name;
-    if (!home.known)
-        home.stamps = folderStamps(fuzzHome());
     // The stamps of the folder's files but the input's, as the home's stamps give them.
     const auto others = [&] {
+        const std::map<std::string, FileStamp>& known = home.stamps();
         std::map<std::string, FileStamp> stamps;
         const std::string prefix = name + "/";
-        for (auto at = home.stamps.lower_bound(prefix); at != home.stamps.end() && at->first.starts_with(prefix); ++at)
+        for (auto at = known.lower_bound(prefix); at != known.end() && at->first.starts_with(prefix); ++at)
             if (at->first != prefix + file)
                 stamps.emplace(at->first.substr(prefix.size()), at->second);
         return stamps;
@@ -141,15 +131,11 @@ std::string repositoryFolder(const char* target, const std::string& file, std::s
     if (copy == copies.end() || copy->second != others()) {
         freshFolder(name.c_str());
         writeFolder(dir, pristineFiles());
-        home.stamps = folderStamps(fuzzHome());
+        home.forget();
         copies[dir] = others();
     }
-    const std::string path = dir + "/" + file;
-    writeBytes(path, input);
-    home.stamps.erase(name + "/" + file);
-    if (const std::optional<FileStamp> stamp = fileStamp(path))
-        home.stamps.emplace(name + "/" + file, *stamp);
-    home.known = true;
+    writeBytes(dir + "/" + file, input);
+    home.restamp(name + "/" + file);
     return dir;
 }
 
@@ -160,22 +146,21 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
     static KnownHome home;
     resetDatabase();
     const std::string dir = repositoryFolder(target, file, input, home);
-    std::string empty;
-    {
+    static const std::string empty = [] {
         Repository fresh;
-        empty = repositoryState(fresh);
-    }
+        return repositoryState(fresh);
+    }();
     auto read = std::make_unique<Repository>();
     restartIds();
     if (read->open(dir.c_str(), kName) != 1) {
         const std::string after = repositoryState(*read);
         if (after != empty)
             fuzzFault("repository", "a refused index left the repository\n" + after + "----\nnot as it was\n" + empty);
-        if (folderStamps(fuzzHome()) != home.stamps)
+        if (!home.unchanged())
             fuzzFault("repository", "a refused index changed the files of the home");
         return {};
     }
-    home.known = false;
+    home.forget();
     const bool whole = readAllLists(*read);
     const std::map<std::string, std::string> first = savedAs(*read, freshFolder("repository-first"), "first");
     read = std::make_unique<Repository>();
@@ -187,7 +172,7 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
     const std::map<std::string, std::string> second = savedAs(*read, freshFolder("repository-second"), "second");
     read.reset();
     for (const char* saved : {"repository-first", "repository-second"})
-        fs::remove_all(fuzzHome() + "/" + saved);
+        removeFolder(fuzzHome() + "/" + saved);
     for (const auto& [file, bytes] : first)
         if (!second.count(file) || second.at(file) != bytes)
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"

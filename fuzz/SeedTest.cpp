@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -170,4 +171,31 @@ TEST(FuzzSeedTest, AFolderCopiesWholeUnderATimerSignal)
     setitimer(ITIMER_REAL, &off, nullptr);
     sigaction(SIGALRM, &before, nullptr);
     EXPECT_EQ(differing, 0) << "copies broken or different under the timer";
+}
+
+// The folders' walks take nested files and a link to a file as the file; emptying a folder
+// removes its links, not what they lead to.
+TEST(FuzzSeedTest, AFolderIsReadWholeAndEmptiedWithoutFollowingItsLinks)
+{
+    const std::string outside = fuzz::freshFolder("outside");
+    fuzz::writeBytes(outside + "/kept", "kept");
+    const std::string folder = fuzz::freshFolder("walked");
+    fs::create_directories(folder + "/a/b");
+    fuzz::writeBytes(folder + "/top", "1");
+    fuzz::writeBytes(folder + "/a/b/deep", "22");
+    fs::create_symlink(outside + "/kept", folder + "/a/file-link");
+    fs::create_directory_symlink(outside, folder + "/folder-link");
+
+    const std::map<std::string, std::string> bytes = {{"a/b/deep", "22"}, {"a/file-link", "kept"}, {"top", "1"}};
+    EXPECT_EQ(fuzz::folderBytes(folder), bytes);
+    std::vector<std::string> stamped;
+    for (const auto& [path, stamp] : fuzz::folderStamps(folder))
+        stamped.push_back(path);
+    EXPECT_EQ(stamped, (std::vector<std::string>{"a/b/deep", "top"})) << "a link has no stamp of its own";
+
+    fuzz::freshFolder("walked");
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(fuzz::fileBytes(outside + "/kept"), "kept");
+    fuzz::removeFolder(outside);
+    EXPECT_FALSE(fs::exists(outside));
 }
