@@ -262,23 +262,28 @@ struct WindowMap {
         for (int r = 0; r < 4; ++r)
             out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r] * p[3];
     }
-    // The clip coordinates of the point.
-    void clip(const float* p, double* out) const
-    {
-        for (int r = 0; r < 4; ++r)
-            out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
-    }
     // Whether a box of points whose window bounds lie beyond the viewport by more than the
     // margin on one side, none of them behind the eye.
     bool outside(const float* lo, const float* hi, float margin) const
     {
+        // The products of each bound with its column of the matrix, made once for the corners
+        // that share it; a corner's clip coordinates add its three in the order of x, y, z.
+        double terms[3][2][4];
+        for (int axis = 0; axis < 3; ++axis)
+            for (int r = 0; r < 4; ++r) {
+                terms[axis][0][r] = m[axis * 4 + r] * lo[axis];
+                terms[axis][1][r] = m[axis * 4 + r] * hi[axis];
+            }
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
         // A flat box has four corners.
         const int corners = lo[2] == hi[2] ? 4 : 8;
         for (int corner = 0; corner < corners; ++corner) {
-            const float p[3] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2]};
+            const double* tx = terms[0][corner & 1];
+            const double* ty = terms[1][(corner >> 1) & 1];
+            const double* tz = terms[2][(corner >> 2) & 1];
             double c[4];
-            clip(p, c);
+            for (int r = 0; r < 4; ++r)
+                c[r] = tx[r] + ty[r] + tz[r] + m[12 + r];
             if (!(c[3] > 0.0))
                 return false;
             // An orthographic view leaves w at 1: no division.

@@ -667,12 +667,17 @@ void OpenGlLib::drawCircle(float cx, float cy, float r)
     const int n = circleVertices(r);
     const std::vector<double>& table = circleTable(n);
     GlBatch& batch = batchFor(penColor);
-    batch.items.push_back({GlBatch::kLoop, 0, static_cast<int>(batch.vertices.size() / 3), n, 0.0f, 0.0f});
-    for (int i = 0; i < n; ++i) {
+    const size_t first = batch.vertices.size();
+    batch.items.push_back({GlBatch::kLoop, 0, static_cast<int>(first / 3), n, 0.0f, 0.0f});
+    // Grown once, then written in place.
+    batch.vertices.resize(first + static_cast<size_t>(n) * 3);
+    float* v = batch.vertices.data() + first;
+    for (int i = 0; i < n; ++i, v += 3) {
         const double sine = table[static_cast<size_t>(i) * 2];
         const double cosine = table[static_cast<size_t>(i) * 2 + 1];
-        batch.vertices.insert(batch.vertices.end(),
-                              {static_cast<float>(cx + sine * r), static_cast<float>(cy + cosine * r), 0.0f});
+        v[0] = static_cast<float>(cx + sine * r);
+        v[1] = static_cast<float>(cy + cosine * r);
+        v[2] = 0.0f;
     }
     primitiveAdded();
 }

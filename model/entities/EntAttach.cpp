@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -499,12 +500,21 @@ const char* EntRep::checkErrors()
     return nullptr;
 }
 
-void EntRep::prefetchDrawing() const
+void EntRep::prefetchDrawingFields() const
 {
     __builtin_prefetch(this);
+    __builtin_prefetch(name);
     __builtin_prefetch(name + sizeof name - 1);
     __builtin_prefetch(&rec);
     __builtin_prefetch(&scenario);
+    __builtin_prefetch(&className);
+    __builtin_prefetch(lists_);
+    __builtin_prefetch(lists_ + std::size(lists_) - 1);
+}
+
+void EntRep::prefetchDrawing() const
+{
+    __builtin_prefetch(rec);
     for (const GfxObjList* list : lists_) {
         __builtin_prefetch(list);
         __builtin_prefetch(reinterpret_cast<const char*>(list) + sizeof(Array<BaseObj>) - 1);

@@ -243,7 +243,11 @@ public:
     // class registry, else the first error of the behaviours and labels.
     const char* checkErrors() override;
     // Starts loading the lines of the entity that its map drawing and checkErrors read first,
-    // for a loop over many entities to call ahead of the one it draws.
+    // the pointers to what they read among them; for a loop over many entities to call ahead of
+    // the one it draws, and ahead of prefetchDrawing.
+    void prefetchDrawingFields() const;
+    // Starts loading what those pointers point to. It reads them, so their lines should be on
+    // their way already: a loop calls it fewer entities ahead than prefetchDrawingFields.
     void prefetchDrawing() const;
     // Starts loading every line of the entity, and of what it owns when next is the entity read
     // right after it: the parts an entity reads are allocated after it, before the next one, so

@@ -164,10 +164,15 @@ void ScnRep::drawMap(Draw* draw)
     if (displayFlags[kAllEntities]) {
         const bool design = !running();
         const DArray<EntRep>& shown = players();
-        // Each entity's drawing reads lines of its own far apart: they are asked for a few ahead.
+        // Each entity's drawing reads lines of its own far apart, and what pointers among them
+        // point to: the lines are asked for a few entities ahead, the pointed-to a few less.
         constexpr int kAhead = 4;
+        constexpr int kFieldsAhead = 2 * kAhead;
         const int count = shown.nbElem();
         for (int i = 0; i < count; ++i) {
+            if (i + kFieldsAhead < count)
+                if (const EntRep* later = shown[i + kFieldsAhead])
+                    later->prefetchDrawingFields();
             if (i + kAhead < count)
                 if (const EntRep* later = shown[i + kAhead])
                     later->prefetchDrawing();

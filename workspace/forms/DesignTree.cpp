@@ -26,6 +26,15 @@
 
 namespace {
 
+// Folds the child at the row of a node of the view when it is unfolded. The view is asked by
+// row: an item asked itself would look for its own row among all its parent's children.
+void foldChild(QTreeWidget& view, const QModelIndex& parent, int row)
+{
+    const QModelIndex child = view.model()->index(row, 0, parent);
+    if (view.isExpanded(child))
+        view.collapse(child);
+}
+
 constexpr int kFolderImage = 26;
 constexpr int kEntityImage = 3;
 constexpr int kExternalUnitImage = 29;
@@ -240,6 +249,7 @@ void DesignTree::populateScenarios(bool clearOnly)
     // New nodes are made apart and added at once, so that the view takes them in one go.
     QList<QTreeWidgetItem*> fresh;
     std::vector<QTreeWidgetItem*> unfolded;
+    const QModelIndex rootIndex = env.view->indexFromItem(root);
     for (int i = 0; i < count; ++i) {
         ScnRep* scenario = db.scenarios[i];
         const bool current = scenario == currentScenario;
@@ -248,7 +258,7 @@ void DesignTree::populateScenarios(bool clearOnly)
         if (node) {
             setNodeImage(node, current ? kCurrentScenarioImage : kScenarioImage);
             if (!current)
-                node->setExpanded(false);
+                foldChild(*env.view, rootIndex, i);
             if (node->text(0) != name) {
                 node->setText(0, name);
                 setEnvData(node, EnvData(17, scenario->id));
