@@ -458,6 +458,7 @@ std::string exchangeSeed(const ExchangeReader& reader)
         fuzzFault(reader.target, "the file the filled object writes reads back otherwise:\n" + filled + "\n----\n"
                                      + reader.fields());
     resetDatabase();
+    exchangeHomeChanged();
     return wholeSeed(reader.target, checkExchange(reader, made));
 }
 
@@ -469,6 +470,18 @@ std::string wholeSeed(const char* target, const FuzzRead& read)
     return *read.written;
 }
 
+namespace {
+
+// The home's stamps between two exchange reads.
+KnownHome exchangeHome;
+
+}  // namespace
+
+void exchangeHomeChanged()
+{
+    exchangeHome.forget();
+}
+
 FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
 {
     const std::string folder = freshFolder("exchange");
@@ -477,8 +490,9 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
-    // The folder and the input are new; the rest of the home is as the last refused read left it.
-    static KnownHome home;
+    // The folder and the input are new; the rest of the home is as the last refused read left
+    // it, unless the target said otherwise.
+    KnownHome& home = exchangeHome;
     home.restamp(std::string("exchange/input") + reader.extension);
     home.stamps();
     restartIds();

@@ -138,6 +138,9 @@ struct ExchangeReader {
 // replaces or removes no file of the home; one that succeeds writes a file that reads again into the same object and
 // writes the same bytes.
 FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input);
+// A target's own work changed the home's files since its last exchange read: the next read
+// stamps the whole home again.
+void exchangeHomeChanged();
 // The file the reader's object, filled afresh, writes, as the object read from it writes it (ids
 // handed out by the read); the filled object's file reads back into the fields it was written
 // from.

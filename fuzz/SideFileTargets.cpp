@@ -273,6 +273,7 @@ std::string templateSeed(const ExchangeReader& reader, Object* (*filled)(), cons
     fillTemplates();
     const std::string base = freshFolder("made") + "/made";
     const std::string made = writeAsTemplate(filled(), prefix, base) ? fileBytes(base + ".db") : "";
+    exchangeHomeChanged();
     return wholeSeed(reader.target, checkExchange(reader, made));
 }
 
@@ -364,5 +365,6 @@ BRX_FUZZ_TARGET(enttemplates, [] { return templateSeed(kEntityTemplates, targetE
 BRX_FUZZ_TARGET(logger, [] { return exchangeSeed(kLogger); })
 {
     checkRecordedRuns(input);
+    exchangeHomeChanged();
     return checkExchange(kLogger, input);
 }
