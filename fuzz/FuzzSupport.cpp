@@ -491,7 +491,7 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     writeBytes(path, input);
     const std::string before = reader.state();
     // The folder and the input are new; the rest of the home is as the last refused read left
-    // it, unless the target said otherwise.
+    // it, unless the target said otherwise. Stamps not known are taken here, before the read.
     KnownHome& home = exchangeHome;
     home.restamp(std::string("exchange/input") + reader.extension);
     home.stamps();
