@@ -304,9 +304,10 @@ TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
     ASSERT_TRUE(ws.reaches(rtc::kRunning));
     float started = ws.simTime();
     EXPECT_TRUE(waitFor([&] { return ws.simTime() > started + 0.05f; }));
-    // Whole Hz: a float's bits read as an int would be above 10^9.
+    // Whole Hz: the bits of a float of 1 or more read as an int are above 10^9; a plain
+    // engine's rate reaches several MHz on a fast machine.
     EXPECT_TRUE(waitFor([&] { return ws.rtc.get(rtc::kRate) > 0; }));
-    EXPECT_LT(ws.rtc.get(rtc::kRate), 1000000);
+    EXPECT_LT(ws.rtc.get(rtc::kRate), 1000000000);
 
     const std::pair<int32_t, int32_t> answers[] = {
         {rtc::kPauseRequest, rtc::kPaused},
