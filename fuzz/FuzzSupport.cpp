@@ -143,35 +143,46 @@ const std::string& installFolder()
 
 namespace {
 
-// Removes what the open folder holds, folders with their contents, and closes it.
-void removeEntries(DIR* entries)
+// Calls visit with the name and kind (DT_UNKNOWN when the folder does not tell) of each entry of
+// the open folder but "." and "..", read in blocks on the stack.
+void forEachEntry(int dir, const std::function<void(const char* name, unsigned char kind)>& visit)
 {
-    while (const dirent* entry = readdir(entries)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        if (unlinkat(dirfd(entries), name, 0) == 0 || (errno != EISDIR && errno != EPERM))
-            continue;
-        const int inner = openat(dirfd(entries), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (DIR* folder = inner < 0 ? nullptr : fdopendir(inner))
-            removeEntries(folder);
-        else if (inner >= 0)
-            close(inner);
-        unlinkat(dirfd(entries), name, AT_REMOVEDIR);
+    alignas(dirent64) char block[8192];
+    ssize_t got;
+    while ((got = getdents64(dir, block, sizeof block)) > 0 || (got < 0 && errno == EINTR)) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+            at += entry->d_reclen;
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                visit(entry->d_name, entry->d_type);
+        }
     }
-    closedir(entries);
+}
+
+// Removes what the open folder holds, folders with their contents, and closes it.
+void removeEntries(int dir)
+{
+    forEachEntry(dir, [dir](const char* name, unsigned char) {
+        if (unlinkat(dir, name, 0) == 0 || (errno != EISDIR && errno != EPERM))
+            return;
+        const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner >= 0)
+            removeEntries(inner);
+        unlinkat(dir, name, AT_REMOVEDIR);
+    });
+    close(dir);
 }
 
 }  // namespace
 
 void removeFolder(const std::string& folder)
 {
-    DIR* entries = opendir(folder.c_str());
-    if (!entries) {
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
         unlink(folder.c_str());
         return;
     }
-    removeEntries(entries);
+    removeEntries(dir);
     rmdir(folder.c_str());
 }
 
@@ -224,33 +235,23 @@ using FileVisit = std::function<void(int folder, const char* name, const std::st
 // given back as it came; the kind of an entry the folder does not tell is asked.
 void walkOpenFolder(int dir, std::string& path, const FileVisit& visit)
 {
-    alignas(dirent64) char block[8192];
     const size_t start = path.size();
-    ssize_t got;
-    while ((got = getdents64(dir, block, sizeof block)) > 0 || (got < 0 && errno == EINTR)) {
-        for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(block + at);
-            at += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-                continue;
-            unsigned char kind = entry->d_type;
-            struct stat st;
-            if (kind == DT_UNKNOWN && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-            path.append(name);
-            if (kind == DT_DIR) {
-                const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (inner >= 0) {
-                    path.push_back('/');
-                    walkOpenFolder(inner, path, visit);
-                }
-            } else if (kind == DT_REG || kind == DT_LNK) {
-                visit(dir, name, path, kind);
+    forEachEntry(dir, [&](const char* name, unsigned char kind) {
+        struct stat st;
+        if (kind == DT_UNKNOWN && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        path.append(name);
+        if (kind == DT_DIR) {
+            const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0) {
+                path.push_back('/');
+                walkOpenFolder(inner, path, visit);
             }
-            path.resize(start);
+        } else if (kind == DT_REG || kind == DT_LNK) {
+            visit(dir, name, path, kind);
         }
-    }
+        path.resize(start);
+    });
     close(dir);
 }
 
