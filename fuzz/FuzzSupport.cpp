@@ -143,35 +143,46 @@ const std::string& installFolder()
 
 namespace {
 
-// Removes what the open folder holds, folders with their contents, and closes it.
-void removeEntries(DIR* entries)
+// Calls visit with the name and kind (DT_UNKNOWN when the folder does not tell) of each entry of
+// the open folder but "." and "..", read in blocks on the stack.
+void forEachEntry(int dir, const std::function<void(const char* name, unsigned char kind)>& visit)
 {
-    while (const dirent* entry = readdir(entries)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        if (unlinkat(dirfd(entries), name, 0) == 0 || (errno != EISDIR && errno != EPERM))
-            continue;
-        const int inner = openat(dirfd(entries), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (DIR* folder = inner < 0 ? nullptr : fdopendir(inner))
-            removeEntries(folder);
-        else if (inner >= 0)
-            close(inner);
-        unlinkat(dirfd(entries), name, AT_REMOVEDIR);
+    alignas(dirent64) char block[8192];
+    ssize_t got;
+    while ((got = getdents64(dir, block, sizeof block)) > 0 || (got < 0 && errno == EINTR)) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+            at += entry->d_reclen;
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                visit(entry->d_name, entry->d_type);
+        }
     }
-    closedir(entries);
+}
+
+// Removes what the open folder holds, folders with their contents, and closes it.
+void removeEntries(int dir)
+{
+    forEachEntry(dir, [dir](const char* name, unsigned char) {
+        if (unlinkat(dir, name, 0) == 0 || (errno != EISDIR && errno != EPERM))
+            return;
+        const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner >= 0)
+            removeEntries(inner);
+        unlinkat(dir, name, AT_REMOVEDIR);
+    });
+    close(dir);
 }
 
 }  // namespace
 
 void removeFolder(const std::string& folder)
 {
-    DIR* entries = opendir(folder.c_str());
-    if (!entries) {
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
         unlink(folder.c_str());
         return;
     }
-    removeEntries(entries);
+    removeEntries(dir);
     rmdir(folder.c_str());
 }
 
@@ -219,27 +230,39 @@ std::string bytesOf(int file)
 // to the folder walked and its kind, DT_REG or DT_LNK.
 using FileVisit = std::function<void(int folder, const char* name, const std::string& path, unsigned char kind)>;
 
-// Visits the regular files and symbolic links under dir, by path relative to it after prefix;
-// the kind of an entry readdir does not tell is asked.
-void walkFiles(const std::string& dir, const std::string& prefix, const FileVisit& visit)
+// Visits the regular files and symbolic links under the open folder dir, which is then closed,
+// by path relative to the folder walked after path, which ends with '/' unless empty and is
+// given back as it came; the kind of an entry the folder does not tell is asked.
+void walkOpenFolder(int dir, std::string& path, const FileVisit& visit)
 {
-    DIR* entries = opendir(dir.c_str());
-    if (!entries)
-        return;
-    while (const dirent* entry = readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        unsigned char kind = entry->d_type;
+    const size_t start = path.size();
+    forEachEntry(dir, [&](const char* name, unsigned char kind) {
         struct stat st;
-        if (kind == DT_UNKNOWN && fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        if (kind == DT_UNKNOWN && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
             kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-        if (kind == DT_DIR)
-            walkFiles(dir + "/" + name, prefix + name + "/", visit);
-        else if (kind == DT_REG || kind == DT_LNK)
-            visit(dirfd(entries), entry->d_name, prefix + name, kind);
-    }
-    closedir(entries);
+        path.append(name);
+        if (kind == DT_DIR) {
+            const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0) {
+                path.push_back('/');
+                walkOpenFolder(inner, path, visit);
+            }
+        } else if (kind == DT_REG || kind == DT_LNK) {
+            visit(dir, name, path, kind);
+        }
+        path.resize(start);
+    });
+    close(dir);
+}
+
+// Visits the regular files and symbolic links under folder, by path relative to it.
+void walkFiles(const std::string& folder, const FileVisit& visit)
+{
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    std::string path;
+    walkOpenFolder(dir, path, visit);
 }
 
 }  // namespace
@@ -267,7 +290,7 @@ void writeBytes(const std::string& path, std::string_view bytes)
 std::map<std::string, std::string> folderBytes(const std::string& folder)
 {
     std::map<std::string, std::string> files;
-    walkFiles(folder, "", [&files](int dir, const char* name, const std::string& path, unsigned char kind) {
+    walkFiles(folder, [&files](int dir, const char* name, const std::string& path, unsigned char kind) {
         // A link counts when it leads to a regular file.
         struct stat st;
         if (kind == DT_REG || (fstatat(dir, name, &st, 0) == 0 && S_ISREG(st.st_mode)))
@@ -299,16 +322,22 @@ FileStamp stampOf(const struct stat& st)
     return {st.st_size, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
+// Visits the regular files under folder, not the links, by path relative to it, with their stamps.
+void walkStamps(const std::string& folder, const std::function<void(const std::string& path, const FileStamp& stamp)>& visit)
+{
+    walkFiles(folder, [&visit](int dir, const char* name, const std::string& path, unsigned char kind) {
+        struct stat st;
+        if (kind == DT_REG && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            visit(path, stampOf(st));
+    });
+}
+
 }  // namespace
 
 std::map<std::string, FileStamp> folderStamps(const std::string& folder)
 {
     std::map<std::string, FileStamp> stamps;
-    walkFiles(folder, "", [&stamps](int dir, const char* name, const std::string& path, unsigned char) {
-        struct stat st;
-        if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            stamps[path] = stampOf(st);
-    });
+    walkStamps(folder, [&stamps](const std::string& path, const FileStamp& stamp) { stamps.emplace(path, stamp); });
     return stamps;
 }
 
@@ -337,7 +366,16 @@ void KnownHome::restamp(const std::string& path)
 
 bool KnownHome::unchanged()
 {
-    known_ = folderStamps(fuzzHome()) == stamps();
+    // Compared in the walk: every file walked is stamped alike, and no stamped file is missing.
+    const std::map<std::string, FileStamp>& known = stamps();
+    bool same = true;
+    size_t walked = 0;
+    walkStamps(fuzzHome(), [&](const std::string& path, const FileStamp& stamp) {
+        const auto at = same ? known.find(path) : known.end();
+        same = at != known.end() && at->second == stamp;
+        ++walked;
+    });
+    known_ = same && walked == known.size();
     return known_;
 }
 

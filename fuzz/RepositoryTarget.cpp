@@ -108,34 +108,51 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
     return renamed;
 }
 
+using Stamps = std::map<std::string, FileStamp>;
+
+// Visits the home's stamps of the files under prefix but the one at input, in order.
+template <typename Visit>
+void forOtherStamps(const Stamps& known, const std::string& prefix, const std::string& input, Visit visit)
+{
+    for (auto at = known.lower_bound(prefix); at != known.end() && at->first.starts_with(prefix); ++at)
+        if (at->first != input)
+            visit(*at);
+}
+
 // The folder of the target's repository: the pristine one, the file at that path holding the
 // input. A read writes nothing there, so it is written once, and again only when another of its
 // files changed. The home's stamps, known after a refused index, which changed none of them, are
 // taken again after an index read whole, whose saves are then removed.
 std::string repositoryFolder(const char* target, const std::string& file, std::string_view input, KnownHome& home)
 {
-    static std::map<std::string, std::map<std::string, FileStamp>> copies;
+    // The stamps of the folder's other files, by path relative to the home, when it was written.
+    static std::map<std::string, Stamps> copies;
     const std::string name = std::string(target) + "-folder";
     const std::string dir = fuzzHome() + "/" + name;
-    // The stamps of the folder's files but the input's, as the home's stamps give them.
-    const auto others = [&] {
-        const std::map<std::string, FileStamp>& known = home.stamps();
-        std::map<std::string, FileStamp> stamps;
-        const std::string prefix = name + "/";
-        for (auto at = known.lower_bound(prefix); at != known.end() && at->first.starts_with(prefix); ++at)
-            if (at->first != prefix + file)
-                stamps.emplace(at->first.substr(prefix.size()), at->second);
-        return stamps;
-    };
+    const std::string prefix = name + "/";
+    const std::string path = prefix + file;
     const auto copy = copies.find(dir);
-    if (copy == copies.end() || copy->second != others()) {
+    bool same = copy != copies.end();
+    if (same) {
+        auto kept = copy->second.begin();
+        forOtherStamps(home.stamps(), prefix, path, [&](const Stamps::value_type& stamp) {
+            if (!same || kept == copy->second.end() || *kept != stamp)
+                same = false;
+            else
+                ++kept;
+        });
+        same = same && kept == copy->second.end();
+    }
+    if (!same) {
         freshFolder(name.c_str());
         writeFolder(dir, pristineFiles());
         home.forget();
-        copies[dir] = others();
+        Stamps& others = copies[dir];
+        others.clear();
+        forOtherStamps(home.stamps(), prefix, path, [&](const Stamps::value_type& stamp) { others.insert(stamp); });
     }
     writeBytes(dir + "/" + file, input);
-    home.restamp(name + "/" + file);
+    home.restamp(path);
     return dir;
 }
 

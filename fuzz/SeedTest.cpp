@@ -199,3 +199,41 @@ TEST(FuzzSeedTest, AFolderIsReadWholeAndEmptiedWithoutFollowingItsLinks)
     fuzz::removeFolder(outside);
     EXPECT_FALSE(fs::exists(outside));
 }
+
+// The home's record tells a file written, replaced, removed or added anywhere below it from a
+// home left as it was; a link or an empty folder has no stamp. After a change the stamps are
+// taken again.
+TEST(FuzzSeedTest, TheHomesRecordTellsEveryChangedFile)
+{
+    struct Row {
+        const char* change;
+        std::function<void(const std::string& folder)> make;
+        bool unchanged;
+    };
+    const std::vector<Row> rows = {
+        {"nothing", [](const std::string&) {}, true},
+        {"a file written longer", [](const std::string& f) { fuzz::writeBytes(f + "/top", "longer"); }, false},
+        {"a file replaced",
+         [](const std::string& f) {
+             fuzz::writeBytes(f + "/new", "1");
+             fs::rename(f + "/new", f + "/a/deep");
+         },
+         false},
+        {"a file removed", [](const std::string& f) { fs::remove(f + "/a/deep"); }, false},
+        {"a nested file added", [](const std::string& f) { fuzz::writeBytes(f + "/a/other", ""); }, false},
+        {"a link added", [](const std::string& f) { fs::create_symlink(f + "/top", f + "/link"); }, true},
+        {"a folder added", [](const std::string& f) { fs::create_directories(f + "/b/c"); }, true},
+    };
+    for (const Row& row : rows) {
+        const std::string folder = fuzz::freshFolder("recorded");
+        fs::create_directories(folder + "/a");
+        fuzz::writeBytes(folder + "/top", "1");
+        fuzz::writeBytes(folder + "/a/deep", "2");
+        fuzz::KnownHome home;
+        home.stamps();
+        row.make(folder);
+        EXPECT_EQ(home.unchanged(), row.unchanged) << row.change;
+        EXPECT_TRUE(home.unchanged()) << row.change << ", then nothing";
+    }
+    fuzz::removeFolder(fuzz::fuzzHome() + "/recorded");
+}
