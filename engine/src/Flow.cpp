@@ -309,12 +309,12 @@ LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, cons
                    const BehaviourDef& behaviour, int index)
     : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), tables_(tables), logic_(logic), def_(def)
 {
-    nodes_.resize(def.nodes.size());
+    nodes_ = std::make_unique<Node[]>(def.nodes.size());
     for (size_t i = 0; i < def.nodes.size(); ++i)
         nodes_[i].def = &def.nodes[i];
-    links_.reserve(def.links.size());
-    for (const LinkDef& link : def.links)
-        links_.push_back({&link, nullptr, {}});
+    links_ = std::make_unique<Link[]>(def.links.size());
+    for (size_t i = 0; i < def.links.size(); ++i)
+        links_[i].def = &def.links[i];
 }
 
 LogicRun::~LogicRun() = default;
@@ -322,14 +322,14 @@ LogicRun::~LogicRun() = default;
 void LogicRun::makeItems(FILE* log)
 {
     std::map<int, int> byId;
-    for (size_t i = 0; i < nodes_.size(); ++i)
+    for (size_t i = 0; i < nodeCount(); ++i)
         byId[nodes_[i].def->id] = static_cast<int>(i);
     auto indexOf = [&](int id) {
         auto found = byId.find(id);
         return found == byId.end() ? -1 : found->second;
     };
     std::map<int, int> linkById;
-    for (size_t i = 0; i < links_.size(); ++i)
+    for (size_t i = 0; i < def_.links.size(); ++i)
         linkById[links_[i].def->id] = static_cast<int>(i);
     // The rows are counted first: the list takes no room among the items.
     size_t count = rowsIn(logic_.getLinkTbl()) + rowsIn(logic_.getPointTbl());
@@ -360,8 +360,8 @@ void LogicRun::makeItems(FILE* log)
     for (size_t i = 0; i < rows.size(); ++i)
         if (made[i] && rows[i].kind)
             takeItem(static_cast<Qx_Item*>(made[i]), rows[i].node);
-    for (Node& node : nodes_)
-        if (node.item && node.def->group >= 0)
+    for (size_t i = 0; i < nodeCount(); ++i)
+        if (Node& node = nodes_[i]; node.item && node.def->group >= 0)
             node.item->group = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(node.def->group)].item);
     for (size_t i = 0; i < rows.size(); ++i)
         if (made[i] && rows[i].link)
@@ -376,7 +376,7 @@ void LogicRun::takeItem(Qx_Item* item, int node)
 {
     own(item);
     item->logic = &logic_;
-    item->entity = &entity_;
+    item->entity = &entity();
     if (node >= 0)
         nodes_[static_cast<size_t>(node)].item = item;
 }
@@ -385,7 +385,7 @@ void LogicRun::takeLink(Qx_Link* item, int at)
 {
     own(item);
     item->logic = &logic_;
-    item->entity = &entity_;
+    item->entity = &entity();
     if (at < 0)
         return;
     Link& link = links_[static_cast<size_t>(at)];
@@ -412,14 +412,14 @@ void LogicRun::takePoint(Qx_Point* point, int type, int node)
 void BehaviourRun::own(Qx_Base* item)
 {
     kept_->owned.emplace_back(item);
-    item->scenario = entity_.scenario;
+    item->scenario = entity().scenario;
 }
 
 Qx_Point* BehaviourRun::ownPoint(Qx_Point* point)
 {
     if (point) {
         own(point);
-        point->entity = &entity_;
+        point->entity = &entity();
     }
     return point;
 }
@@ -437,7 +437,7 @@ void BehaviourRun::logError(FILE* log, const std::string& node, const char* what
 {
     if (!log || !kept_->logged.insert(node + '\n' + what).second)
         return;
-    std::fprintf(log, "%s: logic %s, node %s: %s\n", entity_.getName(), behaviour_.name.c_str(), node.c_str(),
+    std::fprintf(log, "%s: logic %s, node %s: %s\n", entity().getName(), behaviour().name.c_str(), node.c_str(),
                  what);
     std::fflush(log);
 }
@@ -449,14 +449,14 @@ void BehaviourRun::write(const Cycle& cycle, int type, const std::string& name, 
                          const char* text, const char* second)
 {
     cycle.monitor->record([&](RuntimeMsg& msg) {
-        std::snprintf(msg.entity, sizeof msg.entity, "%s", entity_.getName());
-        msg.setBehaviour(behaviour_.name.c_str());
+        std::snprintf(msg.entity, sizeof msg.entity, "%s", entity().getName());
+        msg.setBehaviour(behaviour().name.c_str());
         msg.setName(name.c_str());
         msg.setFolder(folder.c_str());
         msg.setText(text);
         msg.setSecondName(second);
         msg.code = code;
-        msg.kind = kind_;
+        msg.kind = kept_->kind;
         msg.type = type;
         msg.update = folder.empty() ? 0 : 1;
     });
@@ -498,12 +498,12 @@ std::vector<std::string> BehaviourRun::reached(const ReactionDef& reaction) cons
 {
     if (reaction.scope == kScenarioScope)
         return {""};
-    Qx_Entity* subject = &entity_;
+    Qx_Entity* subject = &entity();
     if (!reaction.target.empty())
-        subject = entity_.scenario ? entity_.scenario->findEntity(const_cast<char*>(reaction.target.c_str())) : nullptr;
+        subject = entity().scenario ? entity().scenario->findEntity(const_cast<char*>(reaction.target.c_str())) : nullptr;
     std::vector<std::string> names;
     if (reaction.scope == kPlayerScope)
-        subject = entity_.scenario ? entity_.scenario->player : nullptr;
+        subject = entity().scenario ? entity().scenario->player : nullptr;
     else if (reaction.scope == kMasterScope)
         subject = subject ? subject->master : nullptr;
     else if (reaction.scope == kMembersScope && subject) {
@@ -539,8 +539,8 @@ void LogicRun::failed(Flow& flow, const Cycle& cycle, const char* what)
 
 void BehaviourRun::begin(const Cycle& cycle)
 {
-    if (behaviour_.inactiveAtStart)
-        report(cycle, type(), behaviour_.name, "", 7);
+    if (behaviour().inactiveAtStart)
+        report(cycle, type(), behaviour().name, "", 7);
     else if (points_ && points_->entry)
         waitAtEntry(cycle);
     else
@@ -551,22 +551,22 @@ void BehaviourRun::makePoints(FILE* log)
 {
     auto enabled = [](const PointDef& point) { return point.present && !point.disabled; };
     // An entry point on start starts the behaviour as one without.
-    if ((!enabled(behaviour_.entry) || behaviour_.entry.trigger.onStart()) && !enabled(behaviour_.exit))
+    if ((!enabled(behaviour().entry) || behaviour().entry.trigger.onStart()) && !enabled(behaviour().exit))
         return;
     auto points = std::make_unique<Points>();
     const std::string what = thrown([&] {
-        eachRow<PointTbl>(entity_.getPointTbl(), [&](const PointTbl& row) {
-            if (row.ptype != type() || row.pid != behaviour_.id)
+        eachRow<PointTbl>(entity().getPointTbl(), [&](const PointTbl& row) {
+            if (row.ptype != type() || row.pid != behaviour().id)
                 return;
-            const bool entry = row.type == kEntryNode && enabled(behaviour_.entry);
-            if (entry || (row.type == kExitNode && enabled(behaviour_.exit)))
-                (entry ? points->entry : points->exit) = ownPoint(entity_.createPoint(row.type, row.id, row.ptype, row.pid));
+            const bool entry = row.type == kEntryNode && enabled(behaviour().entry);
+            if (entry || (row.type == kExitNode && enabled(behaviour().exit)))
+                (entry ? points->entry : points->exit) = ownPoint(entity().createPoint(row.type, row.id, row.ptype, row.pid));
         });
     });
     if (!what.empty())
-        logError(log, behaviour_.name, what.c_str());
-    if ((enabled(behaviour_.entry) && !points->entry) || (enabled(behaviour_.exit) && !points->exit))
-        logError(log, behaviour_.name, "no generated point");
+        logError(log, behaviour().name, what.c_str());
+    if ((enabled(behaviour().entry) && !points->entry) || (enabled(behaviour().exit) && !points->exit))
+        logError(log, behaviour().name, "no generated point");
     if (points->entry || points->exit)
         points_ = std::move(points);
 }
@@ -578,7 +578,7 @@ void BehaviourRun::lookAtPoints(const Cycle& cycle)
     if (points.waiting && running())
         points.waiting = false;
     if (points.waiting) {
-        if (!points.entry || !fires(points.entryTrigger, *points.entry, behaviour_.name, cycle))
+        if (!points.entry || !fires(points.entryTrigger, *points.entry, behaviour().name, cycle))
             return;
         enterBy(cycle);
     }
@@ -587,40 +587,40 @@ void BehaviourRun::lookAtPoints(const Cycle& cycle)
         return;
     }
     if (!points.exitTrigger.armed())
-        points.exitTrigger.arm(behaviour_.exit.trigger, cycle);
-    else if (fires(points.exitTrigger, *points.exit, behaviour_.name, cycle))
+        points.exitTrigger.arm(behaviour().exit.trigger, cycle);
+    else if (fires(points.exitTrigger, *points.exit, behaviour().name, cycle))
         exitBy(cycle);
 }
 
 void BehaviourRun::waitAtEntry(const Cycle& cycle)
 {
     Points& points = *points_;
-    points.entryTrigger.arm(behaviour_.entry.trigger, cycle);
+    points.entryTrigger.arm(behaviour().entry.trigger, cycle);
     // On start: at once, unrecorded, as without an entry point.
     if (points.entryTrigger.onStart()) {
         start(local(cycle));
         return;
     }
     points.waiting = true;
-    report(cycle, kEntryNode, behaviour_.name, "", 0);
+    report(cycle, kEntryNode, behaviour().name, "", 0);
 }
 
 void BehaviourRun::enterBy(const Cycle& cycle)
 {
     points_->waiting = false;
     points_->entryTrigger.disarm();
-    report(cycle, kEntryNode, behaviour_.name, "", -1);
-    react(cycle, behaviour_.entry.reaction);
+    report(cycle, kEntryNode, behaviour().name, "", -1);
+    react(cycle, behaviour().entry.reaction);
     start(local(cycle));
 }
 
 void BehaviourRun::exitBy(const Cycle& cycle)
 {
     points_->exitTrigger.disarm();
-    report(cycle, kExitNode, behaviour_.name, "", 0);
-    report(cycle, kExitNode, behaviour_.name, "", -1);
-    react(cycle, behaviour_.exit.reaction);
-    const int mode = behaviour_.exit.exitMode;
+    report(cycle, kExitNode, behaviour().name, "", 0);
+    report(cycle, kExitNode, behaviour().name, "", -1);
+    react(cycle, behaviour().exit.reaction);
+    const int mode = behaviour().exit.exitMode;
     leaveBy(mode, cycle);
     if (mode == 3 && points_->entry)
         waitAtEntry(cycle);
@@ -631,7 +631,7 @@ bool BehaviourRun::fires(Armed& trigger, Qx_Point& point, const std::string& nod
     bool fired = false;
     const std::string what = thrown([&] {
         fired = (cycle.heard
-                 && trigger.onEvent(cycle, entity_.getName(), [&](void* event) { return point.accept(event); }))
+                 && trigger.onEvent(cycle, entity().getName(), [&](void* event) { return point.accept(event); }))
              || trigger.onTime(cycle, cycle.withEvents, [&] { return point.cond(); });
     });
     if (what.empty())
@@ -645,16 +645,16 @@ void LogicRun::start(const Cycle& cycle)
 {
     state_ = kRunning;
     nextDue_ = 0;
-    report(cycle, type(), behaviour_.name, "", 0);
+    report(cycle, type(), behaviour().name, "", 0);
     watches_.clear();
     if (cycle.options && cycle.options->watchers)
-        for (size_t i = 0; i < nodes_.size(); ++i)
+        for (size_t i = 0; i < nodeCount(); ++i)
             if (nodes_[i].def->type == kWatcherNode && nodes_[i].item && !nodes_[i].def->disabled) {
                 Watch& watch = watches_.emplace_back();
                 watch.node = static_cast<int>(i);
                 watch.pace.start(nodes_[i].def->rate, cycle);
             }
-    for (size_t i = 0; i < nodes_.size(); ++i) {
+    for (size_t i = 0; i < nodeCount(); ++i) {
         const NodeDef& def = *nodes_[i].def;
         if (def.group < 0 && def.entry.present && !def.entry.disabled)
             addFlow(static_cast<int>(i), cycle, false);
@@ -689,13 +689,13 @@ LogicRun::Flow& LogicRun::newFlow()
             FlowSide& side = sides_[place];
             side = FlowSide{};
             side.id = nextFlow_++;
-            liveEnd_ = std::max(liveEnd_, place + 1);
+            liveEnd_ = std::max(liveEnd_, static_cast<unsigned>(place + 1));
             return ended;
         }
     }
     Flow& flow = flows_.emplace_back();
     sides_.emplace_back().id = nextFlow_++;
-    liveEnd_ = flows_.size();
+    liveEnd_ = static_cast<unsigned>(flows_.size());
     return flow;
 }
 
@@ -712,7 +712,7 @@ void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
     const long id = sideOf(flow).id;
     const int group = flow.node;
     const int copy = flow.copy;
-    for (size_t i = 0; i < nodes_.size(); ++i) {
+    for (size_t i = 0; i < nodeCount(); ++i) {
         const NodeDef& def = *nodes_[i].def;
         if (def.group == group && def.entry.present && !def.entry.disabled)
             addFlow(static_cast<int>(i), cycle, false, id, copy);
@@ -742,21 +742,21 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
         logError(cycle.log, def.name, what.empty() ? "no duplicate of the group" : what.c_str());
         return -1;
     }
-    GroupCopy copy{group, std::vector<Qx_Item*>(nodes_.size(), nullptr)};
+    GroupCopy copy{group, std::vector<Qx_Item*>(nodeCount(), nullptr)};
     copy.items[static_cast<size_t>(group)] = duplicate;
     own(duplicate);
-    for (size_t i = 0; i < nodes_.size(); ++i)
+    for (size_t i = 0; i < nodeCount(); ++i)
         if (holds(group, static_cast<int>(i)))
             if (Qx_Item* member = makeItem(logic_, *nodes_[i].def)) {
                 own(member);
                 copy.items[i] = member;
             }
-    for (size_t i = 0; i < nodes_.size(); ++i) {
+    for (size_t i = 0; i < nodeCount(); ++i) {
         Qx_Item* item = copy.items[i];
         if (!item)
             continue;
         item->logic = &logic_;
-        item->entity = &entity_;
+        item->entity = &entity();
         const int holder = nodes_[i].def->group;
         if (holder >= 0)
             item->group = dynamic_cast<Qx_Group*>(copy.items[static_cast<size_t>(holder)]
@@ -998,29 +998,29 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
             return taken;
         };
     };
-    const char* entity = entity_.getName();
+    const char* name = entity().getName();
     if (flow.waiting) {
-        if (!node.entry || !armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); })))
+        if (!node.entry || !armed.entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); })))
             return false;
         fireEntry(flow, cycle);
         return true;
     }
     for (Link* link : linksFrom(flow.node))
-        if (link->item && link->trigger.onEvent(cycle, entity, accepts([&](void* e) { return link->item->accept(e); }, link->item))) {
+        if (link->item && link->trigger.onEvent(cycle, name, accepts([&](void* e) { return link->item->accept(e); }, link->item))) {
             if (!flow.ended)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (step.exit && node.exit && armed.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
+    if (step.exit && node.exit && armed.exit.onEvent(cycle, name, accepts([&](void* e) { return node.exit->accept(e); }))) {
         exitBy(flow, tables_.node(flow.node).exit.exitMode, cycle);
         return true;
     }
-    if (persists(step, node, flow) && armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
+    if (persists(step, node, flow) && armed.entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); }))) {
         refireEntry(flow, cycle);
         return true;
     }
     Qx_Delay* delay = step.delayed ? delayOf(flow) : nullptr;
-    if (delay && armed.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
+    if (delay && armed.delay.onEvent(cycle, name, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -1274,7 +1274,7 @@ void LogicRun::end(State state, const Cycle& cycle)
         finish(flow);
     }
     watches_.clear();
-    report(cycle, kLogicNode, behaviour_.name, "", -1, state == kQuit ? "Quit" : "", def_.name.c_str());
+    report(cycle, kLogicNode, behaviour().name, "", -1, state == kQuit ? "Quit" : "", def_.name.c_str());
     if (state == kDone)
         react(cycle, def_.reaction);
 }
@@ -1298,7 +1298,7 @@ void LogicRun::stop(const Cycle& cycle)
     liveEnd_ = 0;
     watches_.clear();
     state_ = kStopped;
-    report(cycle, type(), behaviour_.name, "", -1);
+    report(cycle, type(), behaviour().name, "", -1);
 }
 
 void LogicRun::leaveBy(int mode, const Cycle& global)
@@ -1395,7 +1395,7 @@ void LogicRun::step(const Cycle& cycle)
         if (flows_[i].ended)
             endedFlows_.push_back(i);
         else
-            liveEnd_ = i + 1;
+            liveEnd_ = static_cast<unsigned>(i + 1);
 }
 
 long LogicRun::earliestDue(long now)
@@ -1507,7 +1507,7 @@ void KnowledgeRun::makeItems(FILE* log)
         if (!item)
             return;
         own(item);
-        item->entity = &entity_;
+        item->entity = &entity();
         item->knowledge = &knowledge_;
         if (Context* context = contextOf(row.id))
             context->item = item;
@@ -1536,7 +1536,7 @@ void KnowledgeRun::start(const Cycle& cycle)
 {
     running_ = true;
     knowledge_.state = KNW_Active;
-    report(cycle, type(), behaviour_.name, "", 0);
+    report(cycle, type(), behaviour().name, "", 0);
     for (Context& context : contexts_) {
         if (!context.item)
             continue;
@@ -1661,7 +1661,7 @@ void KnowledgeRun::end(const char* text, const Cycle& cycle)
     for (Context& context : contexts_)
         if (context.active)
             deactivate(context, cycle);
-    report(cycle, kKnowledgeNode, behaviour_.name, "", -1, text, def_.name.c_str());
+    report(cycle, kKnowledgeNode, behaviour().name, "", -1, text, def_.name.c_str());
 }
 
 // ---------------------------------------------------------------------------------------

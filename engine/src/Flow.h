@@ -419,7 +419,7 @@ private:
 class BehaviourRun : public InRunBlocks {
 public:
     BehaviourRun(Qx_Entity& entity, const BehaviourDef& behaviour, int kind, int index)
-        : entity_(entity), behaviour_(behaviour), kind_(kind), index_(index)
+        : kept_(std::make_unique<Kept>(Kept{entity, behaviour, kind, index, {}, {}}))
     {
     }
     virtual ~BehaviourRun() = default;
@@ -461,10 +461,10 @@ public:
         doneNow_ = false;
         return done;
     }
-    int index() const { return index_; }
-    const BehaviourDef& behaviour() const { return behaviour_; }
+    int index() const { return kept_->index; }
+    const BehaviourDef& behaviour() const { return kept_->behaviour; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
-    int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
+    int type() const { return kept_->kind == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
 
 protected:
     // An item of the generated tables, owned, in the entity's scenario.
@@ -507,16 +507,16 @@ protected:
     // The names of the entities the reaction's scope reaches, "" for every entity.
     std::vector<std::string> reached(const ReactionDef& reaction) const;
 
-    Qx_Entity& entity_;
-    const BehaviourDef& behaviour_;
-    int kind_;
-    int index_;
-    long cycles_ = 0;
-    bool doneNow_ = false;
+    Qx_Entity& entity() const { return kept_->entity; }
 
 private:
-    // What the cycle does not read: the items it owns and the log lines it wrote.
+    // What the cycle does not read: the entity, the behaviour, the items it owns and the log
+    // lines it wrote. Records read the first four.
     struct Kept {
+        Qx_Entity& entity;
+        const BehaviourDef& behaviour;
+        int kind;
+        int index;
         std::set<std::string> logged;
         std::vector<std::unique_ptr<Qx_Base>> owned;
     };
@@ -533,8 +533,13 @@ private:
     void enterBy(const Cycle& cycle);
     void exitBy(const Cycle& cycle);
 
-    std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
+    // The head of the run: a derived run's own hot fields follow doneNow_ in the same line.
+    std::unique_ptr<Kept> kept_;
     std::unique_ptr<Points> points_;
+
+protected:
+    long cycles_ = 0;
+    bool doneNow_ = false;
 };
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
@@ -566,19 +571,19 @@ public:
     // their nodes' first transitions and the places and first transitions of the nodes they
     // most likely enter next. Reading the head to find them brings it in.
     void prefetchFlows() const;
-    // Asks for the lines of the head the cycle and prefetchFlows() read: its first three and
+    // Asks for the lines of the head the cycle and prefetchFlows() read: its first two and
     // those of its first two flows.
     void prefetchHead() const
     {
         const char* head = reinterpret_cast<const char*>(this);
-        for (int line = 0; line < 3; ++line)
+        for (int line = 0; line < 2; ++line)
             __builtin_prefetch(head + line * 64);
         __builtin_prefetch(&flows_[0]);
         __builtin_prefetch(&flows_[1]);
     }
 
 private:
-    enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
+    enum State : unsigned char { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
     struct Node {
         const NodeDef* def = nullptr;
         Qx_Item* item = nullptr;
@@ -616,9 +621,10 @@ private:
         iterator first_;
         iterator last_;
     };
+    size_t nodeCount() const { return def_.nodes.size(); }
     Links linksFrom(int node)
     {
-        Link* all = links_.data();
+        Link* all = links_.get();
         return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
@@ -748,16 +754,17 @@ private:
         flowsEnded_ = true;
     }
 
-    // What each cycle reads comes first, with the first flows.
+    // What each cycle reads comes first, in the head's two lines with the base's fields, then
+    // the first flows.
     State state_ = kIdle;
     bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
     bool busy_ = false;               // this cycle ran user code or moved a flow
+    unsigned liveEnd_ = 0;            // after the last live flow's place, or past it
     long nextDue_ = 0;                // before it, a cycle without events moves nothing
-    size_t liveEnd_ = 0;              // after the last live flow's place, or past it
     const LogicTables& tables_;
     Qx_Logic& logic_;
-    std::vector<Node> nodes_;
-    std::vector<Link> links_;
+    std::unique_ptr<Node[]> nodes_;   // by node, as many as the definition's
+    std::unique_ptr<Link[]> links_;   // by link, as many as the definition's
     Blocks<Watch, 1> watches_;
     Blocks<Flow, 4> flows_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
