@@ -3,6 +3,7 @@
 #include <QList>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/NamedText.h"
@@ -145,10 +146,17 @@ bool listedAtTop(const EntScnRep* entity)
     return !(entity->unit && entity->rec && entity->rec->unitId() != 0);
 }
 
-void addScenarioChildren(QTreeWidgetItem* node, int scenarioId)
+// The fields of a node as a new one has them with the text, record and image: a new node's flags
+// and no state image.
+void renewNode(QTreeWidgetItem* node, const char* text, const EnvData& record, int image)
 {
-    setEnvData(addChildNode(node, namedText("lb_player"), kPlayerImage), EnvData(60, scenarioId));
-    setEnvData(addChildNode(node, namedText("lb_entities"), kFolderImage), EnvData(1027, scenarioId));
+    static const Qt::ItemFlags newFlags = QTreeWidgetItem().flags();
+    node->setText(0, fromLatin1(text));
+    setEnvData(node, record);
+    setNodeImage(node, image);
+    if (nodeStateImage(node) != -1)
+        clearNodeStateImage(node);
+    node->setFlags(newFlags);
 }
 
 } // namespace
@@ -163,6 +171,11 @@ std::vector<Base*> objectsOf(const GfxObjList* list)
 
 DesignTree::DesignTree(QTreeWidget* view) : env(view)
 {
+}
+
+DesignTree::~DesignTree()
+{
+    dropParkedNodes();
 }
 
 void DesignTree::setAllDirty()
@@ -270,9 +283,7 @@ void DesignTree::populateScenarios(bool clearOnly)
                 }
             }
         } else {
-            node = addChildNode(nullptr, scenario->name, current ? kCurrentScenarioImage : kScenarioImage);
-            setEnvData(node, EnvData(17, scenario->id));
-            addScenarioChildren(node, scenario->id);
+            node = newScenarioNode(*scenario, current ? kCurrentScenarioImage : kScenarioImage);
             fresh.append(node);
             // A database just opened shows its start scenario unfolded, the others folded.
             if (current || (!currentScenario && !dbJustOpened))
@@ -290,6 +301,36 @@ void DesignTree::populateScenarios(bool clearOnly)
         root->setExpanded(true);
     selectIfAny(env, selected);
     treeDirtyFlags[kScenarios] = 0;
+}
+
+void DesignTree::parkScenarioNodes()
+{
+    if (QTreeWidgetItem* root = env.findEnvRoot(1002)) {
+        QList<QTreeWidgetItem*> nodes = root->takeChildren();
+        std::reverse(nodes.begin(), nodes.end());
+        parked_ = nodes + parked_;
+    }
+}
+
+void DesignTree::dropParkedNodes()
+{
+    qDeleteAll(parked_);
+    parked_.clear();
+}
+
+QTreeWidgetItem* DesignTree::newScenarioNode(const ScnRep& scenario, int image)
+{
+    QTreeWidgetItem* node = parked_.isEmpty() ? new QTreeWidgetItem : parked_.takeLast();
+    if (node->childCount() != 2) {
+        deleteChildren(node);
+        node->addChildren({new QTreeWidgetItem, new QTreeWidgetItem});
+    }
+    renewNode(node, scenario.name, EnvData(17, scenario.id), image);
+    renewNode(node->child(0), namedText("lb_player"), EnvData(60, scenario.id), kPlayerImage);
+    renewNode(node->child(1), namedText("lb_entities"), EnvData(1027, scenario.id), kFolderImage);
+    for (int i = 0; i < 2; ++i)
+        deleteChildren(node->child(i));
+    return node;
 }
 
 void DesignTree::refreshScenarioNode(bool force)
