@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "core/NamedText.h"
@@ -146,17 +147,48 @@ bool listedAtTop(const EntScnRep* entity)
     return !(entity->unit && entity->rec && entity->rec->unitId() != 0);
 }
 
-// The fields of a node as a new one has them with the text, record and image: a new node's flags
-// and no state image.
-void renewNode(QTreeWidgetItem* node, const char* text, const EnvData& record, int image)
+// What a new scenario node and its two folders are copies of: the data and flags of new nodes
+// without a scenario's name and id.
+struct ScenarioModels {
+    ScenarioModels()
+    {
+        setNodeImage(&scenario, kScenarioImage);
+        setEnvData(&scenario, EnvData(17, -1));
+        for (auto [folder, key, kind, image] : {std::tuple(&player, "lb_player", 60, kPlayerImage),
+                                                 std::tuple(&entities, "lb_entities", 1027, kFolderImage)}) {
+            folder->setText(0, fromLatin1(namedText(key)));
+            setNodeImage(folder, image);
+            setEnvData(folder, EnvData(kind, -1));
+        }
+    }
+    QTreeWidgetItem scenario;
+    QTreeWidgetItem player;
+    QTreeWidgetItem entities;
+};
+
+// A scenario's node with its folders, a parked one when there is one: every field is copied from
+// the models, so that nothing of a former use stays.
+QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const ScenarioModels& models,
+                                 const ScnRep& scenario, int image)
 {
-    static const Qt::ItemFlags newFlags = QTreeWidgetItem().flags();
-    node->setText(0, fromLatin1(text));
-    setEnvData(node, record);
-    setNodeImage(node, image);
-    if (nodeStateImage(node) != -1)
-        clearNodeStateImage(node);
-    node->setFlags(newFlags);
+    QTreeWidgetItem* node = parked.isEmpty() ? new QTreeWidgetItem : parked.takeLast();
+    if (node->childCount() != 2) {
+        deleteChildren(node);
+        node->addChildren({new QTreeWidgetItem, new QTreeWidgetItem});
+    }
+    *node = models.scenario;
+    node->setText(0, fromLatin1(scenario.name));
+    setEnvData(node, EnvData(17, scenario.id));
+    if (image != kScenarioImage)
+        setNodeImage(node, image);
+    const QTreeWidgetItem* folders[] = {&models.player, &models.entities};
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem* folder = node->child(i);
+        *folder = *folders[i];
+        setEnvData(folder, EnvData(treeNodeKind(folders[i]), scenario.id));
+        deleteChildren(folder);
+    }
+    return node;
 }
 
 } // namespace
@@ -261,6 +293,7 @@ void DesignTree::populateScenarios(bool clearOnly)
     QTreeWidgetItem* selected = nullptr;
     // New nodes are made apart and added at once, so that the view takes them in one go.
     QList<QTreeWidgetItem*> fresh;
+    const ScenarioModels models;
     std::vector<QTreeWidgetItem*> unfolded;
     const QModelIndex rootIndex = env.view->indexFromItem(root);
     for (int i = 0; i < count; ++i) {
@@ -283,7 +316,7 @@ void DesignTree::populateScenarios(bool clearOnly)
                 }
             }
         } else {
-            node = newScenarioNode(*scenario, current ? kCurrentScenarioImage : kScenarioImage);
+            node = newScenarioNode(parked_, models, *scenario, current ? kCurrentScenarioImage : kScenarioImage);
             fresh.append(node);
             // A database just opened shows its start scenario unfolded, the others folded.
             if (current || (!currentScenario && !dbJustOpened))
@@ -316,21 +349,6 @@ void DesignTree::dropParkedNodes()
 {
     qDeleteAll(parked_);
     parked_.clear();
-}
-
-QTreeWidgetItem* DesignTree::newScenarioNode(const ScnRep& scenario, int image)
-{
-    QTreeWidgetItem* node = parked_.isEmpty() ? new QTreeWidgetItem : parked_.takeLast();
-    if (node->childCount() != 2) {
-        deleteChildren(node);
-        node->addChildren({new QTreeWidgetItem, new QTreeWidgetItem});
-    }
-    renewNode(node, scenario.name, EnvData(17, scenario.id), image);
-    renewNode(node->child(0), namedText("lb_player"), EnvData(60, scenario.id), kPlayerImage);
-    renewNode(node->child(1), namedText("lb_entities"), EnvData(1027, scenario.id), kFolderImage);
-    for (int i = 0; i < 2; ++i)
-        deleteChildren(node->child(i));
-    return node;
 }
 
 void DesignTree::refreshScenarioNode(bool force)

@@ -20,7 +20,6 @@ class EntRep;
 class EntScnRep;
 class FedRep;
 class GfxObjList;
-class ScnRep;
 
 class DesignTree {
 public:
@@ -97,8 +96,6 @@ public:
     enum ContainerBranch { kLogicBranch, kKnowledgeBranch, kModelBranch, kGraphBranch, kPatternBranch, kSqlBranch };
 
 private:
-    // A parked scenario node filled as a new one, or a new node when none is left.
-    QTreeWidgetItem* newScenarioNode(const ScnRep& scenario, int image);
     void populateContainer(ContainerBranch branch, bool clearOnly);
     void populateFolder(ContainerBranch branch, int folderId);
     // A flat list under a root: the lazy rule, every child the image; false when the root is

@@ -79,11 +79,6 @@ void setNodeStateImage(QTreeWidgetItem* node, int image)
     node->setData(0, kStateImageRole, image);
 }
 
-void clearNodeStateImage(QTreeWidgetItem* node)
-{
-    node->setData(0, kStateImageRole, QVariant());
-}
-
 int nodeStateImage(const QTreeWidgetItem* node)
 {
     return imageOf(node, kStateImageRole);

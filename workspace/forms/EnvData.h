@@ -44,5 +44,4 @@ void setNodeSelectedImage(QTreeWidgetItem* node, int image);
 int nodeImage(const QTreeWidgetItem* node);
 int nodeSelectedImage(const QTreeWidgetItem* node);
 void setNodeStateImage(QTreeWidgetItem* node, int image);
-void clearNodeStateImage(QTreeWidgetItem* node);
 int nodeStateImage(const QTreeWidgetItem* node);
