@@ -271,7 +271,7 @@ void TMainApp::showOpenedDatabase()
     // Showing the start scenario refreshed the window; without one it is refreshed here.
     if (!currentScenario)
         refreshAll();
-    preferences_.save("default.db");
+    preferences_.saveChanged("default.db");
     // The start-up sequence reports them once, after its own open.
     if (!startingUp) {
         shell.reportPluginErrors();
