@@ -107,9 +107,11 @@ public:
 
     // The preferences file; a name without a folder is in the installation folder. A given name
     // becomes fileName. load: false, with notLoaded set and the fields unchanged, when the file
-    // cannot be opened. save: written safely; false when it cannot be written.
+    // cannot be opened. save: written safely; false when it cannot be written. saveChanged: as
+    // save, but a file that holds these bytes already is left as it is.
     bool load(const char* file);
     bool save(const char* file);
+    bool saveChanged(const char* file);
     // The body of the file. A file that ends early leaves the later fields as they are.
     void read(FILE* file);
     void write(FILE* file) const;

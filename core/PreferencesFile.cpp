@@ -10,6 +10,7 @@
 #include "core/TokenFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -126,6 +127,46 @@ bool Preferences::save(const char* file)
         return false;
     write(out.file());
     return out.commit();
+}
+
+namespace {
+
+// The bytes write gives; empty when they cannot be made.
+std::string writtenBytes(const Preferences& preferences)
+{
+    char* bytes = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&bytes, &size);
+    if (!memory)
+        return {};
+    preferences.write(memory);
+    std::fclose(memory);
+    std::string written(bytes, size);
+    std::free(bytes);
+    return written;
+}
+
+// The bytes of a file; empty when it cannot be read.
+std::string fileBytes(const char* path)
+{
+    std::unique_ptr<FILE, FileCloser> in(std::fopen(path, "rb"));
+    std::string bytes;
+    char block[4096];
+    for (size_t got; in && (got = std::fread(block, 1, sizeof block, in.get())) > 0;)
+        bytes.append(block, got);
+    return bytes;
+}
+
+} // namespace
+
+bool Preferences::saveChanged(const char* file)
+{
+    if (file && *file)
+        copyField(fileName, file);
+    const std::string written = writtenBytes(*this);
+    if (!written.empty() && fileBytes(makeAbsolutePath(getInstallDir(), fileName)) == written)
+        return true;
+    return save(nullptr);
 }
 
 void Preferences::write(FILE* file) const

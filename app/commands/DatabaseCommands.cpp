@@ -190,7 +190,8 @@ int TMainApp::openDatabase(const char* path, int askSave)
     WarnBox::reload();
     clearViewMemory(viewMemory());
     dialogs.closeDesignDialogs();
-    MM_CloseClick(nullptr);
+    // The new database's scenario nodes are made of the closed one's.
+    closeDatabase(true);
     cutPaste.removeType(kEntityType);
     cutPaste.removeType(kCatalogType);
 
@@ -270,7 +271,7 @@ void TMainApp::showOpenedDatabase()
     // Showing the start scenario refreshed the window; without one it is refreshed here.
     if (!currentScenario)
         refreshAll();
-    preferences_.save("default.db");
+    preferences_.saveChanged("default.db");
     // The start-up sequence reports them once, after its own open.
     if (!startingUp) {
         shell.reportPluginErrors();
@@ -293,6 +294,7 @@ void TMainApp::showOpenedDatabase()
 
 void TMainApp::endOpen()
 {
+    designTree->dropParkedNodes();
     guiLogFlush();
     // A rate below 1 Hz counts as 1, and the beat is never 0 ms.
     const int rate = std::max(1, database().options.guiFreq);

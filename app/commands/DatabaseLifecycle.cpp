@@ -67,6 +67,11 @@ void TMainApp::MM_CloseClick(QObject* sender)
     // The user's Close All first settles the edits of the open dialogs.
     if (sender && !dialogs.settleDesignDialogs())
         return;
+    closeDatabase(false);
+}
+
+void TMainApp::closeDatabase(bool keepScenarioNodes)
+{
     // Before the objects they are open on go: a closing dialog writes its fields back.
     dialogs.closeDesignDialogs();
     clearDiagram(nullptr);
@@ -98,6 +103,8 @@ void TMainApp::MM_CloseClick(QObject* sender)
     preferences_.databaseName[0] = '\0';
     db.setDefaultOptions();
     shell.codeInsight().reset();
+    if (keepScenarioNodes)
+        designTree->parkScenarioNodes();
     designTree->clearEnvTree();
     db.options.setDbName(preferences_.databaseName);
 

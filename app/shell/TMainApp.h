@@ -1141,6 +1141,8 @@ private:
     void endOpen();
     // DatabaseLifecycle.cpp.
     void buildLifecycleCommands();
+    // Close All past its dialogs' settling; the scenario nodes kept for the next fill when asked.
+    void closeDatabase(bool keepScenarioNodes);
     void clearCurrentObjects();
     void toggleShownLock();
     TNameDlg* nameDlg_ = nullptr;

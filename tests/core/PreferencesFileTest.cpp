@@ -295,6 +295,45 @@ TEST(PreferencesFile, SaveFailsOnALockedFileAndKeepsIt)
     EXPECT_FALSE(p.save(dir.file("no/folder/default.db").c_str()));
 }
 
+// saveChanged replaces the file only when its bytes differ from those the record writes: a
+// replaced file is a new one (another inode), a kept one is the same file.
+TEST(PreferencesFile, SaveChangedReplacesOnlyAFileThatDiffers)
+{
+    Preferences p;
+    fill(p);
+    const std::string same = written(p);
+    const struct {
+        const char* label;
+        bool exists;
+        std::string bytes;
+        bool replaced;
+    } cases[] = {
+        {"missing", false, "", true},
+        {"the same bytes", true, same, false},
+        {"empty", true, "", true},
+        {"one byte other", true, std::string(same).replace(same.find("Tanks"), 1, "R"), true},
+        {"a line more", true, same + "0\n", true},
+        {"cut short", true, same.substr(0, same.size() - 1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::string path = dir.file("default.db");
+        struct stat before = {};
+        if (c.exists) {
+            writeBytes(path, c.bytes);
+            ASSERT_EQ(stat(path.c_str(), &before), 0);
+        }
+        EXPECT_TRUE(p.saveChanged(path.c_str()));
+        EXPECT_STREQ(p.fileName, path.c_str());
+        EXPECT_EQ(fileBytes(path), same);
+        struct stat after = {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        if (c.exists)
+            EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    }
+}
+
 TEST(PreferencesFile, TheShippedPreferencesPutTheFoldersInTheInstallationFolder)
 {
     EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "core/NamedText.h"
@@ -145,10 +147,48 @@ bool listedAtTop(const EntScnRep* entity)
     return !(entity->unit && entity->rec && entity->rec->unitId() != 0);
 }
 
-void addScenarioChildren(QTreeWidgetItem* node, int scenarioId)
+// What a new scenario node and its two folders are copies of: the data and flags of new nodes
+// without a scenario's name and id.
+struct ScenarioModels {
+    ScenarioModels()
+    {
+        setNodeImage(&scenario, kScenarioImage);
+        setEnvData(&scenario, EnvData(17, -1));
+        for (auto [folder, key, kind, image] : {std::tuple(&player, "lb_player", 60, kPlayerImage),
+                                                 std::tuple(&entities, "lb_entities", 1027, kFolderImage)}) {
+            folder->setText(0, fromLatin1(namedText(key)));
+            setNodeImage(folder, image);
+            setEnvData(folder, EnvData(kind, -1));
+        }
+    }
+    QTreeWidgetItem scenario;
+    QTreeWidgetItem player;
+    QTreeWidgetItem entities;
+};
+
+// A scenario's node with its folders, a parked one when there is one: every field is copied from
+// the models, so that nothing of a former use stays.
+QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const ScenarioModels& models,
+                                 const ScnRep& scenario, int image)
 {
-    setEnvData(addChildNode(node, namedText("lb_player"), kPlayerImage), EnvData(60, scenarioId));
-    setEnvData(addChildNode(node, namedText("lb_entities"), kFolderImage), EnvData(1027, scenarioId));
+    QTreeWidgetItem* node = parked.isEmpty() ? new QTreeWidgetItem : parked.takeLast();
+    if (node->childCount() != 2) {
+        deleteChildren(node);
+        node->addChildren({new QTreeWidgetItem, new QTreeWidgetItem});
+    }
+    *node = models.scenario;
+    node->setText(0, fromLatin1(scenario.name));
+    setEnvData(node, EnvData(17, scenario.id));
+    if (image != kScenarioImage)
+        setNodeImage(node, image);
+    const QTreeWidgetItem* folders[] = {&models.player, &models.entities};
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem* folder = node->child(i);
+        *folder = *folders[i];
+        setEnvData(folder, EnvData(treeNodeKind(folders[i]), scenario.id));
+        deleteChildren(folder);
+    }
+    return node;
 }
 
 } // namespace
@@ -163,6 +203,11 @@ std::vector<Base*> objectsOf(const GfxObjList* list)
 
 DesignTree::DesignTree(QTreeWidget* view) : env(view)
 {
+}
+
+DesignTree::~DesignTree()
+{
+    dropParkedNodes();
 }
 
 void DesignTree::setAllDirty()
@@ -248,6 +293,7 @@ void DesignTree::populateScenarios(bool clearOnly)
     QTreeWidgetItem* selected = nullptr;
     // New nodes are made apart and added at once, so that the view takes them in one go.
     QList<QTreeWidgetItem*> fresh;
+    const ScenarioModels models;
     std::vector<QTreeWidgetItem*> unfolded;
     const QModelIndex rootIndex = env.view->indexFromItem(root);
     for (int i = 0; i < count; ++i) {
@@ -270,9 +316,7 @@ void DesignTree::populateScenarios(bool clearOnly)
                 }
             }
         } else {
-            node = addChildNode(nullptr, scenario->name, current ? kCurrentScenarioImage : kScenarioImage);
-            setEnvData(node, EnvData(17, scenario->id));
-            addScenarioChildren(node, scenario->id);
+            node = newScenarioNode(parked_, models, *scenario, current ? kCurrentScenarioImage : kScenarioImage);
             fresh.append(node);
             // A database just opened shows its start scenario unfolded, the others folded.
             if (current || (!currentScenario && !dbJustOpened))
@@ -290,6 +334,21 @@ void DesignTree::populateScenarios(bool clearOnly)
         root->setExpanded(true);
     selectIfAny(env, selected);
     treeDirtyFlags[kScenarios] = 0;
+}
+
+void DesignTree::parkScenarioNodes()
+{
+    if (QTreeWidgetItem* root = env.findEnvRoot(1002)) {
+        QList<QTreeWidgetItem*> nodes = root->takeChildren();
+        std::reverse(nodes.begin(), nodes.end());
+        parked_ = nodes + parked_;
+    }
+}
+
+void DesignTree::dropParkedNodes()
+{
+    qDeleteAll(parked_);
+    parked_.clear();
 }
 
 void DesignTree::refreshScenarioNode(bool force)

@@ -4,6 +4,8 @@
 // branches, and the branches of scenarios, scenario entities, catalogs, containers with their
 // item folders, the Distribution managers and the flat lists.
 
+#include <QList>
+
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -28,6 +30,9 @@ public:
     };
 
     explicit DesignTree(QTreeWidget* view);
+    ~DesignTree();
+    DesignTree(const DesignTree&) = delete;
+    DesignTree& operator=(const DesignTree&) = delete;
 
     void rebuildTrees(bool force);
     // Deletes the listed branches' children and flags every branch.
@@ -35,6 +40,10 @@ public:
     void setAllDirty();
 
     void populateScenarios(bool clearOnly);
+    // Takes the scenario nodes out of the view; the next fills make their new nodes of them, as
+    // if new, and dropParkedNodes deletes those left.
+    void parkScenarioNodes();
+    void dropParkedNodes();
     void refreshScenarioNode(bool force);
     void populateScenarioEntities(bool force);
     void populateUnits(QTreeWidgetItem* unitNode, EntScnRep* unit);
@@ -102,6 +111,9 @@ private:
     QTreeWidgetItem* addEntityNode(QTreeWidgetItem* folder, EntScnRep* entity, int kind, int image);
     // The nodes of the entities shown at the top of a folder; the last selected one.
     QTreeWidgetItem* addEntityNodes(QTreeWidgetItem* folder, DArray<EntRep>& entities, int kind, int image);
+
+    // Parked scenario nodes, the next to take last.
+    QList<QTreeWidgetItem*> parked_;
 };
 
 // The objects of a list as the synchronisation takes them.

@@ -102,6 +102,87 @@ TEST_F(DatabaseCommandsTest, AnOpenUnfoldsTheShownScenarioAlone)
     }
 }
 
+// The nodes below a node as the user meets them: text, record, images, flags, fold and whether
+// it is the current node.
+std::string branchState(const QTreeWidget& view, const QTreeWidgetItem* parent)
+{
+    std::string out;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const QTreeWidgetItem* node = parent->child(i);
+        const EnvData record = envData(node);
+        out += "[" + latin1(node->text(0)) + "(" + std::to_string(record.kind) + "," +
+               std::to_string(record.ownerId) + "," + std::to_string(record.objectId) + " " +
+               std::to_string(nodeImage(node)) + "," + std::to_string(nodeSelectedImage(node)) + "," +
+               std::to_string(nodeStateImage(node)) + " " + std::to_string(int(node->flags())) +
+               (node->isExpanded() ? " unfolded" : "") + (view.currentItem() == node ? " current" : "") + ")" +
+               branchState(view, node) + "]";
+    }
+    return out;
+}
+
+// Every node under the root unfolded, marked and editable, each leaf and every other node given
+// a node of its own, the last one current: what a session may leave on the nodes an open refills.
+void wearNodes(QTreeWidget& view, QTreeWidgetItem* root)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem* node = root->child(i);
+        const bool leaf = node->childCount() == 0;
+        wearNodes(view, node);
+        if (leaf || i % 2)
+            new QTreeWidgetItem(node, QStringList(QStringLiteral("Stale")));
+        setNodeStateImage(node, 1);
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
+        node->setExpanded(true);
+        view.setCurrentItem(node);
+    }
+}
+
+// An open over the nodes of a database shows the same tree as an open over an empty one, with
+// the new database's ids even where the names are those of the old, and a failed open leaves
+// the branch empty.
+TEST_F(DatabaseCommandsTest, AnOpenOverAnotherDatabasesNodesShowsAsOverNone)
+{
+    const struct {
+        const char* database;
+        std::vector<const char*> scenarios;
+        int start;
+    } cases[] = {
+        {"Same", {"Alpha", "Beta", "Gamma"}, 2},
+        {"Fewer", {"Alpha", "Beta"}, 0},
+        {"More", {"Alpha", "Beta", "Gamma", "Delta", "Echo"}, 3},
+        {"Renamed", {"Beta", "Gamma", "Zulu"}, 1},
+    };
+    makeDatabase(dbFolder(), "Old", {"Alpha", "Beta", "Gamma"}, 1);
+    for (const auto& c : cases)
+        makeDatabase(dbFolder(), c.database, c.scenarios, c.start);
+    TMainApp& main = window();
+    QTreeWidget& view = *main.DesignEnv;
+    for (const bool failedBetween : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.database) + (failedBetween ? " after a failed open" : ""));
+            ASSERT_EQ(main.openDatabase(dbFile(c.database).c_str(), 0), 1);
+            const std::string overNone = branchState(view, main.designTree->env.findEnvRoot(1002));
+
+            ASSERT_EQ(main.openDatabase(dbFile("Old").c_str(), 0), 1);
+            wearNodes(view, main.designTree->env.findEnvRoot(1002));
+            if (failedBetween) {
+                EXPECT_EQ(main.openDatabase(dbFile("Missing").c_str(), 0), 0);
+                EXPECT_EQ(main.designTree->env.findEnvRoot(1002)->childCount(), 0);
+            }
+            ASSERT_EQ(main.openDatabase(dbFile(c.database).c_str(), 0), 1);
+            QTreeWidgetItem* root = main.designTree->env.findEnvRoot(1002);
+            EXPECT_EQ(branchState(view, root), overNone);
+            ASSERT_EQ(root->childCount(), int(c.scenarios.size()));
+            for (int i = 0; i < root->childCount(); ++i) {
+                const int id = database().scenarios[i]->id;
+                EXPECT_EQ(envData(root->child(i)), EnvData(17, id));
+                EXPECT_EQ(envData(root->child(i)->child(1)), EnvData(1027, id));
+            }
+            EXPECT_TRUE(isSelectedNode(main, 17, database().scenarios[c.start]->id));
+            main.MM_CloseClick(nullptr);
+        }
+}
+
 TEST_F(DatabaseCommandsTest, AForeignDatabaseOpensWithSavingDisabledAndTheHint)
 {
     TempDir other;
