@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,8 @@ public:
 private:
     bool typeIs(std::initializer_list<std::string_view> words) const;
     const char* warningTitle() const;
-    void parseNested(const char* annotation, const char* interfaceText, bool deep);
+    void parseKind(std::string_view word);
+    // defaultText: the DEF[ value, none without the keyword.
+    void parseNested(std::string_view interfaceText, std::optional<std::string_view> defaultText, bool deep);
     void dropNested();
 };
