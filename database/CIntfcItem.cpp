@@ -172,8 +172,14 @@ const char* pathBelow(const char* path, const char* head)
     return step.head == head ? step.rest : nullptr;
 }
 
+CIntfcItem::CIntfcItem()
+{
+    emptyTexts();
+}
+
 CIntfcItem::CIntfcItem(const char* itemName, const char* itemValue)
 {
+    emptyTexts();
     setField(name, itemName);
     setField(label, itemName);
     setField(value, itemValue);
@@ -189,17 +195,17 @@ CIntfcItem::CIntfcItem(const CIntfcItem& other)
       list(strAlloc(other.list)),
       owner(other.owner)
 {
-    std::memcpy(name, other.name, sizeof name);
-    std::memcpy(typeName, other.typeName, sizeof typeName);
-    std::memcpy(hintText, other.hintText, sizeof hintText);
-    std::memcpy(unit, other.unit, sizeof unit);
-    std::memcpy(enumeration, other.enumeration, sizeof enumeration);
-    std::memcpy(label, other.label, sizeof label);
-    std::memcpy(value, other.value, sizeof value);
-    std::memcpy(defaultValue, other.defaultValue, sizeof defaultValue);
-    std::memcpy(setter, other.setter, sizeof setter);
-    std::memcpy(range, other.range, sizeof range);
-    std::memcpy(committedValue, other.committedValue, sizeof committedValue);
+    setField(name, other.name);
+    setField(typeName, other.typeName);
+    setField(hintText, other.hintText);
+    setField(unit, other.unit);
+    setField(enumeration, other.enumeration);
+    setField(label, other.label);
+    setField(value, other.value);
+    setField(defaultValue, other.defaultValue);
+    setField(setter, other.setter);
+    setField(range, other.range);
+    setField(committedValue, other.committedValue);
     if (other.nested) {
         nested = other.nested->clone();
         nested->owningItem = this;
@@ -210,6 +216,13 @@ CIntfcItem::~CIntfcItem()
 {
     dropNested();
     std::free(list);
+}
+
+void CIntfcItem::emptyTexts()
+{
+    for (char* text : {name, typeName, hintText, unit, enumeration, label, value, defaultValue, setter, range,
+                       committedValue})
+        text[0] = '\0';
 }
 
 void CIntfcItem::dropNested()
@@ -375,17 +388,14 @@ char* CIntfcItem::hint() const
 
 void CIntfcItem::commit()
 {
-    std::memcpy(committedValue, value, sizeof value);
+    setField(committedValue, value);
     if (nested)
         nested->commit();
 }
 
 void CIntfcItem::revert()
 {
-    if (committedValue[0])
-        std::memcpy(value, committedValue, sizeof value);
-    else
-        value[0] = 0;
+    setField(value, committedValue);
     if (nested)
         nested->revert();
 }
