@@ -74,9 +74,10 @@ Declaration declarationOf(const char* line)
     std::string_view code(line, static_cast<std::size_t>(end - line));
     if (code.find('/') != std::string_view::npos)
         code = strNoComment(strGetNCopy(line, static_cast<int>(end - line)), false);
-    std::size_t stop = code.find_first_of(";[");
-    if (stop == std::string_view::npos)
+    const auto stopAt = std::find_if(code.begin(), code.end(), [](char c) { return c == ';' || c == '['; });
+    if (stopAt == code.end())
         return declared;
+    const std::size_t stop = static_cast<std::size_t>(stopAt - code.begin());
     std::size_t nameEnd = stop;
     while (nameEnd > 0 && isBlank(code[nameEnd - 1]))
         --nameEnd;
@@ -135,14 +136,14 @@ std::string prettyWords(const char* name, bool keepBlanks)
 
 } // namespace
 
-char* prettyName(const char* name)
+std::string prettyName(const char* name)
 {
-    return strGetCopy(prettyWords(name, true).c_str());
+    return prettyWords(name, true);
 }
 
-char* camelName(const char* name)
+std::string camelName(const char* name)
 {
-    return strGetCopy(prettyWords(name, false).c_str());
+    return prettyWords(name, false);
 }
 
 char* trimTabs(const char* text)

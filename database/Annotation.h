@@ -4,21 +4,31 @@
 // (or a "[!#" tag) and keywords with values in square brackets, such as
 //     double max_speed; //&& DEF[10] MMX[0,50] UNIT[m/s]
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 inline constexpr const char* kAnnotationMarker = "//&&";
 inline constexpr const char* kTagMarker = "[!#";
 
-// Copies text (null as "") into a fixed field, cut to the field.
+// Copies text into a fixed field, cut to the field.
+template <std::size_t N>
+void setField(char (&field)[N], std::string_view text)
+{
+    const std::size_t length = std::min(text.size(), N - 1);
+    if (length > 0)
+        std::memmove(field, text.data(), length);
+    field[length] = '\0';
+}
+
+// The same for a C text (null as "").
 template <std::size_t N>
 void setField(char (&field)[N], const char* text)
 {
-    const std::size_t length = text ? strnlen(text, N - 1) : 0;
-    if (length > 0)
-        std::memmove(field, text, length);
-    field[length] = '\0';
+    setField(field, text ? std::string_view(text, strnlen(text, N - 1)) : std::string_view());
 }
 
 // Where the annotation text of a line starts: its first "//&&", else its first "[!#"; null
@@ -43,10 +53,10 @@ Declaration declarationOf(const char* line);
 // outside the table.
 int annotationKind(const char* word);
 
-// Pool: the name trimmed, '_' as blanks, each word capitalised ("max_speed" gives "Max Speed").
-char* prettyName(const char* name);
-// Pool: prettyName without blanks ("MaxSpeed").
-char* camelName(const char* name);
+// The name trimmed, '_' as blanks, each word capitalised ("max_speed" gives "Max Speed").
+std::string prettyName(const char* name);
+// prettyName without blanks ("MaxSpeed").
+std::string camelName(const char* name);
 
 // Pool: the text printf would write, of any length.
 char* poolPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

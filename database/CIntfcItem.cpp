@@ -89,6 +89,65 @@ PathStep splitPath(const char* path)
     return {std::string(path, colon), rest};
 }
 
+// The keywords an item takes a value from, each with its '['.
+enum Keyword { kSet, kDef, kLbl, kKey, kType, kMmx, kUnit, kHint, kList, kEnum, kIntf, kKeywords };
+
+constexpr std::string_view kKeywordWords[kKeywords] = {"SET[",  "DEF[",  "LBL[",  "KEY[",  "TYPE[", "MMX[",
+                                                       "UNIT[", "HINT[", "LIST[", "ENUM[", "INTF["};
+
+// The keywords' values in an annotation of one line, as annotationValue reads them: from a
+// keyword's first occurrence to the next ']'. One pass over the '['s finds them all, as the
+// first occurrence of a keyword is the first '[' it ends at.
+class KeywordValues {
+public:
+    explicit KeywordValues(std::string_view note)
+    {
+        for (std::size_t open = note.find('['); open != note.npos; open = note.find('[', open + 1))
+            for (int k = 0; k < kKeywords; ++k)
+                if (!found_[k] && endsAt(note, open, kKeywordWords[k])) {
+                    const std::string_view rest = note.substr(open + 1);
+                    found_[k] = true;
+                    values_[k] = rest.substr(0, rest.find(']'));
+                }
+    }
+
+    bool has(Keyword k) const { return found_[k]; }
+    // "" when the keyword does not occur.
+    std::string_view operator[](Keyword k) const { return values_[k]; }
+
+private:
+    // Whether the keyword stands in the note with its '[' at open; the letter before the '['
+    // is compared first, as it rules out nearly every keyword.
+    static bool endsAt(std::string_view note, std::size_t open, std::string_view word)
+    {
+        return open + 1 >= word.size() && note[open - 1] == word[word.size() - 2] &&
+               note.substr(open + 1 - word.size(), word.size()) == word;
+    }
+
+    bool found_[kKeywords] = {};
+    std::string_view values_[kKeywords];
+};
+
+// The annotation of a line, as annotationStart finds it, up to the line's end; empty when the
+// line has none.
+std::string_view annotationOf(const char* line)
+{
+    const std::string_view text(line, static_cast<std::size_t>(strLineEnd(line) - line));
+    std::size_t at = text.find(kAnnotationMarker);
+    if (at == text.npos)
+        at = text.find(kTagMarker);
+    return at == text.npos ? std::string_view() : text.substr(at);
+}
+
+std::string_view tabsTrimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == '\t')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == '\t')
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
 
 std::vector<std::string> listEntryNames(const char* list)
@@ -113,8 +172,14 @@ const char* pathBelow(const char* path, const char* head)
     return step.head == head ? step.rest : nullptr;
 }
 
+CIntfcItem::CIntfcItem()
+{
+    emptyTexts();
+}
+
 CIntfcItem::CIntfcItem(const char* itemName, const char* itemValue)
 {
+    emptyTexts();
     setField(name, itemName);
     setField(label, itemName);
     setField(value, itemValue);
@@ -130,17 +195,17 @@ CIntfcItem::CIntfcItem(const CIntfcItem& other)
       list(strAlloc(other.list)),
       owner(other.owner)
 {
-    std::memcpy(name, other.name, sizeof name);
-    std::memcpy(typeName, other.typeName, sizeof typeName);
-    std::memcpy(hintText, other.hintText, sizeof hintText);
-    std::memcpy(unit, other.unit, sizeof unit);
-    std::memcpy(enumeration, other.enumeration, sizeof enumeration);
-    std::memcpy(label, other.label, sizeof label);
-    std::memcpy(value, other.value, sizeof value);
-    std::memcpy(defaultValue, other.defaultValue, sizeof defaultValue);
-    std::memcpy(setter, other.setter, sizeof setter);
-    std::memcpy(range, other.range, sizeof range);
-    std::memcpy(committedValue, other.committedValue, sizeof committedValue);
+    setField(name, other.name);
+    setField(typeName, other.typeName);
+    setField(hintText, other.hintText);
+    setField(unit, other.unit);
+    setField(enumeration, other.enumeration);
+    setField(label, other.label);
+    setField(value, other.value);
+    setField(defaultValue, other.defaultValue);
+    setField(setter, other.setter);
+    setField(range, other.range);
+    setField(committedValue, other.committedValue);
     if (other.nested) {
         nested = other.nested->clone();
         nested->owningItem = this;
@@ -151,6 +216,13 @@ CIntfcItem::~CIntfcItem()
 {
     dropNested();
     std::free(list);
+}
+
+void CIntfcItem::emptyTexts()
+{
+    for (char* text : {name, typeName, hintText, unit, enumeration, label, value, defaultValue, setter, range,
+                       committedValue})
+        text[0] = '\0';
 }
 
 void CIntfcItem::dropNested()
@@ -173,51 +245,50 @@ CIntfcItem* CIntfcItem::parseDeclaration(const char* line, const Declaration& de
 
 void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, bool deep)
 {
-    const std::string text(line, strLineEnd(line));
-    const char* start = annotationStart(text.c_str());
-    const char* annotation = start ? start : "";
-    // Most keywords are absent, and an absent keyword's value is "".
-    const std::string_view note = annotation;
-    auto valueOf = [annotation, note](const char* keyword) -> const char* {
-        return note.find(keyword) == note.npos ? "" : annotationValue(annotation, keyword);
-    };
-    auto has = [note](const char* word) { return note.find(word) != note.npos; };
+    const std::string_view note = annotationOf(line);
+    const KeywordValues values(note);
+    auto has = [note](std::string_view word) { return note.find(word) != note.npos; };
 
     setField(typeName, declared.typeName);
-    setField(setter, valueOf("SET["));
+    setField(setter, values[kSet]);
     if (!setter[0] && !noSetter)
-        setField(setter, strAdd("set", camelName(name)));
+        setField(setter, "set" + camelName(name));
     noSetter = has("NOSET");
     userSetter = has("USRSET") || has("USERSET");
     display = has("DSPL") || has("DISPLAY");
-    setDefault(valueOf("DEF["));
+    setField(defaultValue, tabsTrimmed(values[kDef]));
 
-    const char* lbl = valueOf("LBL[");
-    const char* key = valueOf("KEY[");
-    if (*lbl)
-        setField(label, lbl);
-    if (*key)
-        setField(label, key);
+    if (!values[kLbl].empty())
+        setField(label, values[kLbl]);
+    if (!values[kKey].empty())
+        setField(label, values[kKey]);
     if (!label[0])
         setField(label, prettyName(name));
 
-    const char* word = strLower(valueOf("TYPE["));
-    kind = annotationKind(word);
+    parseKind(values[kType]);
+    setField(range, values[kMmx]);
+    setField(unit, values[kUnit]);
+    setField(hintText, values[kHint]);
+    std::free(list);
+    list = values[kList].empty() ? nullptr : strAlloc(std::string(values[kList]).c_str());
+    setField(enumeration, values[kEnum]);
+
+    parseNested(values[kIntf], values.has(kDef) ? std::optional(values[kDef]) : std::nullopt, deep);
+    ++parseCount;
+}
+
+void CIntfcItem::parseKind(std::string_view word)
+{
+    if (word.empty()) {
+        kind = 0;
+        return;
+    }
+    const char* lowered = strLower(std::string(word).c_str());
+    kind = annotationKind(lowered);
     if (kind < 0) {
         TWarningDlg::ShowWarning(warningTitle(),
-                                 poolPrintf("%s: TYPE[%s] not defined (or misspelled)", name, word), 1);
+                                 poolPrintf("%s: TYPE[%s] not defined (or misspelled)", name, lowered), 1);
     }
-
-    setField(range, valueOf("MMX["));
-    setField(unit, valueOf("UNIT["));
-    setField(hintText, valueOf("HINT["));
-    std::free(list);
-    const char* listText = valueOf("LIST[");
-    list = *listText ? strAlloc(listText) : nullptr;
-    setField(enumeration, valueOf("ENUM["));
-
-    parseNested(annotation, valueOf("INTF["), deep);
-    ++parseCount;
 }
 
 const char* CIntfcItem::warningTitle() const
@@ -229,7 +300,7 @@ const char* CIntfcItem::warningTitle() const
     return "Error";
 }
 
-void CIntfcItem::parseNested(const char* annotation, const char* interfaceText, bool deep)
+void CIntfcItem::parseNested(std::string_view interfaceText, std::optional<std::string_view> defaultText, bool deep)
 {
     char interfaceName[UsrInterface::kNameSize];
     setField(interfaceName, interfaceText);
@@ -244,8 +315,8 @@ void CIntfcItem::parseNested(const char* annotation, const char* interfaceText, 
     BaseObj* model = currentModels ? currentModels->find(kAnyType, interfaceName) : nullptr;
     if (model) {
         nested->build(model);
-        if (strFind("DEF[", annotation, true))
-            nested->applyDefaultText(annotationValue(annotation, "DEF["));
+        if (defaultText)
+            nested->applyDefaultText(std::string(*defaultText).c_str());
     } else if (!nested->addFromHeader(interfaceName, typeName)) {
         TWarningDlg::ShowWarning("Interface Error",
                                  poolPrintf("%s: Cannot find Interface [%s]!\n", name, interfaceName), 1);
@@ -261,7 +332,7 @@ void CIntfcItem::setValue(const char* text)
 
 void CIntfcItem::setDefault(const char* text)
 {
-    setField(defaultValue, trimTabs(text));
+    setField(defaultValue, tabsTrimmed(text ? text : ""));
 }
 
 const char* CIntfcItem::checkValue(char* text, int size)
@@ -317,17 +388,14 @@ char* CIntfcItem::hint() const
 
 void CIntfcItem::commit()
 {
-    std::memcpy(committedValue, value, sizeof value);
+    setField(committedValue, value);
     if (nested)
         nested->commit();
 }
 
 void CIntfcItem::revert()
 {
-    if (committedValue[0])
-        std::memcpy(value, committedValue, sizeof value);
-    else
-        value[0] = 0;
+    setField(value, committedValue);
     if (nested)
         nested->revert();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     static constexpr int kSetterSize = 512;
     static constexpr int kRangeSize = 80;
 
-    CIntfcItem() = default;
+    // Every text empty.
+    CIntfcItem();
     // Name and label take the name.
     CIntfcItem(const char* name, const char* value);
     // Every field but the order, with its own list and a clone of the nested set.
@@ -93,23 +95,27 @@ public:
     uint16_t userSetter = 0;
     uint16_t display = 0;
     char* list = nullptr;     // LIST[ text, owned; null when none
-    char name[kNameSize] = "";
-    char typeName[kNameSize] = "";
-    char hintText[kHintSize] = "";
-    char unit[kUnitSize] = "";
-    char enumeration[kEnumSize] = "";
-    char label[kNameSize] = "";
-    char value[kValueSize] = "";
-    char defaultValue[kValueSize] = "";
-    char setter[kSetterSize] = "";
-    char range[kRangeSize] = "";
+    // The texts: nothing reads a field past its NUL, so the bytes behind it stay unset.
+    char name[kNameSize];
+    char typeName[kNameSize];
+    char hintText[kHintSize];
+    char unit[kUnitSize];
+    char enumeration[kEnumSize];
+    char label[kNameSize];
+    char value[kValueSize];
+    char defaultValue[kValueSize];
+    char setter[kSetterSize];
+    char range[kRangeSize];
     CInterface* owner = nullptr;
     UsrInterface* nested = nullptr;  // owned parameter set of INTF[
-    char committedValue[kValueSize] = "";
+    char committedValue[kValueSize];
 
 private:
     bool typeIs(std::initializer_list<std::string_view> words) const;
     const char* warningTitle() const;
-    void parseNested(const char* annotation, const char* interfaceText, bool deep);
+    void emptyTexts();
+    void parseKind(std::string_view word);
+    // defaultText: the DEF[ value, none without the keyword.
+    void parseNested(std::string_view interfaceText, std::optional<std::string_view> defaultText, bool deep);
     void dropNested();
 };

@@ -85,8 +85,8 @@ TEST(AnnotationTest, LabelsAndSettersComeFromMemberNames)
         {"alreadyCamel", "AlreadyCamel", "AlreadyCamel"},
     };
     for (const auto& c : cases) {
-        EXPECT_STREQ(prettyName(c.name), c.pretty) << c.name;
-        EXPECT_STREQ(camelName(c.name), c.camel) << c.name;
+        EXPECT_EQ(prettyName(c.name), c.pretty) << c.name;
+        EXPECT_EQ(camelName(c.name), c.camel) << c.name;
     }
 }
 

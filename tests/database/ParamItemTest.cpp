@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "core/FormatVersion.h"
 #include "core/Str.h"
+#include "database/Annotation.h"
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
 #include "hla/som/HlaDef.h"
@@ -112,6 +114,33 @@ TEST(ItemParseTest, FlagsListRangeAndTexts)
     EXPECT_EQ(mode->list, nullptr);
     EXPECT_STREQ(mode->range, "");
     EXPECT_EQ(mode->display, 0);
+}
+
+// A keyword's value is taken from its first occurrence in the annotation of the item's own
+// line (from "//&&", else from "[!#"), wherever it stands, up to the next ']'.
+TEST(ItemParseTest, TakesEachKeywordWhereItFirstStands)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"int a; //&& DEF[1] DEF[2] UNIT[m] UNIT[s]", "def=1 label=A setter=setA hint= unit=m"},
+        {"int a; //&& USRSET[x] SET[applyA]", "def= label=A setter=x hint= unit="},
+        {"int a; //&& HINT[a KEY[b] UNIT[m]", "def= label=b setter=setA hint=a KEY[b unit=m"},
+        {"int a; //&& HINT[[x]] UNIT[[m]", "def= label=A setter=setA hint=[x unit=[m"},
+        {"int a; //&& DEF[ 3 ]HINT[no end", "def= 3  label=A setter=setA hint=no end unit="},
+        {"int a; [!# DEF[1]] //&& HINT[h]", "def= label=A setter=setA hint=h unit="},
+        {"int a; [!# DEF[1] HINT[h]]", "def=1 label=A setter=setA hint=h unit="},
+        {"int a; //&& HINT[first\r UNIT[m]", "def= label=A setter=setA hint=first unit="},
+        {"int a; //&& HINT[first\nint b; //&& DEF[2] UNIT[m]", "def= label=A setter=setA hint=first unit="},
+        {"int a; //&& def[1] Unit[m] LBL[] KEY[]", "def= label=A setter=setA hint= unit="},
+    };
+    CInterface set("Pilot");
+    for (const auto& [line, fields] : cases) {
+        std::unique_ptr<CIntfcItem> item(CIntfcItem::parseDeclaration(line, declarationOf(line), &set));
+        ASSERT_NE(item, nullptr) << line;
+        EXPECT_EQ(std::string("def=") + item->defaultValue + " label=" + item->label + " setter=" + item->setter +
+                      " hint=" + item->hintText + " unit=" + item->unit,
+                  fields)
+            << line;
+    }
 }
 
 TEST(ItemParseTest, ALabelStaysWhenALaterParseGivesNone)
