@@ -162,11 +162,21 @@ void removeEntries(DIR* entries)
     closedir(entries);
 }
 
+// The folder at path, not a link to one; none when there is none.
+DIR* openFolder(const std::string& path)
+{
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* entries = folder < 0 ? nullptr : fdopendir(folder);
+    if (!entries && folder >= 0)
+        close(folder);
+    return entries;
+}
+
 }  // namespace
 
 void removeFolder(const std::string& folder)
 {
-    DIR* entries = opendir(folder.c_str());
+    DIR* entries = openFolder(folder);
     if (!entries) {
         unlink(folder.c_str());
         return;
@@ -178,6 +188,11 @@ void removeFolder(const std::string& folder)
 std::string freshFolder(const char* name)
 {
     const std::string folder = fuzzHome() + "/" + name;
+    // A folder is emptied where it is; anything else is replaced by one.
+    if (DIR* entries = openFolder(folder)) {
+        removeEntries(entries);
+        return folder;
+    }
     removeFolder(folder);
     fs::create_directories(folder);
     return folder;
