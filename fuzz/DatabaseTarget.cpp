@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -67,6 +68,26 @@ std::map<std::string, std::string> databaseFiles(const std::string& parent)
     return files;
 }
 
+// The filled database's files as made, the id file left out, read once.
+const std::map<std::string, std::string>& pristineFiles()
+{
+    static const std::map<std::string, std::string> files = databaseFiles(pristineFolder());
+    return files;
+}
+
+// Whether the files are the filled database's as made, but for its contents file, which holds
+// contents.
+bool filledFiles(const std::map<std::string, std::string>& files, std::string_view contents)
+{
+    const std::string contentsFile = std::string(kName) + ".db";
+    const std::map<std::string, std::string>& made = pristineFiles();
+    return files.size() == made.size() && std::all_of(made.begin(), made.end(), [&](const auto& file) {
+               const auto found = files.find(file.first);
+               return found != files.end()
+                      && found->second == (file.first == contentsFile ? contents : std::string_view(file.second));
+           });
+}
+
 // The file of the database with that extension.
 std::string fileOf(const std::string& parent, const char* extension)
 {
@@ -122,15 +143,15 @@ std::string databaseFolder(std::string_view input)
 FuzzRead checkDatabase(std::string_view input)
 {
     constexpr const char* extension = ".db";
+    // The folder holds the filled database's files, the input as its contents file.
     const std::string parent = databaseFolder(input);
-    const std::map<std::string, std::string> before = databaseFiles(parent);
     prepareOpen();
     Database& db = database();
     const int opened = db.open(parent.c_str(), kName);
     if (opened != 1 || db.saveRefusal()) {
         if (opened == 1 && db.save(parent.c_str(), kName) != 0)
             fuzzFault("database", "a database read in part was saved");
-        if (databaseFiles(parent) != before)
+        if (!filledFiles(databaseFiles(parent), input))
             fuzzFault("database", "a refused open changed the database's files");
         static const std::set<std::string> made = folderEntries(pristineFolder());
         databaseAsMade = folderEntries(parent) == made;
