@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <set>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "FuzzFill.h"
 #include "core/FormatVersion.h"
 #include "core/Preferences.h"
@@ -108,12 +112,32 @@ bool settlesAfterASave(std::string_view input, const char* extension)
            && version < kVersionOptionsDefaultLists;
 }
 
+// Adds what the open folder holds, by path after prefix, and closes it: the folders with what
+// they hold, the links as they are.
+void addEntries(DIR* folder, const std::string& prefix, std::set<std::string>& entries)
+{
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        entries.insert(prefix + name);
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+            continue;
+        const int inner = openat(dirfd(folder), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (DIR* held = inner < 0 ? nullptr : fdopendir(inner))
+            addEntries(held, prefix + name + "/", entries);
+        else if (inner >= 0)
+            close(inner);
+    }
+    closedir(folder);
+}
+
 // The files and folders under folder, by path relative to it.
 std::set<std::string> folderEntries(const std::string& folder)
 {
     std::set<std::string> entries;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        entries.insert(entry.path().lexically_relative(folder).string());
+    if (DIR* top = opendir(folder.c_str()))
+        addEntries(top, "", entries);
     return entries;
 }
 
