@@ -164,7 +164,7 @@ std::string databaseFolder(std::string_view input)
 }
 
 // The input as the filled database's contents file.
-FuzzRead checkDatabase(std::string_view input)
+FuzzRead readDatabase(std::string_view input)
 {
     constexpr const char* extension = ".db";
     // The folder holds the filled database's files, the input as its contents file.
@@ -205,6 +205,15 @@ FuzzRead checkDatabase(std::string_view input)
     if (twice.size() != once.size())
         fuzzFault("database", "the database saved twice has other files");
     return {true, written};
+}
+
+FuzzRead checkDatabase(std::string_view input)
+{
+    const FuzzRead read = readDatabase(input);
+    // The objects read go with the input, which then frees what it allocates: the leak check
+    // libFuzzer makes after an input that allocates more runs only for a real leak.
+    database().clear();
+    return read;
 }
 
 constexpr const char* kCatalogExtensions[] = {".opt", ".plg", ".vld", ".bdr"};

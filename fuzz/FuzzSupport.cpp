@@ -497,7 +497,10 @@ void exchangeHomeChanged()
     exchangeHome.forget();
 }
 
-FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
+namespace {
+
+// The input read as the reader's file, checked as checkExchange tells.
+FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
 {
     const std::string folder = freshFolder("exchange");
     const std::string path = folder + "/input" + reader.extension;
@@ -534,6 +537,17 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     if (!sameSaves(first, second))
         fuzzFault(reader.target, "the file written twice differs:\n" + first + "\n----\n" + second);
     return {true, first};
+}
+
+}  // namespace
+
+FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
+{
+    const FuzzRead read = readExchange(reader, input);
+    // The objects filled and read go with the input, which then frees what it allocates: the
+    // leak check libFuzzer makes after an input that allocates more runs only for a real leak.
+    resetDatabase();
+    return read;
 }
 
 }  // namespace fuzz
