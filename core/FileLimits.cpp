@@ -1,5 +1,6 @@
 #include "core/FileLimits.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -38,11 +39,13 @@ long lineAt(FILE* file, long at)
     if (position < 0 || std::fseek(file, 0, SEEK_SET) != 0)
         return 0;
     long line = 1;
-    for (long i = 0; i < at; ++i) {
-        int c = std::fgetc(file);
-        if (c == EOF)
+    char block[4096];
+    for (long left = at; left > 0;) {
+        const size_t got = std::fread(block, 1, static_cast<size_t>(std::min<long>(left, sizeof block)), file);
+        line += std::count(block, block + got, '\n');
+        if (got == 0)
             break;
-        line += c == '\n';
+        left -= static_cast<long>(got);
     }
     std::fseek(file, position, SEEK_SET);
     return line;

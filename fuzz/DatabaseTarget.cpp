@@ -7,9 +7,14 @@
 
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "FuzzFill.h"
 #include "core/FormatVersion.h"
@@ -67,6 +72,26 @@ std::map<std::string, std::string> databaseFiles(const std::string& parent)
     return files;
 }
 
+// The filled database's files as made, the id file left out, read once.
+const std::map<std::string, std::string>& pristineFiles()
+{
+    static const std::map<std::string, std::string> files = databaseFiles(pristineFolder());
+    return files;
+}
+
+// Whether the files are the filled database's as made, but for its contents file, which holds
+// contents.
+bool filledFiles(const std::map<std::string, std::string>& files, std::string_view contents)
+{
+    const std::string contentsFile = std::string(kName) + ".db";
+    const std::map<std::string, std::string>& made = pristineFiles();
+    return files.size() == made.size() && std::all_of(made.begin(), made.end(), [&](const auto& file) {
+               const auto found = files.find(file.first);
+               return found != files.end()
+                      && found->second == (file.first == contentsFile ? contents : std::string_view(file.second));
+           });
+}
+
 // The file of the database with that extension.
 std::string fileOf(const std::string& parent, const char* extension)
 {
@@ -87,12 +112,32 @@ bool settlesAfterASave(std::string_view input, const char* extension)
            && version < kVersionOptionsDefaultLists;
 }
 
+// Adds what the open folder holds, by path after prefix, and closes it: the folders with what
+// they hold, the links as they are.
+void addEntries(DIR* folder, const std::string& prefix, std::set<std::string>& entries)
+{
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        entries.insert(prefix + name);
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+            continue;
+        const int inner = openat(dirfd(folder), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (DIR* held = inner < 0 ? nullptr : fdopendir(inner))
+            addEntries(held, prefix + name + "/", entries);
+        else if (inner >= 0)
+            close(inner);
+    }
+    closedir(folder);
+}
+
 // The files and folders under folder, by path relative to it.
 std::set<std::string> folderEntries(const std::string& folder)
 {
     std::set<std::string> entries;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        entries.insert(entry.path().lexically_relative(folder).string());
+    if (DIR* top = opendir(folder.c_str()))
+        addEntries(top, "", entries);
     return entries;
 }
 
@@ -119,18 +164,18 @@ std::string databaseFolder(std::string_view input)
 }
 
 // The input as the filled database's contents file.
-FuzzRead checkDatabase(std::string_view input)
+FuzzRead readDatabase(std::string_view input)
 {
     constexpr const char* extension = ".db";
+    // The folder holds the filled database's files, the input as its contents file.
     const std::string parent = databaseFolder(input);
-    const std::map<std::string, std::string> before = databaseFiles(parent);
     prepareOpen();
     Database& db = database();
     const int opened = db.open(parent.c_str(), kName);
     if (opened != 1 || db.saveRefusal()) {
         if (opened == 1 && db.save(parent.c_str(), kName) != 0)
             fuzzFault("database", "a database read in part was saved");
-        if (databaseFiles(parent) != before)
+        if (!filledFiles(databaseFiles(parent), input))
             fuzzFault("database", "a refused open changed the database's files");
         static const std::set<std::string> made = folderEntries(pristineFolder());
         databaseAsMade = folderEntries(parent) == made;
@@ -160,6 +205,15 @@ FuzzRead checkDatabase(std::string_view input)
     if (twice.size() != once.size())
         fuzzFault("database", "the database saved twice has other files");
     return {true, written};
+}
+
+FuzzRead checkDatabase(std::string_view input)
+{
+    const FuzzRead read = readDatabase(input);
+    // The objects read go with the input, which then frees what it allocates: the leak check
+    // libFuzzer makes after an input that allocates more runs only for a real leak.
+    database().clear();
+    return read;
 }
 
 constexpr const char* kCatalogExtensions[] = {".opt", ".plg", ".vld", ".bdr"};

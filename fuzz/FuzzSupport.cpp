@@ -173,11 +173,17 @@ void removeEntries(int dir)
     close(dir);
 }
 
+// The folder at path, not a link to one; -1 when there is none.
+int openFolder(const std::string& path)
+{
+    return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
 }  // namespace
 
 void removeFolder(const std::string& folder)
 {
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = openFolder(folder);
     if (dir < 0) {
         unlink(folder.c_str());
         return;
@@ -189,6 +195,11 @@ void removeFolder(const std::string& folder)
 std::string freshFolder(const char* name)
 {
     const std::string folder = fuzzHome() + "/" + name;
+    // A folder is emptied where it is; anything else is replaced by one.
+    if (const int dir = openFolder(folder); dir >= 0) {
+        removeEntries(dir);
+        return folder;
+    }
     removeFolder(folder);
     fs::create_directories(folder);
     return folder;
@@ -520,7 +531,10 @@ void exchangeHomeChanged()
     exchangeHome.forget();
 }
 
-FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
+namespace {
+
+// The input read as the reader's file, checked as checkExchange tells.
+FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
 {
     const std::string folder = freshFolder("exchange");
     const std::string path = folder + "/input" + reader.extension;
@@ -557,6 +571,17 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     if (!sameSaves(first, second))
         fuzzFault(reader.target, "the file written twice differs:\n" + first + "\n----\n" + second);
     return {true, first};
+}
+
+}  // namespace
+
+FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
+{
+    const FuzzRead read = readExchange(reader, input);
+    // The objects filled and read go with the input, which then frees what it allocates: the
+    // leak check libFuzzer makes after an input that allocates more runs only for a real leak.
+    resetDatabase();
+    return read;
 }
 
 }  // namespace fuzz

@@ -196,6 +196,16 @@ TEST(FuzzSeedTest, AFolderIsReadWholeAndEmptiedWithoutFollowingItsLinks)
     fuzz::freshFolder("walked");
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(fuzz::fileBytes(outside + "/kept"), "kept");
+    // A link in the folder's place gives way to a folder, and a link removed goes alone.
+    fuzz::removeFolder(folder);
+    fs::create_directory_symlink(outside, folder);
+    fuzz::freshFolder("walked");
+    EXPECT_FALSE(fs::is_symlink(folder));
+    EXPECT_TRUE(fs::is_directory(folder) && fs::is_empty(folder));
+    fs::create_directory_symlink(outside, folder + "/link");
+    fuzz::removeFolder(folder + "/link");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/link")));
+    EXPECT_EQ(fuzz::fileBytes(outside + "/kept"), "kept");
     fuzz::removeFolder(outside);
     EXPECT_FALSE(fs::exists(outside));
 }

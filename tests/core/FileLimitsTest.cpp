@@ -29,6 +29,27 @@ TEST(StreamPlace, NamesThePathAndTheLineAndKeepsThePosition)
     EXPECT_EQ(std::fgetc(file.get()), '\n');
 }
 
+// Lines of two bytes, many blocks of the file long: the line of an offset is one more than
+// the line ends before it, and an offset past the end counts them all.
+TEST(StreamPlace, CountsTheLinesOfALongFileToTheOffset)
+{
+    std::string text;
+    for (int i = 0; i < 6000; ++i)
+        text += "x\n";
+    File file = fileWith(text);
+    ASSERT_EQ(std::fseek(file.get(), 9001, SEEK_SET), 0);
+    const struct {
+        long at;
+        const char* line;
+    } cases[] = {{1, ":1"}, {2, ":2"}, {4095, ":2048"}, {4096, ":2049"}, {4097, ":2049"},
+                 {8193, ":4097"}, {11999, ":6000"}, {12000, ":6001"}, {50000, ":6001"}};
+    for (const auto& [at, line] : cases) {
+        const std::string place = streamPlace(file.get(), at);
+        EXPECT_TRUE(place.ends_with(line)) << at << ": " << place;
+        EXPECT_EQ(std::ftell(file.get()), 9001) << at;
+    }
+}
+
 TEST(StreamPlace, AStreamWithoutAPathIsNamedAsAStream)
 {
     char bytes[] = "x\ny";
