@@ -12,6 +12,7 @@
 
 #include <strings.h>
 
+#include "core/CharClass.h"
 #include "core/CodeText.h"
 #include "core/FileLimits.h"
 #include "core/Files.h"
@@ -29,11 +30,6 @@ namespace {
 constexpr const char* kOwner = kFomOwner;
 // Modules of the 1516-2010 form need not hold a model identification.
 constexpr const char* kNamespace2010 = "http://standards.ieee.org/IEEE1516-2010";
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 void trimRight(std::string& line)
 {
@@ -120,26 +116,29 @@ bool holds(const std::string& line, const char* text)
     return line.find(text) != std::string::npos;
 }
 
-// A line and the places of its first '<'s, where the elements the XML reader looks for begin.
+// A line and the places of its first marks ('<' or '('), where the keys the readers look for
+// begin.
 class LineTags {
 public:
-    explicit LineTags(const std::string& line);
+    LineTags(const std::string& line, char mark);
     // Whether the line holds the tag ("<objectClass", "</field") anywhere.
-    bool holds(std::string_view tag) const;
+    bool holds(const char* tag) const { return find(tag, true); }
+    // As strFind for a key that starts with the mark and holds ASCII letters only.
+    const char* find(const char* key, bool exact) const;
 
 private:
     static constexpr int kKept = 8;
     const std::string& line_;
     size_t starts_[kKept] = {};
     int count_ = 0;
-    bool more_ = false;  // more '<' than are kept: the line is searched
+    bool more_ = false;  // more marks than are kept: the line is searched
 };
 
-LineTags::LineTags(const std::string& line) : line_(line)
+LineTags::LineTags(const std::string& line, char mark) : line_(line)
 {
     const char* data = line.data();
     const char* end = data + line.size();
-    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '<', end - at))); ++at) {
+    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, mark, end - at))); ++at) {
         if (count_ == kKept) {
             more_ = true;
             return;
@@ -148,21 +147,29 @@ LineTags::LineTags(const std::string& line) : line_(line)
     }
 }
 
-bool LineTags::holds(std::string_view tag) const
+bool sameLetters(std::string_view text, std::string_view key)
 {
-    if (more_)
-        return line_.find(tag) != std::string::npos;
-    for (int i = 0; i < count_; ++i)
-        if (line_[starts_[i] + 1] == tag[1] && line_.compare(starts_[i], tag.size(), tag) == 0)
-            return true;
-    return false;
+    return text.size() >= key.size() &&
+           std::equal(key.begin(), key.end(), text.begin(), [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 
-// Pool: the n-th token after the keyword, the keyword matched in any case.
-const char* tokenAfter(const char* keyword, int n, const char* line)
+const char* LineTags::find(const char* key, bool exact) const
 {
-    const char* at = strFind(keyword, line, false);
-    return at ? HlaDef::tokenAt(at + std::strlen(keyword), n) : strGetCopy("");
+    if (more_) {
+        if (!exact)
+            return strFind(key, line_.c_str(), false);
+        const size_t at = line_.find(key);
+        return at == std::string::npos ? nullptr : line_.data() + at;
+    }
+    const char* folded = nullptr;
+    for (int i = 0; i < count_; ++i) {
+        const std::string_view rest = std::string_view(line_).substr(starts_[i]);
+        if (rest.starts_with(key))
+            return rest.data();
+        if (!exact && !folded && sameLetters(rest, key))
+            folded = rest.data();
+    }
+    return folded;
 }
 
 template <std::size_t N>
@@ -400,7 +407,7 @@ FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
 void XmlReader::read(const std::string& text)
 {
     const char* line = text.c_str();
-    const LineTags tags(text);
+    const LineTags tags(text, '<');
     if (tags.holds("<objectModel"))
         identification(line);
     dataTypes(tags, line);
@@ -574,8 +581,8 @@ public:
     void read(std::string_view element);
 
 private:
-    FomItem* classItem(int kind, const char* line);
-    void readElements(const char* line);
+    FomItem* classItem(int kind, const char* at);
+    void readElements(const LineTags& keys, const char* line);
 
     HlaDef& def_;
     SpaceDef* space_ = nullptr;
@@ -583,18 +590,25 @@ private:
     const FomItem* interactionClass_ = nullptr;
 };
 
-FomItem* FedReader::classItem(int kind, const char* line)
+// Pool: the n-th token after the key found at at.
+const char* tokenAfter(std::string_view key, int n, const char* at)
 {
+    return HlaDef::tokenAt(at + key.size(), n);
+}
+
+FomItem* FedReader::classItem(int kind, const char* at)
+{
+    constexpr std::string_view kKey = "(class";
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    fomSetName(item, tokenAfter("(class", 1, line));
+    fomSetName(item, tokenAfter(kKey, 1, at));
     if (kind == 2) {
-        setItemField(item->transportation, tokenAfter("(class", 2, line), kOwner, "transportation");
-        setItemField(item->order, tokenAfter("(class", 3, line), kOwner, "order");
-        setItemField(item->dimensions, tokenAfter("(class", 4, line), kOwner, "dimensions");
+        setItemField(item->transportation, tokenAfter(kKey, 2, at), kOwner, "transportation");
+        setItemField(item->order, tokenAfter(kKey, 3, at), kOwner, "order");
+        setItemField(item->dimensions, tokenAfter(kKey, 4, at), kOwner, "dimensions");
     }
     setField(item->parent, fomTopParent(def_));
-    def_.nest.push("class", item->name);
+    def_.nest.push(FedTag::kClass, item->name);
     def_.pushParent(item);
     item->isMom = isMomName(item->name) || def_.nest.hasName("Manager");
     return item;
@@ -660,9 +674,9 @@ std::vector<std::string_view> fedElements(const std::string& text)
 // The element a pile item stands for as the file writes it: "(class Car", "(interactions".
 std::string fedElement(const TagItem& item)
 {
-    if (item.tag == "other")
+    if (item.tag == FedTag::kOther)
         return "(" + item.name;
-    return "(" + item.tag + (item.name.empty() ? "" : " " + item.name);
+    return "(" + std::string(TagPile::text(item.tag)) + (item.name.empty() ? "" : " " + item.name);
 }
 
 void FedReader::read(std::string_view element)
@@ -670,77 +684,78 @@ void FedReader::read(std::string_view element)
     int opened = 0;
     const std::string line = fedTokens(element, opened);
     const int before = def_.nest.size();
-    readElements(line.c_str());
+    readElements(LineTags(line, '('), line.c_str());
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
-        def_.nest.push("other", line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
+        def_.nest.push(FedTag::kOther, line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
     for (const char* at = std::strchr(line.c_str(), ')'); at; at = std::strchr(at + 1, ')'))
-        if (def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
+        if (def_.nest.pop() == FedTag::kClass)
             def_.popParent();
 }
 
-void FedReader::readElements(const char* line)
+void FedReader::readElements(const LineTags& keys, const char* line)
 {
     if (strncasecmp(line, "(objects", 8) == 0)
-        def_.nest.push("objects", nullptr);
-    if (strFind("(interactions", line, false))
-        def_.nest.push("interactions", nullptr);
-    if (strFind("(spaces", line, false)) {
-        def_.nest.push("spaces", nullptr);
+        def_.nest.push(FedTag::kObjects, nullptr);
+    if (keys.find("(interactions", false))
+        def_.nest.push(FedTag::kInteractions, nullptr);
+    if (keys.find("(spaces", false)) {
+        def_.nest.push(FedTag::kSpaces, nullptr);
         return;
     }
-    if (def_.nest.hasTag("spaces")) {
-        if (strFind("(space", line, false)) {
+    if (def_.nest.hasTag(FedTag::kSpaces)) {
+        if (const char* at = keys.find("(space", false)) {
             auto* space = new SpaceDef;
-            setItemField(space->name, strToIdent(tokenAfter("(space", 1, line)), kOwner, "name");
+            setItemField(space->name, strToIdent(tokenAfter("(space", 1, at)), kOwner, "name");
             def_.spaces.addElem(space, MULTIPLE);
-            def_.nest.push("space", space->name);
+            def_.nest.push(FedTag::kSpace, space->name);
             space_ = space;
         }
-        if (strFind("(dimension", line, false)) {
+        if (const char* at = keys.find("(dimension", false)) {
             auto* dimension = new SpaceItemDef;
-            setItemField(dimension->name, strToIdent(tokenAfter("(dimension", 1, line)), kOwner, "name");
+            setItemField(dimension->name, strToIdent(tokenAfter("(dimension", 1, at)), kOwner, "name");
             dimension->normalization.set("");
             dimension->upperBoundNotes.set("");
-            def_.nest.push("dimension", dimension->name);
+            def_.nest.push(FedTag::kDimension, dimension->name);
             if (space_)
                 space_->items.addElem(dimension, MULTIPLE);
             else
                 delete dimension;
         }
     }
-    if (def_.nest.hasTag("objects")) {
-        if (strFind("(class", line, false)) {
-            FomItem* item = classItem(0, line);
+    if (def_.nest.hasTag(FedTag::kObjects)) {
+        if (const char* at = keys.find("(class", false)) {
+            FomItem* item = classItem(0, at);
             def_.objects.addElem(item, MULTIPLE);
             objectClass_ = item;
         }
-        if (strFind("(attribute", line, false)) {
+        if (const char* at = keys.find("(attribute", false)) {
+            constexpr std::string_view kKey = "(attribute";
             FomItem* item = HlaDef::newFomItem();
             item->kind = 1;
-            fomSetName(item, tokenAfter("(attribute", 1, line));
-            setItemField(item->transportation, tokenAfter("(attribute", 2, line), kOwner, "transportation");
-            setItemField(item->order, tokenAfter("(attribute", 3, line), kOwner, "order");
-            setItemField(item->dimensions, tokenAfter("(attribute", 4, line), kOwner, "dimensions");
+            fomSetName(item, tokenAfter(kKey, 1, at));
+            setItemField(item->transportation, tokenAfter(kKey, 2, at), kOwner, "transportation");
+            setItemField(item->order, tokenAfter(kKey, 3, at), kOwner, "order");
+            setItemField(item->dimensions, tokenAfter(kKey, 4, at), kOwner, "dimensions");
             setField(item->parent, fomTopParent(def_));
-            def_.nest.push("attribute", item->name);
+            def_.nest.push(FedTag::kAttribute, item->name);
             item->isMom = objectClass_ ? objectClass_->isMom : 0;
             def_.objects.addElem(item, MULTIPLE);
         }
     }
-    if (def_.nest.hasTag("interactions")) {
-        if (strFind("(class", line, false)) {
-            FomItem* item = classItem(2, line);
+    if (def_.nest.hasTag(FedTag::kInteractions)) {
+        if (const char* at = keys.find("(class", false)) {
+            FomItem* item = classItem(2, at);
             def_.interactions.addElem(item, MULTIPLE);
             interactionClass_ = item;
         }
-        if (strFind("(parameter", line, false)) {
+        if (const char* at = keys.find("(parameter", false)) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 3;
-            fomSetName(item, tokenAfter("(parameter", 1, line));
+            fomSetName(item, tokenAfter("(parameter", 1, at));
             setField(item->parent, fomTopParent(def_));
-            def_.nest.push("parameter", item->name);
+            def_.nest.push(FedTag::kParameter, item->name);
             item->isMom = interactionClass_ ? interactionClass_->isMom : 0;
             def_.interactions.addElem(item, MULTIPLE);
         }
