@@ -147,12 +147,6 @@ LineTags::LineTags(const std::string& line, char mark) : line_(line)
     }
 }
 
-bool sameLetters(std::string_view text, std::string_view key)
-{
-    return text.size() >= key.size() &&
-           std::equal(key.begin(), key.end(), text.begin(), [](char a, char b) { return asciiLower(a) == asciiLower(b); });
-}
-
 const char* LineTags::find(const char* key, bool exact) const
 {
     if (more_) {
@@ -161,42 +155,72 @@ const char* LineTags::find(const char* key, bool exact) const
         const size_t at = line_.find(key);
         return at == std::string::npos ? nullptr : line_.data() + at;
     }
+    const size_t length = std::strlen(key);
     const char* folded = nullptr;
     for (int i = 0; i < count_; ++i) {
-        const std::string_view rest = std::string_view(line_).substr(starts_[i]);
-        if (rest.starts_with(key))
-            return rest.data();
-        if (!exact && !folded && sameLetters(rest, key))
-            folded = rest.data();
+        const char* at = line_.data() + starts_[i];
+        if (line_.size() - starts_[i] < length)
+            continue;
+        if (at[1] == key[1] && std::memcmp(at, key, length) == 0)
+            return at;
+        if (!exact && !folded && asciiLower(at[1]) == asciiLower(key[1]) &&
+            std::equal(key, key + length, at, [](char a, char b) { return asciiLower(a) == asciiLower(b); }))
+            folded = at;
     }
     return folded;
 }
 
-template <std::size_t N>
-void asIs(char (&field)[N], const char* key, const char* line, const char* what)
-{
-    fomSetAsIs(field, HlaDef::getQuoted(key, line), what);
-}
+// An XML line and the places where its attributes may begin, found once for all the keys the
+// reader asks for.
+class XmlLine {
+public:
+    void read(const char* text)
+    {
+        starts_.clear();
+        HlaDef::attributeStart(text, [this](const char* at) {
+            starts_.push_back(at);
+            return false;
+        });
+    }
+    // Pool: HlaDef::getQuoted of the key in the line.
+    const char* quoted(const char* key) const
+    {
+        const size_t length = std::strlen(key);
+        for (const char* at : starts_)
+            if (*at == *key && std::strncmp(at, key, length) == 0)
+                return HlaDef::quotedAfter(at + length);
+        return HlaDef::quotedAfter(nullptr);
+    }
+
+private:
+    std::vector<const char*> starts_;
+};
 
 template <std::size_t N>
-void asIdent(char (&field)[N], const char* key, const char* line, const char* what)
+void asIs(char (&field)[N], const char* key, const XmlLine& line, const char* what)
 {
-    fomSetIdent(field, HlaDef::getQuoted(key, line), what);
+    fomSetAsIs(field, line.quoted(key), what);
 }
 
-int asNumber(const char* key, const char* line)
+template <std::size_t N>
+void asIdent(char (&field)[N], const char* key, const XmlLine& line, const char* what)
 {
-    return fomNumber(HlaDef::getQuoted(key, line));
+    fomSetIdent(field, line.quoted(key), what);
 }
 
-void asText(HeapText& field, const char* key, const char* line)
+int asNumber(const char* key, const XmlLine& line)
 {
-    field.set(HlaDef::getQuoted(key, line));
+    return fomNumber(line.quoted(key));
 }
 
-void asCleanText(HeapText& field, const char* key, const char* line)
+void asText(HeapText& field, const char* key, const XmlLine& line)
 {
-    fomSetCleanText(field, HlaDef::getQuoted(key, line));
+    field.set(line.quoted(key));
+}
+
+void asCleanText(HeapText& field, const char* key, const XmlLine& line)
+{
+    fomSetCleanText(field, line.quoted(key));
 }
 
 
@@ -223,10 +247,10 @@ public:
     void read(const std::string& text);
 
 private:
-    void identification(const char* line);
-    void dataTypes(const LineTags& tags, const char* line);
-    FomItem* classItem(int kind, const std::string& text, const char* line);
-    FomItem* memberItem(int kind, const char* line, const FomItem* owner);
+    void identification(const XmlLine& line);
+    void dataTypes(const LineTags& tags, const XmlLine& line);
+    FomItem* classItem(int kind, const std::string& text, const XmlLine& line);
+    FomItem* memberItem(int kind, const XmlLine& line, const FomItem* owner);
 
     HlaDef& def_;
     EnumDataDef* enum_ = nullptr;
@@ -234,19 +258,20 @@ private:
     VariantDataDef* variant_ = nullptr;
     const FomItem* objectClass_ = nullptr;
     const FomItem* interactionClass_ = nullptr;
+    XmlLine line_;
 };
 
-void XmlReader::identification(const char* line)
+void XmlReader::identification(const XmlLine& line)
 {
     OmtDef* model = currentOmtDef;
     if (!model)
         return;
     const char* owner = "object model";
-    setItemField(model->name, strToIdent(HlaDef::getQuoted("name=", line)), owner, "name");
-    setItemField(model->type, strToIdent(HlaDef::getQuoted("type=", line)), owner, "type");
-    setItemField(model->version, HlaDef::getQuoted("version=", line), owner, "version");
-    setItemField(model->date, HlaDef::getQuoted("date=", line), owner, "date");
-    setItemField(model->dtdVersion, HlaDef::getQuoted("DTDversion=", line), owner, "DTD version");
+    setItemField(model->name, strToIdent(line.quoted("name=")), owner, "name");
+    setItemField(model->type, strToIdent(line.quoted("type=")), owner, "type");
+    setItemField(model->version, line.quoted("version="), owner, "version");
+    setItemField(model->date, line.quoted("date="), owner, "date");
+    setItemField(model->dtdVersion, line.quoted("DTDversion="), owner, "DTD version");
     asText(model->purpose, "purpose=", line);
     asText(model->appDomain, "appDomain=", line);
     asText(model->sponsor, "sponsor=", line);
@@ -254,8 +279,8 @@ void XmlReader::identification(const char* line)
     asText(model->pocOrg, "pocOrg=", line);
     asText(model->pocPhone, "pocPhone=", line);
     asText(model->pocEmail, "pocEmail=", line);
-    const char* references = HlaDef::getQuoted("references=", line);
-    model->references.set(*references ? references : HlaDef::getQuoted("other=", line));
+    const char* references = line.quoted("references=");
+    model->references.set(*references ? references : line.quoted("other="));
 }
 
 struct TagField {
@@ -263,7 +288,7 @@ struct TagField {
     char (HlaDef::*field)[20];
 };
 
-void XmlReader::dataTypes(const LineTags& tags, const char* line)
+void XmlReader::dataTypes(const LineTags& tags, const XmlLine& line)
 {
     if (tags.holds("<basicData")) {
         auto* type = new BasicDataDef;
@@ -349,7 +374,7 @@ void XmlReader::dataTypes(const LineTags& tags, const char* line)
             {"automaticResignAction=", def_.automaticResignAction, sizeof def_.automaticResignAction},
         };
         for (const Switch& entry : switches) {
-            const char* value = HlaDef::getQuoted(entry.key, line);
+            const char* value = line.quoted(entry.key);
             std::snprintf(entry.field, entry.size, "%s", value);
             if (std::strlen(value) >= entry.size)
                 guiLogPrintf("The switch %s of <%s> was cut to %d characters\n", entry.key, kOwner,
@@ -358,11 +383,11 @@ void XmlReader::dataTypes(const LineTags& tags, const char* line)
     }
 }
 
-FomItem* XmlReader::classItem(int kind, const std::string& text, const char* line)
+FomItem* XmlReader::classItem(int kind, const std::string& text, const XmlLine& line)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    fomSetName(item, HlaDef::getQuoted("name=", line));
+    fomSetName(item, line.quoted("name="));
     if (kind == 2) {
         asIdent(item->dataType, "dataType=", line, "data type");
         asIs(item->transportation, "transportation=", line, "transportation");
@@ -381,11 +406,11 @@ FomItem* XmlReader::classItem(int kind, const std::string& text, const char* lin
     return item;
 }
 
-FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
+FomItem* XmlReader::memberItem(int kind, const XmlLine& line, const FomItem* owner)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    fomSetName(item, HlaDef::getQuoted("name=", line));
+    fomSetName(item, line.quoted("name="));
     asIdent(item->dataType, "dataType=", line, "data type");
     if (kind == 1) {
         asIs(item->transportation, "transportation=", line, "transportation");
@@ -406,7 +431,8 @@ FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
 
 void XmlReader::read(const std::string& text)
 {
-    const char* line = text.c_str();
+    line_.read(text.c_str());
+    const XmlLine& line = line_;
     const LineTags tags(text, '<');
     if (tags.holds("<objectModel"))
         identification(line);
@@ -674,9 +700,13 @@ std::vector<std::string_view> fedElements(const std::string& text)
 // The element a pile item stands for as the file writes it: "(class Car", "(interactions".
 std::string fedElement(const TagItem& item)
 {
+    std::string element = "(";
     if (item.tag == FedTag::kOther)
-        return "(" + item.name;
-    return "(" + std::string(TagPile::text(item.tag)) + (item.name.empty() ? "" : " " + item.name);
+        return element + item.name;
+    element += TagPile::text(item.tag);
+    if (!item.name.empty())
+        element += " " + item.name;
+    return element;
 }
 
 void FedReader::read(std::string_view element)

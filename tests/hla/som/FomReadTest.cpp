@@ -356,6 +356,23 @@ TEST_F(FomReadTest, ACutFedTextNamesTheElementItEndsIn)
     WarnBox::forget(&pane);
 }
 
+// Each class line's name is its first "name=" where an attribute begins, outside quotes.
+TEST_F(FomReadTest, AClassLineGivesTheNameWhereAnAttributeBegins)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<objectClass semantics=\"a name=b\" name=\"C\"/>", "C"},
+        {"<objectClass\tname=\"T\"/>", "T"},
+        {"<objectClass xname=\"G\" name=\"N\"/>", "N"},
+        {"<objectClass a=\"1\"name=\"glued\" name=\"R\"/>", "R"},
+        {"<objectClass name=\"F\" name=\"S\"/>", "F"},
+    };
+    for (const auto& [line, name] : cases) {
+        ASSERT_EQ(read(std::string("<objectModel>\n") + line + "\n</objectModel>\n"), 1) << line;
+        ASSERT_EQ(def.objects.nbElem(), 1) << line;
+        EXPECT_STREQ(def.objects[0]->name, name) << line;
+    }
+}
+
 struct XmlCounts {
     const char* file;
     std::vector<int> counts;
