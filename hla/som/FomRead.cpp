@@ -74,13 +74,15 @@ int fomNumber(const char* at)
 
 void fomSetCleanText(HeapText& field, const char* at)
 {
-    std::string text;
-    text.reserve(std::strlen(at));
+    std::string text(std::strlen(at), '\0');
+    size_t length = 0;
     for (; *at; ++at) {
+        // Every character is written; a blank after a blank is written over by the next one.
         const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
-        if (c != ' ' || text.empty() || text.back() != ' ')
-            text += c;
+        text[length] = c;
+        length += c != ' ' || length == 0 || text[length - 1] != ' ';
     }
+    text.resize(length);
     field.set(text.c_str());
 }
 

@@ -12,6 +12,7 @@
 #include "TestFiles.h"
 #include "TextPane.h"
 #include "core/Str.h"
+#include "hla/som/FomValues.h"
 #include "hla/som/HlaDef.h"
 #include "hla/som/OmtClass.h"
 #include "hla/som/OmtDef.h"
@@ -327,6 +328,19 @@ TEST_F(FomReadTest, ACutFileIsRefusedWithItsLastLineAndGivesNothing)
         EXPECT_NE(log.text().find(expected), std::string::npos) << c.file << ": " << log.text().substr(0, 2000);
         const std::string ending = " at line " + std::to_string(lastLine) + ": nothing of it is read\n";
         EXPECT_TRUE(log.text().ends_with(ending)) << c.file << ": " << log.text().substr(0, 2000);
+    }
+}
+
+TEST(FomCleanTextTest, LineBreaksAndTabsBecomeOneBlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},         {"a", "a"},           {"a\tb", "a b"},         {"  a  b ", " a b "},
+        {"a\r\n\tb", "a b"}, {"\n\n", " "}, {"a \n b\t\tc", "a b c"}, {"a  ", "a "},
+    };
+    for (const auto& [text, clean] : cases) {
+        HeapText field;
+        fomSetCleanText(field, text);
+        EXPECT_STREQ(field.get(), clean) << text;
     }
 }
 
