@@ -644,7 +644,7 @@ FomItem* FedReader::classItem(int kind, const char* at)
 
 // The text up to its ";;" comment (a text starting with ';' is all comment), and the number of
 // elements it opens, outside quotes. A '(' or the end of its string follows the text.
-std::string fedTokens(std::string_view text, int& opened)
+std::string_view fedTokens(std::string_view text, int& opened)
 {
     opened = 0;
     if (text.starts_with(';'))
@@ -661,7 +661,7 @@ std::string fedTokens(std::string_view text, int& opened)
         else
             opened += !quoted && *at == '(';
     }
-    return std::string(text.data(), at);
+    return text.substr(0, static_cast<size_t>(at - text.data()));
 }
 
 // The file without its comments, each line's tokens and a blank; lines is the count of the
@@ -714,7 +714,7 @@ std::string fedElement(const TagItem& item)
 void FedReader::read(std::string_view element)
 {
     int opened = 0;
-    const std::string line = fedTokens(element, opened);
+    const std::string line(fedTokens(element, opened));
     const int before = def_.nest.size();
     readElements(LineTags(line, '('), line.c_str());
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
