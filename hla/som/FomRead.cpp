@@ -12,6 +12,7 @@
 
 #include <strings.h>
 
+#include "core/CharClass.h"
 #include "core/CodeText.h"
 #include "core/FileLimits.h"
 #include "core/Files.h"
@@ -29,11 +30,6 @@ namespace {
 constexpr const char* kOwner = kFomOwner;
 // Modules of the 1516-2010 form need not hold a model identification.
 constexpr const char* kNamespace2010 = "http://standards.ieee.org/IEEE1516-2010";
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 void trimRight(std::string& line)
 {
@@ -78,13 +74,15 @@ int fomNumber(const char* at)
 
 void fomSetCleanText(HeapText& field, const char* at)
 {
-    std::string text;
-    text.reserve(std::strlen(at));
+    std::string text(std::strlen(at), '\0');
+    size_t length = 0;
     for (; *at; ++at) {
+        // Every character is written; a blank after a blank is written over by the next one.
         const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
-        if (c != ' ' || text.empty() || text.back() != ' ')
-            text += c;
+        text[length] = c;
+        length += c != ' ' || length == 0 || text[length - 1] != ' ';
     }
+    text.resize(length);
     field.set(text.c_str());
 }
 
@@ -120,26 +118,29 @@ bool holds(const std::string& line, const char* text)
     return line.find(text) != std::string::npos;
 }
 
-// A line and the places of its first '<'s, where the elements the XML reader looks for begin.
+// A line and the places of its first marks ('<' or '('), where the keys the readers look for
+// begin.
 class LineTags {
 public:
-    explicit LineTags(const std::string& line);
+    LineTags(const std::string& line, char mark);
     // Whether the line holds the tag ("<objectClass", "</field") anywhere.
-    bool holds(std::string_view tag) const;
+    bool holds(const char* tag) const { return find(tag, true); }
+    // As strFind for a key that starts with the mark and holds ASCII letters only.
+    const char* find(const char* key, bool exact) const;
 
 private:
     static constexpr int kKept = 8;
     const std::string& line_;
     size_t starts_[kKept] = {};
     int count_ = 0;
-    bool more_ = false;  // more '<' than are kept: the line is searched
+    bool more_ = false;  // more marks than are kept: the line is searched
 };
 
-LineTags::LineTags(const std::string& line) : line_(line)
+LineTags::LineTags(const std::string& line, char mark) : line_(line)
 {
     const char* data = line.data();
     const char* end = data + line.size();
-    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '<', end - at))); ++at) {
+    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, mark, end - at))); ++at) {
         if (count_ == kKept) {
             more_ = true;
             return;
@@ -148,48 +149,80 @@ LineTags::LineTags(const std::string& line) : line_(line)
     }
 }
 
-bool LineTags::holds(std::string_view tag) const
+const char* LineTags::find(const char* key, bool exact) const
 {
-    if (more_)
-        return line_.find(tag) != std::string::npos;
-    for (int i = 0; i < count_; ++i)
-        if (line_[starts_[i] + 1] == tag[1] && line_.compare(starts_[i], tag.size(), tag) == 0)
-            return true;
-    return false;
+    if (more_) {
+        if (!exact)
+            return strFind(key, line_.c_str(), false);
+        const size_t at = line_.find(key);
+        return at == std::string::npos ? nullptr : line_.data() + at;
+    }
+    const size_t length = std::strlen(key);
+    const char* folded = nullptr;
+    for (int i = 0; i < count_; ++i) {
+        const char* at = line_.data() + starts_[i];
+        if (line_.size() - starts_[i] < length)
+            continue;
+        if (at[1] == key[1] && std::memcmp(at, key, length) == 0)
+            return at;
+        if (!exact && !folded && asciiLower(at[1]) == asciiLower(key[1]) &&
+            std::equal(key, key + length, at, [](char a, char b) { return asciiLower(a) == asciiLower(b); }))
+            folded = at;
+    }
+    return folded;
 }
 
-// Pool: the n-th token after the keyword, the keyword matched in any case.
-const char* tokenAfter(const char* keyword, int n, const char* line)
+// An XML line and the places where its attributes may begin, found once for all the keys the
+// reader asks for.
+class XmlLine {
+public:
+    void read(const char* text)
+    {
+        starts_.clear();
+        HlaDef::attributeStart(text, [this](const char* at) {
+            starts_.push_back(at);
+            return false;
+        });
+    }
+    // Pool: HlaDef::getQuoted of the key in the line.
+    const char* quoted(const char* key) const
+    {
+        const size_t length = std::strlen(key);
+        for (const char* at : starts_)
+            if (*at == *key && std::strncmp(at, key, length) == 0)
+                return HlaDef::quotedAfter(at + length);
+        return HlaDef::quotedAfter(nullptr);
+    }
+
+private:
+    std::vector<const char*> starts_;
+};
+
+template <std::size_t N>
+void asIs(char (&field)[N], const char* key, const XmlLine& line, const char* what)
 {
-    const char* at = strFind(keyword, line, false);
-    return at ? HlaDef::tokenAt(at + std::strlen(keyword), n) : strGetCopy("");
+    fomSetAsIs(field, line.quoted(key), what);
 }
 
 template <std::size_t N>
-void asIs(char (&field)[N], const char* key, const char* line, const char* what)
+void asIdent(char (&field)[N], const char* key, const XmlLine& line, const char* what)
 {
-    fomSetAsIs(field, HlaDef::getQuoted(key, line), what);
+    fomSetIdent(field, line.quoted(key), what);
 }
 
-template <std::size_t N>
-void asIdent(char (&field)[N], const char* key, const char* line, const char* what)
+int asNumber(const char* key, const XmlLine& line)
 {
-    fomSetIdent(field, HlaDef::getQuoted(key, line), what);
+    return fomNumber(line.quoted(key));
 }
 
-int asNumber(const char* key, const char* line)
+void asText(HeapText& field, const char* key, const XmlLine& line)
 {
-    return fomNumber(HlaDef::getQuoted(key, line));
+    field.set(line.quoted(key));
 }
 
-void asText(HeapText& field, const char* key, const char* line)
+void asCleanText(HeapText& field, const char* key, const XmlLine& line)
 {
-    field.set(HlaDef::getQuoted(key, line));
-}
-
-void asCleanText(HeapText& field, const char* key, const char* line)
-{
-    fomSetCleanText(field, HlaDef::getQuoted(key, line));
+    fomSetCleanText(field, line.quoted(key));
 }
 
 
@@ -216,10 +249,10 @@ public:
     void read(const std::string& text);
 
 private:
-    void identification(const char* line);
-    void dataTypes(const LineTags& tags, const char* line);
-    FomItem* classItem(int kind, const std::string& text, const char* line);
-    FomItem* memberItem(int kind, const char* line, const FomItem* owner);
+    void identification(const XmlLine& line);
+    void dataTypes(const LineTags& tags, const XmlLine& line);
+    FomItem* classItem(int kind, const std::string& text, const XmlLine& line);
+    FomItem* memberItem(int kind, const XmlLine& line, const FomItem* owner);
 
     HlaDef& def_;
     EnumDataDef* enum_ = nullptr;
@@ -227,19 +260,20 @@ private:
     VariantDataDef* variant_ = nullptr;
     const FomItem* objectClass_ = nullptr;
     const FomItem* interactionClass_ = nullptr;
+    XmlLine line_;
 };
 
-void XmlReader::identification(const char* line)
+void XmlReader::identification(const XmlLine& line)
 {
     OmtDef* model = currentOmtDef;
     if (!model)
         return;
     const char* owner = "object model";
-    setItemField(model->name, strToIdent(HlaDef::getQuoted("name=", line)), owner, "name");
-    setItemField(model->type, strToIdent(HlaDef::getQuoted("type=", line)), owner, "type");
-    setItemField(model->version, HlaDef::getQuoted("version=", line), owner, "version");
-    setItemField(model->date, HlaDef::getQuoted("date=", line), owner, "date");
-    setItemField(model->dtdVersion, HlaDef::getQuoted("DTDversion=", line), owner, "DTD version");
+    setItemField(model->name, strToIdent(line.quoted("name=")), owner, "name");
+    setItemField(model->type, strToIdent(line.quoted("type=")), owner, "type");
+    setItemField(model->version, line.quoted("version="), owner, "version");
+    setItemField(model->date, line.quoted("date="), owner, "date");
+    setItemField(model->dtdVersion, line.quoted("DTDversion="), owner, "DTD version");
     asText(model->purpose, "purpose=", line);
     asText(model->appDomain, "appDomain=", line);
     asText(model->sponsor, "sponsor=", line);
@@ -247,8 +281,8 @@ void XmlReader::identification(const char* line)
     asText(model->pocOrg, "pocOrg=", line);
     asText(model->pocPhone, "pocPhone=", line);
     asText(model->pocEmail, "pocEmail=", line);
-    const char* references = HlaDef::getQuoted("references=", line);
-    model->references.set(*references ? references : HlaDef::getQuoted("other=", line));
+    const char* references = line.quoted("references=");
+    model->references.set(*references ? references : line.quoted("other="));
 }
 
 struct TagField {
@@ -256,7 +290,7 @@ struct TagField {
     char (HlaDef::*field)[20];
 };
 
-void XmlReader::dataTypes(const LineTags& tags, const char* line)
+void XmlReader::dataTypes(const LineTags& tags, const XmlLine& line)
 {
     if (tags.holds("<basicData")) {
         auto* type = new BasicDataDef;
@@ -342,7 +376,7 @@ void XmlReader::dataTypes(const LineTags& tags, const char* line)
             {"automaticResignAction=", def_.automaticResignAction, sizeof def_.automaticResignAction},
         };
         for (const Switch& entry : switches) {
-            const char* value = HlaDef::getQuoted(entry.key, line);
+            const char* value = line.quoted(entry.key);
             std::snprintf(entry.field, entry.size, "%s", value);
             if (std::strlen(value) >= entry.size)
                 guiLogPrintf("The switch %s of <%s> was cut to %d characters\n", entry.key, kOwner,
@@ -351,11 +385,11 @@ void XmlReader::dataTypes(const LineTags& tags, const char* line)
     }
 }
 
-FomItem* XmlReader::classItem(int kind, const std::string& text, const char* line)
+FomItem* XmlReader::classItem(int kind, const std::string& text, const XmlLine& line)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    fomSetName(item, HlaDef::getQuoted("name=", line));
+    fomSetName(item, line.quoted("name="));
     if (kind == 2) {
         asIdent(item->dataType, "dataType=", line, "data type");
         asIs(item->transportation, "transportation=", line, "transportation");
@@ -374,11 +408,11 @@ FomItem* XmlReader::classItem(int kind, const std::string& text, const char* lin
     return item;
 }
 
-FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
+FomItem* XmlReader::memberItem(int kind, const XmlLine& line, const FomItem* owner)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    fomSetName(item, HlaDef::getQuoted("name=", line));
+    fomSetName(item, line.quoted("name="));
     asIdent(item->dataType, "dataType=", line, "data type");
     if (kind == 1) {
         asIs(item->transportation, "transportation=", line, "transportation");
@@ -399,8 +433,9 @@ FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
 
 void XmlReader::read(const std::string& text)
 {
-    const char* line = text.c_str();
-    const LineTags tags(text);
+    line_.read(text.c_str());
+    const XmlLine& line = line_;
+    const LineTags tags(text, '<');
     if (tags.holds("<objectModel"))
         identification(line);
     dataTypes(tags, line);
@@ -574,8 +609,8 @@ public:
     void read(std::string_view element);
 
 private:
-    FomItem* classItem(int kind, const char* line);
-    void readElements(const char* line);
+    FomItem* classItem(int kind, const char* at);
+    void readElements(const LineTags& keys, const char* line);
 
     HlaDef& def_;
     SpaceDef* space_ = nullptr;
@@ -583,18 +618,25 @@ private:
     const FomItem* interactionClass_ = nullptr;
 };
 
-FomItem* FedReader::classItem(int kind, const char* line)
+// Pool: the n-th token after the key found at at.
+const char* tokenAfter(std::string_view key, int n, const char* at)
 {
+    return HlaDef::tokenAt(at + key.size(), n);
+}
+
+FomItem* FedReader::classItem(int kind, const char* at)
+{
+    constexpr std::string_view kKey = "(class";
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    fomSetName(item, tokenAfter("(class", 1, line));
+    fomSetName(item, tokenAfter(kKey, 1, at));
     if (kind == 2) {
-        setItemField(item->transportation, tokenAfter("(class", 2, line), kOwner, "transportation");
-        setItemField(item->order, tokenAfter("(class", 3, line), kOwner, "order");
-        setItemField(item->dimensions, tokenAfter("(class", 4, line), kOwner, "dimensions");
+        setItemField(item->transportation, tokenAfter(kKey, 2, at), kOwner, "transportation");
+        setItemField(item->order, tokenAfter(kKey, 3, at), kOwner, "order");
+        setItemField(item->dimensions, tokenAfter(kKey, 4, at), kOwner, "dimensions");
     }
     setField(item->parent, fomTopParent(def_));
-    def_.nest.push("class", item->name);
+    def_.nest.push(FedTag::kClass, item->name);
     def_.pushParent(item);
     item->isMom = isMomName(item->name) || def_.nest.hasName("Manager");
     return item;
@@ -602,7 +644,7 @@ FomItem* FedReader::classItem(int kind, const char* line)
 
 // The text up to its ";;" comment (a text starting with ';' is all comment), and the number of
 // elements it opens, outside quotes. A '(' or the end of its string follows the text.
-std::string fedTokens(std::string_view text, int& opened)
+std::string_view fedTokens(std::string_view text, int& opened)
 {
     opened = 0;
     if (text.starts_with(';'))
@@ -619,7 +661,7 @@ std::string fedTokens(std::string_view text, int& opened)
         else
             opened += !quoted && *at == '(';
     }
-    return std::string(text.data(), at);
+    return text.substr(0, static_cast<size_t>(at - text.data()));
 }
 
 // The file without its comments, each line's tokens and a blank; lines is the count of the
@@ -660,87 +702,92 @@ std::vector<std::string_view> fedElements(const std::string& text)
 // The element a pile item stands for as the file writes it: "(class Car", "(interactions".
 std::string fedElement(const TagItem& item)
 {
-    if (item.tag == "other")
-        return "(" + item.name;
-    return "(" + item.tag + (item.name.empty() ? "" : " " + item.name);
+    std::string element = "(";
+    if (item.tag == FedTag::kOther)
+        return element + item.name;
+    element += TagPile::text(item.tag);
+    if (!item.name.empty())
+        element += " " + item.name;
+    return element;
 }
 
 void FedReader::read(std::string_view element)
 {
     int opened = 0;
-    const std::string line = fedTokens(element, opened);
+    const std::string line(fedTokens(element, opened));
     const int before = def_.nest.size();
-    readElements(line.c_str());
+    readElements(LineTags(line, '('), line.c_str());
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
-        def_.nest.push("other", line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
+        def_.nest.push(FedTag::kOther, line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
     for (const char* at = std::strchr(line.c_str(), ')'); at; at = std::strchr(at + 1, ')'))
-        if (def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
+        if (def_.nest.pop() == FedTag::kClass)
             def_.popParent();
 }
 
-void FedReader::readElements(const char* line)
+void FedReader::readElements(const LineTags& keys, const char* line)
 {
     if (strncasecmp(line, "(objects", 8) == 0)
-        def_.nest.push("objects", nullptr);
-    if (strFind("(interactions", line, false))
-        def_.nest.push("interactions", nullptr);
-    if (strFind("(spaces", line, false)) {
-        def_.nest.push("spaces", nullptr);
+        def_.nest.push(FedTag::kObjects, nullptr);
+    if (keys.find("(interactions", false))
+        def_.nest.push(FedTag::kInteractions, nullptr);
+    if (keys.find("(spaces", false)) {
+        def_.nest.push(FedTag::kSpaces, nullptr);
         return;
     }
-    if (def_.nest.hasTag("spaces")) {
-        if (strFind("(space", line, false)) {
+    if (def_.nest.hasTag(FedTag::kSpaces)) {
+        if (const char* at = keys.find("(space", false)) {
             auto* space = new SpaceDef;
-            setItemField(space->name, strToIdent(tokenAfter("(space", 1, line)), kOwner, "name");
+            setItemField(space->name, strToIdent(tokenAfter("(space", 1, at)), kOwner, "name");
             def_.spaces.addElem(space, MULTIPLE);
-            def_.nest.push("space", space->name);
+            def_.nest.push(FedTag::kSpace, space->name);
             space_ = space;
         }
-        if (strFind("(dimension", line, false)) {
+        if (const char* at = keys.find("(dimension", false)) {
             auto* dimension = new SpaceItemDef;
-            setItemField(dimension->name, strToIdent(tokenAfter("(dimension", 1, line)), kOwner, "name");
+            setItemField(dimension->name, strToIdent(tokenAfter("(dimension", 1, at)), kOwner, "name");
             dimension->normalization.set("");
             dimension->upperBoundNotes.set("");
-            def_.nest.push("dimension", dimension->name);
+            def_.nest.push(FedTag::kDimension, dimension->name);
             if (space_)
                 space_->items.addElem(dimension, MULTIPLE);
             else
                 delete dimension;
         }
     }
-    if (def_.nest.hasTag("objects")) {
-        if (strFind("(class", line, false)) {
-            FomItem* item = classItem(0, line);
+    if (def_.nest.hasTag(FedTag::kObjects)) {
+        if (const char* at = keys.find("(class", false)) {
+            FomItem* item = classItem(0, at);
             def_.objects.addElem(item, MULTIPLE);
             objectClass_ = item;
         }
-        if (strFind("(attribute", line, false)) {
+        if (const char* at = keys.find("(attribute", false)) {
+            constexpr std::string_view kKey = "(attribute";
             FomItem* item = HlaDef::newFomItem();
             item->kind = 1;
-            fomSetName(item, tokenAfter("(attribute", 1, line));
-            setItemField(item->transportation, tokenAfter("(attribute", 2, line), kOwner, "transportation");
-            setItemField(item->order, tokenAfter("(attribute", 3, line), kOwner, "order");
-            setItemField(item->dimensions, tokenAfter("(attribute", 4, line), kOwner, "dimensions");
+            fomSetName(item, tokenAfter(kKey, 1, at));
+            setItemField(item->transportation, tokenAfter(kKey, 2, at), kOwner, "transportation");
+            setItemField(item->order, tokenAfter(kKey, 3, at), kOwner, "order");
+            setItemField(item->dimensions, tokenAfter(kKey, 4, at), kOwner, "dimensions");
             setField(item->parent, fomTopParent(def_));
-            def_.nest.push("attribute", item->name);
+            def_.nest.push(FedTag::kAttribute, item->name);
             item->isMom = objectClass_ ? objectClass_->isMom : 0;
             def_.objects.addElem(item, MULTIPLE);
         }
     }
-    if (def_.nest.hasTag("interactions")) {
-        if (strFind("(class", line, false)) {
-            FomItem* item = classItem(2, line);
+    if (def_.nest.hasTag(FedTag::kInteractions)) {
+        if (const char* at = keys.find("(class", false)) {
+            FomItem* item = classItem(2, at);
             def_.interactions.addElem(item, MULTIPLE);
             interactionClass_ = item;
         }
-        if (strFind("(parameter", line, false)) {
+        if (const char* at = keys.find("(parameter", false)) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 3;
-            fomSetName(item, tokenAfter("(parameter", 1, line));
+            fomSetName(item, tokenAfter("(parameter", 1, at));
             setField(item->parent, fomTopParent(def_));
-            def_.nest.push("parameter", item->name);
+            def_.nest.push(FedTag::kParameter, item->name);
             item->isMom = interactionClass_ ? interactionClass_->isMom : 0;
             def_.interactions.addElem(item, MULTIPLE);
         }

@@ -366,14 +366,17 @@ std::string_view EnumeratorNames::hold(std::string_view name)
 
 std::string_view EnumeratorNames::take(const char* text, std::string_view ident, const char* type)
 {
-    // Only the name taken is held: a name tried and found taken costs the arena nothing.
-    std::string name(ident);
-    for (int n = 2; names_.contains(name); ++n)
-        name = std::string(ident) + "_" + std::to_string(n);
+    // A free name is held and taken at one look-up; one found taken costs the arena its copy.
+    if (const std::string_view held = hold(ident); names_.insert(held).second)
+        return held;
+    std::string name;
+    int n = 1;
+    do
+        name = std::string(ident) + "_" + std::to_string(++n);
+    while (names_.contains(name));
     const std::string_view taken = *names_.insert(hold(name)).first;
-    if (taken != ident)
-        guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, taken.data(),
-                     std::string(ident).c_str());
+    guiLogPrintf("The enumerator <%s> of <%s> is <%s>: <%s> is another one's\n", text, type, taken.data(),
+                 std::string(ident).c_str());
     return taken;
 }
 

@@ -55,22 +55,7 @@ const char* attributeKey(const char* key, const char* line)
     if (!key || !*key || !line)
         return nullptr;
     const size_t length = std::strlen(key);
-    bool quoted = false;
-    // Only quotes and the places after a blank, a tab or the line's start are looked at; a
-    // quoted value is passed over to its closing quote.
-    const auto next = [&quoted](const char* at) {
-        if (quoted)
-            return at + 1 + std::strcspn(at + 1, "\"");
-        return *at == ' ' || *at == '\t' ? at + 1 : at + 1 + std::strcspn(at + 1, "\" \t");
-    };
-    for (const char* at = line; *at; at = next(at)) {
-        if (*at == '"')
-            quoted = !quoted;
-        else if (!quoted && *at == *key && (at == line || at[-1] == ' ' || at[-1] == '\t')
-                 && std::strncmp(at, key, length) == 0)
-            return at;
-    }
-    return nullptr;
+    return HlaDef::attributeStart(line, [&](const char* at) { return *at == *key && std::strncmp(at, key, length) == 0; });
 }
 
 int byName(FomItem* a, FomItem* b)
@@ -320,9 +305,13 @@ FomItem* HlaDef::newFomItem()
 const char* HlaDef::getQuoted(const char* key, const char* line)
 {
     const char* at = attributeKey(key, line);
+    return quotedAfter(at ? at + std::strlen(key) : nullptr);
+}
+
+const char* HlaDef::quotedAfter(const char* at)
+{
     if (!at)
         return strGetCopy("");
-    at += std::strlen(key);
     at += std::strcspn(at, "\"\n\r");
     if (*at != '"')
         return strGetCopy("");

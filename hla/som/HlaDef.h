@@ -6,6 +6,7 @@
 // never saved.
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/Array.h"
 #include "core/HeapText.h"
@@ -198,6 +199,12 @@ public:
     // when the second is missing; "" without the key. The key counts only where an attribute
     // begins: after a blank or a tab, outside a quoted value.
     static const char* getQuoted(const char* key, const char* line);
+    // The first place of the line where an attribute may begin (the line's start, or after a
+    // blank or a tab, outside a quoted value) that the test takes; null when it takes none.
+    template <class Test>
+    static const char* attributeStart(const char* line, Test test);
+    // Pool: getQuoted's answer for the key that ends at at; "" for a null at.
+    static const char* quotedAfter(const char* at);
     static int hasQuoted(const char* key, const char* line);
     // Pool: the n-th blank-separated token (from 1) after the keyword's first occurrence in the
     // line; a ')' ends the tokens. "" without the keyword or such a token.
@@ -297,3 +304,23 @@ public:
 
 // The definition of the open database's HLA manager; null while none points it at its own.
 extern HlaDef* currentHlaDef;
+
+template <class Test>
+const char* HlaDef::attributeStart(const char* line, Test test)
+{
+    bool quoted = false;
+    // Only quotes and the places after a blank, a tab or the line's start are looked at; a
+    // quoted value is passed over to its closing quote.
+    const auto next = [&quoted](const char* at) {
+        if (quoted)
+            return at + 1 + std::strcspn(at + 1, "\"");
+        return *at == ' ' || *at == '\t' ? at + 1 : at + 1 + std::strcspn(at + 1, "\" \t");
+    };
+    for (const char* at = line; *at; at = next(at)) {
+        if (*at == '"')
+            quoted = !quoted;
+        else if (!quoted && (at == line || at[-1] == ' ' || at[-1] == '\t') && test(at))
+            return at;
+    }
+    return nullptr;
+}

@@ -155,10 +155,10 @@ struct Value {
     bool quotes = false;
 };
 
-Value valueOf(const char* key, const Block& block)
+Value valueOf(std::string_view key, const Block& block)
 {
     // The first exact occurrence, else the first in any case; keys are '(' and ASCII letters.
-    const size_t length = std::strlen(key);
+    const size_t length = key.size();
     const char* const blockEnd = block.text.data() + block.text.size();
     const char* at = nullptr;
     const char letter = static_cast<char>(key[1] | 0x20);
@@ -167,11 +167,11 @@ Value valueOf(const char* key, const Block& block)
         const char* open = block.opens[i].at;
         if (static_cast<size_t>(blockEnd - open) < length)
             break;
-        if (std::memcmp(open, key, length) == 0) {
+        if (std::memcmp(open, key.data(), length) == 0) {
             at = open;
             break;
         }
-        if (!at && strncasecmp(open, key, length) == 0)
+        if (!at && strncasecmp(open, key.data(), length) == 0)
             at = open;
     }
     if (!at)
@@ -197,7 +197,7 @@ Value valueOf(const char* key, const Block& block)
 
 // Pool: the value of the block's entry key without its quotes; "" without the key or a closing
 // quote.
-const char* entry(const char* key, const Block& block)
+const char* entry(std::string_view key, const Block& block)
 {
     const Value value = valueOf(key, block);
     if (!value.text.data())
@@ -211,7 +211,7 @@ const char* entry(const char* key, const Block& block)
 
 // The value of the block's entry key without its quotes: a view into the text unless it held
 // quotes to drop, then its pool copy.
-std::string_view valueText(const char* key, const Block& block)
+std::string_view valueText(std::string_view key, const Block& block)
 {
     const Value value = valueOf(key, block);
     return value.quotes ? entry(key, block) : value.text;
@@ -219,14 +219,14 @@ std::string_view valueText(const char* key, const Block& block)
 
 // The number the value of the block's entry key starts with (fomNumber): a '"' or ')' after the
 // value ends it as the end of a copy would.
-int numberEntry(const char* key, const Block& block)
+int numberEntry(std::string_view key, const Block& block)
 {
     const std::string_view text = valueText(key, block);
     return fomNumber(text.data() ? text.data() : "");
 }
 
 // An ID or super ID the block gives, brought within the model's range of IDs.
-int idEntry(const char* key, const Block& block)
+int idEntry(std::string_view key, const Block& block)
 {
     return std::clamp(numberEntry(key, block), -OmtDef::kIdLimit, OmtDef::kIdLimit);
 }
@@ -244,7 +244,7 @@ struct Name {
     std::string_view ident;
 };
 
-Name nameEntry(const char* key, const Block& block)
+Name nameEntry(std::string_view key, const Block& block)
 {
     static thread_local std::string held;
     const std::string_view value = valueText(key, block);
@@ -264,7 +264,7 @@ void setDescription(HeapText& field, const Block& block)
 // The text of the block's entry key into the field; one too long for it is cut and logged as
 // what.
 template <std::size_t N>
-void putEntry(char (&field)[N], std::string_view text, const char* key, const Block& block, const char* owner,
+void putEntry(char (&field)[N], std::string_view text, std::string_view key, const Block& block, const char* owner,
               const char* what)
 {
     if (text.size() >= N) {
@@ -274,10 +274,11 @@ void putEntry(char (&field)[N], std::string_view text, const char* key, const Bl
     *std::copy(text.begin(), text.end(), field) = '\0';
 }
 
+// The key (a literal) names what it reads after its '('.
 template <std::size_t N>
-void setEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
+void setEntry(char (&field)[N], std::string_view key, const Block& block, const char* owner)
 {
-    putEntry(field, valueText(key, block), key, block, owner, key + 1);
+    putEntry(field, valueText(key, block), key, block, owner, key.data() + 1);
 }
 
 // A member's data type as read; an absent or empty one keeps the default.
@@ -291,7 +292,7 @@ void setDataType(char (&field)[N], const Block& block, const char* owner)
 
 // A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
 template <std::size_t N>
-void setFlagEntry(char (&field)[N], const char* key, const Block& block, const char* owner)
+void setFlagEntry(char (&field)[N], std::string_view key, const Block& block, const char* owner)
 {
     if (const char* flag = entry(key, block); *flag)
         setItemField(field, flag, owner, "MOM flag");
@@ -349,7 +350,7 @@ int countOf(char c, const char* text)
 }
 
 // The MOM flag as read, else from the name.
-void setMomFlag(OmtRep* item, const char* key, const Block& block)
+void setMomFlag(OmtRep* item, std::string_view key, const Block& block)
 {
     const char* flag = entry(key, block);
     if (!*flag)

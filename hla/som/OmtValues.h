@@ -58,16 +58,16 @@ inline void setOneSpaceCopy(HeapText& field, std::string_view text)
 {
     // Made in the thread's buffer, which keeps its room for the next.
     static thread_local std::vector<char> copy;
+    text = text.substr(0, text.find('\0'));
     if (copy.size() <= text.size())
         copy.resize(text.size() + 1);
     char* out = copy.data();
     bool blank = false;
     for (char c : text) {
-        if (c == '\0')
-            break;
+        // Every character is written; a blank after a blank is written over by the next one.
         const bool isBlank = c == ' ' || c == '\t';
-        if (!isBlank || !blank)
-            *out++ = isBlank ? ' ' : c;
+        *out = isBlank ? ' ' : c;
+        out += !(isBlank & blank);
         blank = isBlank;
     }
     *out = '\0';

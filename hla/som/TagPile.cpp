@@ -1,39 +1,29 @@
 #include "hla/som/TagPile.h"
 
-#include "core/Str.h"
+#include <iterator>
 
-
-int& TagPile::countOf(const std::string& tag)
+const char* TagPile::text(FedTag tag)
 {
-    for (auto& [counted, count] : tagCounts_)
-        if (counted == tag)
-            return count;
-    return tagCounts_.emplace_back(tag, 0).second;
+    static constexpr const char* kTexts[] = {"objects", "interactions", "spaces",    "space", "dimension",
+                                             "class",   "attribute",    "parameter", "other"};
+    static_assert(std::size(kTexts) == static_cast<size_t>(FedTag::kOther) + 1, "a text for each tag");
+    return kTexts[static_cast<size_t>(tag)];
 }
 
-int TagPile::push(const char* tag, const char* name)
+void TagPile::push(FedTag tag, const char* name)
 {
-    items_.push_back({tag ? tag : "", name ? name : ""});
-    ++countOf(items_.back().tag);
-    return 1;
+    items_.push_back({tag, name ? name : ""});
+    ++counts_[static_cast<size_t>(tag)];
 }
 
-const char* TagPile::pop()
+std::optional<FedTag> TagPile::pop()
 {
     if (items_.empty())
-        return strGetCopy("");
-    const char* tag = strGetCopy(items_.back().tag.c_str());
-    --countOf(items_.back().tag);
+        return std::nullopt;
+    const FedTag tag = items_.back().tag;
+    --counts_[static_cast<size_t>(tag)];
     items_.pop_back();
     return tag;
-}
-
-int TagPile::hasTag(const char* tag) const
-{
-    for (const auto& [counted, count] : tagCounts_)
-        if (count > 0 && counted == tag)
-            return 1;
-    return 0;
 }
 
 int TagPile::hasName(const char* name) const

@@ -2,23 +2,30 @@
 
 // The open tags of the FED reader's line, innermost on top.
 
+#include <array>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+// The elements the FED reader opens; other stands for those it nests without reading them.
+enum class FedTag { kObjects, kInteractions, kSpaces, kSpace, kDimension, kClass, kAttribute, kParameter, kOther };
+
 struct TagItem {
-    std::string tag;   // "objects", "interactions", "spaces", "space", "dimension", "class"...
+    FedTag tag;
     std::string name;  // the record that opened it, or empty
 };
 
 class TagPile {
 public:
-    // A new top item; a null name leaves its name empty. Answers 1.
-    int push(const char* tag, const char* name);
-    // Pool: the top item's tag, the item deleted; "" and no change when the pile is empty.
-    const char* pop();
-    // 1 when an item has exactly that tag, 0 otherwise.
-    int hasTag(const char* tag) const;
+    // The tag as the file writes it: "objects", "class"...
+    static const char* text(FedTag tag);
+
+    // A new top item; a null name leaves its name empty.
+    void push(FedTag tag, const char* name);
+    // The top item's tag, the item deleted; none and no change when the pile is empty.
+    std::optional<FedTag> pop();
+    // Whether an item has that tag.
+    bool hasTag(FedTag tag) const { return counts_[static_cast<size_t>(tag)] > 0; }
     // 1 when an item has exactly that name, 0 otherwise.
     int hasName(const char* name) const;
     // The top item; null when the pile is empty.
@@ -26,15 +33,12 @@ public:
     void clear()
     {
         items_.clear();
-        tagCounts_.clear();
+        counts_.fill(0);
     }
     int size() const { return static_cast<int>(items_.size()); }
 
 private:
     std::vector<TagItem> items_;
-    // How many items have each tag seen, a tag at 0 kept: a file nested deep asks on every
-    // element, and the reader's tags are few.
-    std::vector<std::pair<std::string, int>> tagCounts_;
-
-    int& countOf(const std::string& tag);
+    // How many items have each tag: a file nested deep asks on every element.
+    std::array<int, static_cast<size_t>(FedTag::kOther) + 1> counts_{};
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "TestFiles.h"
 #include "TextPane.h"
 #include "core/Str.h"
+#include "hla/som/FomValues.h"
 #include "hla/som/HlaDef.h"
 #include "hla/som/OmtClass.h"
 #include "hla/som/OmtDef.h"
@@ -53,31 +55,31 @@ protected:
 TEST(TagPileTest, PushPopAndLookups)
 {
     TagPile pile;
-    EXPECT_STREQ(pile.pop(), "") << "an empty pile pops nothing";
+    EXPECT_EQ(pile.pop(), std::nullopt) << "an empty pile pops nothing";
     EXPECT_EQ(pile.size(), 0);
     const std::string longName(300, 'n');
-    pile.push("objects", nullptr);
-    pile.push("class", "Manager");
-    pile.push("attribute", longName.c_str());
+    pile.push(FedTag::kObjects, nullptr);
+    pile.push(FedTag::kClass, "Manager");
+    pile.push(FedTag::kAttribute, longName.c_str());
     EXPECT_EQ(pile.size(), 3);
-    EXPECT_EQ(pile.hasTag("objects"), 1);
-    EXPECT_EQ(pile.hasTag("class"), 1);
-    EXPECT_EQ(pile.hasTag("clas"), 0);
+    EXPECT_TRUE(pile.hasTag(FedTag::kObjects));
+    EXPECT_TRUE(pile.hasTag(FedTag::kClass));
+    EXPECT_FALSE(pile.hasTag(FedTag::kInteractions));
     EXPECT_EQ(pile.hasName("Manager"), 1);
     EXPECT_EQ(pile.hasName(longName.c_str()), 1) << "names are kept whole";
     EXPECT_EQ(pile.hasName(""), 1) << "the section has no name";
-    EXPECT_STREQ(pile.pop(), "attribute");
-    EXPECT_STREQ(pile.pop(), "class");
+    EXPECT_EQ(pile.pop(), FedTag::kAttribute);
+    EXPECT_EQ(pile.pop(), FedTag::kClass);
     EXPECT_EQ(pile.hasName("Manager"), 0);
-    EXPECT_EQ(pile.hasTag("class"), 0) << "the last item of a tag is gone";
-    pile.push("class", "A");
-    pile.push("class", "B");
-    EXPECT_STREQ(pile.pop(), "class");
-    EXPECT_EQ(pile.hasTag("class"), 1) << "an item of the tag is left";
+    EXPECT_FALSE(pile.hasTag(FedTag::kClass)) << "the last item of a tag is gone";
+    pile.push(FedTag::kClass, "A");
+    pile.push(FedTag::kClass, "B");
+    EXPECT_EQ(pile.pop(), FedTag::kClass);
+    EXPECT_TRUE(pile.hasTag(FedTag::kClass)) << "an item of the tag is left";
     pile.clear();
-    EXPECT_EQ(pile.hasTag("class"), 0);
+    EXPECT_FALSE(pile.hasTag(FedTag::kClass));
     EXPECT_EQ(pile.size(), 0);
-    EXPECT_EQ(pile.hasTag("objects"), 0);
+    EXPECT_FALSE(pile.hasTag(FedTag::kObjects));
 }
 
 // The expected counts are those of grep -c on each file.
@@ -326,6 +328,62 @@ TEST_F(FomReadTest, ACutFileIsRefusedWithItsLastLineAndGivesNothing)
         EXPECT_NE(log.text().find(expected), std::string::npos) << c.file << ": " << log.text().substr(0, 2000);
         const std::string ending = " at line " + std::to_string(lastLine) + ": nothing of it is read\n";
         EXPECT_TRUE(log.text().ends_with(ending)) << c.file << ": " << log.text().substr(0, 2000);
+    }
+}
+
+TEST(FomCleanTextTest, LineBreaksAndTabsBecomeOneBlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},         {"a", "a"},           {"a\tb", "a b"},         {"  a  b ", " a b "},
+        {"a\r\n\tb", "a b"}, {"\n\n", " "}, {"a \n b\t\tc", "a b c"}, {"a  ", "a "},
+    };
+    for (const auto& [text, clean] : cases) {
+        HeapText field;
+        fomSetCleanText(field, text);
+        EXPECT_STREQ(field.get(), clean) << text;
+    }
+}
+
+// A FED text that ends inside an element is refused with that element as the file writes it.
+TEST_F(FomReadTest, ACutFedTextNamesTheElementItEndsIn)
+{
+    // The text and the element it ends in.
+    const std::pair<const char*, const char*> cases[] = {
+        {"(FED\n(objects", "(objects"},
+        {"(FED\n(objects\n(class A\n(attribute x reliable timestamp", "(attribute x"},
+        {"(FED\n(objects\n(class A\n(Sec_Level x", "(Sec_Level"},
+        {"(FED\n(objects\n(CLASS A\n", "(class A"},
+        {"(FED\n(interactions", "(interactions"},
+        {"(FED\n(interactions\n(class I reliable receive\n(parameter p", "(parameter p"},
+        {"(FED\n(spaces", "(spaces"},
+        {"(FED\n(spaces\n(space S", "(space S"},
+        {"(FED\n(spaces\n(space S\n(dimension D", "(dimension D"},
+    };
+    CountingPane pane;
+    WarnBox::init(&pane);
+    for (const auto& [text, inside] : cases) {
+        GuiLogCapture log;
+        EXPECT_EQ(read(text, &HlaDef::readFed, "cut.fed"), 0) << text;
+        const std::string expected = std::string(def.fomFile) + ": the file ends inside " + inside + " at line ";
+        EXPECT_TRUE(log.text().starts_with(expected)) << text << ": " << log.text();
+    }
+    WarnBox::forget(&pane);
+}
+
+// Each class line's name is its first "name=" where an attribute begins, outside quotes.
+TEST_F(FomReadTest, AClassLineGivesTheNameWhereAnAttributeBegins)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<objectClass semantics=\"a name=b\" name=\"C\"/>", "C"},
+        {"<objectClass\tname=\"T\"/>", "T"},
+        {"<objectClass xname=\"G\" name=\"N\"/>", "N"},
+        {"<objectClass a=\"1\"name=\"glued\" name=\"R\"/>", "R"},
+        {"<objectClass name=\"F\" name=\"S\"/>", "F"},
+    };
+    for (const auto& [line, name] : cases) {
+        ASSERT_EQ(read(std::string("<objectModel>\n") + line + "\n</objectModel>\n"), 1) << line;
+        ASSERT_EQ(def.objects.nbElem(), 1) << line;
+        EXPECT_STREQ(def.objects[0]->name, name) << line;
     }
 }
 
