@@ -309,9 +309,8 @@ LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, cons
                    const BehaviourDef& behaviour, int index)
     : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), tables_(tables), logic_(logic), def_(def)
 {
+    items_ = std::make_unique<Qx_Item*[]>(def.nodes.size());
     nodes_ = std::make_unique<Node[]>(def.nodes.size());
-    for (size_t i = 0; i < def.nodes.size(); ++i)
-        nodes_[i].def = &def.nodes[i];
     links_ = std::make_unique<Link[]>(def.links.size());
     for (size_t i = 0; i < def.links.size(); ++i)
         links_[i].def = &def.links[i];
@@ -323,7 +322,7 @@ void LogicRun::makeItems(FILE* log)
 {
     std::map<int, int> byId;
     for (size_t i = 0; i < nodeCount(); ++i)
-        byId[nodes_[i].def->id] = static_cast<int>(i);
+        byId[def_.nodes[i].id] = static_cast<int>(i);
     auto indexOf = [&](int id) {
         auto found = byId.find(id);
         return found == byId.end() ? -1 : found->second;
@@ -361,8 +360,8 @@ void LogicRun::makeItems(FILE* log)
         if (made[i] && rows[i].kind)
             takeItem(static_cast<Qx_Item*>(made[i]), rows[i].node);
     for (size_t i = 0; i < nodeCount(); ++i)
-        if (Node& node = nodes_[i]; node.item && node.def->group >= 0)
-            node.item->group = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(node.def->group)].item);
+        if (const int group = def_.nodes[i].group; items_[i] && group >= 0)
+            items_[i]->group = dynamic_cast<Qx_Group*>(items_[static_cast<size_t>(group)]);
     for (size_t i = 0; i < rows.size(); ++i)
         if (made[i] && rows[i].link)
             takeLink(static_cast<Qx_Link*>(made[i]), rows[i].at);
@@ -378,7 +377,7 @@ void LogicRun::takeItem(Qx_Item* item, int node)
     item->logic = &logic_;
     item->entity = &entity();
     if (node >= 0)
-        nodes_[static_cast<size_t>(node)].item = item;
+        items_[static_cast<size_t>(node)] = item;
 }
 
 void LogicRun::takeLink(Qx_Link* item, int at)
@@ -391,9 +390,9 @@ void LogicRun::takeLink(Qx_Link* item, int at)
     Link& link = links_[static_cast<size_t>(at)];
     link.item = item;
     const LinkDef& def = *link.def;
-    item->from = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr;
-    item->to = def.to >= 0 ? nodes_[static_cast<size_t>(def.to)].item : nullptr;
-    if (auto* holder = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr)
+    item->from = def.from >= 0 ? items_[static_cast<size_t>(def.from)] : nullptr;
+    item->to = def.to >= 0 ? items_[static_cast<size_t>(def.to)] : nullptr;
+    if (auto* holder = def.from >= 0 ? items_[static_cast<size_t>(def.from)] : nullptr)
         item->group = holder->group;
 }
 
@@ -403,9 +402,10 @@ void LogicRun::takePoint(Qx_Point* point, int type, int node)
     point->logic = &logic_;
     if (node < 0)
         return;
+    Qx_Item* item = items_[static_cast<size_t>(node)];
+    point->parent = item;
+    point->group = item ? item->group : nullptr;
     Node& at = nodes_[static_cast<size_t>(node)];
-    point->parent = at.item;
-    point->group = at.item ? at.item->group : nullptr;
     (type == kEntryNode ? at.entry : at.exit) = point;
 }
 
@@ -529,7 +529,7 @@ template <typename Code>
 
 void LogicRun::failed(Flow& flow, const Cycle& cycle, const char* what)
 {
-    const NodeDef* def = flow.node >= 0 ? nodes_[static_cast<size_t>(flow.node)].def : nullptr;
+    const NodeDef* def = flow.node >= 0 ? &def_.nodes[static_cast<size_t>(flow.node)] : nullptr;
     logError(cycle.log, def ? def->name : "", what);
     if (def && !flow.waiting)
         report(cycle, def->type, def->name, def->folder, -1);
@@ -649,13 +649,13 @@ void LogicRun::start(const Cycle& cycle)
     watches_.clear();
     if (cycle.options && cycle.options->watchers)
         for (size_t i = 0; i < nodeCount(); ++i)
-            if (nodes_[i].def->type == kWatcherNode && nodes_[i].item && !nodes_[i].def->disabled) {
+            if (def_.nodes[i].type == kWatcherNode && items_[i] && !def_.nodes[i].disabled) {
                 Watch& watch = watches_.emplace_back();
                 watch.node = static_cast<int>(i);
-                watch.pace.start(nodes_[i].def->rate, cycle);
+                watch.pace.start(def_.nodes[i].rate, cycle);
             }
     for (size_t i = 0; i < nodeCount(); ++i) {
-        const NodeDef& def = *nodes_[i].def;
+        const NodeDef& def = def_.nodes[i];
         if (def.group < 0 && def.entry.present && !def.entry.disabled)
             addFlow(static_cast<int>(i), cycle, false);
     }
@@ -713,7 +713,7 @@ void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
     const int group = flow.node;
     const int copy = flow.copy;
     for (size_t i = 0; i < nodeCount(); ++i) {
-        const NodeDef& def = *nodes_[i].def;
+        const NodeDef& def = def_.nodes[i];
         if (def.group == group && def.entry.present && !def.entry.disabled)
             addFlow(static_cast<int>(i), cycle, false, id, copy);
     }
@@ -735,7 +735,7 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
             }))
             return static_cast<int>(c);
     const NodeDef& def = tables_.node(group);
-    auto* original = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(group)].item);
+    auto* original = dynamic_cast<Qx_Group*>(items_[static_cast<size_t>(group)]);
     Qx_Group* duplicate = nullptr;
     const std::string what = original ? thrown([&] { duplicate = original->duplicate(); }) : std::string();
     if (!duplicate) {
@@ -747,7 +747,7 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
     own(duplicate);
     for (size_t i = 0; i < nodeCount(); ++i)
         if (holds(group, static_cast<int>(i)))
-            if (Qx_Item* member = makeItem(logic_, *nodes_[i].def)) {
+            if (Qx_Item* member = makeItem(logic_, def_.nodes[i])) {
                 own(member);
                 copy.items[i] = member;
             }
@@ -757,14 +757,14 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
             continue;
         item->logic = &logic_;
         item->entity = &entity();
-        const int holder = nodes_[i].def->group;
+        const int holder = def_.nodes[i].group;
         if (holder >= 0)
             item->group = dynamic_cast<Qx_Group*>(copy.items[static_cast<size_t>(holder)]
                                                       ? copy.items[static_cast<size_t>(holder)]
-                                                      : nodes_[static_cast<size_t>(holder)].item);
+                                                      : items_[static_cast<size_t>(holder)]);
         const std::string thrownAtInit = thrown([&] { item->init(INIT, NULL); });
         if (!thrownAtInit.empty())
-            logError(cycle.log, nodes_[i].def->name, thrownAtInit.c_str());
+            logError(cycle.log, def_.nodes[i].name, thrownAtInit.c_str());
     }
     copies_.push_back(std::move(copy));
     return static_cast<int>(copies_.size() - 1);
@@ -1458,7 +1458,7 @@ void LogicRun::prefetchFlows() const
             __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
         // The place of the node it most likely enters next and the first transition it arms.
         if (const int next = tables_.step(flow.node).next; next >= 0) {
-            __builtin_prefetch(&nodes_[static_cast<size_t>(next)]);
+            __builtin_prefetch(&items_[static_cast<size_t>(next)]);
             const int* armed = tables_.begin(next);
             if (armed != tables_.end(next))
                 __builtin_prefetch(&links_[static_cast<size_t>(*armed)]);
@@ -1469,7 +1469,7 @@ void LogicRun::prefetchFlows() const
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
     const NodeDef& def = tables_.node(watch.node);
-    auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
+    auto* watcher = static_cast<Qx_Watcher*>(items_[static_cast<size_t>(watch.node)]);
     int state = OFF;
     watcher->recorded = cycle.monitor && cycle.monitor->takes();
     ran([&] { state = watcher->cond(); }, [&](const char* what) { logError(cycle.log, def.name, what); });

@@ -584,9 +584,8 @@ public:
 
 private:
     enum State : unsigned char { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
+    // A node's points; its item lies apart, in items_.
     struct Node {
-        const NodeDef* def = nullptr;
-        Qx_Item* item = nullptr;
         Qx_Point* entry = nullptr;
         Qx_Point* exit = nullptr;
     };
@@ -682,7 +681,7 @@ private:
         if (flow.copy >= 0)
             if (Qx_Item* fresh = copies_[static_cast<size_t>(flow.copy)].items[static_cast<size_t>(node)])
                 return fresh;
-        return nodes_[static_cast<size_t>(node)].item;
+        return items_[static_cast<size_t>(node)];
     }
     // A copy of the group's items that no live flow uses, made when there is none; -1 (logged)
     // when the group gives no duplicate, and the run shares the items.
@@ -763,7 +762,8 @@ private:
     long nextDue_ = 0;                // before it, a cycle without events moves nothing
     const LogicTables& tables_;
     Qx_Logic& logic_;
-    std::unique_ptr<Node[]> nodes_;   // by node, as many as the definition's
+    std::unique_ptr<Qx_Item*[]> items_;  // by node, as many as the definition's: what entering reads
+    std::unique_ptr<Node[]> nodes_;   // by node
     std::unique_ptr<Link[]> links_;   // by link, as many as the definition's
     Blocks<Watch, 1> watches_;
     Blocks<Flow, 4> flows_;
