@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/CharClass.h"
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/Preferences.h"
@@ -20,6 +21,19 @@
 #include "model/entities/ModelList.h"
 
 namespace {
+
+// Whether "CLASS[" stands anywhere in the line, in any case: the '['s are few, so each is
+// looked at rather than each letter c.
+bool holdsClassSetting(const char* line)
+{
+    constexpr std::string_view kClass = "class";
+    auto sameLetter = [](char lower, char any) { return lower == asciiLower(any); };
+    for (const char* bracket = std::strchr(line, '['); bracket; bracket = std::strchr(bracket + 1, '['))
+        if (static_cast<std::size_t>(bracket - line) >= kClass.size() &&
+            std::equal(kClass.begin(), kClass.end(), bracket - kClass.size(), sameLetter))
+            return true;
+    return false;
+}
 
 // A header name as annotations and components give it stays inside the include folder: it is
 // relative and holds no ".." component ('\\' read as '/'); sub-folders are allowed.
@@ -166,7 +180,7 @@ CIntfcItem* CInterface::parseLine(const char* line)
         known->parseAnnotation(line, declared, true);
         return known;
     }
-    if (strFind("CLASS[", line, false)) {
+    if (holdsClassSetting(line)) {
         applyClassSetting(annotationStart(line));
         return nullptr;
     }

@@ -86,24 +86,59 @@ TEST(ReparseTest, TagLinesCountOnlyAfterTheLastMarker)
     EXPECT_EQ(itemNames(set), (Names{"b", "c"}));
 }
 
+// Sets Radar (kRadar) and Truck, Truck parsed from its text after Radar.
+struct RadarAndTruck {
+    explicit RadarAndTruck(const char* truckText)
+    {
+        sets.add(radar);
+        radar->parse(kRadar);
+        sets.add(truck);
+        truck->parse(truckText);
+    }
+    UsrInterface sets{nullptr, "Truck"};
+    CInterface* radar = new CInterface("Radar");
+    CInterface* truck = new CInterface("Truck");
+};
+
 TEST(ClassSettingTest, SetsTheDefaultOfAnotherClassOfTheSet)
 {
     ShownMessages messages;
-    UsrInterface sets(nullptr, "Truck");
-    auto* radar = new CInterface("Radar");
-    sets.add(radar);
-    radar->parse(kRadar);
-    auto* truck = new CInterface("Truck");
-    sets.add(truck);
-    truck->parse("double load; //&& DEF[2]\n"
-                 "//&& CLASS[ Radar ,\trange ] DEF[250]\n"
-                 "//&& CLASS[Sonar,range] DEF[1]\n"
-                 "//&& CLASS[Radar,depth] DEF[1]\n");
+    RadarAndTruck both("double load; //&& DEF[2]\n"
+                       "//&& CLASS[ Radar ,\trange ] DEF[250]\n"
+                       "//&& CLASS[Sonar,range] DEF[1]\n"
+                       "//&& CLASS[Radar,depth] DEF[1]\n");
+    CInterface* radar = both.radar;
+    CInterface* truck = both.truck;
     EXPECT_EQ(itemNames(*truck), (Names{"load"}));
     EXPECT_STREQ(radar->findItem("range")->defaultValue, "250");
     EXPECT_EQ(messages.warnings(), (Names{"Cannot find class Sonar in:\n CLASS[Sonar,range]\n",
                                           "Cannot find parameter depth in:\nCLASS[Radar,depth]\n"}));
     EXPECT_EQ(messages.messages[0].title, "Setting");
+}
+
+TEST(ClassSettingTest, TakesTheKeywordInAnyCaseWhereverItStands)
+{
+    struct Case {
+        const char* line;
+        const char* range;  // Radar's default of range after the line
+    };
+    const Case cases[] = {
+        {"//&& CLASS[Radar,range] DEF[250]\n", "250"},
+        {"//&& class[Radar,range] DEF[250]\n", "250"},
+        {"//&& ClAsS[Radar,range] DEF[250]\n", "250"},
+        {"//&& DEF[250] CLASS[Radar,range]\n", "250"},
+        {"//&& SUBCLASS[Radar,range] DEF[250]\n", "250"},
+        {"//&& [x] CLASS[Radar,range] DEF[250]\n", "250"},
+        {"//&& CLASS [Radar,range] DEF[250]\n", "100"},
+        {"//&& CLAS[Radar,range] DEF[250]\n", "100"},
+        {"//&& [CLASS Radar,range] DEF[250]\n", "100"},
+        {"//&& CLASS(Radar,range) DEF[250]\n", "100"},
+    };
+    for (const Case& c : cases) {
+        ShownMessages messages;
+        RadarAndTruck both(c.line);
+        EXPECT_STREQ(both.radar->findItem("range")->defaultValue, c.range) << c.line;
+    }
 }
 
 TEST(NestedSetTest, InterfaceFromAHeader)
