@@ -34,19 +34,18 @@ EvtObj::~EvtObj()
 
 void EvtObj::setName(const char* text)
 {
-    if (!text) {
-        eventName[0] = 0;
-        return;
+    // One pass to the form a second pass keeps: ';' is ',', no space after a comma, one
+    // space for a run of spaces, no blank at either end, also after the cut to the field.
+    size_t length = 0;
+    for (const char* c = text ? text : ""; *c && length + 1 < sizeof eventName; ++c) {
+        const char ch = *c == ';' ? ',' : *c;
+        if (length == 0 ? ch == ' ' || ch == '\t' : ch == ' ' && std::strchr(", ", eventName[length - 1]))
+            continue;
+        eventName[length++] = ch;
     }
-    char* normal = strGetCopy(text);
-    strReplaceChar(';', ',', normal);
-    normal = strReplace(", ", ",", normal);
-    normal = strReplace("  ", " ", normal);
-    size_t length = std::strlen(normal);
-    while (length > 0 && (normal[length - 1] == ' ' || normal[length - 1] == '\t'))
-        normal[--length] = 0;
-    normal += std::strspn(normal, " \t");
-    std::snprintf(eventName, sizeof eventName, "%s", normal);
+    while (length > 0 && (eventName[length - 1] == ' ' || eventName[length - 1] == '\t'))
+        --length;
+    eventName[length] = 0;
 }
 
 void EvtObj::setEvent(int scopeCode, const char* text)

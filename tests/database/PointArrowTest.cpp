@@ -213,13 +213,19 @@ TEST(ArrowChecks, AnImmediateArrowNeedsATargetThatRunsAtOnce)
 TEST(ReactionRecords, EventNamesScopesAndTriggers)
 {
     const std::pair<const char*, const char*> names[] = {
-        {"a; b ,c", "a,b ,c"}, {" x ", "x"}, {"go,  run", "go, run"}, {"a    b", "a  b"},
-        {"0123456789012345678901234567890123456789", "0123456789012345678901234567890"}};
+        {"a; b ,c", "a,b ,c"}, {" x ", "x"}, {"go,  run", "go,run"}, {"a    b", "a b"},
+        {"  \talarm ,  stop\t ", "alarm ,stop"}, {"*                   **", "* **"},
+        {"0123456789012345678901234567890123456789", "0123456789012345678901234567890"},
+        {"012345678901234567890123456789 b", "012345678901234567890123456789"}};
     for (auto [text, stored] : names) {
         ReactRep reaction;
         reaction.type = ReactRep::kEventReaction;
         reaction.setName(text);
         EXPECT_STREQ(reaction.eventName, stored) << text;
+        // A name read back from its file stays as it was saved.
+        const std::string once = reaction.eventName;
+        reaction.setName(once.c_str());
+        EXPECT_EQ(reaction.eventName, once) << text;
     }
     ReactRep none;
     none.type = ReactRep::kFactReaction;
