@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QSettings>
 
 #include "app/shell/Application.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     Application app(argc, argv);
+    // Qt fixes the folder of its own settings (the file dialogs') at their first use: made here,
+    // it is the program's test home, not the folder of a test that points the settings elsewhere.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).sync();
     return RUN_ALL_TESTS();
 }
