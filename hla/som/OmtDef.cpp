@@ -170,9 +170,19 @@ void OmtDef::copyIdentification(const OmtDef& other)
 
 void OmtDef::reset(int kind)
 {
-    for (int i = items.nbElem() - 1; i >= 0; --i)
-        if (kind == kOmtAnyKind || itemAt(i)->kind == kind)
-            removeAt(i);
+    if (kind == kOmtAnyKind) {
+        // Each forgotten and cleared, the last first as removeAt would, then the list emptied in
+        // one pass that deletes each once.
+        for (int i = items.nbElem() - 1; i >= 0; --i) {
+            database().forget(items[i]);
+            items[i]->clear();
+        }
+        items.clean(MDELETE);
+    } else {
+        for (int i = items.nbElem() - 1; i >= 0; --i)
+            if (itemAt(i)->kind == kind)
+                removeAt(i);
+    }
     if (kind == kOmtAnyKind || kind == kOmtInfos)
         resetIdentification();
 }
