@@ -305,7 +305,7 @@ TEST_F(OmtImportTest, ALongDescriptionsRunsOfBlanksAreOneWhereverTheyFall)
 
 TEST_F(OmtImportTest, ABlocksMarksAreFoundAtAnyPlace)
 {
-    for (size_t pad = 0; pad < 9; ++pad) {
+    for (size_t pad = 0; pad < 17; ++pad) {
         const std::string blanks(pad, ' ');
         const std::string text = "(Class (ID 1)" + blanks + "(Name \"C\")" + blanks +
                                  "(Attribute" + blanks + "(Name \"a" + blanks + "b\")(DataType \"d\"))" + blanks + ")";
