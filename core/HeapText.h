@@ -20,6 +20,8 @@ public:
 
     // A heap copy of text; null leaves no text.
     void set(const char* text) { replace(text ? strAlloc(text) : nullptr, true); }
+    // Takes the malloc'ed text as its own copy, which it frees; null leaves no text.
+    void adopt(char* text) { replace(text, true); }
     // Points at text itself, which must outlive the field.
     void setFixed(const char* text) { replace(text, false); }
     // A heap copy of text, or the fixed fallback when text is null or reads the same.

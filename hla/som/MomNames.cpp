@@ -1,9 +1,12 @@
 #include "hla/som/MomNames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/Array.h"
 #include "core/Environment.h"
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
@@ -14,9 +17,10 @@ namespace {
 
 constexpr int kLineSize = 512;
 
-FArray<char>& momNames()
+// The names of the list in lower case (ASCII letters only), sorted.
+std::vector<std::string>& momNames()
 {
-    static FArray<char> names("mom_names");
+    static std::vector<std::string> names;
     return names;
 }
 
@@ -25,7 +29,7 @@ bool momNamesRead = false;
 // A new data folder is read afresh.
 void forgetMomNames()
 {
-    momNames().clean(-1);
+    momNames().clear();
     momNamesRead = false;
 }
 
@@ -47,9 +51,10 @@ void readMomNames()
             guiLogPrintf("%s:%d: the name is cut to %d characters\n", path, lineNo, kLineSize - 1);
         const char* name = line + std::strspn(line, " \t");
         if (*name)
-            momNames().addElem(strAlloc(name), MULTIPLE);
+            momNames().emplace_back(strLower(name));
     }
     std::fclose(file);
+    std::sort(momNames().begin(), momNames().end());
 }
 
 }  // namespace
@@ -60,10 +65,8 @@ int isMomName(const char* name)
         return 0;
     if (!momNamesRead)
         readMomNames();
-    if (strIsLeading("hla", strLower(name), true))
+    const std::string_view lower = strLower(name);
+    if (strIsLeading("hla", lower.data(), true))
         return 1;
-    for (const char* entry : momNames())
-        if (strSame(name, entry))
-            return 1;
-    return 0;
+    return std::binary_search(momNames().begin(), momNames().end(), lower);
 }

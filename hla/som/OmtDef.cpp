@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/FileLimits.h"
@@ -71,11 +72,6 @@ int byOmtName(OmtRep* a, OmtRep* b)
 int byClassId(OmtRep* a, OmtRep* b)
 {
     return classIdOf(a) - classIdOf(b);
-}
-
-int byInheritDepth(OmtRep* a, OmtRep* b)
-{
-    return inheritDepthOf(a) - inheritDepthOf(b);
 }
 
 int byDepth(OmtRep* a, OmtRep* b)
@@ -170,9 +166,19 @@ void OmtDef::copyIdentification(const OmtDef& other)
 
 void OmtDef::reset(int kind)
 {
-    for (int i = items.nbElem() - 1; i >= 0; --i)
-        if (kind == kOmtAnyKind || itemAt(i)->kind == kind)
-            removeAt(i);
+    if (kind == kOmtAnyKind) {
+        // Each forgotten and cleared, the last first as removeAt would, then the list emptied in
+        // one pass that deletes each once.
+        for (int i = items.nbElem() - 1; i >= 0; --i) {
+            database().forget(items[i]);
+            items[i]->clear();
+        }
+        items.clean(MDELETE);
+    } else {
+        for (int i = items.nbElem() - 1; i >= 0; --i)
+            if (itemAt(i)->kind == kind)
+                removeAt(i);
+    }
     if (kind == kOmtAnyKind || kind == kOmtInfos)
         resetIdentification();
 }
@@ -382,8 +388,17 @@ void OmtDef::sortById(int kind, KArray<OmtRep>* list)
 
 void OmtDef::sortByLevel(int kind, KArray<OmtRep>* list)
 {
-    if (list && hasClassId(kind))
-        list->sort(byInheritDepth, 0);
+    if (!list || !hasClassId(kind))
+        return;
+    // Each depth is worked out once, as it walks the line of supers.
+    std::vector<std::pair<int, OmtRep*>> byDepth;
+    byDepth.reserve(static_cast<size_t>(list->nbElem()));
+    for (OmtRep* item : *list)
+        byDepth.emplace_back(inheritDepthOf(item), item);
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 0; i < list->nbElem(); ++i)
+        list->setElem(i, byDepth[static_cast<size_t>(i)].second, -1);
 }
 
 const char* OmtDef::checkErrors()

@@ -45,25 +45,17 @@ bool endsWith(const char* text, const char* end)
 }
 
 // The data types by name for one relinking pass, which adds, removes and renames none of them:
-// of each name the first item among those of the earliest kind of kTypeKinds.
+// of each name the first item among those of the earliest kind of kTypeKinds. Made at the first
+// look-up, so that a pass with nothing to link makes none.
 class TypeIndex {
 public:
-    explicit TypeIndex(const GfxObjList& items)
-    {
-        for (BaseObj* member : items) {
-            auto* item = static_cast<OmtRep*>(member);
-            const int rank = rankOf(item->kind);
-            if (rank == kNone)
-                continue;
-            const auto [at, added] = byName_.try_emplace(item->omtName, item);
-            if (!added && rank < rankOf(at->second->kind))
-                at->second = item;
-        }
-    }
+    explicit TypeIndex(const GfxObjList& items) : items_(items) {}
 
     // The type of that name joins usedTypes unless it is there or no item defines it.
-    void addUsed(KArray<OmtRep>& usedTypes, const char* typeName) const
+    void addUsed(KArray<OmtRep>& usedTypes, const char* typeName)
     {
+        if (!made_)
+            make();
         const auto found = byName_.find(typeName);
         if (found != byName_.end() && !usedTypes.hasElem(found->second))
             usedTypes.addElem(found->second, 0);
@@ -78,6 +70,22 @@ private:
         return static_cast<int>(at - std::begin(kTypeKinds));
     }
 
+    void make()
+    {
+        made_ = true;
+        for (BaseObj* member : items_) {
+            auto* item = static_cast<OmtRep*>(member);
+            const int rank = rankOf(item->kind);
+            if (rank == kNone)
+                continue;
+            const auto [at, added] = byName_.try_emplace(item->omtName, item);
+            if (!added && rank < rankOf(at->second->kind))
+                at->second = item;
+        }
+    }
+
+    const GfxObjList& items_;
+    bool made_ = false;
     std::unordered_map<std::string_view, OmtRep*> byName_;
 };
 
@@ -105,7 +113,7 @@ void OmtDef::linkSimpleTypes()
 
 void OmtDef::linkComplexTypes()
 {
-    const TypeIndex types(items);
+    TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& records = getList(kOmtComplex, 0); OmtRep* item : *records) {
         auto* record = static_cast<OmtComplex*>(item);
         record->usedTypes.clean(0);
@@ -116,7 +124,7 @@ void OmtDef::linkComplexTypes()
 
 void OmtDef::linkVariantTypes()
 {
-    const TypeIndex types(items);
+    TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& variants = getList(kOmtVariant, 0); OmtRep* item : *variants) {
         auto* variant = static_cast<OmtVariant*>(item);
         variant->usedTypes.clean(0);
@@ -130,7 +138,7 @@ void OmtDef::linkVariantTypes()
 
 void OmtDef::linkArrays()
 {
-    const TypeIndex types(items);
+    TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& arrays = getList(kOmtArray, 0); OmtRep* item : *arrays) {
         auto* array = static_cast<OmtArray*>(item);
         array->usedTypes.clean(0);
@@ -161,7 +169,7 @@ void OmtDef::linkSuper(Item* item, int kind, int fomFormat, const char* root13, 
 
 void OmtDef::linkClasses(int fomFormat)
 {
-    const TypeIndex types(items);
+    TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& classes = getList(kOmtClass, 0); OmtRep* item : *classes) {
         auto* objectClass = static_cast<OmtClass*>(item);
         linkSuper(objectClass, kOmtClass, fomFormat, "ObjectRoot", "HLAobjectRoot");
@@ -173,7 +181,7 @@ void OmtDef::linkClasses(int fomFormat)
 
 void OmtDef::linkInteractions(int fomFormat)
 {
-    const TypeIndex types(items);
+    TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& interactions = getList(kOmtInteraction, 0);
          OmtRep* item : *interactions) {
         auto* interaction = static_cast<OmtInteraction*>(item);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <emmintrin.h>
 #include <strings.h>
 
 #include "core/CodeText.h"
@@ -90,46 +91,44 @@ private:
         letters_.clear();
         open_.clear();
         bool quoted = false;
-        for (const char* at = start; (at = nextMark(at, end)) != end; ++at) {
-            if (*at == '"') {
-                quoted = !quoted;
-            } else if (*at == '(') {
-                if (!quoted)
-                    open_.push_back(opens_.size());
-                opens_.push_back({at, nullptr});
-                letters_.push_back(static_cast<char>(at[1] | 0x20));
-            } else if (!quoted) {
-                opens_[open_.back()].close = at;
-                open_.pop_back();
-                if (open_.empty())
-                    return at;
+        for (const char* chunk = start; chunk < end; chunk += kChunk) {
+            for (uint32_t marks = marksIn(chunk, end); marks; marks &= marks - 1) {
+                const char* at = chunk + std::countr_zero(marks);
+                if (*at == '"') {
+                    quoted = !quoted;
+                } else if (*at == '(') {
+                    if (!quoted)
+                        open_.push_back(opens_.size());
+                    opens_.push_back({at, nullptr});
+                    letters_.push_back(static_cast<char>(at[1] | 0x20));
+                } else if (!quoted) {
+                    opens_[open_.back()].close = at;
+                    open_.pop_back();
+                    if (open_.empty())
+                        return at;
+                }
             }
         }
         return nullptr;
     }
 
-    // The first '"', '(' or ')' from at, else end; eight bytes at a time while they last.
-    static const char* nextMark(const char* at, const char* end)
-    {
-        static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
-        for (; end - at >= 8; at += 8) {
-            uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            if (const uint64_t marks = bytesOf(word, '"') | bytesOf(word, '(') | bytesOf(word, ')'))
-                return at + std::countr_zero(marks) / 8;
-        }
-        while (at != end && *at != '"' && *at != '(' && *at != ')')
-            ++at;
-        return at;
-    }
+    static constexpr int kChunk = 16;
 
-    // The high bit of each byte of the word that is c; exact up to the first such byte, which
-    // is all that is asked.
-    static uint64_t bytesOf(uint64_t word, char c)
+    // A bit for each '"', '(' or ')' of the chunk at at, the first byte the lowest; the bytes
+    // from end on are not read.
+    static uint32_t marksIn(const char* at, const char* end)
     {
-        constexpr uint64_t kOnes = 0x0101010101010101;
-        const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-        return (x - kOnes) & ~x & (kOnes << 7);
+        if (end - at < kChunk) {
+            uint32_t marks = 0;
+            for (int i = 0; i < end - at; ++i)
+                marks |= static_cast<uint32_t>(at[i] == '"' || at[i] == '(' || at[i] == ')') << i;
+            return marks;
+        }
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('('))),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(')')));
+        return static_cast<uint32_t>(_mm_movemask_epi8(hits));
     }
 
     std::vector<Open> opens_;

@@ -96,7 +96,7 @@ void OmtRep::setName(const char* text)
 {
     if (!text || std::strcmp(text, omtName) == 0)
         return;
-    setItemField(omtName, strToIdent(text), name, "OMT name");
+    setItemField(omtName, identName(text), name, "OMT name");
 }
 
 const char* OmtRep::kindText(int code)

@@ -6,13 +6,15 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include <emmintrin.h>
 #include <strings.h>
 
 #include "core/HeapText.h"
@@ -56,22 +58,41 @@ inline bool flagsOf(const char* text, std::span<const FlagRow> rows, std::initia
 // A heap copy of the text whose tabs are blanks and whose runs of blanks are one; null as "".
 inline void setOneSpaceCopy(HeapText& field, std::string_view text)
 {
-    // Made in the thread's buffer, which keeps its room for the next.
-    static thread_local std::vector<char> copy;
     text = text.substr(0, text.find('\0'));
-    if (copy.size() <= text.size())
-        copy.resize(text.size() + 1);
-    char* out = copy.data();
+    // Written once, into the field's own copy, which has room for the text as it stands.
+    auto* const copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!copy)
+        throw std::bad_alloc();
+    char* out = copy;
     bool blank = false;
-    for (char c : text) {
+    const auto put = [&](char c) {
         // Every character is written; a blank after a blank is written over by the next one.
         const bool isBlank = c == ' ' || c == '\t';
         *out = isBlank ? ' ' : c;
         out += !(isBlank & blank);
         blank = isBlank;
+    };
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    // Sixteen characters at a time while they hold no tab and no blank after a blank: the copy
+    // is never ahead of the text, so a whole chunk stays within it.
+    for (; end - in >= 16; in += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const auto blanks = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+        const int tabs = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+        if (tabs || (blanks & (blanks << 1 | static_cast<uint32_t>(blank)))) {
+            for (int i = 0; i < 16; ++i)
+                put(in[i]);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        out += 16;
+        blank = (blanks >> 15) != 0;
     }
+    for (; in != end; ++in)
+        put(*in);
     *out = '\0';
-    field.set(copy.data());
+    field.adopt(copy);
 }
 
 inline void setOneSpaceCopy(HeapText& field, const char* text)

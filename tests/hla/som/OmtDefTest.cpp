@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,20 @@ TEST_F(OmtDefTest, RemoveTellsTheDatabaseToForgetTheItem)
     EXPECT_EQ(def.getItem(kOmtClass, "Car"), nullptr);
     def.removeAt(0);
     EXPECT_EQ(def.items.nbElem(), 0);
+}
+
+TEST_F(OmtDefTest, AResetOfEveryKindForgetsEachItemAndDeletesOneHeldTwiceOnce)
+{
+    OmtDef def;
+    OmtRep* car = def.newItem(kOmtClass, 0, 0, "Car");
+    OmtRep* radio = def.newItem(kOmtInteraction, 0, 0, "Radio");
+    def.items.addElem(car, MULTIPLE);
+    MainHooksRecorder mainWindow;
+    def.reset(kOmtAnyKind);
+    EXPECT_EQ(def.items.nbElem(), 0);
+    for (const Base* item : {static_cast<Base*>(car), static_cast<Base*>(radio)})
+        EXPECT_NE(std::find(mainWindow.forgotten.begin(), mainWindow.forgotten.end(), item),
+                  mainWindow.forgotten.end());
 }
 
 TEST_F(OmtDefTest, HighlightsFollowTheInheritanceLineOfTheHitItem)

@@ -282,9 +282,30 @@ TEST_F(OmtImportTest, AnEnumeratedTypesNamesAreEachTakenOnce)
 
 // The blocks' parentheses and quotes are found wherever they fall in the text, up to its last
 // byte.
+TEST_F(OmtImportTest, ALongDescriptionsRunsOfBlanksAreOneWhereverTheyFall)
+{
+    struct Row {
+        const char* run;
+        const char* kept;
+    };
+    // Each run after every count of leading letters, so that it falls at each place of a chunk
+    // of the text and across chunks, with a long plain stretch and a short tail after it.
+    const Row rows[] = {{"  ", " "}, {"\t", " "}, {" \t ", " "}, {"                  ", " "}, {"_", "_"}, {" ", " "}};
+    for (const Row& row : rows)
+        for (size_t lead = 0; lead < 34; ++lead) {
+            const std::string head(lead, 'x');
+            const std::string plain = "a plain stretch of words with single blanks";
+            const std::string entry = "(Description \"" + head + row.run + plain + row.run + "z\")";
+            const ClassAttribute* attribute = attributeWith(entry);
+            ASSERT_NE(attribute, nullptr) << lead;
+            EXPECT_EQ(attribute->semantics.get(), head + row.kept + plain + row.kept + "z")
+                << "run \"" << row.run << "\" after " << lead;
+        }
+}
+
 TEST_F(OmtImportTest, ABlocksMarksAreFoundAtAnyPlace)
 {
-    for (size_t pad = 0; pad < 9; ++pad) {
+    for (size_t pad = 0; pad < 17; ++pad) {
         const std::string blanks(pad, ' ');
         const std::string text = "(Class (ID 1)" + blanks + "(Name \"C\")" + blanks +
                                  "(Attribute" + blanks + "(Name \"a" + blanks + "b\")(DataType \"d\"))" + blanks + ")";
