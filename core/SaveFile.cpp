@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <stdio_ext.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -38,6 +41,34 @@ void giveBackBuffer(std::unique_ptr<char[]> buffer)
             return;
     }
     delete[] kept;
+}
+
+unsigned long long randomStart()
+{
+    unsigned long long start = 0;
+    if (getrandom(&start, sizeof start, GRND_NONBLOCK) != sizeof start)
+        start = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return start;
+}
+
+// Creates "<stem><six letters or digits>" for writing, only when no file has that name; its name
+// into name. The letters come from a counter that starts at a random place, so that names a
+// killed process left are rarely met, and passed over when they are. -1, with errno, when it
+// cannot be made.
+int createTemporary(const std::string& stem, mode_t mode, std::string& name)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr unsigned long long kBase = sizeof kLetters - 1;
+    static std::atomic<unsigned long long> next{randomStart()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = stem;
+        for (unsigned long long n = next++, i = 0; i < 6; ++i, n /= kBase)
+            name.push_back(kLetters[n % kBase]);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -86,21 +117,14 @@ bool SaveFile::open()
     if (exists && !(old.st_mode & S_IWUSR))
         return fail("the file is read-only");
 
-    std::string pattern = SaveJournal::temporaryStem(path_) + "XXXXXX";
-    int fd = mkstemp(pattern.data());
+    // A new file gets the usual mode from the kernel's umask; the temporary of an old one is never
+    // more open than the old file while it is written.
+    std::string temporary;
+    int fd = createTemporary(SaveJournal::temporaryStem(path_), exists ? 0600 : 0666, temporary);
     if (fd < 0)
         return fail(std::strerror(errno));
-    tempPath_ = pattern;
-
-    mode_t mode;
-    if (exists) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (fchmod(fd, mode) != 0) {
+    tempPath_ = temporary;
+    if (exists && fchmod(fd, old.st_mode & 07777) != 0) {
         close(fd);
         return fail(std::strerror(errno));
     }

@@ -22,6 +22,7 @@
 #include "database/FolderPath.h"
 #include "database/GfxObjList.h"
 #include "database/ObjectRecord.h"
+#include "database/OwnFile.h"
 #include "database/TypeIds.h"
 #include "model/behaviour/SyncRep.h"
 #include "model/scenario/ScnRep.h"
@@ -180,7 +181,7 @@ int Repository::open(const char* dir, const char* name)
         loaded = 0;
         return 0;
     }
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = openForReading(path.c_str());
     if (!file) {
         if (std::strcmp(name, "base") == 0) {
             loaded = 0;
@@ -189,6 +190,8 @@ int Repository::open(const char* dir, const char* name)
         std::strcpy(programPreferences().repositoryName, "base");
         return open(dir, "base");
     }
+    char buffer[BUFSIZ];
+    lendReadBuffer(file, buffer, sizeof buffer);
     int read = readIndex(file, path.c_str());
     std::fclose(file);
     if (!read) {
@@ -485,7 +488,9 @@ int Repository::loadCategory(int type)
     int read = 0;
     {
         SyncRep listSynchro(0, 0, "");
-        if (FILE* file = std::fopen(path.c_str(), "r")) {
+        if (FILE* file = openForReading(path.c_str())) {
+            char buffer[BUFSIZ];
+            lendReadBuffer(file, buffer, sizeof buffer);
             int version = 0;
             if (loadNumbers(file, version) != 1)
                 guiLogPrintf("%s: expected the version\n", path.c_str());

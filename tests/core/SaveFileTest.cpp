@@ -111,6 +111,45 @@ TEST(SaveFile, ReplacingAFileKeepsItsMode)
     EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
+// A new file's mode comes from the umask, an old file's mode stays whatever the umask; while
+// it is written, the temporary file is never more open than the file it becomes.
+TEST(SaveFile, TheModeComesFromTheOldFileOrElseTheUmask)
+{
+    struct Case {
+        mode_t mask;
+        mode_t old;  // 0: no file yet
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {022, 0600, 0600},
+        {077, 0666, 0666}, {027, 0604, 0604}, {0, 0640, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "umask " << c.mask << ", old " << c.old);
+        TempDir dir;
+        const std::string path = dir.file("a.db");
+        if (c.old) {
+            writeBytes(path, "old\n");
+            chmod(path.c_str(), c.old);
+        }
+        const mode_t mask = umask(c.mask);
+        SaveFile out(path);
+        const bool opened = out.open();
+        umask(mask);
+        ASSERT_TRUE(opened);
+        std::vector<std::string> temporaries;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
+            if (entry.path() != path)
+                temporaries.push_back(entry.path().string());
+        ASSERT_EQ(temporaries.size(), 1u);
+        EXPECT_EQ(modeOf(temporaries[0]) & ~c.expected, 0u);
+        std::fputs("new\n", out.file());
+        ASSERT_TRUE(out.commit());
+        EXPECT_EQ(modeOf(path), c.expected);
+        EXPECT_EQ(entriesIn(dir.path()), 1);
+    }
+}
+
 TEST(SaveFile, ALockedFileIsNeverReplacedEvenByRoot)
 {
     TempDir dir;
