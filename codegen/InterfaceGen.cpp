@@ -31,17 +31,18 @@ enum class ParamType { Boolean, Integer, Floating, CString, String, Character, P
 
 ParamType paramType(const CIntfcItem& item)
 {
-    if (item.isBool())
+    const unsigned tests = item.typeTests();
+    if (tests & CIntfcItem::kBoolType)
         return ParamType::Boolean;
-    if (item.isInteger())
+    if (tests & CIntfcItem::kIntegerType)
         return ParamType::Integer;
-    if (item.isReal())
+    if (tests & CIntfcItem::kRealType)
         return ParamType::Floating;
-    if (item.isCharPtr())
+    if (tests & CIntfcItem::kCharPtrType)
         return ParamType::CString;
-    if (item.isString())
+    if (tests & CIntfcItem::kStringType)
         return ParamType::String;
-    if (item.isChar())
+    if (tests & CIntfcItem::kCharType)
         return ParamType::Character;
     if (item.isPointer())
         return ParamType::Pointer;

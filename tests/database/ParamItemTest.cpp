@@ -311,6 +311,13 @@ TEST(ItemValuesTest, TypeTestsReadEveryWordOfTheTypeName)
         {"HLAinteger32BE", false, true, false, false, false, false, false},
         {"HLAfloat64LE", false, false, true, false, false, false, false},
         {"HLAunicodeString", false, false, false, false, false, true, false},
+        {"long double", false, true, true, false, false, false, false},
+        {"char *", false, false, false, true, false, false, true},
+        {"unsigned  short", false, true, false, false, false, false, false},
+        {"std::string*", false, false, false, false, false, true, true},
+        {"bool int", true, true, false, false, false, false, false},
+        {"Int", false, false, false, false, false, false, false},
+        {"", false, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
         CIntfcItem item("v", "");
