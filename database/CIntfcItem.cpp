@@ -275,7 +275,9 @@ void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, 
 {
     const std::string_view note = annotationOf(line);
     const KeywordValues values(note);
-    auto has = [note](std::string_view word) { return note.find(word) != note.npos; };
+    // Every flag word holds an 'S', so a note without one holds none of them.
+    const bool mayHoldFlags = note.find('S') != note.npos;
+    auto has = [note, mayHoldFlags](std::string_view word) { return mayHoldFlags && note.find(word) != note.npos; };
 
     setField(typeName, declared.typeName);
     setField(setter, values[kSet]);
