@@ -195,7 +195,7 @@ void CInterface::parse(const char* text, BaseObj* definer)
             continue;
         }
         ++lines;
-        if (CIntfcItem* parsed = parseLine(line.c_str()))
+        if (CIntfcItem* parsed = parseLine(line.c_str(), line.c_str() + (marker - start)))
             parsed->order = static_cast<int16_t>(lines);
         at = end;
     }
@@ -207,15 +207,15 @@ void CInterface::parse(const char* text, BaseObj* definer)
     rebuild(definer);
 }
 
-CIntfcItem* CInterface::parseLine(const char* line)
+CIntfcItem* CInterface::parseLine(const char* line, const char* annotation)
 {
-    Declaration declared = declarationOf(line);
+    Declaration declared = declarationOf(line, annotation);
     if (CIntfcItem* known = declared.name[0] ? findItem(declared.name) : nullptr) {
         known->parseAnnotation(line, declared, true);
         return known;
     }
     if (holdsClassSetting(line)) {
-        applyClassSetting(annotationStart(line));
+        applyClassSetting(annotation);
         return nullptr;
     }
     CIntfcItem* added = CIntfcItem::parseDeclaration(line, declared, this);

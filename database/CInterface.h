@@ -86,7 +86,8 @@ public:
     DArray<CIntfcItem> items;
 
 private:
-    CIntfcItem* parseLine(const char* line);
+    // annotation: where the line's annotationStart stands.
+    CIntfcItem* parseLine(const char* line, const char* annotation);
     void applyClassSetting(const char* annotation);
 };
 

@@ -128,11 +128,15 @@ private:
     std::string_view values_[kKeywords];
 };
 
-// The annotation of a line, as annotationStart finds it, up to the line's end; empty when the
-// line has none.
-std::string_view annotationOf(const char* line)
+// The annotation of a line up to the line's end (a CR or LF), from "//&&", else from "[!#"
+// before that end; empty when the line has none. start: the line's annotationStart, which is
+// that annotation unless it stands past the end.
+std::string_view annotationOf(const char* line, const char* start)
 {
-    const std::string_view text(line, static_cast<std::size_t>(strLineEnd(line) - line));
+    const char* end = strLineEnd(line);
+    if (start && start < end)
+        return std::string_view(start, static_cast<std::size_t>(end - start));
+    const std::string_view text(line, static_cast<std::size_t>(end - line));
     std::size_t at = text.find(kAnnotationMarker);
     if (at == text.npos)
         at = text.find(kTagMarker);
@@ -273,7 +277,7 @@ CIntfcItem* CIntfcItem::parseDeclaration(const char* line, const Declaration& de
 
 void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, bool deep)
 {
-    const std::string_view note = annotationOf(line);
+    const std::string_view note = annotationOf(line, declared.annotation);
     const KeywordValues values(note);
     // Every flag word holds an 'S', so a note without one holds none of them.
     const bool mayHoldFlags = note.find('S') != note.npos;
