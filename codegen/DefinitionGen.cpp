@@ -89,9 +89,7 @@ std::unique_ptr<CInterface> parameterSet(BaseObj& definition, BaseObj* definer)
 
 void writeParameterMethods(FILE* out, BaseObj& definition, BaseObj* definer)
 {
-    std::unique_ptr<CInterface> set = parameterSet(definition, definer);
-    for (int code : {77, 60, 75})
-        set->generate(out, code, &definition, nullptr);
+    parameterSet(definition, definer)->generateMethods(out, &definition);
 }
 
 void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, GfxObjList& members)

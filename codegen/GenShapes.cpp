@@ -306,6 +306,22 @@ const char* withQualifier(const char* text, const char* form, const char* qualif
     return std::strstr(text, written.c_str()) ? strReplace(written.c_str(), strAdd3(" ", qualifier, "::"), text) : text;
 }
 
+// Whether " <form>::" stands in the text for one of the forms: each "::" of the text is looked
+// at, as a text holds few of them, rather than the text searched once per form.
+bool holdsAnyForm(const char* text, std::initializer_list<const char*> forms)
+{
+    for (const char* colons = std::strstr(text, "::"); colons; colons = std::strstr(colons + 1, "::")) {
+        const auto before = static_cast<std::size_t>(colons - text);
+        for (const char* form : forms) {
+            const std::size_t length = form ? std::strlen(form) : 0;
+            if (form && before > length && colons[-1 - static_cast<std::ptrdiff_t>(length)] == ' ' &&
+                std::memcmp(colons - length, form, length) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 const char* qualifyMethods(const char* text, const char* shortForm, const char* longForm, const char* qualifier)
@@ -317,6 +333,8 @@ const char* qualifyAll(const char* text, std::initializer_list<const char*> form
 {
     if (!text || forms.size() == 0)
         return text;
+    if (!holdsAnyForm(text, forms))
+        return strGetCopy(text);
     const char* qualified = text;
     for (const char* form : forms)
         qualified = withQualifier(qualified, form, qualifier);

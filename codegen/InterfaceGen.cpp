@@ -31,17 +31,18 @@ enum class ParamType { Boolean, Integer, Floating, CString, String, Character, P
 
 ParamType paramType(const CIntfcItem& item)
 {
-    if (item.isBool())
+    const unsigned tests = item.typeTests();
+    if (tests & CIntfcItem::kBoolType)
         return ParamType::Boolean;
-    if (item.isInteger())
+    if (tests & CIntfcItem::kIntegerType)
         return ParamType::Integer;
-    if (item.isReal())
+    if (tests & CIntfcItem::kRealType)
         return ParamType::Floating;
-    if (item.isCharPtr())
+    if (tests & CIntfcItem::kCharPtrType)
         return ParamType::CString;
-    if (item.isString())
+    if (tests & CIntfcItem::kStringType)
         return ParamType::String;
-    if (item.isChar())
+    if (tests & CIntfcItem::kCharType)
         return ParamType::Character;
     if (item.isPointer())
         return ParamType::Pointer;
@@ -381,15 +382,23 @@ void writeUpdate(FILE* out, const CInterface& set, const Root* owner, const char
 
 void CInterface::generate(FILE* out, int pass, const Root* owner, const char*) const
 {
-    const char* cls = classQualifier(owner);
     switch (pass) {
     case 57: writeSetterDeclarations(out, *this); break;
-    case 58: writeInlineSetters(out, *this, owner, cls); break;
-    case 77: writeSetDefault(out, *this, cls, parentClass(owner)); break;
-    case 60: writeSetUserData(out, *this, owner, cls, parentClass(owner)); break;
-    case 75: writeUpdate(out, *this, owner, cls, parentClass(owner)); break;
+    case 58: writeInlineSetters(out, *this, owner, classQualifier(owner)); break;
+    case 77: writeSetDefault(out, *this, classQualifier(owner), parentClass(owner)); break;
+    case 60: writeSetUserData(out, *this, owner, classQualifier(owner), parentClass(owner)); break;
+    case 75: writeUpdate(out, *this, owner, classQualifier(owner), parentClass(owner)); break;
     default: break;
     }
+}
+
+void CInterface::generateMethods(FILE* out, const Root* owner) const
+{
+    const char* cls = classQualifier(owner);
+    const char* parent = parentClass(owner);
+    writeSetDefault(out, *this, cls, parent);
+    writeSetUserData(out, *this, owner, cls, parent);
+    writeUpdate(out, *this, owner, cls, parent);
 }
 
 const char* CInterface::ownerBaseClass(const Root* owner)

@@ -151,10 +151,10 @@ void writeDataModelHead(FILE* out, DModRep& item)
     writeInlines(out, item, {"DataModel", "Dml"}, *set);
 }
 
-void writeReact(FILE* out, DModRep& item)
+// cls: the item's class; base: its base's, null without one.
+void writeReact(FILE* out, DModRep& item, const char* cls, const char* base)
 {
-    const char* base = baseName(item);
-    genf(out, "int %s::react(int _type, MData* _mdata)\n{\n   int rval = 0;\n", classOf(item));
+    genf(out, "int %s::react(int _type, MData* _mdata)\n{\n   int rval = 0;\n", cls);
     if (base)
         genf(out, "   rval = %s::react(_type, _mdata);\n\n", base);
     writeUserCode(out, item.reactCode.text ? item.reactCode.text : item.defaultReaction());
@@ -163,11 +163,10 @@ void writeReact(FILE* out, DModRep& item)
     genText(out, "   return rval;\n}\n\n");
 }
 
-void writeTic(FILE* out, CompRep& item, int pass)
+void writeTic(FILE* out, CompRep& item, int pass, const char* cls, const char* base)
 {
-    const char* base = baseName(item);
     genText(out, kItemBodyBanner);
-    genf(out, "int %s::tic()\n{\n", classOf(item));
+    genf(out, "int %s::tic()\n{\n", cls);
     if (base && item.callParent == CompRep::kBefore)
         genf(out, "   %s::tic();\n\n", base);
     writeBody(out, item.runCode.text ? item.runCode.text : item.defaultRun(), pass);
@@ -179,23 +178,24 @@ void writeTic(FILE* out, CompRep& item, int pass)
 // init, the methods section, react, a component's tic and the parameter methods.
 void writeBodies(FILE* out, DModRep& item, CompRep* component, int pass)
 {
+    const char* cls = classOf(item);
     const char* base = baseName(item);
     genText(out, kItemBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", classOf(item));
+    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
     genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
     if (base)
         genf(out, "  %s::init(_phase, _mdata);\n\n", base);
     writeBody(out, item.getCode1(), pass);
     genText(out, "}\n\n");
     genText(out, kItemBodyBanner);
-    const char* methods = component ? qualifyAll(item.getCode2(), {"Cpt", "Component"}, classOf(item))
-                                    : qualifyAll(item.getCode2(), {"Obj", "Object", "DataModel", "Dml"}, classOf(item));
+    const char* methods = component ? qualifyAll(item.getCode2(), {"Cpt", "Component"}, cls)
+                                    : qualifyAll(item.getCode2(), {"Obj", "Object", "DataModel", "Dml"}, cls);
     writeBody(out, methods, pass);
     genText(out, "\n\n");
     genText(out, kItemBodyBanner);
-    writeReact(out, item);
+    writeReact(out, item, cls, base);
     if (component)
-        writeTic(out, *component, pass);
+        writeTic(out, *component, pass, cls, base);
     writeParameterMethods(out, item, &item);
 }
 

@@ -145,9 +145,17 @@ constexpr std::array<const TypeMapping*, partRowCount(table)> partRows()
     return rows;
 }
 
-bool takesPart(const TypeMapping& type, const char* name)
+bool takesPart(const TypeMapping& type, std::string_view name)
 {
-    return strFind(type.from, name, false) != nullptr;
+    const std::string_view from = type.from;
+    return name.size() >= from.size() && strdetail::find(name, from, false) != std::string_view::npos;
+}
+
+bool takesEqual(const TypeMapping& type, std::string_view name)
+{
+    const std::string_view from = type.from;
+    auto sameLetter = [](char a, char b) { return asciiLower(a) == asciiLower(b); };
+    return name.size() == from.size() && std::equal(name.begin(), name.end(), from.begin(), sameLetter);
 }
 
 // The mapping of the first row that takes the name; the name itself when none does. A name whose
@@ -160,16 +168,17 @@ const char* mappedType(const char* name)
     static constexpr auto kPartRows = partRows<table>();
     if (!name)
         return name;
+    const std::string_view text = name;
     const char first = asciiLower(*name);
     const unsigned letter = static_cast<unsigned char>(first) & 127u;
     if (!((kLetters[letter >> 6] >> (letter & 63u)) & 1u)) {
         for (const TypeMapping* type : kPartRows)
-            if (takesPart(*type, name))
+            if (takesPart(*type, text))
                 return type->to;
         return name;
     }
     for (const TypeMapping& type : table) {
-        if (type.byPart ? takesPart(type, name) : asciiLower(*type.from) == first && strSame(name, type.from))
+        if (type.byPart ? takesPart(type, text) : asciiLower(*type.from) == first && takesEqual(type, text))
             return type.to;
     }
     return name;

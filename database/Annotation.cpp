@@ -67,9 +67,14 @@ char* annotationValue(const char* annotation, const char* keyword, bool exact)
 
 Declaration declarationOf(const char* line)
 {
+    return declarationOf(line, annotationStart(line));
+}
+
+Declaration declarationOf(const char* line, const char* annotation)
+{
     Declaration declared;
-    const char* marker = annotationStart(line);
-    const char* end = marker ? marker : strLineEnd(line);
+    declared.annotation = annotation;
+    const char* end = annotation ? annotation : strLineEnd(line);
     // Every comment starts with '/', and the blanks its stripping trims change nothing below.
     std::string_view code(line, static_cast<std::size_t>(end - line));
     if (code.find('/') != std::string_view::npos)

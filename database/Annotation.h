@@ -46,8 +46,11 @@ char* annotationValue(const char* annotation, const char* keyword, bool exact = 
 struct Declaration {
     char name[80] = "";
     char typeName[80] = "";
+    const char* annotation = nullptr;  // the line's annotationStart
 };
 Declaration declarationOf(const char* line);
+// The same for a line whose annotationStart is known.
+Declaration declarationOf(const char* line, const char* annotation);
 
 // The kind code of a TYPE[ word, matched ignoring case: 0 for an empty word, -1 for a word
 // outside the table.

@@ -35,6 +35,40 @@ bool holdsClassSetting(const char* line)
     return false;
 }
 
+// Whether the text holds "/*" or "*/": both hold a '*', and the '*'s are few.
+bool holdsBlockCommentMark(const char* text)
+{
+    for (const char* star = std::strchr(text, '*'); star; star = std::strchr(star + 1, '*'))
+        if ((star > text && star[-1] == '/') || star[1] == '/')
+            return true;
+    return false;
+}
+
+// A line of a text as a text of its own: in place for a short line, as nearly every line is.
+class LineCopy {
+public:
+    explicit LineCopy(std::string_view line)
+    {
+        if (line.size() < sizeof shortLine_) {
+            std::memcpy(shortLine_, line.data(), line.size());
+            shortLine_[line.size()] = '\0';
+            text_ = shortLine_;
+        } else {
+            longLine_.assign(line);
+            text_ = longLine_.c_str();
+        }
+    }
+    LineCopy(const LineCopy&) = delete;
+    LineCopy& operator=(const LineCopy&) = delete;
+
+    const char* c_str() const { return text_; }
+
+private:
+    char shortLine_[256];
+    std::string longLine_;
+    const char* text_;
+};
+
 // A header name as annotations and components give it stays inside the include folder: it is
 // relative and holds no ".." component ('\\' read as '/'); sub-folders are allowed.
 bool isInsideName(const std::string& name)
@@ -137,7 +171,7 @@ void CInterface::parse(const char* text, BaseObj* definer)
     const char* source = text ? text : "";
     std::string stripped;
     std::string_view code = source;
-    if (std::strstr(source, "/*") || std::strstr(source, "*/")) {
+    if (holdsBlockCommentMark(source)) {
         stripped = strNoBlockComment(source, false);
         code = stripped;
     }
@@ -155,13 +189,13 @@ void CInterface::parse(const char* text, BaseObj* definer)
         std::size_t start = code.rfind('\n', marker);
         start = start == std::string::npos ? 0 : start + 1;
         std::size_t end = std::min(code.find('\n', marker), code.size());
-        const std::string line(code.substr(start, end - start));
+        const LineCopy line(code.substr(start, end - start));
         if (!annotation && strIsComment(line.c_str())) {
             at = marker + std::strlen(kTagMarker);
             continue;
         }
         ++lines;
-        if (CIntfcItem* parsed = parseLine(line.c_str()))
+        if (CIntfcItem* parsed = parseLine(line.c_str(), line.c_str() + (marker - start)))
             parsed->order = static_cast<int16_t>(lines);
         at = end;
     }
@@ -173,15 +207,15 @@ void CInterface::parse(const char* text, BaseObj* definer)
     rebuild(definer);
 }
 
-CIntfcItem* CInterface::parseLine(const char* line)
+CIntfcItem* CInterface::parseLine(const char* line, const char* annotation)
 {
-    Declaration declared = declarationOf(line);
+    Declaration declared = declarationOf(line, annotation);
     if (CIntfcItem* known = declared.name[0] ? findItem(declared.name) : nullptr) {
         known->parseAnnotation(line, declared, true);
         return known;
     }
     if (holdsClassSetting(line)) {
-        applyClassSetting(annotationStart(line));
+        applyClassSetting(annotation);
         return nullptr;
     }
     CIntfcItem* added = CIntfcItem::parseDeclaration(line, declared, this);

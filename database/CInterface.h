@@ -68,6 +68,8 @@ public:
     // inline setters (58) and the bodies of setDefault() (77), setUserData() (60) and update()
     // (75); other passes write nothing. The accessor prefix is not used.
     void generate(FILE* out, int pass, const Root* owner, const char* prefix) const;
+    // Passes 77, 60 and 75 one after the other, the owner's class names worked out once.
+    void generateMethods(FILE* out, const Root* owner) const;
     // The engine's base class of the owner's kind ("Qx_Logic" ...; "???" for another kind).
     static const char* ownerBaseClass(const Root* owner);
     // The name update() reports under: the qualifier without its kind for logics, knowledge
@@ -84,7 +86,8 @@ public:
     DArray<CIntfcItem> items;
 
 private:
-    CIntfcItem* parseLine(const char* line);
+    // annotation: where the line's annotationStart stands.
+    CIntfcItem* parseLine(const char* line, const char* annotation);
     void applyClassSetting(const char* annotation);
 };
 

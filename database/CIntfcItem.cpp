@@ -128,11 +128,15 @@ private:
     std::string_view values_[kKeywords];
 };
 
-// The annotation of a line, as annotationStart finds it, up to the line's end; empty when the
-// line has none.
-std::string_view annotationOf(const char* line)
+// The annotation of a line up to the line's end (a CR or LF), from "//&&", else from "[!#"
+// before that end; empty when the line has none. start: the line's annotationStart, which is
+// that annotation unless it stands past the end.
+std::string_view annotationOf(const char* line, const char* start)
 {
-    const std::string_view text(line, static_cast<std::size_t>(strLineEnd(line) - line));
+    const char* end = strLineEnd(line);
+    if (start && start < end)
+        return std::string_view(start, static_cast<std::size_t>(end - start));
+    const std::string_view text(line, static_cast<std::size_t>(end - line));
     std::size_t at = text.find(kAnnotationMarker);
     if (at == text.npos)
         at = text.find(kTagMarker);
@@ -146,6 +150,34 @@ std::string_view tabsTrimmed(std::string_view text)
     while (!text.empty() && text.back() == '\t')
         text.remove_suffix(1);
     return text;
+}
+
+struct TypeWord {
+    std::string_view word;
+    unsigned test;
+};
+
+constexpr TypeWord kTypeWords[] = {
+    {"bool", CIntfcItem::kBoolType},     {"byte", CIntfcItem::kIntegerType},  {"short", CIntfcItem::kIntegerType},
+    {"int", CIntfcItem::kIntegerType},   {"long", CIntfcItem::kIntegerType},  {"float", CIntfcItem::kRealType},
+    {"double", CIntfcItem::kRealType},   {"char", CIntfcItem::kCharType},     {"char*", CIntfcItem::kCharPtrType},
+    {"string", CIntfcItem::kStringType}, {"std::string", CIntfcItem::kStringType},
+};
+
+// The tests of the blank-separated words of the type.
+unsigned wordTests(std::string_view type)
+{
+    unsigned tests = 0;
+    for (;;) {
+        const std::size_t blank = type.find(' ');
+        const std::string_view each = type.substr(0, blank);
+        for (const TypeWord& row : kTypeWords)
+            if (each == row.word)
+                tests |= row.test;
+        if (blank == std::string_view::npos)
+            return tests;
+        type.remove_prefix(blank + 1);
+    }
 }
 
 } // namespace
@@ -245,9 +277,11 @@ CIntfcItem* CIntfcItem::parseDeclaration(const char* line, const Declaration& de
 
 void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, bool deep)
 {
-    const std::string_view note = annotationOf(line);
+    const std::string_view note = annotationOf(line, declared.annotation);
     const KeywordValues values(note);
-    auto has = [note](std::string_view word) { return note.find(word) != note.npos; };
+    // Every flag word holds an 'S', so a note without one holds none of them.
+    const bool mayHoldFlags = note.find('S') != note.npos;
+    auto has = [note, mayHoldFlags](std::string_view word) { return mayHoldFlags && note.find(word) != note.npos; };
 
     setField(typeName, declared.typeName);
     setField(setter, values[kSet]);
@@ -481,32 +515,18 @@ int CIntfcItem::load(FILE* file, int version)
     return nested->load(file, version);
 }
 
-bool CIntfcItem::typeIs(std::initializer_list<std::string_view> words) const
+unsigned CIntfcItem::typeTests() const
 {
-    // strHasWord of any of the words, which hold no blank: one of the blank-separated words of
-    // the type is one of them.
-    auto holdsWord = [words](std::string_view type) {
-        for (;;) {
-            const std::size_t blank = type.find(' ');
-            const std::string_view each = type.substr(0, blank);
-            if (!each.empty() && std::find(words.begin(), words.end(), each) != words.end())
-                return true;
-            if (blank == std::string_view::npos)
-                return false;
-            type.remove_prefix(blank + 1);
-        }
-    };
-    if (holdsWord(typeName))
-        return true;
-    // The C++ type of an HLA type name; most names map to themselves.
+    // The C++ type of an HLA type name adds its own words; most names map to themselves.
     const char* cppType = HlaDef::cppTypeOf(currentHlaDef, typeName);
-    return cppType && cppType != typeName && holdsWord(cppType);
+    const unsigned own = wordTests(typeName);
+    return cppType && cppType != typeName ? own | wordTests(cppType) : own;
 }
 
-bool CIntfcItem::isBool() const { return typeIs({"bool"}); }
-bool CIntfcItem::isInteger() const { return typeIs({"byte", "short", "int", "long"}); }
-bool CIntfcItem::isReal() const { return typeIs({"float", "double"}); }
-bool CIntfcItem::isChar() const { return typeIs({"char"}); }
-bool CIntfcItem::isCharPtr() const { return typeIs({"char*"}); }
-bool CIntfcItem::isString() const { return typeIs({"string", "std::string"}); }
+bool CIntfcItem::isBool() const { return typeTests() & kBoolType; }
+bool CIntfcItem::isInteger() const { return typeTests() & kIntegerType; }
+bool CIntfcItem::isReal() const { return typeTests() & kRealType; }
+bool CIntfcItem::isChar() const { return typeTests() & kCharType; }
+bool CIntfcItem::isCharPtr() const { return typeTests() & kCharPtrType; }
+bool CIntfcItem::isString() const { return typeTests() & kStringType; }
 bool CIntfcItem::isPointer() const { return strLastChar(typeName) == '*'; }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +77,17 @@ public:
     // 0 when the record is broken.
     int load(FILE* file, int version);
 
+    // The type-name tests but isPointer, each a bit, all made in one pass over the type's words.
+    enum TypeTest : unsigned {
+        kBoolType = 1u << 0,
+        kIntegerType = 1u << 1,
+        kRealType = 1u << 2,
+        kCharType = 1u << 3,
+        kCharPtrType = 1u << 4,
+        kStringType = 1u << 5,
+    };
+    // The bits of the tests that hold.
+    unsigned typeTests() const;
     // Type-name tests, through the HLA data types where the name is one.
     bool isBool() const;
     bool isInteger() const;
@@ -111,7 +121,6 @@ public:
     char committedValue[kValueSize];
 
 private:
-    bool typeIs(std::initializer_list<std::string_view> words) const;
     const char* warningTitle() const;
     void emptyTexts();
     void parseKind(std::string_view word);

@@ -67,6 +67,10 @@ TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
         {"", ""},
         {"a Lgk::f() b Logic::g() c Lgk::h()", "a L_Lgk::f() b L_Lgk::g() c L_Lgk::h()"},
         {"// write Group|L_Grp_G::method(...\n", "// write Group|L_Grp_G::method(...\n"},
+        {"std::string Lgk::m()", "std::string L_Lgk::m()"},
+        {"a::b c::d Logic::m()", "a::b c::d L_Lgk::m()"},
+        {" Logic::m()", " L_Lgk::m()"},
+        {"x Lgk:::m()", "x L_Lgk:::m()"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(qualifyMethods(test.text, "Lgk", "Logic", "L_Lgk"), test.expected) << test.text;

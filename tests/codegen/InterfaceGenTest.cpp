@@ -222,6 +222,26 @@ TEST(InterfaceGenTest, OwnersOfOtherKinds)
     EXPECT_EQ(written(set, routine, 58), "inline void Patrol_Rtn::setRange(int _data) { range = _data; }\n");
 }
 
+TEST(InterfaceGenTest, TheMethodsAreTheirThreePassesInTurn)
+{
+    DefaultSetters on(1);
+    Concrete<DModRep> parent(40, "Base");
+    Concrete<DModRep> component(18, "Radar");
+    component.parent = &parent;
+    Concrete<DModRep> dataModel(40, "Track");
+    LogkRep logic("L");
+    RoutineRep routine("Patrol", nullptr);
+    CInterface set("Radar");
+    set.parse("int range; //&& DEF[5]\nbool on; //&& NOSET DEF[true]\nchar mode[8]; //&& LIST[a,b] DEF[b]\n");
+    for (const Root* owner : {static_cast<const Root*>(&component), static_cast<const Root*>(&dataModel),
+                              static_cast<const Root*>(&logic), static_cast<const Root*>(&routine)}) {
+        File out = fileWith("");
+        set.generateMethods(out.get(), owner);
+        EXPECT_EQ(streamBytes(out.get()), written(set, *owner, 77) + written(set, *owner, 60) + written(set, *owner, 75))
+            << owner->name;
+    }
+}
+
 TEST(InterfaceGenTest, NamesOfTheOwner)
 {
     struct Row {

@@ -255,6 +255,8 @@ TEST(CodeTextTest, HlaTypesToCpp)
         {"RPRunsignedInteger8BE", "unsigned char"}, {"RPRunsignedInteger16BE", "unsigned short"},
         {"RPRunsignedInteger32BE", "unsigned int"}, {"RPRunsignedInteger64BE", "unsigned long"},
         {"HLAinteger64", "HLAinteger64"},     {"", ""},
+        {"STRING", "std::string"},            {"strin", "strin"},
+        {"HLAbooleans", "HLAbooleans"},       {"HLAboolea", "HLAboolea"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(hlaTypeToCpp(c.hla), c.cpp) << c.hla;

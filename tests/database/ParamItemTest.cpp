@@ -129,17 +129,24 @@ TEST(ItemParseTest, TakesEachKeywordWhereItFirstStands)
         {"int a; [!# DEF[1]] //&& HINT[h]", "def= label=A setter=setA hint=h unit="},
         {"int a; [!# DEF[1] HINT[h]]", "def=1 label=A setter=setA hint=h unit="},
         {"int a; //&& HINT[first\r UNIT[m]", "def= label=A setter=setA hint=first unit="},
+        {"int a;\r//&& DEF[1]", "def= label=A setter=setA hint= unit="},
+        {"int a; [!# HINT[h]]\r//&& DEF[1]", "def= label=A setter=setA hint=h unit="},
         {"int a; //&& HINT[first\nint b; //&& DEF[2] UNIT[m]", "def= label=A setter=setA hint=first unit="},
         {"int a; //&& def[1] Unit[m] LBL[] KEY[]", "def= label=A setter=setA hint= unit="},
+    };
+    auto fieldsOf = [](const CIntfcItem& item) {
+        return std::string("def=") + item.defaultValue + " label=" + item.label + " setter=" + item.setter +
+               " hint=" + item.hintText + " unit=" + item.unit;
     };
     CInterface set("Pilot");
     for (const auto& [line, fields] : cases) {
         std::unique_ptr<CIntfcItem> item(CIntfcItem::parseDeclaration(line, declarationOf(line), &set));
         ASSERT_NE(item, nullptr) << line;
-        EXPECT_EQ(std::string("def=") + item->defaultValue + " label=" + item->label + " setter=" + item->setter +
-                      " hint=" + item->hintText + " unit=" + item->unit,
-                  fields)
-            << line;
+        EXPECT_EQ(fieldsOf(*item), fields) << line;
+        CInterface text("Pilot");
+        text.parse(line);
+        ASSERT_NE(text.item(0), nullptr) << line;
+        EXPECT_EQ(fieldsOf(*text.item(0)), fields) << "as a whole text: " << line;
     }
 }
 
@@ -311,6 +318,13 @@ TEST(ItemValuesTest, TypeTestsReadEveryWordOfTheTypeName)
         {"HLAinteger32BE", false, true, false, false, false, false, false},
         {"HLAfloat64LE", false, false, true, false, false, false, false},
         {"HLAunicodeString", false, false, false, false, false, true, false},
+        {"long double", false, true, true, false, false, false, false},
+        {"char *", false, false, false, true, false, false, true},
+        {"unsigned  short", false, true, false, false, false, false, false},
+        {"std::string*", false, false, false, false, false, true, true},
+        {"bool int", true, true, false, false, false, false, false},
+        {"Int", false, false, false, false, false, false, false},
+        {"", false, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
         CIntfcItem item("v", "");

@@ -77,6 +77,27 @@ TEST(ReparseTest, CommentedOutDeclarationsGiveNoItem)
     EXPECT_EQ(set.items.nbElem(), 0);
 }
 
+TEST(ReparseTest, BlockCommentsAreCutWhereverTheirMarksStand)
+{
+    struct Case {
+        const char* text;
+        Names names;
+    };
+    const Case cases[] = {
+        {"/* int a; //&& DEF[1] */\nint b; //&& DEF[2]\n", {"b"}},
+        {"int a; //&& DEF[1]\n/* int b; //&& DEF[2]\n*/", {"a"}},
+        {"int a; //&& DEF[1]\n/* int b; //&& DEF[2]\n", {"a"}},
+        {"int* a; //&& DEF[1]\nint b; //&& DEF[2] */\n", {"a", "b"}},
+        {"int* a; //&& DEF[1]\nchar* b; //&& DEF[2]\n", {"a", "b"}},
+        {"int a; //&& DEF[1]\nint/**/b; //&& DEF[2]\n", {"a", "intb"}},
+    };
+    for (const Case& c : cases) {
+        CInterface set("Radar");
+        set.parse(c.text);
+        EXPECT_EQ(itemNames(set), c.names) << c.text;
+    }
+}
+
 TEST(ReparseTest, TagLinesCountOnlyAfterTheLastMarker)
 {
     CInterface set("Radar");
