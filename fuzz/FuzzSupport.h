@@ -58,6 +58,9 @@ void removeWhenGone(const std::string& folder);
 const std::string& fuzzHome();
 // The installation folder (BRINDLEX_DIR) of the home, made at the first call.
 const std::string& installFolder();
+// Calls visit with the name and kind (DT_UNKNOWN when the folder does not tell) of each entry of
+// the open folder dir but "." and "..", read in blocks on the stack.
+void forEachEntry(int dir, const std::function<void(const char* name, unsigned char kind)>& visit);
 // Removes the folder and what it holds; a file of that name goes too.
 void removeFolder(const std::string& folder);
 // A folder of the home, emptied.
