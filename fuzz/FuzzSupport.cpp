@@ -529,6 +529,11 @@ void exchangeHomeChanged()
     exchangeHome.forget();
 }
 
+void exchangeHomeWrote(const std::string& path)
+{
+    exchangeHome.restamp(path);
+}
+
 namespace {
 
 // The input read as the reader's file, checked as checkExchange tells.

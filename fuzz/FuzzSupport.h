@@ -144,6 +144,9 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input);
 // A target's own work changed the home's files since its last exchange read: the next read
 // stamps the whole home again.
 void exchangeHomeChanged();
+// A target's own work wrote, replaced or removed the file at path, relative to the home, and no
+// other file of the home, since its last exchange read: the next read stamps that file again.
+void exchangeHomeWrote(const std::string& path);
 // The file the reader's object, filled afresh, writes, as the object read from it writes it (ids
 // handed out by the read); the filled object's file reads back into the fields it was written
 // from.
