@@ -118,9 +118,12 @@ namespace token_detail {
 
 int writeNumberText(FILE* file, const char* text, int length, char after)
 {
-    if (std::fwrite(text, 1, length, file) != static_cast<size_t>(length) || std::fputc(after, file) == EOF)
-        return -1;
-    return length + 1;
+    // The number and its trailing character under one lock of the stream.
+    flockfile(file);
+    const bool put = fwrite_unlocked(text, 1, length, file) == static_cast<size_t>(length)
+                     && putc_unlocked(after, file) != EOF;
+    funlockfile(file);
+    return put ? length + 1 : -1;
 }
 
 void skipSpace(FILE* file)

@@ -112,31 +112,27 @@ bool settlesAfterASave(std::string_view input, const char* extension)
            && version < kVersionOptionsDefaultLists;
 }
 
-// Adds what the open folder holds, by path after prefix, and closes it: the folders with what
-// they hold, the links as they are.
-void addEntries(DIR* folder, const std::string& prefix, std::set<std::string>& entries)
+// Adds the entries of the open folder dir, which is then closed, by path after prefix: the
+// folders with what they hold, the links as they are.
+void addEntries(int dir, const std::string& prefix, std::set<std::string>& entries)
 {
-    while (const dirent* entry = readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        entries.insert(prefix + name);
-        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
-            continue;
-        const int inner = openat(dirfd(folder), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (DIR* held = inner < 0 ? nullptr : fdopendir(inner))
-            addEntries(held, prefix + name + "/", entries);
-        else if (inner >= 0)
-            close(inner);
-    }
-    closedir(folder);
+    forEachEntry(dir, [&](const char* name, unsigned char kind) {
+        const std::string path = prefix + name;
+        entries.insert(path);
+        if (kind != DT_DIR && kind != DT_UNKNOWN)
+            return;
+        const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner >= 0)
+            addEntries(inner, path + "/", entries);
+    });
+    close(dir);
 }
 
 // The files and folders under folder, by path relative to it.
 std::set<std::string> folderEntries(const std::string& folder)
 {
     std::set<std::string> entries;
-    if (DIR* top = opendir(folder.c_str()))
+    if (const int top = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); top >= 0)
         addEntries(top, "", entries);
     return entries;
 }

@@ -141,10 +141,6 @@ const std::string& installFolder()
     return folder;
 }
 
-namespace {
-
-// Calls visit with the name and kind (DT_UNKNOWN when the folder does not tell) of each entry of
-// the open folder but "." and "..", read in blocks on the stack.
 void forEachEntry(int dir, const std::function<void(const char* name, unsigned char kind)>& visit)
 {
     alignas(dirent64) char block[8192];
@@ -158,6 +154,8 @@ void forEachEntry(int dir, const std::function<void(const char* name, unsigned c
         }
     }
 }
+
+namespace {
 
 // Removes what the open folder holds, folders with their contents, and closes it.
 void removeEntries(int dir)
@@ -529,6 +527,11 @@ KnownHome exchangeHome;
 void exchangeHomeChanged()
 {
     exchangeHome.forget();
+}
+
+void exchangeHomeWrote(const std::string& path)
+{
+    exchangeHome.restamp(path);
 }
 
 namespace {

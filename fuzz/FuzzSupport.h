@@ -58,6 +58,9 @@ void removeWhenGone(const std::string& folder);
 const std::string& fuzzHome();
 // The installation folder (BRINDLEX_DIR) of the home, made at the first call.
 const std::string& installFolder();
+// Calls visit with the name and kind (DT_UNKNOWN when the folder does not tell) of each entry of
+// the open folder dir but "." and "..", read in blocks on the stack.
+void forEachEntry(int dir, const std::function<void(const char* name, unsigned char kind)>& visit);
 // Removes the folder and what it holds; a file of that name goes too.
 void removeFolder(const std::string& folder);
 // A folder of the home, emptied.
@@ -141,6 +144,9 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input);
 // A target's own work changed the home's files since its last exchange read: the next read
 // stamps the whole home again.
 void exchangeHomeChanged();
+// A target's own work wrote, replaced or removed the file at path, relative to the home, and no
+// other file of the home, since its last exchange read: the next read stamps that file again.
+void exchangeHomeWrote(const std::string& path);
 // The file the reader's object, filled afresh, writes, as the object read from it writes it (ids
 // handed out by the read); the filled object's file reads back into the fields it was written
 // from.

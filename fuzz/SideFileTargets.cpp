@@ -320,14 +320,20 @@ const ExchangeReader kLogger{
     },
     [] { return std::string(); }, loggerFields};
 
+// The recorded run in the home's Log folder, by path relative to the home, but for the
+// extensions of its files.
+constexpr const char* kRun = "Log/Fuzz_1700000000";
+constexpr const char* kRunExtensions[] = {".log", ".evt"};
+
 // The input also as the head of a recorded run's ".log" (the scenario's name) and ".evt" (the
 // duration) files in a Log folder of the process's own: a run the scan lists has a name that
-// fits, lasts at least a second, and goes with its files when removed.
+// fits, lasts at least a second, and goes with its files when removed. No other file of the
+// home is written or removed.
 void checkRecordedRuns(std::string_view input)
 {
     const std::string folder = freshFolder("Log");
     std::snprintf(programPreferences().databaseName, sizeof programPreferences().databaseName, "Fuzz");
-    const std::string run = folder + "/Fuzz_1700000000";
+    const std::string run = fuzzHome() + "/" + kRun;
     writeBytes(run + ".log", input);
     writeBytes(run + ".evt", input);
     Logger logger;
@@ -365,6 +371,7 @@ BRX_FUZZ_TARGET(enttemplates, [] { return templateSeed(kEntityTemplates, targetE
 BRX_FUZZ_TARGET(logger, [] { return exchangeSeed(kLogger); })
 {
     checkRecordedRuns(input);
-    exchangeHomeChanged();
+    for (const char* extension : kRunExtensions)
+        exchangeHomeWrote(kRun + std::string(extension));
     return checkExchange(kLogger, input);
 }

@@ -3,40 +3,54 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
 namespace {
 
-using Lines = std::vector<std::string>;
+// The lines of the file being changed, as views of its bytes or of the texts a change made.
+using Lines = std::vector<std::string_view>;
+// The texts the changes made, kept in place while the lines view them.
+using Made = std::deque<std::string>;
 
 Lines linesOf(std::string_view file)
 {
     Lines lines;
+    lines.reserve(static_cast<size_t>(std::count(file.begin(), file.end(), '\n')) + 1);
     size_t start = 0;
     while (start < file.size()) {
         size_t end = file.find('\n', start);
         if (end == std::string_view::npos)
             end = file.size();
-        lines.emplace_back(file.substr(start, end - start));
+        lines.push_back(file.substr(start, end - start));
         start = end + 1;
     }
     return lines;
 }
 
+size_t bytesOf(const Lines& lines)
+{
+    size_t bytes = 0;
+    for (std::string_view line : lines)
+        bytes += line.size() + 1;
+    return bytes;
+}
+
 std::string joined(const Lines& lines)
 {
     std::string file;
-    for (const std::string& line : lines)
+    file.reserve(bytesOf(lines));
+    for (std::string_view line : lines)
         file.append(line).push_back('\n');
     return file;
 }
 
 // A name line: a string token, not a line of numbers.
-bool isName(const std::string& line)
+bool isName(std::string_view line)
 {
-    return !line.empty() && line.find('\t') == std::string::npos
-           && line.find_first_not_of("0123456789-.") != std::string::npos;
+    return !line.empty() && line.find('\t') == std::string_view::npos
+           && line.find_first_not_of("0123456789-.") != std::string_view::npos;
 }
 
 size_t below(std::minstd_rand& pick, size_t n)
@@ -85,14 +99,6 @@ void renameLine(Lines& lines, std::minstd_rand& pick)
         lines[to] = lines[from];
 }
 
-size_t bytesOf(const Lines& lines)
-{
-    size_t bytes = 0;
-    for (const std::string& line : lines)
-        bytes += line.size() + 1;
-    return bytes;
-}
-
 // A block put inside itself, a few times over: units in units, groups in groups.
 void nestBlock(Lines& lines, std::minstd_rand& pick, size_t room)
 {
@@ -106,9 +112,9 @@ void nestBlock(Lines& lines, std::minstd_rand& pick, size_t room)
 
 // A line with its digits as '0' and its letters as 'a': the lines after the names of two records
 // of one kind look alike.
-std::string shapeOf(const std::string& line)
+std::string shapeOf(std::string_view line)
 {
-    std::string shape = line;
+    std::string shape(line);
     for (char& c : shape) {
         if (std::isdigit(static_cast<unsigned char>(c)))
             c = '0';
@@ -158,13 +164,13 @@ void nestDeep(Lines& lines, std::minstd_rand& pick, size_t room)
     lines.insert(lines.begin() + first, nested.begin(), nested.end());
 }
 
-void markName(Lines& lines, std::minstd_rand& pick)
+void markName(Lines& lines, std::minstd_rand& pick, Made& made)
 {
     const size_t at = nameLine(lines, pick);
     if (at == lines.size())
         return;
     if (below(pick, 4) == 0)
-        lines[at].insert(lines[at].begin(), '\0');
+        lines[at] = made.emplace_back(std::string(1, '\0').append(lines[at]));
     else
         lines[at] = kMarkers[below(pick, std::size(kMarkers))];
 }
@@ -176,13 +182,14 @@ std::string mutateStructure(std::string_view file, std::minstd_rand& pick, size_
     Lines lines = linesOf(file);
     if (lines.empty())
         return std::string(file);
+    Made made;
     switch (below(pick, 6)) {
     case 0: duplicateBlock(lines, pick); break;
     case 1: swapLines(lines, pick); break;
     case 2: renameLine(lines, pick); break;
     case 3: nestBlock(lines, pick, maxSize); break;
     case 4: nestDeep(lines, pick, maxSize); break;
-    default: markName(lines, pick); break;
+    default: markName(lines, pick, made); break;
     }
     return joined(lines);
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "core/Canvas.h"
+#include "core/CharClass.h"
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
@@ -34,6 +35,12 @@ namespace {
 
 constexpr const char* kExtension = "mdl";
 constexpr int kTestOnly = 1118;
+
+// Whether a model's own file holds the name as it is: one word, and not the none word.
+bool ownFileKeeps(const char* name)
+{
+    return *name && !isNoneName(name) && std::none_of(name, name + std::strlen(name), isAsciiSpace);
+}
 constexpr int kSpacing = 50;
 constexpr int kLowestStart = 50;
 constexpr int kSimulink = 105;
@@ -272,8 +279,8 @@ int ModelList::load(FILE* file, int version, const char* folder)
         }
         char name[Root::kNameSize];
         cutName(name, loadString(file));
-        if (!*name)
-            return readFailure(file, "the name of a model");
+        if (!ownFileKeeps(name))
+            return readFailure(file, "the name of a model: one word other than \"NULL\"");
         loadOwnFile(model, name, folder, &inForce);
     }
     return loadMatlab(file, inForce);

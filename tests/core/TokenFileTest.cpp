@@ -275,6 +275,15 @@ TEST(Numbers, WriteTheFormsOfTheCFormats)
     EXPECT_EQ(streamBytes(f.get()), "1\t-2\t3\n1.500000\t-0.250000\t0.000000\n490\n");
 }
 
+TEST(Numbers, AStreamThatTakesNoWritesAnswersBelowZero)
+{
+    File f(std::fopen("/dev/null", "r"));
+    ASSERT_TRUE(f);
+    EXPECT_LT(saveNumbers(f.get(), 7), 0);
+    EXPECT_LT(saveNumbers(f.get(), 1, -2.5), 0);
+    EXPECT_LT(saveNumbers(f.get(), 0.0f), 0);
+}
+
 TEST(Numbers, DoublesAreWrittenAsPrintfWritesThemInTheCLocale)
 {
     for (double v : {0.1, -0.0, 123456.789, 1e-7, 2.5e-6, 1e300, -987654321.123456789}) {

@@ -197,6 +197,22 @@ TEST_F(ModelTest, AModelWhoseFileCannotBeReadKeepsItsNameAndItsFile)
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() + "/Missing.mdl")) << "a missing file is written";
 }
 
+TEST_F(ModelTest, AModelNameItsOwnFileCannotHoldIsRefusedInAFolder)
+{
+    // The string tokens of the none word, a blank, a line end and a carriage return.
+    const char* const tokens[] = {"NULL", "Two@words", "Cut\xAC", "Cut\xA3" "end"};
+    for (const char* token : tokens) {
+        SCOPED_TRACE(token);
+        TempDir folder;
+        GuiLogCapture log;
+        ModelList list;
+        FileOf file("1\n" + std::string(token) + "\n" + matlabTail(kFormatVersion));
+        EXPECT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 0);
+        EXPECT_NE(log.text().find("the name of a model: one word other than \"NULL\""), std::string::npos)
+            << log.text();
+    }
+}
+
 TEST_F(ModelTest, TheDefaultMFileFolderIsWrittenWithoutTheMachinesPath)
 {
     ModelList list;
