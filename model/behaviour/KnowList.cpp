@@ -181,6 +181,7 @@ int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
     if (!in) {
         // The knowledge keeps its token's name, so that a save writes the same name back.
         knowledge->setName(token);
+        knowledge->nameInterface();
         knowledge->unreadable = !source.empty() && fileExists(source.c_str());
         guiLogPrintf("Cannot open the knowledge file <%s>\n", source.empty() ? token : source.c_str());
         return 1;

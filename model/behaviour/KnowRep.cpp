@@ -119,7 +119,7 @@ int KnowRep::load(FILE* file, int version)
             labels.add(label.release());
         }
     }
-    std::snprintf(interface->name, sizeof interface->name, "%s", name);
+    nameInterface();
     adoptItems();
     return 1;
 }
@@ -128,8 +128,13 @@ int KnowRep::rename(const char* text, int check)
 {
     if (!Base::rename(text, check))
         return 0;
-    std::snprintf(interface->name, sizeof interface->name, "%s", name);
+    nameInterface();
     return 1;
+}
+
+void KnowRep::nameInterface()
+{
+    std::snprintf(interface->name, sizeof interface->name, "%s", name);
 }
 
 void KnowRep::translate(int dx, int dy)
@@ -476,7 +481,7 @@ void KnowRep::copyFrom(KnowRep* source)
     source->labels.cloneTo(&labels);
     tmpList.clear();
     interface.reset(source->interface->clone());
-    std::snprintf(interface->name, sizeof interface->name, "%s", name);
+    nameInterface();
     id = -1;
     adoptItems();
 }

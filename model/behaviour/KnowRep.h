@@ -32,6 +32,8 @@ public:
     void save(FILE* file) override;
     int load(FILE* file, int version) override;
     int rename(const char* text, int check) override;
+    // The parameter sets take the knowledge's name.
+    void nameInterface();
     void translate(int dx, int dy) override;
     void moveTo(CanvasPoint) override {}
     int selectInRect(int x1, int y1, int x2, int y2) override;

@@ -75,7 +75,7 @@ int LogkRep::load(FILE* file, int version)
         return 0;
     if (version >= kVersionLogicWatchers && !watchers.load(file, version))
         return 0;
-    std::snprintf(interface->name, sizeof interface->name, "%s", name);
+    nameInterface();
     adoptItems(kAnyType);
     return 1;
 }
@@ -124,7 +124,7 @@ int LogkRep::importFile(const char* fileName, LogkList* list)
         BaseObj* other = list->find(name, nullptr);
         if (other && other != this) {
             setName(list->newName(this));
-            std::snprintf(interface->name, sizeof interface->name, "%s", name);
+            nameInterface();
         }
     }
     updateInterface();
@@ -155,6 +155,6 @@ void LogkRep::takeOver(LogkRep* other)
     interface.swap(other->interface);
     interface->object = this;
     other->interface->object = other;
-    std::snprintf(interface->name, sizeof interface->name, "%s", name);
+    nameInterface();
     adoptItems(kAnyType);
 }

@@ -215,6 +215,7 @@ bool LogkList::loadOwnFile(LogkRep* logic, const char* name, const char* folder)
                                                                  : logic->openFile("r", folder, kExtension, name);
     if (!in) {
         logic->copyName(name, 0);
+        logic->nameInterface();
         if (exists)
             unreadFiles.addElem(logic, UNIQ);
         guiLogPrintf("Logic %s: its file <%s> %s; the logic stays empty\n", name, path.c_str(),

@@ -167,8 +167,13 @@ int LogkRep::rename(const char* text, int check)
 {
     if (!Base::rename(text, check))
         return 0;
-    std::snprintf(interface->name, sizeof interface->name, "%s", name);
+    nameInterface();
     return 1;
+}
+
+void LogkRep::nameInterface()
+{
+    std::snprintf(interface->name, sizeof interface->name, "%s", name);
 }
 
 void LogkRep::translate(int dx, int dy)

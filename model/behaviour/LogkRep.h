@@ -55,6 +55,8 @@ public:
     int load(FILE* file, int version) override;
     // The parameter sets take the new name too; a refused name changes neither.
     int rename(const char* text, int check) override;
+    // The parameter sets take the logic's name.
+    void nameInterface();
     void translate(int dx, int dy) override;
     void moveTo(CanvasPoint) override {}
     int selectInRect(int x1, int y1, int x2, int y2) override;

@@ -408,6 +408,8 @@ TEST(LogicListFiles, AMissingOrUnreadableFileLeavesAnEmptyLogicUnderItsCatalogNa
     ASSERT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 1);
     EXPECT_EQ(namesOf(list.members), (std::vector<std::string>{"Alarm", "Ghost"}));
     EXPECT_EQ(static_cast<LogkRep*>(list.members[0])->count(kAnyType), 0);
+    // Its parameter sets go under its name, as a logic read from its file has them.
+    EXPECT_STREQ(static_cast<LogkRep*>(list.members[1])->interface->name, "Ghost");
     EXPECT_NE(log.text().find("Logic Alarm"), std::string::npos);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The files of these logics cannot be read; they stay empty: Alarm, Ghost");

@@ -266,7 +266,9 @@ TEST_F(KnowledgeTest, MissingOwnFileKeepsItsName)
     FileOf file("1\nGone\n");
     ASSERT_EQ(read.load(file, 490, folder.path().c_str()), 1);
     ASSERT_EQ(read.members.nbElem(), 1);
-    EXPECT_NE(read.find("Gone", nullptr), nullptr);
+    ASSERT_NE(read.find("Gone", nullptr), nullptr);
+    // Its parameter sets go under its name, as a knowledge read from its file has them.
+    EXPECT_STREQ(static_cast<KnowRep*>(read.find("Gone", nullptr))->interface->name, "Gone");
     EXPECT_NE(log.text().find("Gone.knw"), std::string::npos) << log.text();
     EXPECT_EQ(written([&](FILE* f) { read.save(f, folder.path().c_str()); }), "1\nGone\n");
 }
