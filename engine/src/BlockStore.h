@@ -42,4 +42,7 @@ private:
     std::vector<Shelf> shelves_;
 };
 
+// The blocks of what a run makes (InRunBlocks), and of the parts of its logic runs.
+BlockStore& runBlocks();
+
 } // namespace brx_engine

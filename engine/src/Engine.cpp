@@ -193,17 +193,13 @@ void Qx_Entity::madeFrom(const char* catalog, Qx_Entity* base, char* name)
     setName(name ? name : db ? db->name : base ? base->getName() : catalog);
 }
 
-namespace {
-
 // Never destroyed: an object deleted late in the exit still gives its block back. The chunks of
 // a size are freed once no object of that size lives.
-brx_engine::BlockStore& runBlocks()
+brx_engine::BlockStore& brx_engine::runBlocks()
 {
-    static auto* blocks = new brx_engine::BlockStore;
+    static auto* blocks = new BlockStore;
     return *blocks;
 }
-
-} // namespace
 
 // The cycle's time follows the lines of an entity it reads at every step: the first four of six.
 constexpr int kSteppedLines = 4;

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <new>
 
+#include "BlockStore.h"
 #include "ModelRuns.h"
 
 namespace brx_engine {
@@ -309,14 +311,20 @@ LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, cons
                    const BehaviourDef& behaviour, int index)
     : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), tables_(tables), logic_(logic), def_(def)
 {
-    items_ = std::make_unique<Qx_Item*[]>(def.nodes.size());
-    nodes_ = std::make_unique<Node[]>(def.nodes.size());
-    links_ = std::make_unique<Link[]>(def.links.size());
+    static_assert(std::is_trivially_destructible_v<Link> && std::is_trivially_destructible_v<Node>);
+    static_assert(alignof(Link) == alignof(Qx_Item*) && alignof(Node) == alignof(Qx_Item*));
+    auto* parts = static_cast<unsigned char*>(runBlocks().take(partsBytes()));
+    links_ = new (parts) Link[def.links.size()];
+    items_ = new (parts + def.links.size() * sizeof(Link)) Qx_Item* [def.nodes.size()] {};
+    nodes_ = new (items_ + def.nodes.size()) Node[def.nodes.size()];
     for (size_t i = 0; i < def.links.size(); ++i)
         links_[i].def = &def.links[i];
 }
 
-LogicRun::~LogicRun() = default;
+LogicRun::~LogicRun()
+{
+    runBlocks().give(links_, partsBytes());
+}
 
 void LogicRun::makeItems(FILE* log)
 {

@@ -623,8 +623,12 @@ private:
     size_t nodeCount() const { return def_.nodes.size(); }
     Links linksFrom(int node)
     {
-        Link* all = links_.get();
-        return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
+        return {{links_, tables_.begin(node)}, {links_, tables_.end(node)}};
+    }
+    // The bytes of the block of links, items and nodes.
+    size_t partsBytes() const
+    {
+        return def_.links.size() * sizeof(Link) + nodeCount() * (sizeof(Qx_Item*) + sizeof(Node));
     }
 
     // A flow's place: what each cycle looks at, in one cache line of its own. What only some
@@ -762,9 +766,11 @@ private:
     long nextDue_ = 0;                // before it, a cycle without events moves nothing
     const LogicTables& tables_;
     Qx_Logic& logic_;
-    std::unique_ptr<Qx_Item*[]> items_;  // by node, as many as the definition's: what entering reads
-    std::unique_ptr<Node[]> nodes_;   // by node
-    std::unique_ptr<Link[]> links_;   // by link, as many as the definition's
+    // In one block of the run's blocks, which the runs of consecutive entities take one after
+    // the other: the links, the items and the nodes, as many as the definition's.
+    Qx_Item** items_;                 // by node: what entering reads
+    Node* nodes_;                     // by node
+    Link* links_;                     // by link, from the block's first line
     Blocks<Watch, 1> watches_;
     Blocks<Flow, 4> flows_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
