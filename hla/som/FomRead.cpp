@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "core/CharClass.h"
 #include "core/CodeText.h"
@@ -124,9 +125,9 @@ class LineTags {
 public:
     LineTags(const std::string& line, char mark);
     // Whether the line holds the tag ("<objectClass", "</field") anywhere.
-    bool holds(const char* tag) const { return find(tag, true); }
-    // As strFind for a key that starts with the mark and holds ASCII letters only.
-    const char* find(const char* key, bool exact) const;
+    bool holds(std::string_view tag) const { return find(tag, true); }
+    // As strFind for a key (a literal) that starts with the mark and holds ASCII letters only.
+    const char* find(std::string_view key, bool exact) const;
 
 private:
     static constexpr int kKept = 8;
@@ -149,24 +150,24 @@ LineTags::LineTags(const std::string& line, char mark) : line_(line)
     }
 }
 
-const char* LineTags::find(const char* key, bool exact) const
+const char* LineTags::find(std::string_view key, bool exact) const
 {
     if (more_) {
         if (!exact)
-            return strFind(key, line_.c_str(), false);
+            return strFind(key.data(), line_.c_str(), false);
         const size_t at = line_.find(key);
         return at == std::string::npos ? nullptr : line_.data() + at;
     }
-    const size_t length = std::strlen(key);
+    const size_t length = key.size();
     const char* folded = nullptr;
     for (int i = 0; i < count_; ++i) {
         const char* at = line_.data() + starts_[i];
         if (line_.size() - starts_[i] < length)
             continue;
-        if (at[1] == key[1] && std::memcmp(at, key, length) == 0)
+        if (at[1] == key[1] && std::memcmp(at, key.data(), length) == 0)
             return at;
         if (!exact && !folded && asciiLower(at[1]) == asciiLower(key[1]) &&
-            std::equal(key, key + length, at, [](char a, char b) { return asciiLower(a) == asciiLower(b); }))
+            std::equal(key.begin(), key.end(), at, [](char a, char b) { return asciiLower(a) == asciiLower(b); }))
             folded = at;
     }
     return folded;
@@ -286,7 +287,7 @@ void XmlReader::identification(const XmlLine& line)
 }
 
 struct TagField {
-    const char* element;
+    std::string_view element;
     char (HlaDef::*field)[20];
 };
 
@@ -616,25 +617,41 @@ private:
     SpaceDef* space_ = nullptr;
     const FomItem* objectClass_ = nullptr;
     const FomItem* interactionClass_ = nullptr;
+    std::string line_;  // the element's tokens, its buffer kept for the next element
 };
 
-// Pool: the n-th token after the key found at at.
-const char* tokenAfter(std::string_view key, int n, const char* at)
+// Pool: the first token after the key found at at, at moved past it.
+const char* nameAfter(std::string_view key, const char*& at)
 {
-    return HlaDef::tokenAt(at + key.size(), n);
+    at += key.size();
+    const std::string_view token = HlaDef::takeToken(at);
+    return strGetNewCopy(token.data(), static_cast<int>(token.size()));
+}
+
+// The token in the field, logged when it is cut.
+template <std::size_t N>
+void setToken(char (&field)[N], std::string_view token, const char* what)
+{
+    setField(field, token);
+    if (token.size() >= N)
+        guiLogPrintf("The %s of <%s> was cut to %d characters\n", what, kOwner, static_cast<int>(N) - 1);
+}
+
+// An attribute's or an interaction's transportation, order and dimensions: the next tokens.
+void setRouting(FomItem* item, const char* at)
+{
+    setToken(item->transportation, HlaDef::takeToken(at), "transportation");
+    setToken(item->order, HlaDef::takeToken(at), "order");
+    setToken(item->dimensions, HlaDef::takeToken(at), "dimensions");
 }
 
 FomItem* FedReader::classItem(int kind, const char* at)
 {
-    constexpr std::string_view kKey = "(class";
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    fomSetName(item, tokenAfter(kKey, 1, at));
-    if (kind == 2) {
-        setItemField(item->transportation, tokenAfter(kKey, 2, at), kOwner, "transportation");
-        setItemField(item->order, tokenAfter(kKey, 3, at), kOwner, "order");
-        setItemField(item->dimensions, tokenAfter(kKey, 4, at), kOwner, "dimensions");
-    }
+    fomSetName(item, nameAfter("(class", at));
+    if (kind == 2)
+        setRouting(item, at);
     setField(item->parent, fomTopParent(def_));
     def_.nest.push(FedTag::kClass, item->name);
     def_.pushParent(item);
@@ -643,7 +660,7 @@ FomItem* FedReader::classItem(int kind, const char* at)
 }
 
 // The text up to its ";;" comment (a text starting with ';' is all comment), and the number of
-// elements it opens, outside quotes. A '(' or the end of its string follows the text.
+// elements it opens, outside quotes. A blank, a '(' or the end of its string follows the text.
 std::string_view fedTokens(std::string_view text, int& opened)
 {
     opened = 0;
@@ -669,21 +686,26 @@ std::string_view fedTokens(std::string_view text, int& opened)
 std::string fedText(FILE* file, int& lines)
 {
     std::string text;
+    // Each line gives at most its bytes and a blank for its line end: the text is made once.
+    if (struct stat status {}; fstat(fileno(file), &status) == 0 && status.st_size > 0)
+        text.reserve(static_cast<size_t>(status.st_size) + 1);
     std::string line;
     for (lines = 0; readWholeLine(file, line); ++lines) {
-        fomTrim(line);
+        std::string_view trimmed(line);
+        trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(" \t") + 1));
+        trimmed.remove_prefix(std::min(trimmed.find_first_not_of(" \t"), trimmed.size()));
         int opened = 0;
-        text += fedTokens(line.c_str(), opened);  // up to a NUL
+        text += fedTokens(trimmed.substr(0, trimmed.find('\0')), opened);
         text += ' ';
     }
     return text;
 }
 
-// The text cut before each '(' outside quotes: one element each, wherever the lines break.
-std::vector<std::string_view> fedElements(const std::string& text)
+// Reads the text cut before each '(' outside quotes: one element each, wherever the lines break.
+template <class Read>
+void readFedElements(const std::string& text, Read read)
 {
     // The lines' tokens hold no NUL.
-    std::vector<std::string_view> elements;
     bool quoted = false;
     size_t start = 0;
     const auto next = [&text](size_t from) { return from + std::strcspn(text.c_str() + from, "\"("); };
@@ -691,12 +713,11 @@ std::vector<std::string_view> fedElements(const std::string& text)
         if (text[at] == '"')
             quoted = !quoted;
         else if (!quoted && at > start) {
-            elements.push_back(std::string_view(text).substr(start, at - start));
+            read(std::string_view(text).substr(start, at - start));
             start = at;
         }
     }
-    elements.push_back(std::string_view(text).substr(start));
-    return elements;
+    read(std::string_view(text).substr(start));
 }
 
 // The element a pile item stands for as the file writes it: "(class Car", "(interactions".
@@ -714,7 +735,8 @@ std::string fedElement(const TagItem& item)
 void FedReader::read(std::string_view element)
 {
     int opened = 0;
-    const std::string line(fedTokens(element, opened));
+    line_.assign(fedTokens(element, opened));
+    const std::string& line = line_;
     const int before = def_.nest.size();
     readElements(LineTags(line, '('), line.c_str());
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
@@ -739,14 +761,14 @@ void FedReader::readElements(const LineTags& keys, const char* line)
     if (def_.nest.hasTag(FedTag::kSpaces)) {
         if (const char* at = keys.find("(space", false)) {
             auto* space = new SpaceDef;
-            setItemField(space->name, strToIdent(tokenAfter("(space", 1, at)), kOwner, "name");
+            setItemField(space->name, strToIdent(nameAfter("(space", at)), kOwner, "name");
             def_.spaces.addElem(space, MULTIPLE);
             def_.nest.push(FedTag::kSpace, space->name);
             space_ = space;
         }
         if (const char* at = keys.find("(dimension", false)) {
             auto* dimension = new SpaceItemDef;
-            setItemField(dimension->name, strToIdent(tokenAfter("(dimension", 1, at)), kOwner, "name");
+            setItemField(dimension->name, strToIdent(nameAfter("(dimension", at)), kOwner, "name");
             dimension->normalization.set("");
             dimension->upperBoundNotes.set("");
             def_.nest.push(FedTag::kDimension, dimension->name);
@@ -763,13 +785,10 @@ void FedReader::readElements(const LineTags& keys, const char* line)
             objectClass_ = item;
         }
         if (const char* at = keys.find("(attribute", false)) {
-            constexpr std::string_view kKey = "(attribute";
             FomItem* item = HlaDef::newFomItem();
             item->kind = 1;
-            fomSetName(item, tokenAfter(kKey, 1, at));
-            setItemField(item->transportation, tokenAfter(kKey, 2, at), kOwner, "transportation");
-            setItemField(item->order, tokenAfter(kKey, 3, at), kOwner, "order");
-            setItemField(item->dimensions, tokenAfter(kKey, 4, at), kOwner, "dimensions");
+            fomSetName(item, nameAfter("(attribute", at));
+            setRouting(item, at);
             setField(item->parent, fomTopParent(def_));
             def_.nest.push(FedTag::kAttribute, item->name);
             item->isMom = objectClass_ ? objectClass_->isMom : 0;
@@ -785,7 +804,7 @@ void FedReader::readElements(const LineTags& keys, const char* line)
         if (const char* at = keys.find("(parameter", false)) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 3;
-            fomSetName(item, tokenAfter("(parameter", 1, at));
+            fomSetName(item, nameAfter("(parameter", at));
             setField(item->parent, fomTopParent(def_));
             def_.nest.push(FedTag::kParameter, item->name);
             item->isMom = interactionClass_ ? interactionClass_->isMom : 0;
@@ -826,8 +845,7 @@ int HlaDef::readFed()
     FedReader reader(*this);
     int lines = 0;
     const std::string text = fedText(file, lines);
-    for (std::string_view element : fedElements(text))
-        reader.read(element);
+    readFedElements(text, [&reader](std::string_view element) { reader.read(element); });
     std::fclose(file);
     fomFormat = 1;
     if (const TagItem* open = nest.top())

@@ -328,21 +328,26 @@ int HlaDef::hasQuoted(const char* key, const char* line)
 const char* HlaDef::getToken(const char* keyword, int n, const char* line)
 {
     const char* at = keyword && *keyword ? strFind(keyword, line, true) : nullptr;
-    return at ? tokenAt(at + std::strlen(keyword), n) : strGetCopy("");
+    const std::string_view token = at ? tokenAt(at + std::strlen(keyword), n) : std::string_view();
+    return strGetNewCopy(token.data(), static_cast<int>(token.size()));
 }
 
-const char* HlaDef::tokenAt(const char* at, int n)
+std::string_view HlaDef::tokenAt(const char* at, int n)
 {
-    for (int token = 1; token <= n; ++token) {
-        at += std::strspn(at, " \t");
-        if (isBlankLine(*at) || *at == ')')
-            break;
-        const char* start = at;
-        at += std::strcspn(at, " \t)\n\r");
-        if (token == n)
-            return strGetNCopy(start, static_cast<int>(at - start));
-    }
-    return strGetCopy("");
+    std::string_view token;
+    for (int i = 0; i < n; ++i)
+        token = takeToken(at);
+    return token;
+}
+
+std::string_view HlaDef::takeToken(const char*& at)
+{
+    at += std::strspn(at, " \t");
+    if (isBlankLine(*at) || *at == ')')
+        return {};
+    const char* start = at;
+    at += std::strcspn(at, " \t)\n\r");
+    return {start, static_cast<size_t>(at - start)};
 }
 
 void HlaDef::setDefaultAmbassador()

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/Array.h"
 #include "core/HeapText.h"
@@ -209,8 +210,10 @@ public:
     // Pool: the n-th blank-separated token (from 1) after the keyword's first occurrence in the
     // line; a ')' ends the tokens. "" without the keyword or such a token.
     static const char* getToken(const char* keyword, int n, const char* line);
-    // Pool: the n-th blank-separated token (from 1) of the text at, as getToken.
-    static const char* tokenAt(const char* at, int n);
+    // The n-th blank-separated token (from 1) of the text at, as getToken: a view into that text.
+    static std::string_view tokenAt(const char* at, int n);
+    // The next token of the text at, at moved past it; empty, at kept, where the tokens end.
+    static std::string_view takeToken(const char*& at);
 
     // ambHeader and ambSource of the RTI choice, in the installation folder; empty for none.
     void setDefaultAmbassador();

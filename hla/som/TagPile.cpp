@@ -26,7 +26,7 @@ std::optional<FedTag> TagPile::pop()
     return tag;
 }
 
-int TagPile::hasName(const char* name) const
+int TagPile::hasName(std::string_view name) const
 {
     for (const TagItem& item : items_)
         if (item.name == name)

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The elements the FED reader opens; other stands for those it nests without reading them.
@@ -27,7 +28,7 @@ public:
     // Whether an item has that tag.
     bool hasTag(FedTag tag) const { return counts_[static_cast<size_t>(tag)] > 0; }
     // 1 when an item has exactly that name, 0 otherwise.
-    int hasName(const char* name) const;
+    int hasName(std::string_view name) const;
     // The top item; null when the pile is empty.
     const TagItem* top() const { return items_.empty() ? nullptr : &items_.back(); }
     void clear()

@@ -235,6 +235,47 @@ TEST_F(FomReadTest, FedInteractionsAndTheNameAsWritten)
     EXPECT_STREQ(def.interactions[1]->hlaName, "a-b");
 }
 
+// A FED token longer than its field is cut to the field and logged once for that field.
+TEST_F(FomReadTest, AFedTokenLongerThanItsFieldIsCutAndLogged)
+{
+    struct Case {
+        std::string body;  // inside "(FED (FEDversion v1.3)" ... ")"
+        bool interaction;
+        std::vector<std::string> fields;  // transportation, order, dimensions
+        const char* log;
+    };
+    const std::string t(25, 't');
+    const std::string o(20, 'o');
+    const std::string d(60, 'd');
+    const Case cases[] = {
+        {"(objects\n(class C\n(attribute a " + t + " timestamp Geo)))\n",
+         false,
+         {std::string(19, 't'), "timestamp", "Geo"},
+         "The transportation of <HLA Manager> was cut to 19 characters\n"},
+        {"(objects\n(class C\n(attribute a reliable " + o + ")))\n",
+         false,
+         {"reliable", std::string(19, 'o'), ""},
+         "The order of <HLA Manager> was cut to 19 characters\n"},
+        {"(objects\n(class C\n(attribute a reliable receive " + d + ")))\n",
+         false,
+         {"reliable", "receive", std::string(49, 'd')},
+         "The dimensions of <HLA Manager> was cut to 49 characters\n"},
+        {"(interactions\n(class I " + t + " " + o + " " + d + "))\n",
+         true,
+         {std::string(19, 't'), std::string(19, 'o'), std::string(49, 'd')},
+         "The transportation of <HLA Manager> was cut to 19 characters\n"
+         "The order of <HLA Manager> was cut to 19 characters\n"
+         "The dimensions of <HLA Manager> was cut to 49 characters\n"},
+    };
+    for (const Case& c : cases) {
+        GuiLogCapture log;
+        ASSERT_EQ(read("(FED\n(FEDversion v1.3)\n" + c.body + ")\n", &HlaDef::readFed), 1) << c.body;
+        const FomItem* item = c.interaction ? def.interactions[0] : def.objects[1];
+        EXPECT_EQ((std::vector<std::string>{item->transportation, item->order, item->dimensions}), c.fields) << c.body;
+        EXPECT_EQ(log.text(), c.log) << c.body;
+    }
+}
+
 // A ";;" comment ends the line's tokens (after an interaction's order it is no routing space), and
 // an element the reader does not take keeps the parameters after it in their class.
 TEST_F(FomReadTest, FedCommentsAndUnreadElementsKeepTheTokensAndNesting)
