@@ -148,12 +148,14 @@ TEST(BaseListFile, TheLockLineFromItsVersionAndTheListFile)
     const std::string path = dir + "/logics.db";
     std::fclose(std::fopen(path.c_str(), "w"));
     setReadOnly(path.c_str());
+    // The time of the file as the open found it: the write's truncation may fall in a later second.
+    const time_t found = fileAge(path.c_str());
     FILE* file = list.openFile("w", dir.c_str(), "logics.db");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
     EXPECT_EQ(list.locked, 1);
     EXPECT_EQ(std::string(list.path), path);
-    EXPECT_EQ(list.fileTime, fileAge(path.c_str()));
+    EXPECT_EQ(list.fileTime, found);
     EXPECT_FALSE(isReadOnly(path.c_str()));
     list.locked = 0;
     list.toggleLock();
