@@ -35,15 +35,15 @@ namespace {
 
 constexpr const char* kExtension = "mdl";
 constexpr int kTestOnly = 1118;
+constexpr int kSpacing = 50;
+constexpr int kLowestStart = 50;
+constexpr int kSimulink = 105;
 
 // Whether a model's own file holds the name as it is: one word, and not the none word.
 bool ownFileKeeps(const char* name)
 {
     return *name && !isNoneName(name) && std::none_of(name, name + std::strlen(name), isAsciiSpace);
 }
-constexpr int kSpacing = 50;
-constexpr int kLowestStart = 50;
-constexpr int kSimulink = 105;
 
 const SharedBitmap& icon()
 {
