@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/CharClass.h"
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "core/TextStream.h"
@@ -72,6 +73,11 @@ int recordBroken(const char* name, const char* expected)
 int nameOtherThanNone(const char* name)
 {
     return isNoneName(name) ? recordBroken(name, "a name other than \"NULL\"") : 1;
+}
+
+bool ownFileKeeps(const char* name)
+{
+    return *name && !isNoneName(name) && std::none_of(name, name + std::strlen(name), isAsciiSpace);
 }
 
 int nameAsRenamed(FILE* file, long start, const char* name)

@@ -24,6 +24,10 @@ int recordBroken(const char* name, const char* expected);
 // object named "NULL" would be written back as none.
 int nameOtherThanNone(const char* name);
 
+// Whether an object's own file, named after it, holds the name as it is: one word, and not the
+// none word.
+bool ownFileKeeps(const char* name);
+
 // 1 for a name that a rename stores as it stands; otherwise logs it with the place of the record
 // that began at start and returns 0: an object of its own file read under another name could not
 // be written back to a file of the folder.

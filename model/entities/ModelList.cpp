@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "core/Canvas.h"
-#include "core/CharClass.h"
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
@@ -38,12 +37,6 @@ constexpr int kTestOnly = 1118;
 constexpr int kSpacing = 50;
 constexpr int kLowestStart = 50;
 constexpr int kSimulink = 105;
-
-// Whether a model's own file holds the name as it is: one word, and not the none word.
-bool ownFileKeeps(const char* name)
-{
-    return *name && !isNoneName(name) && std::none_of(name, name + std::strlen(name), isAsciiSpace);
-}
 
 const SharedBitmap& icon()
 {

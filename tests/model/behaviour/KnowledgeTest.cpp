@@ -273,6 +273,20 @@ TEST_F(KnowledgeTest, MissingOwnFileKeepsItsName)
     EXPECT_EQ(written([&](FILE* f) { read.save(f, folder.path().c_str()); }), "1\nGone\n");
 }
 
+TEST_F(KnowledgeTest, ANameItsOwnFileCannotHoldIsRefusedWithItsPlace)
+{
+    // The none word, and names whose blank or line end a string token holds.
+    for (const char* contents : {"1\nNULL\n", "1\nNULL\xAC\n", "1\nGone@again\n"}) {
+        TempDir folder;
+        GuiLogCapture log;
+        KnowList read;
+        FileOf file(contents);
+        EXPECT_EQ(read.load(file, 490, folder.path().c_str()), 0) << contents;
+        EXPECT_NE(log.text().find("the name of a knowledge: one word other than \"NULL\""), std::string::npos)
+            << log.text();
+    }
+}
+
 TEST_F(KnowledgeTest, UnreadableOwnFileIsNotWrittenOver)
 {
     TempDir folder;
