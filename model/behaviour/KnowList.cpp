@@ -173,6 +173,8 @@ int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
     char* token = strGetCopy(loadString(file));
     if (!*token)
         return readFailure(file, "the name of a knowledge");
+    if (!nameOtherThanNone(token))
+        return 0;
     if (!ownFileKeeps(token))
         return readFailure(file, "the name of a knowledge: one word other than \"NULL\"");
     const std::string fileName = std::string(token) + ".knw";

@@ -275,8 +275,8 @@ TEST_F(KnowledgeTest, MissingOwnFileKeepsItsName)
 
 TEST_F(KnowledgeTest, ANameItsOwnFileCannotHoldIsRefusedWithItsPlace)
 {
-    // The none word, and names whose blank or line end a string token holds.
-    for (const char* contents : {"1\nNULL\n", "1\nNULL\xAC\n", "1\nGone@again\n"}) {
+    // Names whose line end or blank a string token holds (the none word itself: the hostile tests).
+    for (const char* contents : {"1\nNULL\xAC\n", "1\nGone@again\n"}) {
         TempDir folder;
         GuiLogCapture log;
         KnowList read;
