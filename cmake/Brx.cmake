@@ -21,6 +21,14 @@ if(BRX_FUZZ)
     add_link_options(${BRX_FUZZ_FLAGS})
 endif()
 
+# Each sanitized program carries the sanitizers' data for the whole workstation: linked at a fixed
+# address it needs no run-time relocation of it, and with its line tables compressed it takes
+# a third less disk, which a clean build's hundred programs otherwise fill.
+if(BRX_SANITIZE OR BRX_FUZZ)
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+    add_link_options(LINKER:--compress-debug-sections=zlib)
+endif()
+
 # brx_add_library(NAME SOURCES ... [DEPENDS ...])
 # A library with no .cpp source yet is an interface library of headers.
 function(brx_add_library name)
