@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "core/CharClass.h"
 #include "core/FileLimits.h"
@@ -78,6 +79,16 @@ int nameOtherThanNone(const char* name)
 bool ownFileKeeps(const char* name)
 {
     return *name && !isNoneName(name) && std::none_of(name, name + std::strlen(name), isAsciiSpace);
+}
+
+int ownFileName(FILE* file, const char* name, const char* kind)
+{
+    const std::string what = std::string("the name of a ") + kind;
+    if (!*name)
+        return readFailure(file, what.c_str());
+    if (!nameOtherThanNone(name))
+        return 0;
+    return ownFileKeeps(name) ? 1 : readFailure(file, (what + ": one word other than \"NULL\"").c_str());
 }
 
 int nameAsRenamed(FILE* file, long start, const char* name)

@@ -28,6 +28,10 @@ int nameOtherThanNone(const char* name);
 // none word.
 bool ownFileKeeps(const char* name);
 
+// 1 for the name of an object of the given kind, read from a database's contents, that its own
+// file holds; otherwise logs why with the place in file and returns 0.
+int ownFileName(FILE* file, const char* name, const char* kind);
+
 // 1 for a name that a rename stores as it stands; otherwise logs it with the place of the record
 // that began at start and returns 0: an object of its own file read under another name could not
 // be written back to a file of the folder.

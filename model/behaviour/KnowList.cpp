@@ -171,12 +171,8 @@ int KnowList::load(FILE* file, int version, const char* folder)
 int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
 {
     char* token = strGetCopy(loadString(file));
-    if (!*token)
-        return readFailure(file, "the name of a knowledge");
-    if (!nameOtherThanNone(token))
+    if (!ownFileName(file, token, "knowledge"))
         return 0;
-    if (!ownFileKeeps(token))
-        return readFailure(file, "the name of a knowledge: one word other than \"NULL\"");
     const std::string fileName = std::string(token) + ".knw";
     const std::string source = pathInside(folder, fileName.c_str());
     FILE* in = source.empty() ? nullptr : knowledge->openFile("r", folder, "knw", token);

@@ -187,8 +187,7 @@ int LogkList::load(FILE* file, int version, const char* folder)
         if (folder) {
             char name[Root::kNameSize];
             cutName(name, loadString(file));
-            read = *name ? nameOtherThanNone(name) && loadOwnFile(logic, name, folder)
-                         : readFailure(file, "the name of a logic");
+            read = ownFileName(file, name, "logic") && loadOwnFile(logic, name, folder);
         } else {
             read = logic->load(file, version);
         }

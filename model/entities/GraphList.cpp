@@ -183,7 +183,7 @@ int GraphList::load(FILE* file, int version, const char* folder)
         if (folder) {
             char name[Root::kNameSize];
             cutName(name, loadString(file));
-            read = *name ? loadOwnFile(graph, name, folder) : readFailure(file, "the name of a graph");
+            read = ownFileName(file, name, "graph") && loadOwnFile(graph, name, folder);
         } else {
             read = graph->load(file, version);
         }

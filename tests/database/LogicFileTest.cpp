@@ -452,6 +452,23 @@ TEST(LogicListFiles, ACatalogLineWithoutANameRefusesTheSection)
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+TEST(LogicListFiles, ANameItsOwnFileCannotHoldIsRefused)
+{
+    IdCounter ids;
+    TempDir folder;
+    // A name whose line end or blank a string token holds would be written into the logic's own
+    // record, which reads it back as another name.
+    for (const char* catalog : {"1\nNULL\xAC\n", "1\nGone@again\n"}) {
+        GuiLogCapture log;
+        LogkList list;
+        FileOf file(catalog);
+        EXPECT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 0) << catalog;
+        EXPECT_NE(log.text().find(": cannot read the name of a logic: one word other than \"NULL\""), std::string::npos)
+            << log.text();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST(LogicExchange, ExportToTheSharedFolderAndAskBeforeReplacing)
 {
     IdCounter ids;

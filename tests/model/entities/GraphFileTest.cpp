@@ -192,6 +192,29 @@ TEST_F(GraphTest, AnOwnFileWhoseRecordNamesTheGraphAsNoRenameWouldIsRefused)
     }
 }
 
+TEST_F(GraphTest, ANameItsOwnFileCannotHoldIsRefused)
+{
+    TempDir folder;
+    // A name whose line end or blank a string token holds would be written into the graph's own
+    // record, which reads it back as another name; the none word would be written back as none.
+    const struct {
+        const char* catalog;
+        const char* logged;
+    } cases[] = {
+        {"1\nNULL\xAC\n", ": cannot read the name of a graph: one word other than \"NULL\""},
+        {"1\nGone@again\n", ": cannot read the name of a graph: one word other than \"NULL\""},
+        {"1\nNULL\n", "expected a name other than \"NULL\""},
+    };
+    for (const auto& c : cases) {
+        GuiLogCapture log;
+        GraphList list;
+        FileOf file(c.catalog);
+        EXPECT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 0) << c.catalog;
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST_F(GraphTest, ChartEntriesFollowTheirEntities)
 {
     EntRep* tank = entity("Tank");
