@@ -537,6 +537,8 @@ int EntRep::importCommands(const char* path)
     for (OrderRep* order : read.items)
         if (!orders.replace(order->name, order))
             orders.add(order);
+    // An order that replaced one of its name may be of another group: sorted as an added one is.
+    orders.sort();
     read.items.clean(MKEEP);
     for (std::unique_ptr<EventCode>& callback : callbacks) {
         if (EventCode* mine = events.find(callback->name)) {

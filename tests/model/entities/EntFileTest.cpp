@@ -395,6 +395,31 @@ TEST_F(EntFileTest, CommandsCarryTheirEventsAndReplaceOrdersOfTheirName)
     EXPECT_STREQ(target.events.find(std::string("Go").data())->text, "go();");
 }
 
+TEST_F(EntFileTest, AnOrderReplacedFromAnotherGroupIsSortedIntoItsGroup)
+{
+    auto groupsOf = [](const EntRep& entity) {
+        std::string groups;
+        for (const OrderRep* order : entity.orders.items)
+            groups += std::string(order->group ? order->group : "") + ":" + order->name + ",";
+        return groups;
+    };
+    EntRep source;
+    source.copyName("S", 0);
+    source.orders.set("Go", "C", 1, 0, "", "", 1, 0);
+    ASSERT_EQ(source.exportCommands("cmd"), 1);
+    EntRep target;
+    target.orders.set("Go", "A", 1, 0, "", "", 1, 0);
+    target.orders.set("Stop", "B", 1, 0, "", "", 1, 0);
+    ASSERT_EQ(groupsOf(target), "A:Go,B:Stop,");
+    ASSERT_EQ(target.importCommands("cmd"), 1);
+    EXPECT_EQ(groupsOf(target), "B:Stop,C:Go,");
+    // Written and read again, the orders come back in the same order.
+    ASSERT_EQ(target.exportCommands("back"), 1);
+    EntRep again;
+    ASSERT_EQ(again.importCommands("back"), 1);
+    EXPECT_EQ(groupsOf(again), groupsOf(target));
+}
+
 TEST_F(EntFileTest, CommandsTakeOnlyEventsThatFollowAnOrderOfTheirName)
 {
     EntRep source;
