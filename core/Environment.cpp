@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
+#include "core/TokenFile.h"
 
 #include <arpa/inet.h>
 #include <charconv>
@@ -96,7 +97,7 @@ const char* getInstallDir()
 const char* installRelativePath(const char* path)
 {
     const char* below = pathBelow(path, getInstallDir(), false);
-    return below && *below ? below : path;
+    return below && *below && std::strcmp(below, kEmptyToken) != 0 ? below : path;
 }
 
 char* installAbsolutePath(const char* path)

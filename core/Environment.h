@@ -8,7 +8,8 @@
 // when the default does not exist. Computed once; freeGlobalStrings releases it.
 const char* getInstallDir();
 // A folder as a file keeps it: relative to the installation folder when it lies inside it
-// (read back against the installation folder), else as it is. Points into path.
+// (read back against the installation folder) and its relative form is no empty token, else as
+// it is. Points into path.
 const char* installRelativePath(const char* path);
 // A folder read from a file: a relative one lies in the installation folder. Pool text.
 char* installAbsolutePath(const char* path);

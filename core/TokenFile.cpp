@@ -18,7 +18,6 @@ constexpr unsigned char kTokenCR = 0xA3;      // CR in a string token, blank in 
 constexpr unsigned char kTokenLF = 0xAC;      // LF in a string token
 constexpr unsigned char kBlockCR = 0xBD;      // CR or leading blank in a text block
 constexpr unsigned char kBlockLF = 0xBC;      // LF in a text block
-constexpr const char* kEmptyToken = "***";
 
 char tokenBuffer[kMaxTokenLength + 1];
 

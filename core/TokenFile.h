@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <type_traits>
 
+// The string token of the empty text.
+inline constexpr const char* kEmptyToken = "***";
+
 // Longest text a string token holds; longer texts are cut on write and on read.
 inline constexpr int kMaxTokenLength = 2047;
 

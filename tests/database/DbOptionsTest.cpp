@@ -228,6 +228,8 @@ TEST(DbOptionsTest, TheSimulationFolderIsKeptRelativeToTheInstallation)
         {install + "/Sims/A", "Sims/A"},
         {"/elsewhere/run", "/elsewhere/run"},
         {install, install},
+        // A folder named as the empty token is written whole, not as the empty text.
+        {install + "/***", install + "/***"},
         {install + "x/Runtime", install + "x/Runtime"},
     };
     TempDir dir;
