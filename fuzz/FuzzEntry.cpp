@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "FuzzSupport.h"
+#include "core/Str.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ void tallyWholeReads(const char* folder)
     std::exit(0);
 }
 
+// Gives every slot of the pooled strings' ring its buffer. A slot keeps its first buffer for
+// good, so an input that hands out a slot for the first time allocates more than it frees:
+// libFuzzer then runs it again with a full leak scan, for each of the first thousand or so inputs.
+void fillStringRing()
+{
+    const char* first = strGetNew(0);
+    while (strGetNew(0) != first) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -60,6 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         tallyWholeReads(folder);
     if (const char* folder = std::getenv("BRX_FUZZ_SEEDS"))
         fuzz::writeBytes(std::string(folder) + "/seed", chosenTarget().seed());
+    fillStringRing();
     return 0;
 }
 
