@@ -35,6 +35,8 @@ std::unique_ptr<char[]> takeBuffer()
 void giveBackBuffer(std::unique_ptr<char[]> buffer)
 {
     char* kept = buffer.release();
+    if (!kept)
+        return;
     for (std::atomic<char*>& spare : spareBuffers) {
         kept = spare.exchange(kept);
         if (!kept)
@@ -71,9 +73,54 @@ int createTemporary(const std::string& stem, mode_t mode, std::string& name)
     return -1;
 }
 
+// Whether the file at path holds exactly these bytes.
+bool holdsBytes(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char block[65536];
+    size_t at = 0;
+    bool same = true;
+    for (;;) {
+        const ssize_t got = read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            same = got == 0 && at == bytes.size();
+            break;
+        }
+        const auto count = static_cast<size_t>(got);
+        if (count > bytes.size() - at || std::memcmp(block, bytes.data() + at, count) != 0) {
+            same = false;
+            break;
+        }
+        at += count;
+    }
+    close(fd);
+    return same;
+}
+
+ssize_t appendToString(void* text, const char* bytes, size_t size)
+{
+    static_cast<std::string*>(text)->append(bytes, size);
+    return static_cast<ssize_t>(size);
+}
+
+// The stream's stdio buffer, taken from the spare ones. Large generated and database files go out
+// in few writes (stdio takes the size only with a buffer of ours). Only the SaveFile writes the
+// stream, so stdio need not lock it per call.
+std::unique_ptr<char[]> bufferStream(FILE* file)
+{
+    std::unique_ptr<char[]> buffer = takeBuffer();
+    std::setvbuf(file, buffer.get(), _IOFBF, kBufferSize);
+    __fsetlocking(file, FSETLOCKING_BYCALLER);
+    return buffer;
+}
+
 } // namespace
 
-SaveFile::SaveFile(std::string path, Backup backup) : path_(std::move(path)), backup_(backup)
+SaveFile::SaveFile(std::string path, Backup backup, Same same) : path_(std::move(path)), backup_(backup), same_(same)
 {
 }
 
@@ -96,6 +143,7 @@ void SaveFile::discard()
         file_ = nullptr;
         giveBackBuffer(std::move(buffer_));
     }
+    memory_.clear();
     if (!tempPath_.empty()) {
         unlink(tempPath_.c_str());
         tempPath_.clear();
@@ -107,24 +155,38 @@ bool SaveFile::open()
     discard();
     errorText_.clear();
     pendingPath_.clear();
+    leftSame_ = false;
     if (path_.empty())
         return fail("no file name");
 
     struct stat old;
-    bool exists = stat(path_.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
+    exists_ = stat(path_.c_str(), &old) == 0;
+    mode_ = exists_ ? old.st_mode : 0;
+    size_ = exists_ ? old.st_size : 0;
+    if (exists_ && S_ISDIR(old.st_mode))
         return fail("a folder has the file's name");
-    if (exists && !(old.st_mode & S_IWUSR))
+    if (exists_ && !(old.st_mode & S_IWUSR))
         return fail("the file is read-only");
+    if (same_ == ReplaceSame)
+        return startTemporary();
+    // Into memory through stdio's own small buffer: appends to memory gain nothing from a large one.
+    file_ = fopencookie(&memory_, "w", cookie_io_functions_t{nullptr, appendToString, nullptr, nullptr});
+    if (!file_)
+        return fail(std::strerror(errno));
+    __fsetlocking(file_, FSETLOCKING_BYCALLER);
+    return true;
+}
 
+bool SaveFile::startTemporary()
+{
     // A new file gets the usual mode from the kernel's umask; the temporary of an old one is never
     // more open than the old file while it is written.
     std::string temporary;
-    int fd = createTemporary(SaveJournal::temporaryStem(path_), exists ? 0600 : 0666, temporary);
+    int fd = createTemporary(SaveJournal::temporaryStem(path_), exists_ ? 0600 : 0666, temporary);
     if (fd < 0)
         return fail(std::strerror(errno));
     tempPath_ = temporary;
-    if (exists && fchmod(fd, old.st_mode & 07777) != 0) {
+    if (exists_ && fchmod(fd, mode_ & 07777) != 0) {
         close(fd);
         return fail(std::strerror(errno));
     }
@@ -133,11 +195,22 @@ bool SaveFile::open()
         close(fd);
         return fail(std::strerror(errno));
     }
-    // Large generated and database files go out in few writes (stdio takes the size only with a
-    // buffer of ours). Only this object writes the file, so stdio need not lock it per call.
-    buffer_ = takeBuffer();
-    std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferSize);
-    __fsetlocking(file_, FSETLOCKING_BYCALLER);
+    buffer_ = bufferStream(file_);
+    return true;
+}
+
+bool SaveFile::takeFromMemory()
+{
+    const bool written = std::fclose(std::exchange(file_, nullptr)) == 0;
+    giveBackBuffer(std::move(buffer_));
+    if (!written)
+        return fail("write error");
+    leftSame_ = exists_ && static_cast<size_t>(size_) == memory_.size() && holdsBytes(path_, memory_);
+    if (leftSame_)
+        return true;
+    if (!startTemporary())
+        return false;
+    std::fwrite(memory_.data(), 1, memory_.size(), file_);
     return true;
 }
 
@@ -145,6 +218,14 @@ bool SaveFile::commit()
 {
     if (!file_)
         return false;
+    if (same_ == LeaveSame) {
+        if (!takeFromMemory())
+            return false;
+        if (leftSame_) {
+            pendingPath_ = path_;
+            return true;
+        }
+    }
     SaveJournal* journal = SaveJournal::collecting(path_);
     bool written = std::fflush(file_) == 0 && !std::ferror(file_);
     int error = errno;

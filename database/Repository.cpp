@@ -79,12 +79,19 @@ bool joinFolder(char* out, const char* folder, const char* name)
     return true;
 }
 
-// Writes a copy of a file the safe way; 1 when it was written.
-int copyListFile(const std::string& from, const std::string& to)
+// Notes a file a save wrote or left holding its bytes.
+void noteSaved(std::vector<std::string>* files, const std::string& path)
+{
+    if (files)
+        files->push_back(path);
+}
+
+// Writes a copy of a file the safe way; 1 when it was written or held those bytes.
+int copyListFile(const std::string& from, const std::string& to, std::vector<std::string>* files)
 {
     std::ifstream in(from, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    SaveFile out(to);
+    SaveFile out(to, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!out.open()) {
         guiLogPrintf("%s\n", out.errorText().c_str());
         return 0;
@@ -94,6 +101,7 @@ int copyListFile(const std::string& from, const std::string& to)
         guiLogPrintf("%s\n", out.errorText().c_str());
         return 0;
     }
+    noteSaved(files, to);
     return 1;
 }
 
@@ -305,13 +313,13 @@ std::string Repository::listPath(const char* dir, int type)
     return std::string(dir) + "/" + getTypeName(type) + ".db";
 }
 
-int Repository::save(const char* dir, const char* name)
+int Repository::save(const char* dir, const char* name, std::vector<std::string>* files)
 {
     std::string indexPath = std::string(dir) + "/" + name + ".rep";
     char target[kFolderSize];
     if (!joinFolder(target, dir, name))
         return 0;
-    SaveFile index(indexPath);
+    SaveFile index(indexPath, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!index.open()) {
         guiLogPrintf("%s\n", index.errorText().c_str());
         return 0;
@@ -325,15 +333,16 @@ int Repository::save(const char* dir, const char* name)
     int written = 1;
     for (RepCateg* category : categories) {
         if (category->loaded && (moving || category->changed))
-            written &= writeList(category->kind, target);
+            written &= writeList(category->kind, target, files);
         else if (!category->loaded && moving && fileExists(listPath(folder, category->kind).c_str()))
-            written &= copyListFile(listPath(folder, category->kind), listPath(target, category->kind));
+            written &= copyListFile(listPath(folder, category->kind), listPath(target, category->kind), files);
     }
     if (!written || !index.commit()) {
         if (!index.errorText().empty())
             guiLogPrintf("%s\n", index.errorText().c_str());
         return 0;
     }
+    noteSaved(files, indexPath);
     std::memcpy(folder, target, sizeof folder);
     loaded = 1;
     modified = 0;
@@ -547,14 +556,14 @@ int Repository::saveCategory(int type)
     return *folder ? writeList(type, folder) : 0;
 }
 
-int Repository::writeList(int type, const char* dir)
+int Repository::writeList(int type, const char* dir, std::vector<std::string>* files)
 {
     RepCateg* category = getCateg(type);
     if (!category || !category->loaded)
         return 0;
     std::string path = listPath(dir, type);
     SyncRep listSynchro(0, 0, "");
-    SaveFile file(path);
+    SaveFile file(path, SaveFile::NoBackup, SaveFile::LeaveSame);
     int written = file.open();
     if (written) {
         saveNumbers(file.file(), kFormatVersion);
@@ -566,6 +575,7 @@ int Repository::writeList(int type, const char* dir)
         return 0;
     }
     category->changed = 0;
+    noteSaved(files, path);
     return 1;
 }
 

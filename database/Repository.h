@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Array.h"
 #include "database/BaseCode.h"
@@ -113,8 +114,10 @@ public:
     // index is missing falls back to "base", which then becomes the preferences' name.
     int open(const char* folder, const char* name);
     // Writes the index and the list files to write; 1 on success. Under a new name every list
-    // file is written, or carried over from the old folder when its objects were never read.
-    int save(const char* folder, const char* name);
+    // file is written, or carried over from the old folder when its objects were never read. A
+    // file that holds its bytes already is left as it is. files, when given, receives the path of
+    // each file the save wrote or so left.
+    int save(const char* folder, const char* name, std::vector<std::string>* files = nullptr);
     // No entry, no object, nothing left to read, nothing current.
     void clear();
     // Adds a copy of a database object; a kind refused or a name already held is shown.
@@ -198,7 +201,7 @@ private:
     static int readSection(FILE* file, const char* path, int kind, int count, int version, Sections& read);
     // The list file of the kind in a repository folder.
     static std::string listPath(const char* dir, int type);
-    int writeList(int type, const char* dir);
+    int writeList(int type, const char* dir, std::vector<std::string>* files = nullptr);
     // Reads the category's list file before a change: a change that the next save would write
     // into a list file that was not read (newer, unreadable, or missing while the index lists
     // entries) is refused with a message. A category never written takes changes.

@@ -7,7 +7,12 @@
 
 #include "FuzzSupport.h"
 
+#include <cstring>
 #include <memory>
+#include <set>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "FuzzFill.h"
 #include "database/Database.h"
@@ -95,16 +100,50 @@ bool readAllLists(Repository& repository)
     return all;
 }
 
-// The repository saved as "<folder>/<name>": its index and lists, by name relative to folder.
+// The folder of a save, beside the home and kept from input to input: most of its files hold the
+// bytes the next save writes, and the home's stamps leave it out. Removed when the process ends.
+std::string saveFolder(const char* name)
+{
+    static const std::string saves = [] {
+        const std::string folder = fuzzHome() + "-saves";
+        removeFolder(folder);
+        mkdir(folder.c_str(), 0700);
+        removeWhenGone(folder);
+        return folder;
+    }();
+    const std::string folder = saves + "/" + name;
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+// The repository saved as "<folder>/<name>" over what the last save left in folder: the index and
+// lists it wrote or left holding their bytes, by name relative to folder. The last save's files
+// that this one does not name are removed; any other file there is a fault.
 std::map<std::string, std::string> savedAs(Repository& repository, const std::string& folder, const char* name)
 {
-    if (repository.save(folder.c_str(), name) != 1)
+    static std::map<std::string, std::set<std::string>> lastSaved;
+    std::vector<std::string> saved;
+    if (repository.save(folder.c_str(), name, &saved) != 1)
         fuzzFault("repository", "a repository read whole cannot be saved");
     std::map<std::string, std::string> files = folderBytes(folder);
     std::map<std::string, std::string> renamed;
-    const std::string prefix(name);
-    for (auto& [path, bytes] : files)
-        renamed[path.substr(prefix.size())] = bytes;
+    std::set<std::string>& last = lastSaved[folder];
+    for (const std::string& path : saved) {
+        const auto file = path.starts_with(folder + "/") ? files.find(path.substr(folder.size() + 1)) : files.end();
+        if (file == files.end())
+            fuzzFault("repository", "a save names a file it did not leave: " + path);
+        renamed[file->first.substr(std::strlen(name))] = std::move(file->second);
+        last.erase(file->first);
+        files.erase(file);
+    }
+    for (const auto& other : files) {
+        if (!last.count(other.first))
+            fuzzFault("repository", "a save left a file it does not name: " + other.first);
+        removeFolder(folder + "/" + other.first);
+    }
+    last.clear();
+    for (const auto& file : renamed)
+        last.insert(name + file.first);
     return renamed;
 }
 
@@ -121,8 +160,8 @@ void forOtherStamps(const Stamps& known, const std::string& prefix, const std::s
 
 // The folder of the target's repository: the pristine one, the file at that path holding the
 // input. A read writes nothing there, so it is written once, and again only when another of its
-// files changed. The home's stamps, known after a refused index, which changed none of them, are
-// taken again after an index read whole, whose saves are then removed.
+// files changed. The home's stamps stay known: neither a refused index nor one read whole, whose
+// saves lie outside the home, changes them.
 std::string repositoryFolder(const char* target, const std::string& file, std::string_view input, KnownHome& home)
 {
     // The stamps of the folder's other files, by path relative to the home, when it was written.
@@ -177,19 +216,18 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
             fuzzFault("repository", "a refused index changed the files of the home");
         return {};
     }
-    home.forget();
+    // A read whole writes only the saves, which lie outside the home.
     const bool whole = readAllLists(*read);
-    const std::map<std::string, std::string> first = savedAs(*read, freshFolder("repository-first"), "first");
+    static const std::string firstFolder = saveFolder("repository-first");
+    static const std::string secondFolder = saveFolder("repository-second");
+    const std::map<std::string, std::string> first = savedAs(*read, firstFolder, "first");
     read = std::make_unique<Repository>();
     restartIds();
-    const std::string firstFolder = fuzzHome() + "/repository-first";
     if (read->open(firstFolder.c_str(), "first") != 1)
         fuzzFault("repository", "the index written after a read is refused:\n" + first.at(".rep"));
     readAllLists(*read);
-    const std::map<std::string, std::string> second = savedAs(*read, freshFolder("repository-second"), "second");
+    const std::map<std::string, std::string> second = savedAs(*read, secondFolder, "second");
     read.reset();
-    for (const char* saved : {"repository-first", "repository-second"})
-        removeFolder(fuzzHome() + "/" + saved);
     for (const auto& [file, bytes] : first)
         if (!second.count(file) || second.at(file) != bytes)
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"

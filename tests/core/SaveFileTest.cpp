@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -191,6 +192,72 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_NE(out.errorText().find(path + ": "), std::string::npos);
     EXPECT_EQ(fileBytes(path), "the good file\n");
     EXPECT_EQ(entriesIn(dir.path()), 1);
+}
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Saved with LeaveSame, a file that holds the bytes already keeps its inode and mode; any other is
+// replaced, and a locked one is refused as ever.
+TEST(SaveFile, LeaveSameLeavesOnlyAFileHoldingTheBytes)
+{
+    const std::string large(200000, 'x');
+    const std::string largeEnd = large.substr(1) + "y";
+    // More than the stream's buffer, so that it reaches memory in several pieces.
+    std::string huge;
+    for (int i = 0; huge.size() < (3u << 20); ++i)
+        huge += std::to_string(i) + "\n";
+    enum Outcome { Replaced, Left, Refused };
+    struct Case {
+        const char* what;
+        std::optional<std::string> old;
+        mode_t mode;
+        std::string text;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, 0644, "490\n", Replaced},
+        {"the same bytes", "490\n", 0640, "490\n", Left},
+        {"both empty", "", 0644, "", Left},
+        {"an empty file", "", 0644, "1", Replaced},
+        {"written empty", "1", 0644, "", Replaced},
+        {"one byte other", "490\n", 0644, "491\n", Replaced},
+        {"a longer file", "490\n1\n", 0644, "490\n", Replaced},
+        {"a shorter file", "490\n", 0644, "490\n1\n", Replaced},
+        {"many blocks alike", large, 0600, large, Left},
+        {"many blocks but the last byte", large, 0644, largeEnd, Replaced},
+        {"more than a buffer, new", std::nullopt, 0644, huge, Replaced},
+        {"more than a buffer alike", huge, 0644, huge, Left},
+        {"a locked file", "490\n", 0444, "490\n", Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("list.db");
+        if (c.old) {
+            writeBytes(path, *c.old);
+            chmod(path.c_str(), c.mode);
+        }
+        const ino_t before = inodeOf(path);
+        SaveFile out(path, SaveFile::NoBackup, SaveFile::LeaveSame);
+        ASSERT_EQ(out.open(), c.outcome != Refused);
+        if (c.outcome == Refused) {
+            EXPECT_EQ(out.errorText(), path + ": the file is read-only");
+            continue;
+        }
+        std::fwrite(c.text.data(), 1, c.text.size(), out.file());
+        ASSERT_TRUE(out.commit()) << out.errorText();
+        EXPECT_EQ(out.leftSame(), c.outcome == Left);
+        EXPECT_EQ(out.pendingPath(), path);
+        EXPECT_EQ(fileBytes(path), c.text);
+        EXPECT_EQ(inodeOf(path) == before, c.outcome == Left);
+        if (c.old)
+            EXPECT_EQ(modeOf(path), c.mode);
+        EXPECT_EQ(entriesIn(dir.path()), 1);
+    }
 }
 
 TEST(SaveFile, NothingIsLeftWhenTheSaveIsAbandonedOrTheFolderIsMissing)

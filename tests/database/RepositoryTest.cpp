@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "core/CanvasRecorder.h"
 #include "core/Preferences.h"
@@ -303,6 +307,58 @@ TEST_F(RepositoryTest, SaveAsCarriesEveryCategoryReadOrNot)
         ASSERT_EQ(reopened.loadCategory(kind), 1);
         EXPECT_NE(reopened.find(kind, name), nullptr) << name;
     }
+}
+
+// The inode of each file of the repository "name": its index and its list files.
+std::map<std::string, ino_t> inodesOf(const std::string& dir, const std::string& name)
+{
+    std::map<std::string, ino_t> inodes;
+    std::vector<std::string> paths{dir + "/" + name + ".rep"};
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/" + name))
+        paths.push_back(entry.path().string());
+    for (const std::string& path : paths) {
+        struct stat st;
+        inodes[path] = stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+    return inodes;
+}
+
+// A save over the files of an earlier one replaces only those whose bytes change, and names each
+// file it wrote or left: under a new name the index and every list, in place the index and the
+// lists changed.
+TEST_F(RepositoryTest, ASaveOverEarlierFilesLeavesThoseHoldingItsBytesAndNamesEachFile)
+{
+    saved("lib", {{1, "Alpha"}, {5, "Step"}});
+    const std::map<std::string, ino_t> before = inodesOf(dir.path(), "lib");
+    ASSERT_EQ(before.size(), std::size(kKinds) + 1);
+    // One list read and one changed, the others carried over.
+    Repository repo(itemShelf);
+    ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
+    ASSERT_EQ(repo.loadCategory(1), 1);
+    Item model(38, "Engine");
+    repo.add(&model);
+    ASSERT_EQ(repo.save(dir.path().c_str(), "copy"), 1);
+
+    std::vector<std::string> files;
+    ASSERT_EQ(repo.save(dir.path().c_str(), "lib", &files), 1);
+    std::sort(files.begin(), files.end());
+    const std::map<std::string, ino_t> after = inodesOf(dir.path(), "lib");
+    std::vector<std::string> all;
+    for (const auto& [path, inode] : after) {
+        all.push_back(path);
+        const bool changed = path == index("lib") || path == list("lib", "Model");
+        EXPECT_EQ(inode != before.at(path), changed) << path;
+    }
+    EXPECT_EQ(files, all);
+    EXPECT_EQ(fileBytes(list("lib", "Model")), fileBytes(list("copy", "Model")));
+
+    repo.remove(5, "Step");
+    files.clear();
+    ASSERT_EQ(repo.save(dir.path().c_str(), "lib", &files), 1);
+    EXPECT_EQ(files, (std::vector<std::string>{list("lib", "Task"), index("lib")}));
+    files.clear();
+    ASSERT_EQ(repo.save(dir.path().c_str(), "lib", &files), 1);
+    EXPECT_EQ(files, std::vector<std::string>{index("lib")});
 }
 
 TEST_F(RepositoryTest, OpenReadsTheIndexAndTheListsOnFirstUse)
