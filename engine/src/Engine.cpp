@@ -289,16 +289,18 @@ inline void moveAlong(EntityExport& record, WCoord::Course& course, std::uint64_
 }
 
 // The entities lie in blocks apart from their list: the lines a step reads of the one some
-// steps ahead are asked for before its own, and come in while the steps between run. Of one
-// with runs, whose flags those lines hold, the list of logics is asked for once they are in,
-// and the list's items once it is, unless a lone run ticks its logic.
-constexpr int kStepsAhead = 10;
+// steps ahead are asked for before its own, and come in while the steps between run. While the
+// entity stepped has a list of logics, the lists of those ahead are asked for too, once their
+// lines are in, and the list's items once the list is, unless a lone run ticks the logic.
+// Inlined always: GCC takes a call that only loads and asks for lines for one without effect,
+// and drops it.
+constexpr int kStepsAhead = 9;
 constexpr int kListAhead = 5;
 constexpr int kLogicsAhead = 2;
 
 } // namespace
 
-inline void Qx_RTC::fetchAhead(const Qx_EntityList& entities, int index)
+__attribute__((always_inline)) inline void Qx_RTC::fetchAhead(const Qx_EntityList& entities, int index)
 {
     const int count = entities.size();
     if (index + kStepsAhead < count) {
@@ -307,6 +309,8 @@ inline void Qx_RTC::fetchAhead(const Qx_EntityList& entities, int index)
             __builtin_prefetch(lines + line * 64, 1);
     }
     auto listed = [](const Qx_Entity* entity) { return entity->runs_ && !(entity->runs_ & Qx_Entity::kLoneRun); };
+    if (!listed(entities[index]))
+        return;
     if (index + kListAhead < count)
         if (const Qx_Entity* entity = entities[index + kListAhead]; listed(entity))
             __builtin_prefetch(&entity->logics);
