@@ -338,7 +338,9 @@ namespace {
 // Whether the name is its own stem: identifier characters only, the first no digit.
 bool isOwnStem(std::string_view name)
 {
-    return !(!name.empty() && name[0] >= '0' && name[0] <= '9') && std::all_of(name.begin(), name.end(), isIdentChar);
+    // The table is read in line, not through a call for each character.
+    return !(!name.empty() && name[0] >= '0' && name[0] <= '9')
+           && std::all_of(name.begin(), name.end(), [](char c) { return kIdentChars[static_cast<unsigned char>(c)]; });
 }
 
 // The identifier characters of the name, a '_' before a leading digit.

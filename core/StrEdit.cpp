@@ -76,8 +76,9 @@ char* copyMapped(const char* text, Map map)
 {
     if (!text)
         return nullptr;
-    char* buffer = strGetNew(static_cast<int>(std::strlen(text)));
-    *std::transform(text, text + std::strlen(text), buffer, map) = 0;
+    const size_t length = std::strlen(text);
+    char* buffer = strGetNew(static_cast<int>(length));
+    *std::transform(text, text + length, buffer, map) = 0;
     return buffer;
 }
 
@@ -450,12 +451,12 @@ char* strUnspaceAfter(const char* key, char* text)
 
 char* strLower(const char* text)
 {
-    return copyMapped(text, asciiLower);
+    return copyMapped(text, [](char c) { return asciiLower(c); });
 }
 
 char* strUpper(const char* text)
 {
-    return copyMapped(text, asciiUpper);
+    return copyMapped(text, [](char c) { return asciiUpper(c); });
 }
 
 char* strUpFirst(const char* text)

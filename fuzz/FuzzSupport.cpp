@@ -536,12 +536,18 @@ void exchangeHomeWrote(const std::string& path)
 
 namespace {
 
+void resetFor(const ExchangeReader& reader)
+{
+    if (reader.inDatabase)
+        resetDatabase();
+}
+
 // The input read as the reader's file, checked as checkExchange tells.
 FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
 {
     const std::string folder = freshFolder("exchange");
     const std::string path = folder + "/input" + reader.extension;
-    resetDatabase();
+    resetFor(reader);
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
@@ -561,7 +567,7 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
     const std::string fields = objectFields(reader);
     const std::string first = writtenFile(reader, folder, "first");
-    resetDatabase();
+    resetFor(reader);
     reader.fill();
     restartIds();
     if (reader.read(folder + "/first" + reader.extension) != 1)
@@ -583,7 +589,7 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     const FuzzRead read = readExchange(reader, input);
     // The objects filled and read go with the input, which then frees what it allocates: the
     // leak check libFuzzer makes after an input that allocates more runs only for a real leak.
-    resetDatabase();
+    resetFor(reader);
     return read;
 }
 

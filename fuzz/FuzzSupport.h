@@ -135,6 +135,8 @@ struct ExchangeReader {
     // The fields of the object read, told apart from the file's writer; none when state tells
     // them. An object read back from the file it wrote has the fields it was written from.
     std::function<std::string()> fields = nullptr;
+    // Whether the object lies in the database, which each read empties first and after.
+    bool inDatabase = true;
 };
 
 // Reads input as the reader's file. A read that fails leaves the object as it was and writes,

@@ -283,7 +283,8 @@ EntRep* targetEntity()
 }
 
 // The logger's section of the contents file, read into cleared settings of its own, as a
-// database open reads it: the open refuses the whole database when it fails.
+// database open reads it: the open refuses the whole database when it fails. The settings lie
+// outside the database.
 Logger readLogger;
 
 void fillLogger()
@@ -318,7 +319,7 @@ const ExchangeReader kLogger{
         readLogger.save(out.get());
         return 1;
     },
-    [] { return std::string(); }, loggerFields};
+    [] { return std::string(); }, loggerFields, false};
 
 // The recorded run in the home's Log folder, by path relative to the home, but for the
 // extensions of its files.

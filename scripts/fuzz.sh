@@ -41,7 +41,7 @@ if [ "${1:-}" = "--target" ]; then
     # so they run on the plain schedule.
     case $name in
     database | options | plugins | validation | bindings | replists | repository) schedule="-entropic=0" ;;
-    entity | scenario | enttemplates | fomevolved | rastermaps) schedule="-entropic=0" ;;
+    entity | scenario | scntemplates | enttemplates | fomevolved | rastermaps) schedule="-entropic=0" ;;
     *) schedule="" ;;
     esac
     if [ -n "${BRX_FUZZ_STACK_KB:-}" ]; then

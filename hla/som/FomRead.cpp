@@ -54,7 +54,7 @@ void fomTrim(std::string& line)
 void fomSetName(FomItem* item, const char* name)
 {
     item->hlaName.set(name);
-    setItemField(item->name, strToIdent(name), kOwner, "name");
+    setItemField(item->name, identName(name), kOwner, "name");
 }
 
 int fomNumber(const char* at)
@@ -761,14 +761,14 @@ void FedReader::readElements(const LineTags& keys, const char* line)
     if (def_.nest.hasTag(FedTag::kSpaces)) {
         if (const char* at = keys.find("(space", false)) {
             auto* space = new SpaceDef;
-            setItemField(space->name, strToIdent(nameAfter("(space", at)), kOwner, "name");
+            setItemField(space->name, identName(nameAfter("(space", at)), kOwner, "name");
             def_.spaces.addElem(space, MULTIPLE);
             def_.nest.push(FedTag::kSpace, space->name);
             space_ = space;
         }
         if (const char* at = keys.find("(dimension", false)) {
             auto* dimension = new SpaceItemDef;
-            setItemField(dimension->name, strToIdent(nameAfter("(dimension", at)), kOwner, "name");
+            setItemField(dimension->name, identName(nameAfter("(dimension", at)), kOwner, "name");
             dimension->normalization.set("");
             dimension->upperBoundNotes.set("");
             def_.nest.push(FedTag::kDimension, dimension->name);

@@ -42,7 +42,7 @@ void fomSetAsIs(char (&field)[N], const char* value, const char* what)
 template <std::size_t N>
 void fomSetIdent(char (&field)[N], const char* value, const char* what)
 {
-    setItemField(field, strToIdent(value), kFomOwner, what);
+    setItemField(field, identName(value), kFomOwner, what);
 }
 
 // The record appended to the list when it has a name, else deleted.
