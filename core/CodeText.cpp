@@ -338,9 +338,10 @@ namespace {
 // Whether the name is its own stem: identifier characters only, the first no digit.
 bool isOwnStem(std::string_view name)
 {
-    // The table is read in line, not through a call for each character.
+    // A lambda, not the function's address: the table is read in line, not through a call for
+    // each character.
     return !(!name.empty() && name[0] >= '0' && name[0] <= '9')
-           && std::all_of(name.begin(), name.end(), [](char c) { return kIdentChars[static_cast<unsigned char>(c)]; });
+           && std::all_of(name.begin(), name.end(), [](char c) { return isIdentChar(c); });
 }
 
 // The identifier characters of the name, a '_' before a leading digit.

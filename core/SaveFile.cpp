@@ -202,7 +202,6 @@ bool SaveFile::startTemporary()
 bool SaveFile::takeFromMemory()
 {
     const bool written = std::fclose(std::exchange(file_, nullptr)) == 0;
-    giveBackBuffer(std::move(buffer_));
     if (!written)
         return fail("write error");
     leftSame_ = exists_ && static_cast<size_t>(size_) == memory_.size() && holdsBytes(path_, memory_);
