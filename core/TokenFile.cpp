@@ -332,6 +332,15 @@ bool keptByStringToken(const char* text)
     return true;
 }
 
+double savedNumber(double value)
+{
+    char text[400];
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+    double read = value;
+    std::from_chars(text, end, read);
+    return read;
+}
+
 int saveString(FILE* file, const char* text)
 {
     if (!text || !*text)

@@ -140,6 +140,9 @@ int saveNumbers(FILE* file, T... values)
     return failed ? -1 : total;
 }
 
+// The value a numeric line gives back once value is written into it: its six decimals read again.
+double savedNumber(double value);
+
 // Reads a numeric line written by saveNumbers (or by "%d\t%hd\n"-style formats): each value
 // after any white space, then the white space after the last one. A number that does not fit
 // its value is read past and leaves the value unchanged, and the values after it are still read,

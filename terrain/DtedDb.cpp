@@ -126,6 +126,13 @@ bool loadBlockCount(FILE* in, long long& count)
     return ec == std::errc() && c == '\n';
 }
 
+// Whether count posts from first, step apart, lie apart also once a save writes the first and
+// the last with six decimals: else the map saved could not be read again.
+bool apartAsSaved(double first, double step, int count)
+{
+    return count == 1 || savedNumber(first + (count - 1) * step) > savedNumber(first);
+}
+
 bool saveMap(FILE* out, const DtedMap& map)
 {
     const int kind = gridKind(map);
@@ -178,7 +185,8 @@ bool loadMap(FILE* in, DtedMap& map, std::string& reason)
     // The posts lie apart, from west to east and from south to north.
     const double extent[] = {map.east0(), map.north0(), map.eastStep(), map.northStep()};
     if (!std::all_of(std::begin(extent), std::end(extent), [](double value) { return std::isfinite(value); })
-        || (map.cols() > 1 && !(map.eastStep() > 0)) || (map.rows() > 1 && !(map.northStep() > 0)))
+        || !apartAsSaved(map.east0(), map.eastStep(), map.cols())
+        || !apartAsSaved(map.north0(), map.northStep(), map.rows()))
         return reason = "a map whose corners are not apart", false;
     return true;
 }

@@ -239,6 +239,9 @@ int EventList::readEvent(EventCode* event, FILE* file) const
     char* text = strAlloc(bytes.c_str());
     decodeCodeText(text, std::strlen(text));
     std::snprintf(event->name, sizeof event->name, "%s", name.c_str());
+    // CRs that end the name go with the line's end: a save of the name could not keep them.
+    for (size_t n = std::strlen(event->name); n > 0 && event->name[n - 1] == '\r'; --n)
+        event->name[n - 1] = 0;
     std::free(event->text);
     event->text = text;
     return 1;

@@ -108,6 +108,8 @@ int RoutineList::load(FILE* file, int version)
         auto routine = std::make_unique<RoutineRep>("", this);
         if (!routine->load(file, version))
             return 0;
+        if (routine->id == -1)
+            routine->newId();
         append(std::move(routine));
     }
     return 1;

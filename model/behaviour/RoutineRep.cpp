@@ -96,8 +96,6 @@ int RoutineRep::load(FILE* file, int version)
             return 0;
         rebuildInterface();
     }
-    if (id == -1)
-        newId();
     return 1;
 }
 

@@ -150,6 +150,8 @@ TEST_F(ElevLayerTest, ABrokenOwnFileIsRefusedWithALogLineAndLeavesTheLayerAsItWa
         {"empty.elev", ""},
         {"corner.elev", replaced("37.000000\t-122.000000", "nan\t-122.000000")},
         {"apart.elev", replaced("38.000000\t-121.000000", "37.000000\t-121.000000")},
+        // Apart by less than the six decimals a save writes.
+        {"closer.elev", replaced("38.000000\t-121.000000", "37.0000004\t-121.000000")},
     };
     const std::string kept = layer.file;
     const std::vector<std::int16_t> posts = layer.maps[0].posts();

@@ -192,6 +192,36 @@ TEST(EventListRecord, ReadEventCutsALongNameAndTakesCrLfLines)
     EXPECT_STREQ(event.text, "abc");
 }
 
+struct NameCase {
+    std::string nameLine;
+    std::string name;
+};
+
+class EventListNameLines : public ::testing::TestWithParam<NameCase> {};
+
+// The name read is the one its save gives back: CRs that end the line, or the name where a
+// NUL cuts it, go with the line's end.
+TEST_P(EventListNameLines, ANameReadIsTheOneItsSaveGivesBack)
+{
+    FileOf file("1\n0\n" + GetParam().nameLine + "\n");
+    EventList list;
+    ASSERT_EQ(list.load(file, 490), 1);
+    ASSERT_EQ(list.items.nbElem(), 1);
+    EXPECT_EQ(std::string(list.items[0]->name), GetParam().name);
+
+    FileOf saved(written([&](FILE* out) { list.save(out); }));
+    EventList again;
+    ASSERT_EQ(again.load(saved, 490), 1);
+    EXPECT_EQ(std::string(again.items[0]->name), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EventListNameLines,
+    ::testing::Values(NameCase{"\x14\r\r", "\x14"}, NameCase{"ab\r", "ab"}, NameCase{"a\rb\r", "a\rb"},
+                      NameCase{std::string("\x14\r\0 x", 5), "\x14"},
+                      NameCase{std::string(30, 'n') + "\r" + std::string(9, 'n'), std::string(30, 'n')}),
+    CaseNumber());
+
 struct BrokenCase {
     const char* bytes;
     int line;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EditedBytes.h"
 #include "core/CanvasRecorder.h"
 #include "core/Environment.h"
 #include "core/Files.h"
@@ -121,7 +122,13 @@ TEST_F(RoutineTest, RecordsOfRoutinesWithoutParametersAndOfOldVersions)
     EXPECT_STREQ(read.name, "old");
     EXPECT_STREQ(read.data.text, "int count;\n\n");
     EXPECT_EQ(read.description.text, nullptr);
-    EXPECT_GE(read.id, 700) << "a routine read with id -1 gets a new id";
+    EXPECT_EQ(read.id, -1) << "the list that reads it gives it an id";
+    const std::string idLine = "\n" + std::to_string(plain->id) + "\t" + std::to_string(RoutineRep::kType) + "\n";
+    FileOf inList(replacedOnce(record(list()), idLine, "\n-1\t" + std::to_string(RoutineRep::kType) + "\n"));
+    RoutineList other(cls, "other");
+    ASSERT_EQ(other.load(inList, 490), 1);
+    ASSERT_EQ(other.count(), 1);
+    EXPECT_GE(other.at(0)->id, 700) << "a routine read with id -1 gets a new id";
     FileOf cut("old\n-1\t92\n1\t30.000000\n0\n12\nint count;\n\n");
     RoutineRep broken("", &list());
     GuiLogCapture log;
@@ -304,6 +311,27 @@ TEST_F(RoutineExchangeTest, ImportReplacesOrAddsTheRoutine)
     EXPECT_EQ(names(), "go,go_1");
     EXPECT_EQ(list().at(1)->list, &list());
     EXPECT_NE(list().at(1)->id, list().at(0)->id);
+}
+
+// An import numbers the whole list anew: a routine written without an id takes none first.
+TEST_F(RoutineExchangeTest, AnImportGivesTheSameIdsToARoutineWrittenWithAnIdOrWithout)
+{
+    RoutineRep* routine = go();
+    ASSERT_EQ(list().exportRoutine(routine, "go"), 1);
+    const std::string named = fileBytes(shared("go.rtn"));
+    const std::string idLine = "\n" + std::to_string(routine->id) + "\t" + std::to_string(RoutineRep::kType) + "\n";
+    std::string none = named;
+    ASSERT_NE(none.find(idLine), std::string::npos);
+    none.replace(none.find(idLine), idLine.size(), "\n-1\t" + std::to_string(RoutineRep::kType) + "\n");
+    std::string records[2];
+    for (int i = 0; i < 2; ++i) {
+        list().removeRoutine("go");
+        writeBytes(shared("go.rtn"), i == 0 ? named : none);
+        ids.next = 900;
+        ASSERT_EQ(list().importRoutine("go"), 1);
+        records[i] = record(list());
+    }
+    EXPECT_EQ(records[1], records[0]);
 }
 
 TEST_F(RoutineExchangeTest, BrokenFilesChangeNothing)
