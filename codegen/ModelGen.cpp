@@ -82,9 +82,10 @@ const char* ownerModelName(const DModRep& item)
     return modelIdent(item.ownerModel ? item.ownerModel->name : "");
 }
 
+// A member of a model's item list, which holds model items only.
 DModRep* itemOf(BaseObj* object)
 {
-    return dynamic_cast<DModRep*>(object);
+    return static_cast<DModRep*>(object);
 }
 
 // The item's inlines, its qualifiers turned into its class, then its parameter code 58.

@@ -112,43 +112,27 @@ int annotationKind(const char* word)
     return -1;
 }
 
-namespace {
-
-// The name trimmed of blanks and tabs, '_' as blanks, each word capitalised; blanks dropped
-// unless kept.
-std::string prettyWords(const char* name, bool keepBlanks)
+void writePrettyWords(char* field, std::size_t size, std::string_view prefix, const char* name, bool keepBlanks)
 {
     std::string_view text = name ? name : "";
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
-    std::string words;
-    words.reserve(text.size());
+    const std::size_t room = size - 1;
+    std::size_t length = std::min(prefix.size(), room);
+    std::copy_n(prefix.begin(), length, field);
     bool wordStart = true;
-    for (char c : text) {
-        if (c == '_')
-            c = ' ';
+    for (std::size_t at = 0; at < text.size() && length < room; ++at) {
+        char c = text[at] == '_' ? ' ' : text[at];
         const bool blank = c == ' ';
         if (wordStart)
             c = asciiUpper(c);
         wordStart = blank;
         if (!blank || keepBlanks)
-            words += c;
+            field[length++] = c;
     }
-    return words;
-}
-
-} // namespace
-
-std::string prettyName(const char* name)
-{
-    return prettyWords(name, true);
-}
-
-std::string camelName(const char* name)
-{
-    return prettyWords(name, false);
+    field[length] = '\0';
 }
 
 char* trimTabs(const char* text)

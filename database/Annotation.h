@@ -56,10 +56,23 @@ Declaration declarationOf(const char* line, const char* annotation);
 // outside the table.
 int annotationKind(const char* word);
 
-// The name trimmed, '_' as blanks, each word capitalised ("max_speed" gives "Max Speed").
-std::string prettyName(const char* name);
-// prettyName without blanks ("MaxSpeed").
-std::string camelName(const char* name);
+// Writes the prefix and then the name trimmed, '_' as blanks, each word capitalised, into the
+// field of that size, cut to it; blanks dropped unless kept.
+void writePrettyWords(char* field, std::size_t size, std::string_view prefix, const char* name, bool keepBlanks);
+
+// The pretty name: "max_speed" gives "Max Speed".
+template <std::size_t N>
+void setPrettyName(char (&field)[N], const char* name)
+{
+    writePrettyWords(field, N, {}, name, true);
+}
+
+// The prefix and the pretty name without blanks: "set" and "max_speed" give "setMaxSpeed".
+template <std::size_t N>
+void setCamelName(char (&field)[N], std::string_view prefix, const char* name)
+{
+    writePrettyWords(field, N, prefix, name, false);
+}
 
 // Pool: the text printf would write, of any length.
 char* poolPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

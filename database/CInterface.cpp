@@ -130,12 +130,14 @@ std::string includeHeaderPath(const char* header)
 
 CInterface::CInterface(const char* name)
 {
+    items.init(nullptr, kFirstItems, 0);
     setField(className, name);
 }
 
 CInterface::CInterface(const CInterface& other)
     : applyDefaults(other.applyDefaults), owner(other.owner)
 {
+    items.init(nullptr, kFirstItems, 0);
     std::memcpy(summary, other.summary, sizeof summary);
     std::memcpy(className, other.className, sizeof className);
     for (CIntfcItem* each : other.items) {

@@ -16,6 +16,9 @@ class CInterface {
 public:
     static constexpr int kNameSize = 80;
     static constexpr int kSummarySize = 50;
+    // The room of the first item block: a set holds a few items, and the heap hands a block
+    // this small out again at once.
+    static constexpr int kFirstItems = 4;
 
     explicit CInterface(const char* className);
     // Every field, with copies of the items owned by the copy; pick count 0.

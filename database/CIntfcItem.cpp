@@ -286,7 +286,7 @@ void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, 
     setField(typeName, declared.typeName);
     setField(setter, values[kSet]);
     if (!setter[0] && !noSetter)
-        setField(setter, "set" + camelName(name));
+        setCamelName(setter, "set", name);
     noSetter = has("NOSET");
     userSetter = has("USRSET") || has("USERSET");
     display = has("DSPL") || has("DISPLAY");
@@ -297,7 +297,7 @@ void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, 
     if (!values[kKey].empty())
         setField(label, values[kKey]);
     if (!label[0])
-        setField(label, prettyName(name));
+        setPrettyName(label, name);
 
     parseKind(values[kType]);
     setField(range, values[kMmx]);
@@ -448,7 +448,7 @@ int CIntfcItem::ensureLabel()
 {
     // The label a parse gives an item without LBL[ or KEY[, whichever comes first.
     if (!label[0])
-        setField(label, prettyName(name));
+        setPrettyName(label, name);
     return 1;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hla/som/RecordPool.h"
+
 class CInterface;
 class UsrInterface;
 struct Declaration;
@@ -20,8 +22,9 @@ const char* pathBelow(const char* path, const char* head);
 std::vector<std::string> listEntryNames(const char* list);
 
 // One annotated variable of a parameter set: what its annotation says (kind, label, range,
-// list, setter ...) and the value the user gave it.
-class CIntfcItem {
+// list, setter ...) and the value the user gave it. Its blocks are pooled: an item is too large
+// for the heap's fast bins, and generation parses a set and drops it again for every class.
+class CIntfcItem : public PooledRecord<CIntfcItem> {
 public:
     static constexpr int kNameSize = 80;
     static constexpr int kHintSize = 200;

@@ -28,13 +28,16 @@ const char* const kLocalCallbackText =
     "  case RESIZE: {  // called at qx_rtc->scenario->resize()\n  } break;\n}\n";
 const char* const kOtherCallbackText =
     "// General Component Interface.\n// Put here code to init the component values.\n\n";
-const char* const kMethodsText = "// Implement here all your Component methods\n// void %s::method(...\n\n";
+// The default methods and inlines: the name stands between the head and the tail.
+const char* const kMethodsHead = "// Implement here all your Component methods\n// void ";
+const char* const kMethodsTail = "::method(...\n\n";
 const char* const kDeclarationsText =
     "/* Declare here your component data and methods\n   Do NOT define Constructors or Destructor!!\n"
     "   Use //&& after any data for automatic user-interface: \n   LBL[label] DEF[default] MMX[min-max] "
     "HINT[] LIST[] TYPE[]\n   SET[function] INTF[class] UNIT[unit] \n*/\n\n// Method Section:\npublic:\n\n"
     "protected:\n\nprivate:\n\n\n// Data & Interface Section:\npublic:\n\nprotected:\n\nprivate:\n\n";
-const char* const kInlinesText = "// Declare here all Component inline function\n// inline void %s::function(...\n\n";
+const char* const kInlinesHead = "// Declare here all Component inline function\n// inline void ";
+const char* const kInlinesTail = "::function(...\n\n";
 const char* const kRunText =
     "// Implement here the main Component runtime part.\n// Return STANDBY when Component is idle or not "
     "setup.\n// Return AGAIN otherwise.\n\n";
@@ -143,7 +146,7 @@ const char* CompRep::defaultCallback()
 
 const char* CompRep::defaultMethods()
 {
-    return strReplace("%s", name, kMethodsText);
+    return strAdd3(kMethodsHead, name, kMethodsTail);
 }
 
 const char* CompRep::defaultClasses()
@@ -153,7 +156,7 @@ const char* CompRep::defaultClasses()
 
 const char* CompRep::defaultInlines()
 {
-    return strReplace("%s", name, kInlinesText);
+    return strAdd3(kInlinesHead, name, kInlinesTail);
 }
 
 const char* CompRep::defaultRun()

@@ -40,14 +40,17 @@ const char* const kCallbackText =
     "// General Object Interface.\n// Put here code to init DataModel attributes.\n\nswitch (_phase) {\n\n"
     "  case INIT: {    // at first start\n  } break;\n\n  case RESET: { \n  } break;\n\n"
     "  case UPDATE: { \n  } break;\n}\n";
-const char* const kMethodsText = "// Implement here all your DataModel methods\n// void %s::method(...\n\n";
+// The default methods and inlines: the class name stands between the head and the tail.
+const char* const kMethodsHead = "// Implement here all your DataModel methods\n// void ";
+const char* const kMethodsTail = "::method(...\n\n";
 const char* const kDeclarationsText =
     "/* Declare here your DataModel variables and methods\n   Do not forget to define Constructors and "
     "Destructor!!!\n   Use //&& after any data for automatic user-interface: \n   LBL[label] DEF[default] "
     "MMX[min-max] HINT[] LIST[] TYPE[]\n   SET[function] INTF[class] UNIT[unit]\n*/\n\n// Method Section:\n"
     "public:\n\n    %s() {};\n   ~%s() {};\n\nprotected:\n\nprivate:\n\n\n// Data & Interface Section:\n"
     "public:\n\nprotected:\n\nprivate:\n\n";
-const char* const kInlinesText = "// Declare here all DataModel inline functions\n// inline void %s::function(...\n\n";
+const char* const kInlinesHead = "// Declare here all DataModel inline functions\n// inline void ";
+const char* const kInlinesTail = "::function(...\n\n";
 const char* const kReactionText =
     "// General reaction part.\n// Put here code to react to Event/Packet data.\n\nswitch (_type) {\n\n"
     "  case EVENT: {\n     Event* event = (Event*) _mdata;\n  } break;\n\n  case PACKET: { \n"
@@ -638,7 +641,7 @@ const char* DModRep::defaultCallback()
 
 const char* DModRep::defaultMethods()
 {
-    return strReplace("%s", strToIdent(name), kMethodsText);
+    return strAdd3(kMethodsHead, strToIdent(name), kMethodsTail);
 }
 
 const char* DModRep::defaultClasses()
@@ -648,7 +651,7 @@ const char* DModRep::defaultClasses()
 
 const char* DModRep::defaultInlines()
 {
-    return strReplace("%s", strToIdent(name), kInlinesText);
+    return strAdd3(kInlinesHead, strToIdent(name), kInlinesTail);
 }
 
 const char* DModRep::defaultReaction()

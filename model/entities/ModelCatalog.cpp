@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory_resource>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,14 +75,19 @@ DModRep* itemOf(BaseObj* object)
 // The depths of orderByDependencies, found depth first: an item is one deeper than the deepest
 // item it needs, an item outside the sorted ones 0. An item met again while its own needs are
 // followed closes a cycle: that need is left out, and the first cycle's items are kept. The
-// sorted items are known by their first place in the list.
+// sorted items are known by their first place in the list, and the needs by that place.
 struct DependencyWalk {
-    explicit DependencyWalk(const std::vector<DModRep*>& items) : marks(items.size(), kNew)
+    explicit DependencyWalk(const std::vector<DModRep*>& sorted)
+        : items(sorted), firstPlace(sorted.size(), kUnsorted), marks(sorted.size(), kNew)
     {
         for (size_t at = 0; at < items.size(); ++at)
             if (items[at])
                 places.emplace_back(items[at], at);
         std::sort(places.begin(), places.end(), byItem);
+        for (size_t i = 0; i < places.size(); ++i) {
+            const bool again = i > 0 && places[i - 1].first == places[i].first;
+            firstPlace[places[i].second] = again ? firstPlace[places[i - 1].second] : places[i].second;
+        }
         places.erase(std::unique(places.begin(), places.end(),
                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
                      places.end());
@@ -100,11 +107,12 @@ struct DependencyWalk {
         return found != places.end() && found->first == item ? found->second : kUnsorted;
     }
 
-    int depthOf(DModRep* item)
+    // at: a first place, or kUnsorted.
+    int depthOf(size_t at)
     {
-        const size_t at = placeOf(item);
         if (at == kUnsorted)
             return 0;
+        DModRep* item = items[at];
         if (marks[at] == kDone)
             return item->depth;
         if (marks[at] == kOpen) {
@@ -125,10 +133,12 @@ struct DependencyWalk {
 
     static constexpr size_t kUnsorted = SIZE_MAX;
     enum Mark : char { kNew, kOpen, kDone };
+    const std::vector<DModRep*>& items;
     std::vector<std::pair<const DModRep*, size_t>> places;  // by item
-    // The items each place needs: needs[firstNeed[at]] up to needs[firstNeed[at + 1]].
+    std::vector<size_t> firstPlace;                          // by place; kUnsorted for another object
+    // The first places each place needs: needs[firstNeed[at]] up to needs[firstNeed[at + 1]].
     std::vector<size_t> firstNeed;
-    std::vector<DModRep*> needs;
+    std::vector<size_t> needs;
     std::vector<Mark> marks;  // by place
     std::vector<const DModRep*> path;
     std::vector<const DModRep*> cycle;
@@ -237,14 +247,20 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
         sorted.push_back(item);
     }
     // The items by name as find(kAnyType, name) finds them: the first model's first, in the
-    // order of its lists.
-    std::unordered_map<std::string_view, BaseObj*> byName;
+    // order of its lists, the notes last, which map to null. find sorts each list by name, and
+    // equal names keep their order, so the first of a name is the same. The nodes live in one
+    // arena.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_map<std::string_view, DModRep*> byName(&arena);
     byName.reserve(sorted.size());
-    for (BaseObj* model : members)
-        for (int type : {kComponents, kDataModels, 106, 105, 46, 71})
-            if (GfxObjList* list = static_cast<ModelRep*>(model)->getObjList2(type))
-                for (BaseObj* object : *list)
-                    byName.emplace(object->name, object);
+    for (BaseObj* model : members) {
+        auto* rep = static_cast<ModelRep*>(model);
+        for (GfxObjList* list : rep->itemLists())
+            for (BaseObj* object : *list)
+                byName.emplace(object->name, static_cast<DModRep*>(object));
+        for (BaseObj* note : rep->labels)
+            byName.emplace(note->name, nullptr);
+    }
     // Each item with every item it needs, its base first and then its uses, looked up once.
     DependencyWalk walk(sorted);
     for (DModRep* item : sorted) {
@@ -253,17 +269,16 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
             continue;
         auto need = [&](const char* name) {
             const auto found = name && *name ? byName.find(name) : byName.end();
-            if (DModRep* other = found != byName.end() ? itemOf(found->second) : nullptr)
-                walk.needs.push_back(other);
+            if (found != byName.end() && found->second)
+                walk.needs.push_back(walk.placeOf(found->second));
         };
         need(item->parentName);
         for (const char* use : item->uses)
             need(use);
     }
     walk.firstNeed.push_back(walk.needs.size());
-    for (DModRep* item : sorted)
-        if (item)
-            walk.depthOf(item);
+    for (size_t at = 0; at < sorted.size(); ++at)
+        walk.depthOf(walk.firstPlace[at]);
     if (!walk.cycle.empty()) {
         std::string names;
         for (const DModRep* item : walk.cycle)
@@ -272,14 +287,21 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
         TWarningDlg::ShowWarning(
             "", ("Cross-references found in Components/Objects\nCompilation might fail!\n" + names).c_str(), 1);
     }
-    // By depth, equal depths in their order; each item's depth read once.
-    std::vector<std::pair<int, BaseObj*>> byDepth;
-    byDepth.reserve(sorted.size());
+    // By depth, equal depths in their order: the items of each depth are counted, and each
+    // item goes after the shallower ones and the earlier ones of its depth.
+    std::vector<size_t> depths(sorted.size());
+    std::vector<size_t> starts(1, 0);
+    for (size_t at = 0; at < sorted.size(); ++at) {
+        depths[at] = sorted[at] ? static_cast<size_t>(sorted[at]->depth) : 0;
+        if (starts.size() < depths[at] + 2)
+            starts.resize(depths[at] + 2, 0);
+        ++starts[depths[at] + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<BaseObj*> ordered(sorted.size());
     for (size_t at = 0; at < sorted.size(); ++at)
-        byDepth.emplace_back(sorted[at] ? sorted[at]->depth : 0, (*items)[static_cast<int>(at)]);
-    std::stable_sort(byDepth.begin(), byDepth.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+        ordered[starts[depths[at]]++] = (*items)[static_cast<int>(at)];
     items->clean(MKEEP);
-    for (const auto& [depth, object] : byDepth)
+    for (BaseObj* object : ordered)
         items->addElem(object, MULTIPLE);
 }

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
@@ -414,9 +415,26 @@ int ModelList::countOf(int type)
 
 void ModelList::collectItems(KArray<BaseObj>* list)
 {
-    std::unordered_set<const BaseObj*> listed(list->begin(), list->end());
+    std::vector<BaseObj*> found;
     for (BaseObj* model : members)
-        modelOf(model)->collectItems(list, listed);
+        modelOf(model)->collectItems(found);
+    // Every place, the list's first, by address: the first place of an address keeps it.
+    const size_t held = static_cast<size_t>(list->nbElem());
+    std::vector<std::pair<const BaseObj*, size_t>> places;
+    places.reserve(held + found.size());
+    for (size_t at = 0; at < held; ++at)
+        places.emplace_back((*list)[static_cast<int>(at)], at);
+    for (size_t at = 0; at < found.size(); ++at)
+        places.emplace_back(found[at], held + at);
+    std::sort(places.begin(), places.end());
+    std::vector<bool> kept(found.size(), false);
+    for (size_t at = 0; at < places.size(); ++at)
+        if ((at == 0 || places[at - 1].first != places[at].first) && places[at].second >= held)
+            kept[places[at].second - held] = true;
+    list->reserve(static_cast<int>(held + found.size()));
+    for (size_t at = 0; at < found.size(); ++at)
+        if (kept[at])
+            list->addElem(found[at], MULTIPLE);
 }
 
 void ModelList::findInheritors(BaseObj* base, int, KArray<BaseObj>* found)

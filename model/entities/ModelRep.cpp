@@ -304,12 +304,12 @@ void ModelRep::checkAllDefaults()
     dataModels.checkDefaults();
 }
 
-void ModelRep::collectItems(KArray<BaseObj>* list, std::unordered_set<const BaseObj*>& listed)
+void ModelRep::collectItems(std::vector<BaseObj*>& found)
 {
     for (GfxObjList* items : itemLists())
         for (BaseObj* item : *items)
-            if (!item->isDisabled() && listed.insert(item).second)
-                list->addElem(item, MULTIPLE);
+            if (!item->isDisabled())
+                found.push_back(item);
 }
 
 void ModelRep::collectHeaders(int type, KArray<char>* list)

@@ -10,7 +10,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "core/Array.h"
 #include "database/EmptySection.h"
@@ -69,8 +69,8 @@ public:
     void relinkParents(ModelList* models);
     void clearUsed();
     void checkAllDefaults();
-    // Appends the items that are not disabled and not in listed yet, which takes them.
-    void collectItems(KArray<BaseObj>* list, std::unordered_set<const BaseObj*>& listed);
+    // Appends the items that are not disabled, list by list.
+    void collectItems(std::vector<BaseObj*>& found);
     // The header (resp. library) names of the enabled External components (18), data models
     // (40) or both (kAnyType).
     void collectHeaders(int type, KArray<char>* list);
@@ -132,10 +132,12 @@ public:
     int32_t clearing = 0;  // set while the model empties itself
     GfxObjList labels{"ModelRep::labels"};  // the notes, owned
 
+    // The five item lists (of model items only), in the order every operation over them takes.
+    std::array<GfxObjList*, 5> itemLists();
+
 private:
     // The five item lists, then the notes: the order every operation over them takes.
     std::array<GfxObjList*, 6> allLists();
-    std::array<GfxObjList*, 5> itemLists();
     // The lists of the data-model kinds.
     std::array<DModList*, 5> modelLists();
     // The list of the items of a type (71: the notes); null for another type.

@@ -71,23 +71,41 @@ TEST(AnnotationTest, KindWordsIgnoreCaseAndUnknownWordsAreMinusOne)
         EXPECT_EQ(annotationKind(c.word), c.kind) << c.word;
 }
 
+// The setter's prefix comes first, and a field cuts the words wherever they stand.
 TEST(AnnotationTest, LabelsAndSettersComeFromMemberNames)
 {
     struct {
         const char* name;
         const char* pretty;
         const char* camel;
+        const char* shortSetter;  // "set" and the camel name in 8 bytes
+        const char* shortPretty;  // in 6 bytes
     } cases[] = {
-        {"max_speed", "Max Speed", "MaxSpeed"},
-        {" speed\t", "Speed", "Speed"},
-        {"x", "X", "X"},
-        {"rpm_2nd_gear", "Rpm 2nd Gear", "Rpm2ndGear"},
-        {"alreadyCamel", "AlreadyCamel", "AlreadyCamel"},
+        {"max_speed", "Max Speed", "MaxSpeed", "setMaxS", "Max S"},
+        {" speed\t", "Speed", "Speed", "setSpee", "Speed"},
+        {"x", "X", "X", "setX", "X"},
+        {"rpm_2nd_gear", "Rpm 2nd Gear", "Rpm2ndGear", "setRpm2", "Rpm 2"},
+        {"alreadyCamel", "AlreadyCamel", "AlreadyCamel", "setAlre", "Alrea"},
+        {"  a_b_c_d_e", "A B C D E", "ABCDE", "setABCD", "A B C"},
+        {"", "", "", "set", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(prettyName(c.name), c.pretty) << c.name;
-        EXPECT_EQ(camelName(c.name), c.camel) << c.name;
+        char pretty[80];
+        setPrettyName(pretty, c.name);
+        EXPECT_STREQ(pretty, c.pretty) << c.name;
+        char camel[80];
+        setCamelName(camel, "", c.name);
+        EXPECT_STREQ(camel, c.camel) << c.name;
+        char shortSetter[8];
+        setCamelName(shortSetter, "set", c.name);
+        EXPECT_STREQ(shortSetter, c.shortSetter) << c.name;
+        char shortPretty[6];
+        setPrettyName(shortPretty, c.name);
+        EXPECT_STREQ(shortPretty, c.shortPretty) << c.name;
     }
+    char tiny[3];
+    setCamelName(tiny, "set", "x");
+    EXPECT_STREQ(tiny, "se");
 }
 
 TEST(AnnotationTest, PoolPrintfHoldsTextsOfAnyLength)

@@ -67,6 +67,27 @@ TEST(ReparseTest, ReorderedAnnotationsComeBackInTheNewOrder)
         EXPECT_EQ(set.item(i)->order, i + 1);
 }
 
+// A set of more items than its first block holds, and past the block's growth, keeps every
+// item in its order, and so does a copy.
+TEST(ReparseTest, EveryMemberOfALongClassIsKeptInOrder)
+{
+    for (int count : {1, CInterface::kFirstItems, CInterface::kFirstItems + 1, 130}) {
+        SCOPED_TRACE(count);
+        std::string text;
+        Names names;
+        for (int i = 0; i < count; ++i) {
+            names.push_back("v" + std::to_string(i));
+            text += "int " + names.back() + "; //&& DEF[" + std::to_string(i) + "]\n";
+        }
+        CInterface set("Many");
+        set.parse(text.c_str());
+        EXPECT_EQ(itemNames(set), names);
+        EXPECT_STREQ(set.item(count - 1)->defaultValue, std::to_string(count - 1).c_str());
+        const CInterface copy(set);
+        EXPECT_EQ(itemNames(copy), names);
+    }
+}
+
 TEST(ReparseTest, CommentedOutDeclarationsGiveNoItem)
 {
     CInterface set("Radar");

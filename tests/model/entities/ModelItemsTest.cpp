@@ -167,6 +167,80 @@ TEST_F(ModelTest, ACycleOfThreeIsWarnedOfOnceNamingEachOfThem)
     EXPECT_LT(std::find(order.begin(), order.end(), "P"), std::find(order.begin(), order.end(), "S"));
 }
 
+// A need is looked up by name over every model in order, its notes last: the first object of
+// the name decides, a note needs nothing, and an item out of the ordered ones counts as depth 0.
+// An item the list holds twice stays twice, at the depth of the first.
+TEST_F(ModelTest, NeedsAreFoundByTheirFirstObjectOfTheName)
+{
+    ModelList& list = database().models;
+    ModelRep* first = list.newModel("First");
+    ModelRep* second = list.newModel("Second");
+    first->newItem(TextRep::kType, 10, 10, nullptr)->setName("Shadowed");
+    enum Made { kOut, kEarly, kShadowed, kLate, kOnNote, kOnOut, kOnTwice, kPlain };
+    struct Row {
+        ModelRep* model;
+        int type;
+        const char* name;
+        const char* parent;
+        const char* use;
+    };
+    const Row rows[] = {{first, 40, "Out", "", ""},           {first, 40, "Twice", "", ""},
+                        {second, 40, "Shadowed", "", ""},     {second, 40, "Twice", "", "Plain"},
+                        {second, 40, "OnNote", "Shadowed", ""}, {second, 40, "OnOut", "", "Out"},
+                        {second, 40, "OnTwice", "", "Twice"}, {second, 18, "Plain", "", ""}};
+    std::vector<DModRep*> made;
+    for (const Row& row : rows) {
+        made.push_back(item(row.model, row.type, row.name));
+        if (*row.parent)
+            made.back()->setParent(row.parent);
+        if (*row.use)
+            made.back()->addUse(row.use);
+    }
+    struct Case {
+        const char* what;
+        std::vector<Made> items;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"a note shadows the later item", {kOnNote, kShadowed}, {"OnNote", "Shadowed"}},
+        {"an item not ordered is depth 0", {kOnOut, kPlain}, {"Plain", "OnOut"}},
+        {"the first model's item of the name", {kOnTwice, kLate, kEarly, kPlain}, {"Twice", "Plain", "OnTwice", "Twice"}},
+        {"held twice", {kOnOut, kPlain, kOnOut}, {"Plain", "OnOut", "OnOut"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KArray<BaseObj> items("test");
+        for (Made each : c.items)
+            items.addElem(made[each], MULTIPLE);
+        list.orderByDependencies(&items);
+        EXPECT_EQ(namesOf(items), c.order);
+    }
+    EXPECT_TRUE(messages.warnings().empty());
+}
+
+// The enabled items of every model, model by model, components first and each list in its
+// (name) order, each once: an item the list holds already is not added, and the list keeps
+// what it held.
+TEST_F(ModelTest, CollectedItemsAreTheEnabledOnesNotListedYet)
+{
+    ModelList& list = database().models;
+    ModelRep* first = list.newModel("First");
+    item(first, 40, "Track");
+    item(first, 18, "Radar");
+    item(first, 18, "Off")->disabled = 1;
+    ModelRep* second = list.newModel("Second");
+    DModRep* route = item(second, 40, "Route");
+    item(second, 40, "Leg");
+    KArray<BaseObj> items("test");
+    items.addElem(route, MULTIPLE);
+    items.addElem(route, MULTIPLE);
+    list.collectItems(&items);
+    EXPECT_EQ(namesOf(items), (std::vector<std::string>{"Route", "Route", "Radar", "Track", "Leg"}));
+    KArray<BaseObj> fresh("test");
+    list.collectItems(&fresh);
+    EXPECT_EQ(namesOf(fresh), (std::vector<std::string>{"Radar", "Track", "Leg", "Route"}));
+}
+
 TEST_F(ModelTest, TheItemsOfATypeAreGatheredFromEveryModel)
 {
     ModelList& list = database().models;
