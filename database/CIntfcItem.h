@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hla/som/RecordPool.h"
+#include "core/RecordPool.h"
 
 class CInterface;
 class UsrInterface;

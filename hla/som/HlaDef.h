@@ -11,8 +11,8 @@
 
 #include "core/Array.h"
 #include "core/HeapText.h"
+#include "core/RecordPool.h"
 #include "database/CycleRate.h"
-#include "hla/som/RecordPool.h"
 #include "hla/som/TagPile.h"
 
 // One object class (kind 0), attribute (1), interaction class (2) or parameter (3); -1 until a

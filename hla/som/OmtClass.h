@@ -5,8 +5,8 @@
 
 #include "core/Array.h"
 #include "core/HeapText.h"
+#include "core/RecordPool.h"
 #include "hla/som/OmtRep.h"
-#include "hla/som/RecordPool.h"
 
 struct ClassAttribute : PooledRecord<ClassAttribute> {
     ClassAttribute()

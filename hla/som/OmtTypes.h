@@ -7,8 +7,8 @@
 
 #include "core/Array.h"
 #include "core/HeapText.h"
+#include "core/RecordPool.h"
 #include "hla/som/OmtRep.h"
-#include "hla/som/RecordPool.h"
 
 class OmtBasic : public OmtRep {
 public:
