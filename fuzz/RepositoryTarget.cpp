@@ -205,22 +205,26 @@ public:
     const char* name() const { return name_; }
 
     // The list as its list of logics, read, then the repository saved in place: its files as
-    // savedAs gives them, and whether the list read. None when the read handed out other ids than
-    // the first list's, so that the lists read after it might have read otherwise.
+    // savedAs gives them, and whether the list read. None when the lists read after it might have
+    // read otherwise: it handed out fewer ids than the first list, or other ids while the other
+    // lists handed out some.
     std::optional<Saved> save(std::string_view list, bool& read)
     {
         writeLastId(idsAtOpen_);
         writeBytes(folder_ + "/" + list_, list);
         read = readList(repository_, LogkRep::kType);
-        const bool sameIds = readLastId() == idsAfterList_;
+        const int ids = readLastId();
         writeLastId(idsAfterAll_);
         if (const std::string others = otherLists(); others != otherLists_)
             fuzzFault("repository", "a list of logics read changed the other lists of the repository:\n" + others
                                         + "\n----\nwere\n" + otherLists_);
-        if (!sameIds) {
+        // The other lists handed out no id and raised the counter to none of theirs, as they do
+        // after a list that hands out more.
+        if (ids != idsAfterList_ && (ids < idsAfterList_ || idsAfterAll_ != idsAfterList_)) {
             unloadLogics();
             return std::nullopt;
         }
+        writeLastId(ids + idsAfterAll_ - idsAfterList_);
         logics()->changed = read;
         std::vector<std::string> named;
         if (repository_.save(folder_.c_str(), name_, &named) != 1)
