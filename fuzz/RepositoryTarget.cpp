@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "FuzzFill.h"
+#include "core/UniqueId.h"
 #include "database/Database.h"
 #include "database/Repository.h"
 #include "database/SqlDbRep.h"
@@ -84,19 +86,24 @@ std::string repositoryState(Repository& repository)
     return state;
 }
 
+// Reads the list of the kind; one that cannot be read leaves no object of its kind. Whether it
+// read.
+bool readList(Repository& repository, int kind)
+{
+    if (repository.loadCategory(kind))
+        return true;
+    if (holdsObjects(repository, kind))
+        fuzzFault("repository", std::string("a refused list of ") + getTypeName(kind) + " left objects");
+    return false;
+}
+
 // Reads every list the index names; a list that cannot be read stays unread, as in the program,
 // and leaves no object of its kind. Whether every list read.
 bool readAllLists(Repository& repository)
 {
     bool all = true;
-    for (RepCateg* category : repository.categories) {
-        if (repository.loadCategory(category->kind))
-            continue;
-        all = false;
-        if (holdsObjects(repository, category->kind))
-            fuzzFault("repository", std::string("a refused list of ") + getTypeName(category->kind)
-                                        + " left objects");
-    }
+    for (RepCateg* category : repository.categories)
+        all &= readList(repository, category->kind);
     return all;
 }
 
@@ -147,6 +154,193 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
     return renamed;
 }
 
+using Saved = std::map<std::string, std::string>;
+
+std::string logicListFile()
+{
+    return std::string(kName) + "/" + getTypeName(LogkRep::kType) + ".db";
+}
+
+// The list of logics in a save, as savedAs names it.
+std::string savedLogicList()
+{
+    return logicListFile().substr(std::strlen(kName));
+}
+
+// A repository kept from input to input and saved in place into a folder beside the home: read
+// whole once, it then reads only its list of logics again, which holds each input, with the ids
+// handed out as a read of the whole repository hands them out there. Its other lists stand as
+// they were read; their files, which its saves leave, hold what it wrote of them first.
+class KeptRepository {
+public:
+    // Reads "<from>/<fromName>.rep" and every list, and saves it as "<saves>/<name>/<name>".
+    KeptRepository(const std::string& from, const char* fromName, const char* name)
+        : folder_(saveFolder(name)), name_(name), list_(name + savedLogicList())
+    {
+        resetDatabase();
+        if (repository_.open(from.c_str(), fromName) != 1)
+            fuzzFault("repository", "the kept repository's index is refused");
+        idsAtOpen_ = readLastId();
+        for (RepEntry* entry : logics()->entries)
+            ids_.push_back(entry->id);
+        if (!repository_.loadCategory(LogkRep::kType))
+            fuzzFault("repository", "the kept repository's logics are refused");
+        idsAfterList_ = readLastId();
+        if (!readAllLists(repository_))
+            fuzzFault("repository", "the kept repository's lists are refused");
+        idsAfterAll_ = readLastId();
+        if (repository_.save(folder_.c_str(), name_) != 1)
+            fuzzFault("repository", "the kept repository cannot be saved");
+        unloadLogics();
+        writeLastId(idsAfterAll_);
+        otherLists_ = otherLists();
+        for (auto& [path, bytes] : folderBytes(folder_))
+            pristine_[path.substr(std::strlen(name_))] = std::move(bytes);
+        pristineStamps_ = folderStamps(folder_);
+    }
+
+    // The files of its first save, by path relative to the folder, without the name.
+    const Saved& pristine() const { return pristine_; }
+    const std::string& folder() const { return folder_; }
+    const char* name() const { return name_; }
+
+    // The list as its list of logics, read, then the repository saved in place: its files as
+    // savedAs gives them, and whether the list read. None when the lists read after it might have
+    // read otherwise: it handed out fewer ids than the first list, or other ids while the other
+    // lists handed out some.
+    std::optional<Saved> save(std::string_view list, bool& read)
+    {
+        writeLastId(idsAtOpen_);
+        writeBytes(folder_ + "/" + list_, list);
+        read = readList(repository_, LogkRep::kType);
+        const int ids = readLastId();
+        writeLastId(idsAfterAll_);
+        if (const std::string others = otherLists(); others != otherLists_)
+            fuzzFault("repository", "a list of logics read changed the other lists of the repository:\n" + others
+                                        + "\n----\nwere\n" + otherLists_);
+        // The other lists handed out no id and raised the counter to none of theirs, as they do
+        // after a list that hands out more.
+        if (ids != idsAfterList_ && (ids < idsAfterList_ || idsAfterAll_ != idsAfterList_)) {
+            unloadLogics();
+            return std::nullopt;
+        }
+        writeLastId(ids + idsAfterAll_ - idsAfterList_);
+        logics()->changed = read;
+        std::vector<std::string> named;
+        if (repository_.save(folder_.c_str(), name_, &named) != 1)
+            fuzzFault("repository", "a repository read whole cannot be saved");
+        unloadLogics();
+        // A list left unread stays as it stands, as a save under a new name carries it over.
+        return savedFiles(named, read ? std::nullopt : std::optional<std::string_view>(list));
+    }
+
+private:
+    RepCateg* logics() const { return repository_.getCateg(LogkRep::kType); }
+
+    // What the lists but the logics hold, as their lists write them, with the ids handed out as
+    // after a read of them all: the save writes none of them.
+    std::string otherLists()
+    {
+        return written([this](FILE* file) {
+            for (RepCateg* category : repository_.categories)
+                if (category->kind != LogkRep::kType)
+                    databaseShelf(repository_, category->kind)->save(file);
+        });
+    }
+
+    // The logics go and their list is left to read, its entries as the index gives them. Between
+    // two inputs the repository holds nothing of either, so that an input frees what it took.
+    void unloadLogics()
+    {
+        databaseShelf(repository_, LogkRep::kType)->clear();
+        RepCateg* category = logics();
+        category->loaded = 0;
+        for (size_t i = 0; i < ids_.size(); ++i) {
+            category->entries[i]->object = nullptr;
+            category->entries[i]->id = ids_[i];
+        }
+    }
+
+    // The folder's files after a save that named those: each named one read, the list of logics
+    // when it holds an unread list read, and every other one as the first save left it, by its
+    // stamp.
+    Saved savedFiles(const std::vector<std::string>& named, std::optional<std::string_view> unread) const
+    {
+        std::map<std::string, FileStamp> stamps = folderStamps(folder_);
+        Saved files;
+        const auto keep = [&](const std::string& path) { files[path.substr(std::strlen(name_))] = fileBytes(folder_ + "/" + path); };
+        for (const std::string& path : named) {
+            const std::string inFolder = path.starts_with(folder_ + "/") ? path.substr(folder_.size() + 1) : std::string();
+            if (!stamps.erase(inFolder))
+                fuzzFault("repository", "a save names a file it did not leave: " + path);
+            keep(inFolder);
+        }
+        for (const auto& [path, stamp] : stamps) {
+            const auto stamped = pristineStamps_.find(path);
+            if (unread && path == list_)
+                keep(path);
+            else if (stamped == pristineStamps_.end() || stamped->second != stamp)
+                fuzzFault("repository", "a save left a file it does not name: " + path);
+            else
+                files[path.substr(std::strlen(name_))] = pristine_.at(path.substr(std::strlen(name_)));
+        }
+        if (unread && files.count(savedLogicList()) && files.at(savedLogicList()) != *unread)
+            fuzzFault("repository", "a save changed the unread list " + list_);
+        if (!std::ranges::equal(files, pristine_, [](const auto& one, const auto& other) { return one.first == other.first; }))
+            fuzzFault("repository", "a save in place leaves other files than the first");
+        return files;
+    }
+
+    Repository repository_;
+    std::string folder_;
+    const char* name_;
+    std::string list_;               // the list of logics, relative to the folder
+    std::vector<int32_t> ids_;       // of the logics' entries, as the index gives them
+    int idsAtOpen_ = 0;
+    int idsAfterList_ = 0;
+    int idsAfterAll_ = 0;
+    std::string otherLists_;         // as the first save left them
+    Saved pristine_;
+    std::map<std::string, FileStamp> pristineStamps_;   // by path relative to the folder
+};
+
+// The repository read from the pristine files and the one read from its save, each kept.
+struct KeptPasses {
+    static std::string pristineFolder()
+    {
+        const std::string folder = saveFolder("kept-pristine");
+        writeFolder(folder, pristineFiles());
+        return folder;
+    }
+
+    KeptPasses() : first(pristineFolder(), kName, "first"), second(first.folder(), first.name(), "second")
+    {
+        if (first.pristine() != second.pristine())
+            fuzzFault("repository", "the kept repository saved twice differs");
+    }
+
+    KeptRepository first;
+    KeptRepository second;
+};
+
+KeptPasses& keptPasses()
+{
+    static KeptPasses passes;
+    return passes;
+}
+
+// Whether two saves hold the same files but for their list of logics.
+bool sameButLogics(const Saved& one, const Saved& other)
+{
+    const std::string list = savedLogicList();
+    if (one.size() != other.size())
+        return false;
+    for (auto at = one.begin(), to = other.begin(); at != one.end(); ++at, ++to)
+        if (at->first != to->first || (at->first != list && at->second != to->second))
+            return false;
+    return true;
+}
+
 using Stamps = std::map<std::string, FileStamp>;
 
 // Visits the home's stamps of the files under prefix but the one at input, in order.
@@ -195,9 +389,17 @@ std::string repositoryFolder(const char* target, const std::string& file, std::s
     return dir;
 }
 
-// The input as the file of the repository "lib" at that path: whole when the index opens and
-// every list reads, the file then written as the saved one under the same name.
-FuzzRead checkRepository(const char* target, std::string_view input, const std::string& file)
+// The folder of the first save of a repository read afresh.
+const std::string& freshFirstFolder()
+{
+    static const std::string folder = saveFolder("repository-first");
+    return folder;
+}
+
+// The repository read whole from the folder of the target's pristine files, the input at that
+// path, saved as "first"; none when the index is refused, which leaves the repository empty and
+// writes nothing.
+std::optional<Saved> firstSave(const char* target, std::string_view input, const std::string& file, bool& whole)
 {
     static KnownHome home;
     resetDatabase();
@@ -206,48 +408,70 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
         Repository fresh;
         return repositoryState(fresh);
     }();
-    auto read = std::make_unique<Repository>();
+    Repository read;
     restartIds();
-    if (read->open(dir.c_str(), kName) != 1) {
-        const std::string after = repositoryState(*read);
+    if (read.open(dir.c_str(), kName) != 1) {
+        const std::string after = repositoryState(read);
         if (after != empty)
             fuzzFault("repository", "a refused index left the repository\n" + after + "----\nnot as it was\n" + empty);
         if (!home.unchanged())
             fuzzFault("repository", "a refused index changed the files of the home");
-        return {};
+        return std::nullopt;
     }
     // A read whole writes only the saves, which lie outside the home.
-    const bool whole = readAllLists(*read);
-    static const std::string firstFolder = saveFolder("repository-first");
-    static const std::string secondFolder = saveFolder("repository-second");
-    const std::map<std::string, std::string> first = savedAs(*read, firstFolder, "first");
-    read = std::make_unique<Repository>();
+    whole = readAllLists(read);
+    return savedAs(read, freshFirstFolder(), "first");
+}
+
+// The repository read again from its save "<folder>/first" and saved as "second".
+Saved secondSave(const std::string& folder, const Saved& first)
+{
+    Repository read;
     restartIds();
-    if (read->open(firstFolder.c_str(), "first") != 1)
+    if (read.open(folder.c_str(), "first") != 1)
         fuzzFault("repository", "the index written after a read is refused:\n" + first.at(".rep"));
-    readAllLists(*read);
-    const std::map<std::string, std::string> second = savedAs(*read, secondFolder, "second");
-    read.reset();
-    for (const auto& [file, bytes] : first)
-        if (!second.count(file) || second.at(file) != bytes)
+    readAllLists(read);
+    static const std::string second = saveFolder("repository-second");
+    return savedAs(read, second, "second");
+}
+
+// The input as the file of the repository "lib" at that path: whole when the index opens and
+// every list reads, the file then written as the saved one under the same name. An input of the
+// list of logics is read into the kept repositories while its read hands out the ids a read of
+// the pristine list hands out, and while the first save's other files are the pristine ones.
+FuzzRead checkRepository(const char* target, std::string_view input, const std::string& file)
+{
+    const bool logics = file == logicListFile();
+    bool whole = false;
+    if (logics)
+        resetDatabase();
+    std::optional<Saved> first = logics ? keptPasses().first.save(input, whole) : std::nullopt;
+    const std::string& firstFolder = first ? keptPasses().first.folder() : freshFirstFolder();
+    if (!first)
+        first = firstSave(target, input, file, whole);
+    if (!first)
+        return {};
+    bool listRead = false;
+    std::optional<Saved> second;
+    if (logics && sameButLogics(*first, keptPasses().first.pristine()))
+        second = keptPasses().second.save(first->at(savedLogicList()), listRead);
+    if (!second)
+        second = secondSave(firstFolder, *first);
+    for (const auto& [file, bytes] : *first)
+        if (!second->count(file) || second->at(file) != bytes)
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"
-                                        + (second.count(file) ? second.at(file) : "(none)"));
-    if (first.size() != second.size())
+                                        + (second->count(file) ? second->at(file) : "(none)"));
+    if (first->size() != second->size())
         fuzzFault("repository", "the repository saved twice writes other files");
     if (!whole)
         return {};
     const std::string saved = file.substr(std::string(kName).size());
-    return {true, first.count(saved) ? std::optional<std::string>(first.at(saved)) : std::nullopt};
+    return {true, first->count(saved) ? std::optional<std::string>(first->at(saved)) : std::nullopt};
 }
 
 std::string indexFile()
 {
     return std::string(kName) + ".rep";
-}
-
-std::string logicListFile()
-{
-    return std::string(kName) + "/" + getTypeName(LogkRep::kType) + ".db";
 }
 
 // The file of the filled repository at that path, as the repository read from it writes it.
