@@ -90,7 +90,7 @@ int Binder::read(const char* path)
 
 int Binder::write(const char* path)
 {
-    SaveFile save(path);
+    SaveFile save(path, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!save.open()) {
         guiLogPrintf("%s\n", save.errorText().c_str());
         return 0;

@@ -116,7 +116,8 @@ public:
     // The catalog files "<folder>/<file>.<ext>" of the options, plug-ins, validation and
     // bindings, read as an open reads them (a file refused is the database's save refusal, empty
     // options are then filled from the preferences) and written as a save writes them (false
-    // when one was not). Nothing else of the database is read, cleared or written.
+    // when one was not; a file that holds its bytes already is left as it is). Nothing else of
+    // the database is read, cleared or written.
     void openCatalogFiles(const std::string& stem, const char* runtimeFolder);
     bool writeCatalogFiles(const std::string& stem);
 

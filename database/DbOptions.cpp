@@ -423,7 +423,7 @@ int DbOptions::write(const char* path)
 {
     if (!takePath(path) || !*file)
         return 0;
-    SaveFile saver(file);
+    SaveFile saver(file, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!saver.open())
         return 0;
     writeTo(saver.file());

@@ -260,7 +260,8 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
         if (folder) {
             char name[Root::kNameSize];
             copyField(name, loadString(file));
-            if (!nameOtherThanNone(name)) {
+            // The name as stored, which a save writes back when the file is missing.
+            if (!nameOtherThanNone(storedObjectName(name).c_str())) {
                 delete schema;
                 return 0;
             }

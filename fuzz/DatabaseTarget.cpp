@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include <dirent.h>
@@ -146,11 +147,15 @@ std::string databaseFolder(std::string_view input)
 {
     const std::string parent = fuzzHome() + "/dbs";
     const std::string idFile = std::string(kName) + "/" + kIdFileName;
+    // The filled database's id file as made, read once.
+    static const std::optional<std::string> madeIds = fs::exists(pristineFolder() + "/" + idFile)
+                                                          ? std::optional(fileBytes(pristineFolder() + "/" + idFile))
+                                                          : std::nullopt;
     if (!databaseAsMade) {
         freshFolder("dbs");
         copyFolder(pristineFolder(), parent);
-    } else if (fs::exists(pristineFolder() + "/" + idFile)) {
-        writeBytes(parent + "/" + idFile, fileBytes(pristineFolder() + "/" + idFile));
+    } else if (madeIds) {
+        writeBytes(parent + "/" + idFile, *madeIds);
     } else {
         fs::remove(parent + "/" + idFile);
     }
@@ -259,9 +264,13 @@ void writeCatalog(const std::string& parent, const char* what)
 FuzzRead checkCatalogFile(std::string_view input, const char* extension)
 {
     static const std::string parent = catalogFolder("catalog");
-    for (const auto& [kind, bytes] : pristineCatalog())
-        writeBytes(fileOf(parent, kind.c_str()), kind == extension ? input : std::string_view(bytes));
-    const std::map<std::string, std::string> before = catalogFiles(parent);
+    // The files as written here: a write that fails shows as a change after a refused read.
+    std::map<std::string, std::string> before;
+    for (const auto& [kind, bytes] : pristineCatalog()) {
+        const std::string_view file = kind == extension ? input : std::string_view(bytes);
+        writeBytes(fileOf(parent, kind.c_str()), file);
+        before.emplace(kind, file);
+    }
     if (!readCatalog(parent)) {
         if (database().save(parent.c_str(), kName) != 0)
             fuzzFault("database", "a database read in part was saved");

@@ -144,7 +144,7 @@ int Plugin::write(const char* path)
 {
     if (!takeFileName(path))
         return 0;
-    SaveFile out(fileName);
+    SaveFile out(fileName, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!out.open())
         return 0;
     std::fprintf(out.file(), "%d\n", kFileVersion);

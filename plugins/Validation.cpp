@@ -169,7 +169,7 @@ int Validation::write(const char* path)
 {
     if (!keepFileName(path) || !*fileName)
         return 0;
-    SaveFile save(fileName);
+    SaveFile save(fileName, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!save.open())
         return 0;
     std::fprintf(save.file(), "%d\n%d\n", kFileVersion, static_cast<int>(selected.size()));

@@ -417,7 +417,8 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     char* token = strGetCopy(loadString(file));
     if (!*token)
         return readFailure(file, "the file name of a scenario");
-    if (!nameOtherThanNone(baseName(token)))
+    // The name as stored, which a save writes back when the file is missing.
+    if (!nameOtherThanNone(storedObjectName(baseName(token)).c_str()))
         return 0;
     // A folder or a device of that name is no file to read from.
     bool isLocked = BaseList::locked;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -421,6 +422,45 @@ TEST_F(DatabaseFilesTest, ACatalogFileThatCannotBeWrittenAnswers0AndKeepsTheChan
         EXPECT_EQ(errors().size(), 1u) << catalogFile;
         fs::remove_all(dbs_.file("Demo"));
         reset();
+    }
+}
+
+TEST_F(DatabaseFilesTest, ASaveLeavesTheCatalogFilesThatHoldItsBytesAndWritesTheOthersAgain)
+{
+    fill();
+    ASSERT_EQ(saveDemo(), 1);
+    const std::vector<std::string> catalog = {"Demo.opt", "Demo.plg", "Demo.vld", "Demo.bdr"};
+    std::map<std::string, std::string> saved;
+    for (const std::string& file : catalog)
+        saved[file] = fileBytes(demo(file));
+    const auto inodeOf = [this](const std::string& file) {
+        struct stat st {};
+        return stat(demo(file).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    // How a file is made to differ from what the save writes: the last byte other (same size),
+    // a byte more, a byte less, or no file.
+    const std::vector<std::pair<const char*, std::string (*)(std::string)>> changes = {
+        {"other last byte", [](std::string bytes) { return bytes.back() ^= 1, bytes; }},
+        {"longer", [](std::string bytes) { return bytes + "\n"; }},
+        {"shorter", [](std::string bytes) { return bytes.substr(0, bytes.size() - 1); }},
+        {"removed", nullptr},
+    };
+    for (const std::string& changed : catalog) {
+        for (const auto& [what, change] : changes) {
+            std::map<std::string, ino_t> before;
+            for (const std::string& file : catalog)
+                before[file] = inodeOf(file);
+            if (change)
+                writeBytes(demo(changed), change(saved[changed]));
+            else
+                fs::remove(demo(changed));
+            ASSERT_EQ(saveDemo(), 1) << changed << ", " << what;
+            for (const std::string& file : catalog) {
+                EXPECT_EQ(fileBytes(demo(file)), saved[file]) << file << " after " << changed << ", " << what;
+                if (file != changed)
+                    EXPECT_EQ(inodeOf(file), before[file]) << file << " is left after " << changed << ", " << what;
+            }
+        }
     }
 }
 

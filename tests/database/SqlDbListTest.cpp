@@ -444,6 +444,40 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherNameAMis
     EXPECT_NE(log.text().find("Cannot open the schema file <" + dir.file("Shop.ptn") + ">"), std::string::npos);
 }
 
+// A schema whose own file is missing keeps the name of its file, which a save writes back: a
+// file name whose stored name is the none word would be written as one no open reads.
+TEST(SqlSection, AMissingOwnFileNamedTheNoneWordAsStoredRefusesTheSection)
+{
+    IdCounter ids;
+    PasswordHome home;
+    TempDir dir;
+    SqlDbList list;
+    list.create("Shop");
+    const std::string contents = sectionOf(list, dir.path().c_str());
+    std::filesystem::remove(dir.file("Shop.ptn"));
+    const size_t at = contents.rfind("Shop\n");
+    ASSERT_NE(at, std::string::npos) << contents;
+    const struct {
+        const char* token;
+        const char* name;  // null when refused
+    } cases[] = {
+        {"Shop", "Shop"}, {"NULL", nullptr}, {"NULL\xac", nullptr}, {"NU<LL#", nullptr}, {"NULL?", "NULL_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        GuiLogCapture log;
+        SqlDbList read;
+        FileOf file(contents.substr(0, at) + c.token + "\n");
+        ASSERT_EQ(read.load(file, kFormatVersion, dir.path().c_str()), c.name ? 1 : 0);
+        if (c.name) {
+            ASSERT_EQ(read.schemas.nbElem(), 1);
+            EXPECT_STREQ(schemaAt(read, 0)->name, c.name);
+        } else {
+            EXPECT_NE(log.text().find("expected a name other than \"NULL\""), std::string::npos) << log.text();
+        }
+    }
+}
+
 TEST(SqlSection, SchemaNamesKeepClearOfPatternsAndOfEachOther)
 {
     IdCounter ids;

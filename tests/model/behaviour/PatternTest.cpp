@@ -149,6 +149,31 @@ TEST_F(PatternTest, AnOwnFileWhoseRecordNamesThePatternAsNoRenameWouldIsRefused)
     }
 }
 
+// A pattern whose own file is missing keeps the name of its file, which a save writes back: a
+// file name whose stored name is the none word would be written as one no open reads.
+TEST_F(PatternTest, AMissingOwnFileNamedTheNoneWordAsStoredIsRefused)
+{
+    TempDir folder;
+    const struct {
+        const char* token;
+        const char* name;  // null when refused
+    } cases[] = {
+        {"Recon", "Recon"}, {"NULL", nullptr}, {"NULL\xac", nullptr}, {"NU<LL#", nullptr}, {"NULL?", "NULL_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        GuiLogCapture log;
+        PatternList read;
+        FileOf file(std::string("1\n") + c.token + "\n");
+        ASSERT_EQ(read.load(file, 490, folder.path().c_str()), c.name ? 1 : 0);
+        if (c.name) {
+            EXPECT_NE(read.find(c.name, nullptr), nullptr);
+        } else {
+            EXPECT_NE(log.text().find("expected a name other than \"NULL\""), std::string::npos) << log.text();
+        }
+    }
+}
+
 TEST_F(PatternTest, FormationLineAndSearchPathsFollowTheVersion)
 {
     FormPattern formation(10, 20, "Line");

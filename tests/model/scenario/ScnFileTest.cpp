@@ -243,6 +243,39 @@ TEST_F(ScnFileTest, TheOpenNamesTheScenariosWhoseFilesStayEmpty)
               (std::vector<std::string>{"Open|The files of these scenarios cannot be read; they stay empty: Ghost"}));
 }
 
+// A scenario whose own file is missing keeps the name of its file, which a save writes back:
+// a file name whose stored name is the none word would be written as one no open reads.
+TEST_F(ScnFileTest, AMissingOwnFileKeepsItsNameUnlessTheNameStoredIsTheNoneWord)
+{
+    const struct {
+        const char* token;
+        const char* name;  // null when refused
+    } cases[] = {
+        {"Ghost.db\n", "Ghost"},
+        {"Ghost\n", "Ghost"},
+        {"NULL.db\n", nullptr},
+        {"NULL\xac.db\n", nullptr},
+        {"NULL\xac\n", nullptr},
+        {"NU<LL#\n", nullptr},
+        {"NULL?\n", "NULL_"},
+        {"NULLs\n", "NULLs"},
+    };
+    TempDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        GuiLogCapture log;
+        ScnRep scenario(&db);
+        FileOf token(c.token);
+        EXPECT_EQ(scenario.loadOwnFile(token, kFormatVersion, folder.path().c_str()), c.name ? 1 : 0);
+        if (c.name) {
+            EXPECT_STREQ(scenario.name, c.name);
+            EXPECT_EQ(scenario.fileMissing, 1);
+        } else {
+            EXPECT_NE(log.text().find("expected a name other than \"NULL\""), std::string::npos) << log.text();
+        }
+    }
+}
+
 TEST_F(ScnFileTest, AnOwnFileThatBreaksOffOrIsNewerIsRefused)
 {
     ScnRep* scenario = populated();
