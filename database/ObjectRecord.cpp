@@ -88,7 +88,10 @@ int ownFileName(FILE* file, const char* name, const char* kind)
         return readFailure(file, what.c_str());
     if (!nameOtherThanNone(name))
         return 0;
-    return ownFileKeeps(name) ? 1 : readFailure(file, (what + ": one word other than \"NULL\"").c_str());
+    // The name as stored too, which a save writes back when the own file is missing.
+    return ownFileKeeps(name) && ownFileKeeps(storedObjectName(name).c_str())
+               ? 1
+               : readFailure(file, (what + ": one word other than \"NULL\"").c_str());
 }
 
 int nameAsRenamed(FILE* file, long start, const char* name)

@@ -457,8 +457,8 @@ TEST(LogicListFiles, ANameItsOwnFileCannotHoldIsRefused)
     IdCounter ids;
     TempDir folder;
     // A name whose line end or blank a string token holds would be written into the logic's own
-    // record, which reads it back as another name.
-    for (const char* catalog : {"1\nNULL\xAC\n", "1\nGone@again\n"}) {
+    // record, which reads it back as another name; nor can a name stored as none or as the none word.
+    for (const char* catalog : {"1\nNULL\xAC\n", "1\nGone@again\n", "1\n>>#\n", "1\nNU<LL\n"}) {
         GuiLogCapture log;
         LogkList list;
         FileOf file(catalog);

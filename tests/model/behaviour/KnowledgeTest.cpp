@@ -275,8 +275,9 @@ TEST_F(KnowledgeTest, MissingOwnFileKeepsItsName)
 
 TEST_F(KnowledgeTest, ANameItsOwnFileCannotHoldIsRefusedWithItsPlace)
 {
-    // Names whose line end or blank a string token holds (the none word itself: the hostile tests).
-    for (const char* contents : {"1\nNULL\xAC\n", "1\nGone@again\n"}) {
+    // Names whose line end or blank a string token holds (the none word itself: the hostile tests),
+    // and names stored as none or as the none word.
+    for (const char* contents : {"1\nNULL\xAC\n", "1\nGone@again\n", "1\n>>#\n", "1\nNU<LL\n"}) {
         TempDir folder;
         GuiLogCapture log;
         KnowList read;
