@@ -76,6 +76,12 @@ int nameOtherThanNone(const char* name)
     return isNoneName(name) ? recordBroken(name, "a name other than \"NULL\"") : 1;
 }
 
+int storedNameOtherThanNone(const char* name)
+{
+    const std::string stored = storedObjectName(name);
+    return stored.empty() ? recordBroken(name, "a name of characters a name keeps") : nameOtherThanNone(stored.c_str());
+}
+
 bool ownFileKeeps(const char* name)
 {
     return *name && !isNoneName(name) && std::none_of(name, name + std::strlen(name), isAsciiSpace);

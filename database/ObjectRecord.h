@@ -24,6 +24,10 @@ int recordBroken(const char* name, const char* expected);
 // object named "NULL" would be written back as none.
 int nameOtherThanNone(const char* name);
 
+// As nameOtherThanNone for the name as stored, which a save writes back when the object's own
+// file is missing; an empty one, of characters a name drops, is refused too.
+int storedNameOtherThanNone(const char* name);
+
 // Whether an object's own file, named after it, holds the name as it is: one word, and not the
 // none word.
 bool ownFileKeeps(const char* name);

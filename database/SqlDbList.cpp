@@ -260,8 +260,7 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
         if (folder) {
             char name[Root::kNameSize];
             copyField(name, loadString(file));
-            // The name as stored, which a save writes back when the file is missing.
-            if (!nameOtherThanNone(storedObjectName(name).c_str())) {
+            if (!storedNameOtherThanNone(name)) {
                 delete schema;
                 return 0;
             }

@@ -227,8 +227,7 @@ int PatternList::loadOwnFile(FILE* file, PatternRep* pattern, const char* folder
     char* token = strGetCopy(loadString(file));
     if (!*token)
         return readFailure(file, "the name of a pattern");
-    // The name as stored, which a save writes back when the file is missing.
-    if (!nameOtherThanNone(storedObjectName(token).c_str()))
+    if (!storedNameOtherThanNone(token))
         return 0;
     const std::string fileName = std::string(token) + "." + kExtension;
     const std::string source = pathInside(folder, fileName.c_str());

@@ -417,8 +417,7 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     char* token = strGetCopy(loadString(file));
     if (!*token)
         return readFailure(file, "the file name of a scenario");
-    // The name as stored, which a save writes back when the file is missing.
-    if (!nameOtherThanNone(storedObjectName(baseName(token)).c_str()))
+    if (!storedNameOtherThanNone(baseName(token)))
         return 0;
     // A folder or a device of that name is no file to read from.
     bool isLocked = BaseList::locked;

@@ -445,7 +445,7 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherNameAMis
 }
 
 // A schema whose own file is missing keeps the name of its file, which a save writes back: a
-// file name whose stored name is the none word would be written as one no open reads.
+// file name whose stored name is the none word, or none, would be written as one no open reads.
 TEST(SqlSection, AMissingOwnFileNamedTheNoneWordAsStoredRefusesTheSection)
 {
     IdCounter ids;
@@ -461,7 +461,7 @@ TEST(SqlSection, AMissingOwnFileNamedTheNoneWordAsStoredRefusesTheSection)
         const char* token;
         const char* name;  // null when refused
     } cases[] = {
-        {"Shop", "Shop"}, {"NULL", nullptr}, {"NULL\xac", nullptr}, {"NU<LL#", nullptr}, {"NULL?", "NULL_"},
+        {"Shop", "Shop"}, {"NULL", nullptr}, {"NULL\xac", nullptr}, {"NU<LL#", nullptr}, {">>#", nullptr}, {"NULL?", "NULL_"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
@@ -473,7 +473,10 @@ TEST(SqlSection, AMissingOwnFileNamedTheNoneWordAsStoredRefusesTheSection)
             ASSERT_EQ(read.schemas.nbElem(), 1);
             EXPECT_STREQ(schemaAt(read, 0)->name, c.name);
         } else {
-            EXPECT_NE(log.text().find("expected a name other than \"NULL\""), std::string::npos) << log.text();
+            // ">>#" is stored as no name at all.
+            const char* refusal = c.token[0] == '>' ? "expected a name of characters a name keeps"
+                                                    : "expected a name other than \"NULL\"";
+            EXPECT_NE(log.text().find(refusal), std::string::npos) << log.text();
         }
     }
 }

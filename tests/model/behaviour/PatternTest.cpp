@@ -150,7 +150,7 @@ TEST_F(PatternTest, AnOwnFileWhoseRecordNamesThePatternAsNoRenameWouldIsRefused)
 }
 
 // A pattern whose own file is missing keeps the name of its file, which a save writes back: a
-// file name whose stored name is the none word would be written as one no open reads.
+// file name whose stored name is the none word, or none, would be written as one no open reads.
 TEST_F(PatternTest, AMissingOwnFileNamedTheNoneWordAsStoredIsRefused)
 {
     TempDir folder;
@@ -158,7 +158,7 @@ TEST_F(PatternTest, AMissingOwnFileNamedTheNoneWordAsStoredIsRefused)
         const char* token;
         const char* name;  // null when refused
     } cases[] = {
-        {"Recon", "Recon"}, {"NULL", nullptr}, {"NULL\xac", nullptr}, {"NU<LL#", nullptr}, {"NULL?", "NULL_"},
+        {"Recon", "Recon"}, {"NULL", nullptr}, {"NULL\xac", nullptr}, {"NU<LL#", nullptr}, {">>#", nullptr}, {"NULL?", "NULL_"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
@@ -169,7 +169,10 @@ TEST_F(PatternTest, AMissingOwnFileNamedTheNoneWordAsStoredIsRefused)
         if (c.name) {
             EXPECT_NE(read.find(c.name, nullptr), nullptr);
         } else {
-            EXPECT_NE(log.text().find("expected a name other than \"NULL\""), std::string::npos) << log.text();
+            // ">>#" is stored as no name at all.
+            const char* refusal = c.token[0] == '>' ? "expected a name of characters a name keeps"
+                                                    : "expected a name other than \"NULL\"";
+            EXPECT_NE(log.text().find(refusal), std::string::npos) << log.text();
         }
     }
 }

@@ -244,7 +244,7 @@ TEST_F(ScnFileTest, TheOpenNamesTheScenariosWhoseFilesStayEmpty)
 }
 
 // A scenario whose own file is missing keeps the name of its file, which a save writes back:
-// a file name whose stored name is the none word would be written as one no open reads.
+// a file name whose stored name is the none word, or none, would be written as one no open reads.
 TEST_F(ScnFileTest, AMissingOwnFileKeepsItsNameUnlessTheNameStoredIsTheNoneWord)
 {
     const struct {
@@ -257,6 +257,7 @@ TEST_F(ScnFileTest, AMissingOwnFileKeepsItsNameUnlessTheNameStoredIsTheNoneWord)
         {"NULL\xac.db\n", nullptr},
         {"NULL\xac\n", nullptr},
         {"NU<LL#\n", nullptr},
+        {">>#\n", nullptr},
         {"NULL?\n", "NULL_"},
         {"NULLs\n", "NULLs"},
     };
@@ -271,7 +272,10 @@ TEST_F(ScnFileTest, AMissingOwnFileKeepsItsNameUnlessTheNameStoredIsTheNoneWord)
             EXPECT_STREQ(scenario.name, c.name);
             EXPECT_EQ(scenario.fileMissing, 1);
         } else {
-            EXPECT_NE(log.text().find("expected a name other than \"NULL\""), std::string::npos) << log.text();
+            // ">>#" is stored as no name at all.
+            const char* refusal = c.token[0] == '>' ? "expected a name of characters a name keeps"
+                                                    : "expected a name other than \"NULL\"";
+            EXPECT_NE(log.text().find(refusal), std::string::npos) << log.text();
         }
     }
 }
