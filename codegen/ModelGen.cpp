@@ -287,7 +287,7 @@ void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members
     case 0:
         members.generate(out, 0);
         for (BaseObj* object : members)
-            if (DModRep* item = itemOf(object); item && isForwardDeclared(*item, kind))
+            if (DModRep* item = itemOf(object); isForwardDeclared(*item, kind))
                 genf(out, "class %s;\n", classOf(*item));
         break;
     case kComponentTable:
@@ -298,7 +298,7 @@ void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members
         genText(out, kClassBanner);
         genfAny(out, kind.tableHead, m);
         for (BaseObj* object : members)
-            if (DModRep* item = itemOf(object); item && isListed(*item, kind))
+            if (DModRep* item = itemOf(object); isListed(*item, kind))
                 writeListRow(out, 1, item->id, item->name);
         genText(out, kListTableEnd);
         break;
@@ -307,7 +307,7 @@ void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members
         writeFactory(out, head, [&] {
             for (BaseObj* object : members) {
                 DModRep* item = itemOf(object);
-                if (!item || !item->instanciate || !isListed(*item, kind))
+                if (!item->instanciate || !isListed(*item, kind))
                     continue;
                 if (kind.makeLine)
                     genfAny(out, kind.makeLine, item->id, classOf(*item));
