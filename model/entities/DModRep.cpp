@@ -281,10 +281,21 @@ int DModRep::importFrom(const std::string& path)
         return 0;
     resetModified();
     newId();
-    if (auto* model = dynamic_cast<ModelRep*>(ownerModel); model && model->countNamed(kAnyType, name) > 1)
-        Root::setName(model->freeItemName(this).c_str());
+    takeFreeName();
     updateInterface();
     return 1;
+}
+
+void DModRep::takeFreeName()
+{
+    auto* model = dynamic_cast<ModelRep*>(ownerModel);
+    if (!model || model->countNamed(kAnyType, name) <= 1)
+        return;
+    const std::string old = name;
+    Root::setName(model->freeItemName(this).c_str());
+    if (usrInterface)
+        usrInterface->rename(old.c_str(), std::string(strToIdent(name)).c_str());
+    setParent(std::string(parentName).c_str());
 }
 
 // ---------------------------------------------------------------------------------------

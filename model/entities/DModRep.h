@@ -188,6 +188,9 @@ private:
     // The upgrades of old files after the record.
     void upgradeRecord(int version);
     int loadUses(FILE* file);
+    // An import under a name its model holds already takes a free one: the values of its own
+    // class and its parent, looked up under the name the file gave, follow it.
+    void takeFreeName();
     void setLink(DModRep* target, int kind, Canvas* canvas, float zoom);
     // The pen colour of the box: selection, highlight, disabled state, error.
     int boxPen();

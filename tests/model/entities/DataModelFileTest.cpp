@@ -13,6 +13,7 @@
 #include "hla/som/OmtRep.h"
 #include "model/entities/CompRep.h"
 #include "model/entities/DModRep.h"
+#include "model/entities/ModelRep.h"
 #include "DataModelFixture.h"
 #include "DataModelRecordText.h"
 
@@ -180,6 +181,39 @@ TEST_F(DataModelFileTest, AnImportTakesOnlyAWholeFileOfItsOwnKind)
     ASSERT_EQ(sensor.importFile((dir + "radar.txt").c_str()), 1);
     EXPECT_STREQ(sensor.name, "Radar");
     EXPECT_EQ(sensor.callParent, CompRep::kManual);
+}
+
+TEST_F(DataModelFileTest, AnImportUnderATakenNameLooksItsParentUpUnderItsNewName)
+{
+    // The file's data model is named as its parent, a component of the model it is read into.
+    ModelRep model("Sensors");
+    auto* radar = static_cast<CompRep*>(model.newItem(CompRep::kType, 120, 80, "Radar"));
+    radar->setName("Radar");
+    auto* track = static_cast<DModRep*>(model.newItem(DModRep::kType, 300, 80, "Track"));
+    track->setName("Track");
+    DModRep source(0, 0, "Radar");
+    source.setParent("Radar");
+    source.setCode3(kDeclarations);
+    source.usrInterface->build(&source);
+    setField(source.usrInterface->find("Radar")->item(0)->value, "25");
+    const std::string dir = data.path() + "/";
+    ASSERT_EQ(source.exportFile((dir + "radar").c_str()), 1);
+
+    ASSERT_EQ(track->importFile((dir + "radar.dml").c_str()), 1);
+    EXPECT_STREQ(track->name, "Radar2");
+    EXPECT_EQ(track->parent, radar);
+    // Each import takes a new id.
+    auto record = [track] {
+        track->id = 0;
+        return recordOf(*track);
+    };
+    const std::string imported = record();
+    // The values of its own class follow it.
+    ASSERT_NE(track->usrInterface->find("Radar2"), nullptr);
+    EXPECT_STREQ(track->usrInterface->find("Radar2")->item(0)->value, "25");
+    ASSERT_EQ(track->exportFile((dir + "again").c_str()), 1);
+    ASSERT_EQ(track->importFile((dir + "again.dml").c_str()), 1);
+    EXPECT_EQ(record(), imported);
 }
 
 TEST_F(DataModelFileTest, OldRecordsAreBroughtUpToDate)
