@@ -30,7 +30,7 @@ constexpr int kFreeEnd = 11;
 constexpr int kMinimumSize = 5;
 // How far a node's marks, points, reaction, lock and delay reach beyond its box and exit arrow.
 constexpr int kViewReach = 100;
-// How far the outline and a group's shadow reach beyond the box.
+// How far a two-wide outline and a group's shadow reach beyond the box.
 constexpr int kOutlineReach = 8;
 // How far the arrow head, the end mark and the handles reach beyond the exit arrow, less than
 // the end mark's letter.
@@ -114,6 +114,16 @@ bool farFromView(const SimpleObj& node, const ArrowRep* exit, const DiagramView&
     return !exit || !lineOf(*exit).meets(view, widest);
 }
 
+// Whether the node's outline or fill can meet the view. With a one-wide pen they cover the box
+// but its right and bottom edges, at any zoom; a wider pen and a group's shadow reach further.
+bool outlineMeets(const SimpleObj& node, const DiagramBounds& box, const std::type_info& kind,
+                  const DiagramView& view)
+{
+    if (highlightPenWidth(node.highlight) > 1 || &kind == &typeid(GroupRep))
+        return box.meets(view, kOutlineReach);
+    return DiagramBounds{box.x0, box.y0, box.x1 - 1, box.y1 - 1}.meets(view, 0);
+}
+
 // Whether a node near the view can meet it: its outline, its exit arrow with the head and end
 // mark, its name, or the parts beyond them widened by the reach of their pictures and labels
 // (the box with the points and their stems, or the exit arrow).
@@ -121,7 +131,7 @@ bool farFromView(const SimpleObj& node, const ArrowRep* exit, const DiagramView&
                                      const DiagramView& view)
 {
     DiagramBounds box = boxOf(node);
-    if (box.meets(view, kOutlineReach))
+    if (outlineMeets(node, box, kind, view))
         return true;
     const DiagramBounds line = exit ? lineOf(*exit) : box;
     if (exit && line.meets(view, std::max(kArrowReach, view.letter)))

@@ -598,12 +598,14 @@ TEST(ConnectorView, ATaskOutOfViewIsDrawnWhenItsExitArrowReachesIn)
 
 // A node out of view is drawn when its outline, its exit arrow with the head and end mark, or
 // its name (as long as it is, left-written or centred) can reach in; its points, marks and lock
-// by their own positions and reach.
+// by their own positions and reach. A one-wide outline covers its box but the right and bottom
+// edges; a two-wide one reaches further.
 TEST(ConnectorView, ANodeOutOfViewIsDrawnWhenOneOfItsPartsReachesIn)
 {
     const DiagramView view{0, 0, 1200, 800};
     const std::string longName(30, 'N');
     enum Kind { kTask, kAction };
+    auto arrowAway = [](StateObj& node) { node.exitLink->start = node.exitLink->end = {5000, 5000}; };
     const struct {
         const char* name;
         Kind kind;
@@ -612,7 +614,18 @@ TEST(ConnectorView, ANodeOutOfViewIsDrawnWhenOneOfItsPartsReachesIn)
         void (*dress)(StateObj& node);
         bool meets;
     } cases[] = {
-        {"outline just left of the view", kTask, {-46, 400}, "Far", nullptr, true},
+        {"outline on the view's first column", kTask, {-39, 400}, "Far", nullptr, true},
+        {"box ending on the view's left edge", kTask, {-40, 400}, "Far", nullptr, false},
+        {"box ending on the view's top edge, its arrow away", kTask, {600, -20}, "Far", arrowAway, false},
+        {"box on the view's first row, its arrow away", kTask, {600, -19}, "Far", arrowAway, true},
+        {"outline just left of the view, highlighted", kTask, {-46, 400}, "Far",
+         [](StateObj& node) { node.highlight = 2; }, true},
+        {"outline just left of the view, lit one wide", kTask, {-46, 400}, "Far",
+         [](StateObj& node) { node.highlight = 1; }, false},
+        {"action's outline on the view's first column", kAction, {-1000, 400}, "Far",
+         [](StateObj& node) { node.x = -node.width + 1; }, true},
+        {"action's box ending on the view's left edge", kAction, {-1000, 400}, "Far",
+         [](StateObj& node) { node.x = -node.width; }, false},
         {"box 20 left of the view", kTask, {-60, 400}, "Far", nullptr, false},
         {"long name written in from the left", kTask, {-300, 400}, longName, nullptr, true},
         {"long name in rows above the view", kTask, {-300, -100}, longName, nullptr, false},
