@@ -432,6 +432,15 @@ void setUpOnce()
 
 }  // namespace
 
+namespace {
+
+// Whether the database is as the reset at the end of the last exchange input left it: nothing
+// has used it since, as a process runs one target, and each use but that input's next starts
+// with a reset or an open's preparation.
+bool clearedByExchange = false;
+
+}  // namespace
+
 void resetDatabase()
 {
     setUpOnce();
@@ -442,6 +451,7 @@ void resetDatabase()
 void prepareOpen()
 {
     setUpOnce();
+    clearedByExchange = false;
     Database& db = database();
     db.name[0] = '\0';
     db.binder.clear();
@@ -542,12 +552,21 @@ void resetFor(const ExchangeReader& reader)
         resetDatabase();
 }
 
+// As resetFor, but a database the last input's reset cleared is not cleared again.
+void resetBeforeRead(const ExchangeReader& reader)
+{
+    if (reader.inDatabase && clearedByExchange)
+        prepareOpen();
+    else
+        resetFor(reader);
+}
+
 // The input read as the reader's file, checked as checkExchange tells.
 FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
 {
     const std::string folder = freshFolder("exchange");
     const std::string path = folder + "/input" + reader.extension;
-    resetFor(reader);
+    resetBeforeRead(reader);
     reader.fill();
     writeBytes(path, input);
     const std::string before = reader.state();
@@ -590,6 +609,7 @@ FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
     // The objects filled and read go with the input, which then frees what it allocates: the
     // leak check libFuzzer makes after an input that allocates more runs only for a real leak.
     resetFor(reader);
+    clearedByExchange = reader.inDatabase;
     return read;
 }
 

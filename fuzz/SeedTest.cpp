@@ -19,6 +19,8 @@
 
 #include "FuzzSupport.h"
 #include "RunProgram.h"
+#include "database/Database.h"
+#include "model/scenario/ScnRep.h"
 
 namespace {
 
@@ -246,4 +248,58 @@ TEST(FuzzSeedTest, TheHomesRecordTellsEveryChangedFile)
         EXPECT_TRUE(home.unchanged()) << row.change << ", then nothing";
     }
     fuzz::removeFolder(fuzz::fuzzHome() + "/recorded");
+}
+
+// Each exchange read fills a cleared database, whatever the process did before: read inputs,
+// whole or refused, or filled the database itself after a reset or an open's preparation.
+TEST(FuzzSeedTest, AnExchangeReadFillsAClearedDatabaseWhateverCameBefore)
+{
+    const auto addScenario = [](const char* name) {
+        auto* scenario = new ScnRep(&database());
+        scenario->setName(name);
+        database().addScenario(scenario);
+    };
+    std::vector<int> met;
+    const fuzz::ExchangeReader probe{
+        "probe", ".prb",
+        [&met, addScenario] {
+            met.push_back(database().scenarios.nbElem());
+            addScenario("Probe");
+        },
+        [](const std::string& path) { return fuzz::fileBytes(path) == "whole" ? 1 : 0; },
+        [](const std::string& base) {
+            fuzz::writeBytes(base + ".prb", "whole");
+            return 1;
+        },
+        [] { return std::to_string(database().scenarios.nbElem()); }};
+    const auto read = [&probe](const char* input) { return [&probe, input] { fuzz::checkExchange(probe, input); }; };
+    const auto ownScenario = [addScenario](void (*reset)()) {
+        return [reset, addScenario] {
+            reset();
+            addScenario("Own");
+        };
+    };
+    const std::function<void()> refused = read("broken");
+    const std::function<void()> whole = read("whole");
+    const std::function<void()> afterReset = ownScenario(fuzz::resetDatabase);
+    const std::function<void()> afterPreparation = ownScenario(fuzz::prepareOpen);
+    const struct {
+        const char* steps;
+        std::vector<std::function<void()>> run;
+    } rows[] = {
+        {"refused, refused, refused", {refused, refused, refused}},
+        {"whole, refused, whole", {whole, refused, whole}},
+        {"refused, own scenario after a reset, refused", {refused, afterReset, refused}},
+        {"whole, own scenario after an open's preparation, whole", {whole, afterPreparation, whole}},
+        {"refused, own scenario after a reset, whole", {refused, afterReset, whole}},
+    };
+    // In a child each, which a broken oracle aborts.
+    for (const auto& row : rows) {
+        const int status = runInChild([&] {
+            for (const std::function<void()>& step : row.run)
+                step();
+            return !met.empty() && std::ranges::all_of(met, [](int scenarios) { return scenarios == 0; }) ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << row.steps;
+    }
 }
