@@ -430,10 +430,6 @@ void setUpOnce()
     (void)once;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the database is as the reset at the end of the last exchange input left it: nothing
 // has used it since, as a process runs one target, and each use but that input's next starts
 // with a reset or an open's preparation.
