@@ -73,19 +73,44 @@ std::int16_t clampedPost(double altitude)
     return static_cast<std::int16_t>(std::clamp(std::round(altitude), -32767.0, 32767.0));
 }
 
-// The layer of a ramp that colours an altitude: the highest not above it, the lowest below them all.
-const DtedLayer* layerFor(const DtedRamp& ramp, double altitude)
-{
-    const DtedLayer* best = nullptr;
-    const DtedLayer* lowest = nullptr;
-    for (const DtedLayer& layer : ramp) {
-        if (!lowest || layer.altitude < lowest->altitude)
-            lowest = &layer;
-        if (layer.altitude <= altitude && (!best || layer.altitude >= best->altitude))
-            best = &layer;
+// The layers of a ramp by altitude, the ramp's order kept among equal ones.
+class RampBands {
+public:
+    explicit RampBands(const DtedRamp& ramp)
+    {
+        for (const DtedLayer& layer : ramp)
+            layers_.push_back(&layer);
+        std::stable_sort(layers_.begin(), layers_.end(),
+                         [](const DtedLayer* a, const DtedLayer* b) { return a->altitude < b->altitude; });
     }
-    return best ? best : lowest;
-}
+
+    // The layer that colours an altitude: the highest not above it (the last in the ramp of those
+    // at that height), the lowest below them all (the first of those); none in an empty ramp.
+    const DtedLayer* layerFor(double altitude) const
+    {
+        if (layers_.empty())
+            return nullptr;
+        if (!(altitude >= layers_.front()->altitude))
+            return layers_.front();
+        const auto above = std::upper_bound(layers_.begin(), layers_.end(), altitude,
+                                            [](double at, const DtedLayer* layer) { return at < layer->altitude; });
+        return *std::prev(above);
+    }
+
+private:
+    std::vector<const DtedLayer*> layers_;
+};
+
+// The terrain ramp colours the altitudes from 0 up, the submarine ramp those below.
+struct AltitudeBands {
+    RampBands terrain;
+    RampBands submarine;
+
+    const DtedLayer* layerFor(double altitude) const
+    {
+        return (altitude >= 0 ? terrain : submarine).layerFor(altitude);
+    }
+};
 
 bool saveRamp(FILE* out, const DtedRamp& ramp)
 {
@@ -191,9 +216,95 @@ bool loadMap(FILE* in, DtedMap& map, std::string& reason)
     return true;
 }
 
+// The posts of a map along one axis: where they span and where the first and the step between them lie.
+struct PostAxis {
+    double low;
+    double high;
+    double first;
+    double step;
+    int posts;
+};
+
+// Where a column or row of the plot falls in a map: its fractional post, the posts it lies
+// between, and its nearest post with the ones either side of that within the grid.
+struct PlotLine {
+    bool inside = false;
+    double at = 0.0;
+    DtedMap::Step step;
+    int nearest = 0;
+    int before = 0;
+    int after = 0;
+};
+
+// The count lines of the plot from low to high, each through the middle of its cells.
+std::vector<PlotLine> plotLines(double low, double high, int count, const PostAxis& axis)
+{
+    std::vector<PlotLine> lines(static_cast<size_t>(count));
+    const double cell = (high - low) / count;
+    for (int i = 0; i < count; ++i) {
+        const double middle = low + (i + 0.5) * cell;
+        if (!(middle >= axis.low && middle <= axis.high))
+            continue;
+        PlotLine& line = lines[i];
+        line.inside = true;
+        line.at = std::clamp((middle - axis.first) / axis.step, 0.0, axis.posts - 1.0);
+        line.step = DtedMap::stepOf(line.at, axis.posts);
+        line.nearest = static_cast<int>(std::lround(line.at));
+        line.before = std::max(line.nearest - 1, 0);
+        line.after = std::min(line.nearest + 1, axis.posts - 1);
+    }
+    return lines;
+}
+
+// How a pass colours the cell at an altitude: the layer's settings, taken once.
+struct CellColour {
+    const AltitudeBands& bands;
+    const std::int16_t* posts;
+    int cols;
+    bool transparent;
+    double transparencyAltitude;
+    bool shaded;
+    double brightness;
+    double factor;
+    double light[3];
+
+    std::int16_t post(int col, int row) const { return posts[static_cast<size_t>(row) * cols + col]; }
+
+    // The slope between the neighbours of the nearest post; 0 beside a void post.
+    static double slope(std::int16_t before, std::int16_t after, int span, double metres)
+    {
+        if (before == DtedMap::kVoid || after == DtedMap::kVoid || span == 0)
+            return 0.0;
+        return (after - before) / (span * metres);
+    }
+
+    DtedViewPlot operator()(double altitude, const PlotLine& column, const PlotLine& row, double dx, double dy) const
+    {
+        const DtedLayer* band = bands.layerFor(altitude);
+        if (!band || (transparent && altitude < transparencyAltitude))
+            return {};
+        double shade = 1.0;
+        if (shaded) {
+            const double nx = -factor
+                              * slope(post(column.before, row.nearest), post(column.after, row.nearest),
+                                      column.after - column.before, dx);
+            const double ny = -factor
+                              * slope(post(column.nearest, row.before), post(column.nearest, row.after),
+                                      row.after - row.before, dy);
+            const double dot = (nx * light[0] + ny * light[1] + light[2]) / std::sqrt(nx * nx + ny * ny + 1.0);
+            shade = std::max(0.0, brightness * (0.5 + 0.5 * dot));
+        }
+        auto scaled = [shade](std::uint8_t channel) {
+            return static_cast<std::uint8_t>(std::min(255.0, std::round(channel * shade)));
+        };
+        return {scaled(band->r), scaled(band->g), scaled(band->b), 255};
+    }
+};
+
 // The cells of one map drawn where no earlier map drew.
 struct PlotPass {
     const DtedDb& layer;
+    const AltitudeBands& bands;
     const DtedMap& map;
     std::vector<DtedViewPlot>& plot;
     std::vector<char>& done;
@@ -209,68 +320,42 @@ struct PlotPass {
         const Grid high = gridOf(kind, upperRight);
         const Grid mapLow = gridOf(kind, map.lowerLeft());
         const Grid mapHigh = gridOf(kind, map.upperRight());
-        std::vector<double> fc(static_cast<size_t>(cols), -1.0);
-        std::vector<double> fr(static_cast<size_t>(rows), -1.0);
-        const double eastCell = (high.east - low.east) / cols;
-        const double northCell = (high.north - low.north) / rows;
-        for (int i = 0; i < cols; ++i) {
-            const double east = low.east + (i + 0.5) * eastCell;
-            if (east >= mapLow.east && east <= mapHigh.east)
-                fc[i] = std::clamp((east - map.east0()) / map.eastStep(), 0.0, map.cols() - 1.0);
-        }
-        for (int j = 0; j < rows; ++j) {
-            const double north = low.north + (j + 0.5) * northCell;
-            if (north >= mapLow.north && north <= mapHigh.north)
-                fr[j] = std::clamp((north - map.north0()) / map.northStep(), 0.0, map.rows() - 1.0);
-        }
+        const std::vector<PlotLine> columns = plotLines(
+            low.east, high.east, cols, {mapLow.east, mapHigh.east, map.east0(), map.eastStep(), map.cols()});
+        const std::vector<PlotLine> lines = plotLines(
+            low.north, high.north, rows, {mapLow.north, mapHigh.north, map.north0(), map.northStep(), map.rows()});
         const double eastMetres = map.eastStep() * (map.geographic() ? kMetresPerDegree : 1.0);
         const double northMetres = map.northStep() * (map.geographic() ? kMetresPerDegree : 1.0);
+        const CellColour colour{bands,
+                                map.posts().data(),
+                                map.cols(),
+                                layer.transparency != 0,
+                                static_cast<double>(layer.transparencyAltitude),
+                                layer.hillShading != 0,
+                                layer.brightness,
+                                factor,
+                                {light[0], light[1], light[2]}};
+        // The cells are written through pointers taken once: a byte written may be any object to
+        // the compiler, which would load every setting again for each cell.
+        const int width = cols;
         for (int j = 0; j < rows; ++j) {
-            if (fr[j] < 0)
+            const PlotLine& row = lines[j];
+            if (!row.inside)
                 continue;
-            const double latitude = map.north0() + fr[j] * map.northStep();
+            const double latitude = map.north0() + row.at * map.northStep();
             const double dx = map.geographic() ? eastMetres * std::cos(latitude * std::numbers::pi / 180.0) : eastMetres;
-            for (int i = 0; i < cols; ++i) {
-                const size_t cell = static_cast<size_t>(j) * cols + i;
-                if (fc[i] < 0 || done[cell])
-                    continue;
+            const DtedMap::RowPair posts = map.rowPair(row.step);
+            DtedViewPlot* cells = plot.data() + static_cast<size_t>(j) * width;
+            char* drawn = done.data() + static_cast<size_t>(j) * width;
+            for (int i = 0; i < width; ++i) {
+                const PlotLine& column = columns[i];
                 double altitude = 0.0;
-                if (!map.interpolate(fc[i], fr[j], altitude))
+                if (!column.inside || drawn[i] || !posts.interpolate(column.step, altitude))
                     continue;
-                done[cell] = 1;
-                plot[cell] = colour(altitude, fc[i], fr[j], dx, northMetres);
+                drawn[i] = 1;
+                cells[i] = colour(altitude, column, row, dx, northMetres);
             }
         }
-    }
-
-    // The slope between the neighbours of the nearest post; 0 beside a void post.
-    static double slope(std::int16_t before, std::int16_t after, int span, double metres)
-    {
-        if (before == DtedMap::kVoid || after == DtedMap::kVoid || span == 0)
-            return 0.0;
-        return (after - before) / (span * metres);
-    }
-
-    DtedViewPlot colour(double altitude, double x, double y, double dx, double dy) const
-    {
-        const DtedLayer* band = layerFor(altitude >= 0 ? layer.terrain : layer.submarine, altitude);
-        if (!band || (layer.transparency && altitude < layer.transparencyAltitude))
-            return {};
-        double shade = 1.0;
-        if (layer.hillShading) {
-            const int c = static_cast<int>(std::lround(x));
-            const int r = static_cast<int>(std::lround(y));
-            const int west = std::max(c - 1, 0), east = std::min(c + 1, map.cols() - 1);
-            const int south = std::max(r - 1, 0), north = std::min(r + 1, map.rows() - 1);
-            const double nx = -factor * slope(map.post(west, r), map.post(east, r), east - west, dx);
-            const double ny = -factor * slope(map.post(c, south), map.post(c, north), north - south, dy);
-            const double dot = (nx * light[0] + ny * light[1] + light[2]) / std::sqrt(nx * nx + ny * ny + 1.0);
-            shade = std::max(0.0, layer.brightness * (0.5 + 0.5 * dot));
-        }
-        auto scaled = [shade](std::uint8_t channel) {
-            return static_cast<std::uint8_t>(std::min(255.0, std::round(channel * shade)));
-        };
-        return {scaled(band->r), scaled(band->g), scaled(band->b), 255};
     }
 };
 
@@ -483,9 +568,10 @@ void DtedDb::drawCells(const std::vector<const DtedMap*>& shown, std::vector<Dte
     else
         light[2] = 1.0;
     std::vector<char> done(plot.size(), 0);
+    const AltitudeBands bands{RampBands(terrain), RampBands(submarine)};
     for (const DtedMap* map : shown)
         if (!map->posts().empty())
-            PlotPass{*this, *map, plot, done, cols, rows, factor, {light[0], light[1], light[2]}}.run(low, high);
+            PlotPass{*this, bands, *map, plot, done, cols, rows, factor, {light[0], light[1], light[2]}}.run(low, high);
 }
 
 int DtedDb::plotCellOf(const WCoord& position) const

@@ -72,10 +72,35 @@ public:
     // false beside a void post.
     bool interpolate(double col, double row, double& altitude) const
     {
-        const int c = std::max(0, std::min(static_cast<int>(col), cols_ - 2));
-        const int r = std::max(0, std::min(static_cast<int>(row), rows_ - 2));
-        const std::int16_t* south = posts_.data() + static_cast<size_t>(r) * cols_ + c;
-        return bilinear(south, south + (rows_ > 1 ? cols_ : 0), cols_ > 1 ? 1 : 0, col - c, row - r, altitude);
+        return rowPair(stepOf(row, rows_)).interpolate(stepOf(col, cols_), altitude);
+    }
+    // A fractional column or row within count posts: the post before it, such that the next one
+    // lies in the grid too where there is one, and the fraction past it.
+    struct Step {
+        int before = 0;
+        double fraction = 0.0;
+    };
+    static Step stepOf(double at, int count)
+    {
+        const int before = std::max(0, std::min(static_cast<int>(at), count - 2));
+        return {before, at - before};
+    }
+    // The rows of posts south and north of a fractional row, to interpolate along it.
+    struct RowPair {
+        const std::int16_t* south;
+        const std::int16_t* north;
+        int east;
+        double fraction;
+
+        bool interpolate(const Step& col, double& altitude) const
+        {
+            return bilinear(south + col.before, north + col.before, east, col.fraction, fraction, altitude);
+        }
+    };
+    RowPair rowPair(const Step& row) const
+    {
+        const std::int16_t* south = posts_.data() + static_cast<size_t>(row.before) * cols_;
+        return {south, south + (rows_ > 1 ? cols_ : 0), cols_ > 1 ? 1 : 0, row.fraction};
     }
     // Bilinear between the posts south[0], south[east] and the two north of them at the fractions
     // u east and v north; false beside a void post.

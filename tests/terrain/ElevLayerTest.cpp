@@ -264,6 +264,39 @@ TEST_F(ElevLayerTest, TheViewPlotColoursEachCellByItsRampAndMakesLowCellsTranspa
     EXPECT_EQ(layer.viewPlot[high], DtedViewPlot{}) << "outside every map";
 }
 
+TEST_F(ElevLayerTest, ACellTakesTheHighestRampLayerNotAboveItsAltitudeWhateverTheRampsOrder)
+{
+    const DtedLayer red{255, 0, 0, 300}, green{0, 255, 0, 100}, blue{0, 0, 255, 100}, white{255, 255, 255, 200};
+    const DtedLayer shallow{0, 0, 100, -10}, deep{0, 0, 50, -100};
+    struct Case {
+        int altitude;
+        DtedRamp terrain;
+        DtedViewPlot expected;
+    };
+    const DtedRamp mixed{red, green, blue, white};
+    const std::vector<Case> cases = {
+        {50, mixed, {0, 255, 0, 255}},        // below every layer: the lowest, the first of two
+        {100, mixed, {0, 0, 255, 255}},       // at two layers: the last of them
+        {150, mixed, {0, 0, 255, 255}},
+        {200, mixed, {255, 255, 255, 255}},
+        {299, mixed, {255, 255, 255, 255}},
+        {300, mixed, {255, 0, 0, 255}},
+        {5000, mixed, {255, 0, 0, 255}},
+        {150, {white, blue, green}, {0, 255, 0, 255}},
+        {100, {}, {}},                        // no terrain ramp: not drawn
+        {-5, mixed, {0, 0, 100, 255}},        // below 0 the submarine ramp
+        {-50, mixed, {0, 0, 50, 255}},
+        {-500, mixed, {0, 0, 50, 255}},
+    };
+    for (const Case& c : cases) {
+        holdOnly(layer, flatMap(5, 5, 100.0, [&](int, int) { return c.altitude; }));
+        layer.terrain = c.terrain;
+        layer.submarine = {shallow, deep};
+        layer.redrawPlots();
+        EXPECT_EQ(layer.viewPlot[250 * 500 + 250], c.expected) << c.altitude << " over " << c.terrain.size();
+    }
+}
+
 TEST_F(ElevLayerTest, HillShadingBrightensTheSlopeFacingTheSunAndShadesAFlatMapEvenly)
 {
     // A north-south ridge along the middle column.
