@@ -80,6 +80,15 @@ void lendReadBuffer(FILE* file, char* buffer, size_t size)
     file->_offset = 0;
 }
 
+FILE* openLentForReading(const char* path, char* buffer, size_t size)
+{
+    FILE* file = std::fopen(path, "r");
+    struct stat st;
+    if (file && fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode))
+        lendReadBuffer(file, buffer, size);
+    return file;
+}
+
 FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*& path, bool& locked,
                   time_t& time, bool regularOnly)
 {

@@ -61,6 +61,10 @@ FILE* openForReading(const char* path, const char* mode = "r");
 // must outlive the stream), so that its first read costs no stat; the stream still knows its
 // offset.
 void lendReadBuffer(FILE* file, char* buffer, size_t size);
+// Opens the file for reading; a regular file is lent the buffer (which must outlive the stream)
+// as lendReadBuffer does, while a pipe or a device reads as a plain stream, whose offset costs a
+// seek and fails where it cannot be had. Null when it cannot be opened.
+FILE* openLentForReading(const char* path, char* buffer, size_t size);
 
 // Opens the file of the name in the folder (pathInside), noting its path (heap, replacing the
 // old one), its lock and its time; a mode starting with 'w' unlocks a locked file for the write.

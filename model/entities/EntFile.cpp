@@ -428,7 +428,8 @@ int EntRep::exportFile(const char* path)
 int EntRep::importFile(const char* path)
 {
     const std::string file = importPath(path, kEntityExtension);
-    FILE* in = std::fopen(file.c_str(), "r");
+    char buffer[BUFSIZ];
+    FILE* in = openLentForReading(file.c_str(), buffer, sizeof buffer);
     if (!in)
         return 0;
     const std::string formerName = name;
@@ -502,7 +503,8 @@ int EntRep::exportCommands(const char* path)
 int EntRep::importCommands(const char* path)
 {
     const std::string file = exchangePath(path, kCommandsExtension);
-    FILE* in = std::fopen(file.c_str(), "r");
+    char buffer[BUFSIZ];
+    FILE* in = openLentForReading(file.c_str(), buffer, sizeof buffer);
     if (!in)
         return 0;
     int version = 0;
@@ -575,7 +577,8 @@ int EntRep::writeTemplate(const char* templateName)
 int EntRep::readTemplate(const char* templateName)
 {
     const std::string source = templateItemFile(database().templateName, kTemplatePrefix, templateName);
-    FILE* in = source.empty() ? nullptr : std::fopen(source.c_str(), "r");
+    char buffer[BUFSIZ];
+    FILE* in = source.empty() ? nullptr : openLentForReading(source.c_str(), buffer, sizeof buffer);
     if (!in)
         return 0;
     int version = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CodeText.h"
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
@@ -31,6 +32,15 @@ char* suffixed(const char* text, int number)
     char* result = strGetNew(Root::kNameSize);
     BaseList::idName(result, text, number);
     return result;
+}
+
+// Whether a name that a rename would store for the candidate (its identifier characters, cut
+// to a name's size) is held in the players or, inCatalog, the catalog.
+bool storedFormHeld(const ScnRep& scenario, const char* candidate, bool inCatalog)
+{
+    const char* converted = strToIdentChars(candidate, nullptr);
+    const std::string stored(converted, strnlen(converted, Root::kNameSize - 1));
+    return inCatalog ? scenario.findCatalog(stored.c_str()) : scenario.findEntity(stored.c_str());
 }
 
 char* catalogCopyName(const char* text)
@@ -100,7 +110,7 @@ const char* ScnRep::numberedName(const char* text, int entityType)
     for (int i = 0; i < tries; ++i) {
         ++nameCounter;
         const char* candidate = joined(base.c_str(), ++counter);
-        if (!(inCatalog ? findCatalog(candidate) : findEntity(candidate)))
+        if (!storedFormHeld(*this, candidate, inCatalog))
             return candidate;
     }
     return text;
@@ -113,22 +123,22 @@ const char* ScnRep::uniqueName(const EntRep* entity)
         if (!heldByOther(&players(), own, entity) && std::strcmp(own, player.name) != 0)
             return own;
         const char* candidate = numberedName(own, kEntityType);
-        if (!findEntity(candidate))
+        if (!storedFormHeld(*this, candidate, false))
             return candidate;
         candidate = suffixed(entity->defaultPrefix(), entity->id);
-        if (!findEntity(candidate))
+        if (!storedFormHeld(*this, candidate, false))
             return candidate;
         return suffixed(own, newUniqueId());
     }
     if (entity->type == kCatalogType) {
         const char* candidate = numberedName(own, kCatalogType);
-        if (!findCatalog(candidate))
+        if (!storedFormHeld(*this, candidate, true))
             return candidate;
         candidate = catalogCopyName(own);
-        if (!findCatalog(candidate))
+        if (!storedFormHeld(*this, candidate, true))
             return candidate;
         candidate = suffixed(entity->defaultPrefix(), entity->id);
-        if (!findCatalog(candidate))
+        if (!storedFormHeld(*this, candidate, true))
             return candidate;
         return suffixed(entity->defaultPrefix(), newUniqueId());
     }

@@ -453,7 +453,8 @@ int ScnRep::exportScn(const char* path)
 int ScnRep::importScn(const char* path)
 {
     const std::string file = importPath(path, kExtension);
-    FILE* in = std::fopen(file.c_str(), "r");
+    char buffer[BUFSIZ];
+    FILE* in = openLentForReading(file.c_str(), buffer, sizeof buffer);
     if (!in)
         return 0;
     int version = 0;
@@ -536,7 +537,8 @@ int ScnRep::readTemplate(const char* templateName)
     if (!db.templateName[0] || !templateName)
         return 0;
     const std::string source = templateItemFile(db.templateName, kTemplatePrefix, templateName);
-    FILE* in = source.empty() ? nullptr : std::fopen(source.c_str(), "r");
+    char buffer[BUFSIZ];
+    FILE* in = source.empty() ? nullptr : openLentForReading(source.c_str(), buffer, sizeof buffer);
     if (!in)
         return 0;
     int version = 0;

@@ -75,6 +75,22 @@ TEST_F(ScnRepTest, AddedEntitiesTakeNumberedNames)
     EXPECT_STREQ(add(scenario, "Tank")->name, "Tank4") << "the counter is never reset";
 }
 
+TEST_F(ScnRepTest, ANumberedNameThatItsStoredFormChangesIsTakenOnlyWhenThatFormIsFree)
+{
+    // The numbered name is stored in identifier characters: "Scou$6" as "Scou_6", which must not
+    // be held already.
+    for (const char* text : {"Scou$5", "Jeep-2", "Half Track 7"}) {
+        SCOPED_TRACE(text);
+        ScnRep scenario(&db);
+        for (int i = 0; i < 4; ++i)
+            add(scenario, text);
+        ASSERT_EQ(scenario.entities.nbElem(), 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                EXPECT_STRNE(scenario.entities[i]->name, scenario.entities[j]->name);
+    }
+}
+
 TEST_F(ScnRepTest, ACatalogEntryIsAlwaysNumberedAndTakesCWhenEveryCandidateIsTaken)
 {
     ScnRep scenario(&db);
