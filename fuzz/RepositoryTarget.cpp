@@ -1,8 +1,9 @@
 // The repository: the input as the index "<folder>/lib.rep", or as its list file of logics, of a
 // repository saved with filled objects, an entity, a schema, a scenario and code, its other files
 // beside it. An index read whole, its lists
-// read, saves under a new name an index and lists that read and save the same bytes again (a list
-// that cannot be read is carried over as it stands); a refused index leaves the repository empty
+// read, saves under a new name an index and lists that read and save the same bytes again, but
+// for the mark of a CR in a text block, read back as a blank (a list that cannot be read is
+// carried over as it stands); a refused index leaves the repository empty
 // and writes nothing, a refused list leaves no object of its kind.
 
 #include "FuzzSupport.h"
@@ -514,7 +515,7 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
         second = &again;
     }
     for (const auto& [file, bytes] : *first)
-        if (!second->count(file) || second->at(file) != bytes)
+        if (!second->count(file) || !sameSaves(second->at(file), bytes))
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"
                                         + (second->count(file) ? second->at(file) : "(none)"));
     if (first->size() != second->size())
