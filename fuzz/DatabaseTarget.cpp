@@ -228,13 +228,6 @@ std::map<std::string, std::string> catalogFiles(const std::string& parent)
     return files;
 }
 
-// The catalog files of a saved database that holds no object but the binding, made once.
-const std::map<std::string, std::string>& pristineCatalog()
-{
-    static const std::map<std::string, std::string> files = catalogFiles(savedDatabase("pristine-side", false));
-    return files;
-}
-
 // A folder of the home holding the folder of the database "Db", made once.
 std::string catalogFolder(const char* name)
 {
@@ -259,36 +252,91 @@ void writeCatalog(const std::string& parent, const char* what)
         fuzzFault("database", std::string("the catalog files read whole cannot be written ") + what);
 }
 
+// The catalog files of a saved database that holds no object but the binding, as a read and a
+// write leave them, made once: the save in place beside each input leaves them as they are.
+const std::map<std::string, std::string>& pristineCatalog()
+{
+    static const std::map<std::string, std::string> files = [] {
+        const std::string parent = savedDatabase("pristine-side", false);
+        if (!readCatalog(parent))
+            fuzzFault("database", "the bare database's catalog files are refused");
+        writeCatalog(parent, "of the bare database");
+        return catalogFiles(parent);
+    }();
+    return files;
+}
+
+// The catalog files of the database in a folder of the home, by extension, as they stand (none
+// as empty): each one the watch saw touched is read again.
+class WatchedCatalog {
+public:
+    explicit WatchedCatalog(const char* name) : parent_(catalogFolder(name))
+    {
+        watch_.watch(parent_ + "/" + kName, "");
+        for (const char* extension : kCatalogExtensions)
+            files_[extension] = fileBytes(fileOf(parent_, extension));
+    }
+
+    const std::string& parent() const { return parent_; }
+
+    const std::map<std::string, std::string>& files()
+    {
+        for (const std::string& name : watch_.touched("database")) {
+            const auto file = name.starts_with(kName) ? files_.find(name.substr(std::strlen(kName))) : files_.end();
+            if (file != files_.end())
+                file->second = fileBytes(parent_ + "/" + kName + "/" + name);
+        }
+        return files_;
+    }
+
+    // Writes each file that may not hold those bytes, the first time every one; those written
+    // are read again, so that a write that fails shows.
+    void hold(const std::map<std::string, std::string>& files)
+    {
+        this->files();
+        for (const auto& [extension, bytes] : files)
+            if (!held_ || files_.at(extension) != bytes)
+                writeBytes(fileOf(parent_, extension.c_str()), bytes);
+        held_ = true;
+        this->files();
+    }
+
+private:
+    std::string parent_;
+    FolderWatch watch_;
+    std::map<std::string, std::string> files_;
+    bool held_ = false;
+};
+
 // The input as the catalog file of that extension, the others those of the database that holds
 // no object.
 FuzzRead checkCatalogFile(std::string_view input, const char* extension)
 {
-    static const std::string parent = catalogFolder("catalog");
+    static WatchedCatalog catalog("catalog");
+    const std::string& parent = catalog.parent();
     // The files as written here: a write that fails shows as a change after a refused read.
     std::map<std::string, std::string> before;
-    for (const auto& [kind, bytes] : pristineCatalog()) {
-        const std::string_view file = kind == extension ? input : std::string_view(bytes);
-        writeBytes(fileOf(parent, kind.c_str()), file);
-        before.emplace(kind, file);
-    }
+    for (const auto& [kind, bytes] : pristineCatalog())
+        before.emplace(kind, kind == extension ? std::string(input) : bytes);
+    catalog.hold(before);
     if (!readCatalog(parent)) {
         if (database().save(parent.c_str(), kName) != 0)
             fuzzFault("database", "a database read in part was saved");
-        if (catalogFiles(parent) != before)
+        if (catalog.files() != before)
             fuzzFault("database", "a refused open changed the database's files");
         return {};
     }
     writeCatalog(parent, "in their folder");
-    const std::string written = fileBytes(fileOf(parent, extension));
+    const std::string written = catalog.files().at(extension);
     if (settlesAfterASave(input, extension) && !readCatalog(parent))
         fuzzFault("database", "the catalog files written in their folder do not read whole again");
-    static const std::string saved = catalogFolder("catalog-saved");
-    writeCatalog(saved, "elsewhere");
-    const std::map<std::string, std::string> once = catalogFiles(saved);
-    if (!readCatalog(saved))
+    static WatchedCatalog saved("catalog-saved");
+    writeCatalog(saved.parent(), "elsewhere");
+    const std::map<std::string, std::string> once = saved.files();
+    if (!readCatalog(saved.parent()))
         fuzzFault("database", "the catalog files written do not read whole again");
-    writeCatalog(saved, "again");
-    const std::map<std::string, std::string> twice = catalogFiles(saved);
+    writeCatalog(saved.parent(), "again");
+    const std::map<std::string, std::string>& twice = saved.files();
     for (const auto& [kind, bytes] : once)
         if (!sameSaves(twice.at(kind), bytes))
             fuzzFault("database", "the catalog files written twice differ in " + kind + ":\n" + bytes + "\n----\n"

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <filesystem>
 
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 #include <fcntl.h>
@@ -386,6 +388,62 @@ bool KnownHome::unchanged()
     });
     known_ = same && walked == known.size();
     return known_;
+}
+
+namespace {
+
+constexpr uint32_t kTouches = IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
+                              | IN_DELETE_SELF | IN_MOVE_SELF;
+
+}  // namespace
+
+FolderWatch::FolderWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (fd_ < 0) {
+        std::perror("brx fuzz: no folder watch");
+        std::abort();
+    }
+}
+
+FolderWatch::~FolderWatch()
+{
+    close(fd_);
+}
+
+void FolderWatch::watch(const std::string& folder, const std::string& prefix)
+{
+    const int watch = inotify_add_watch(fd_, folder.c_str(), kTouches | IN_ONLYDIR);
+    if (watch < 0)
+        fuzzFault("fuzz", "cannot watch the folder " + folder + ": " + std::strerror(errno));
+    prefixes_[watch] = prefix;
+}
+
+std::set<std::string> FolderWatch::touched(const char* target)
+{
+    std::set<std::string> names;
+    alignas(inotify_event) char block[4096];
+    for (;;) {
+        const ssize_t got = read(fd_, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(block + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW)
+                fuzzFault(target, "too many changes to the watched folders to follow");
+            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
+                fuzzFault(target, "a watched folder went: " + prefixes_[event->wd]);
+            if (event->len > 0)
+                names.insert(prefixes_[event->wd] + event->name);
+        }
+        // The kernel fills the block while the next event fits: room left for the largest one
+        // means that none was left.
+        if (sizeof block - static_cast<size_t>(got) >= sizeof(inotify_event) + NAME_MAX + 1)
+            break;
+    }
+    return names;
 }
 
 std::string written(const std::function<void(FILE*)>& write)

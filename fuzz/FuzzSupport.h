@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,27 @@ public:
 private:
     bool known_ = false;
     std::map<std::string, FileStamp> stamps_;
+};
+// The entries of folders that anything made, wrote, replaced, removed or changed the attributes
+// of, as the kernel tells it while it happens: a file of a watched folder that is not touched
+// holds the bytes it held. Not seen: writes through another link or a mapping, and what lies in
+// folders under the watched ones (a folder made there is touched itself).
+class FolderWatch {
+public:
+    FolderWatch();
+    ~FolderWatch();
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // Watches the folder; its entries are named "<prefix><name>".
+    void watch(const std::string& folder, const std::string& prefix);
+    // The entries touched since the last call, each once. A fault of the target when the
+    // kernel lost count or a watched folder went.
+    std::set<std::string> touched(const char* target);
+
+private:
+    int fd_;
+    std::map<int, std::string> prefixes_;   // by watch
 };
 // Writes the files, by path relative to folder, making the folders they lie in.
 void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files);

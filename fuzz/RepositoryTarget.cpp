@@ -1,18 +1,21 @@
 // The repository: the input as the index "<folder>/lib.rep", or as its list file of logics, of a
 // repository saved with filled objects, an entity, a schema, a scenario and code, its other files
 // beside it. An index read whole, its lists
-// read, saves under a new name an index and lists that read and save the same bytes again (a list
-// that cannot be read is carried over as it stands); a refused index leaves the repository empty
+// read, saves under a new name an index and lists that read and save the same bytes again, but
+// for the mark of a CR in a text block, read back as a blank (a list that cannot be read is
+// carried over as it stands); a refused index leaves the repository empty
 // and writes nothing, a refused list leaves no object of its kind.
 
 #include "FuzzSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 
 #include "FuzzFill.h"
@@ -167,6 +170,34 @@ std::string savedLogicList()
     return logicListFile().substr(std::strlen(kName));
 }
 
+// A stream into memory kept open from write to write.
+class MemoryStream {
+public:
+    MemoryStream() : file_(open_memstream(&bytes_, &size_)) { __fsetlocking(file_, FSETLOCKING_BYCALLER); }
+    ~MemoryStream()
+    {
+        std::fclose(file_);
+        std::free(bytes_);
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+
+    // What write puts into the stream from its start, valid to the next call.
+    template <typename Write>
+    std::string_view written(Write write)
+    {
+        std::rewind(file_);
+        write(file_);
+        std::fflush(file_);
+        return {bytes_, size_};
+    }
+
+private:
+    char* bytes_ = nullptr;
+    size_t size_ = 0;
+    FILE* file_;
+};
+
 // A repository kept from input to input and saved in place into a folder beside the home: read
 // whole once, it then reads only its list of logics again, which holds each input, with the ids
 // handed out as a read of the whole repository hands them out there. Its other lists stand as
@@ -193,10 +224,16 @@ public:
             fuzzFault("repository", "the kept repository cannot be saved");
         unloadLogics();
         writeLastId(idsAfterAll_);
+        for (RepCateg* category : repository_.categories)
+            if (category->kind != LogkRep::kType)
+                others_.push_back(databaseShelf(repository_, category->kind));
         otherLists_ = otherLists();
         for (auto& [path, bytes] : folderBytes(folder_))
             pristine_[path.substr(std::strlen(name_))] = std::move(bytes);
+        files_ = pristine_;
         pristineStamps_ = folderStamps(folder_);
+        watch_.watch(folder_, "");
+        watch_.watch(folder_ + "/" + name_, std::string(name_) + "/");
     }
 
     // The files of its first save, by path relative to the folder, without the name.
@@ -205,24 +242,24 @@ public:
     const char* name() const { return name_; }
 
     // The list as its list of logics, read, then the repository saved in place: its files as
-    // savedAs gives them, and whether the list read. None when the lists read after it might have
-    // read otherwise: it handed out fewer ids than the first list, or other ids while the other
-    // lists handed out some.
-    std::optional<Saved> save(std::string_view list, bool& read)
+    // savedAs gives them, kept to its next save, and whether the list read. None when the lists
+    // read after it might have read otherwise: it handed out fewer ids than the first list, or
+    // other ids while the other lists handed out some.
+    const Saved* save(std::string_view list, bool& read)
     {
         writeLastId(idsAtOpen_);
         writeBytes(folder_ + "/" + list_, list);
         read = readList(repository_, LogkRep::kType);
         const int ids = readLastId();
         writeLastId(idsAfterAll_);
-        if (const std::string others = otherLists(); others != otherLists_)
-            fuzzFault("repository", "a list of logics read changed the other lists of the repository:\n" + others
-                                        + "\n----\nwere\n" + otherLists_);
+        if (const std::string_view others = otherLists(); others != otherLists_)
+            fuzzFault("repository", "a list of logics read changed the other lists of the repository:\n"
+                                        + std::string(others) + "\n----\nwere\n" + otherLists_);
         // The other lists handed out no id and raised the counter to none of theirs, as they do
         // after a list that hands out more.
         if (ids != idsAfterList_ && (ids < idsAfterList_ || idsAfterAll_ != idsAfterList_)) {
             unloadLogics();
-            return std::nullopt;
+            return nullptr;
         }
         writeLastId(ids + idsAfterAll_ - idsAfterList_);
         logics()->changed = read;
@@ -231,7 +268,7 @@ public:
             fuzzFault("repository", "a repository read whole cannot be saved");
         unloadLogics();
         // A list left unread stays as it stands, as a save under a new name carries it over.
-        return savedFiles(named, read ? std::nullopt : std::optional<std::string_view>(list));
+        return &savedFiles(named, read ? std::nullopt : std::optional<std::string_view>(list));
     }
 
 private:
@@ -239,12 +276,11 @@ private:
 
     // What the lists but the logics hold, as their lists write them, with the ids handed out as
     // after a read of them all: the save writes none of them.
-    std::string otherLists()
+    std::string_view otherLists()
     {
-        return written([this](FILE* file) {
-            for (RepCateg* category : repository_.categories)
-                if (category->kind != LogkRep::kType)
-                    databaseShelf(repository_, category->kind)->save(file);
+        return otherStream_.written([this](FILE* file) {
+            for (const std::unique_ptr<RepShelf>& shelf : others_)
+                shelf->save(file);
         });
     }
 
@@ -263,32 +299,44 @@ private:
 
     // The folder's files after a save that named those: each named one read, the list of logics
     // when it holds an unread list read, and every other one as the first save left it, by its
-    // stamp.
-    Saved savedFiles(const std::vector<std::string>& named, std::optional<std::string_view> unread) const
+    // stamp. A file neither touched since nor named by the last save is known to be so.
+    const Saved& savedFiles(const std::vector<std::string>& named, std::optional<std::string_view> unread)
     {
-        std::map<std::string, FileStamp> stamps = folderStamps(folder_);
-        Saved files;
-        const auto keep = [&](const std::string& path) { files[path.substr(std::strlen(name_))] = fileBytes(folder_ + "/" + path); };
+        std::set<std::string> touched = watch_.touched("repository");
+        touched.insert(lastNamed_.begin(), lastNamed_.end());
+        lastNamed_.clear();
         for (const std::string& path : named) {
             const std::string inFolder = path.starts_with(folder_ + "/") ? path.substr(folder_.size() + 1) : std::string();
-            if (!stamps.erase(inFolder))
+            if (inFolder.empty() || !fileStamp(folder_ + "/" + inFolder))
                 fuzzFault("repository", "a save names a file it did not leave: " + path);
-            keep(inFolder);
+            keep(inFolder, fileBytes(path));
+            touched.erase(inFolder);
+            lastNamed_.insert(inFolder);
         }
-        for (const auto& [path, stamp] : stamps) {
+        for (const std::string& path : touched) {
+            const std::optional<FileStamp> stamp = fileStamp(folder_ + "/" + path);
             const auto stamped = pristineStamps_.find(path);
-            if (unread && path == list_)
-                keep(path);
-            else if (stamped == pristineStamps_.end() || stamped->second != stamp)
+            if (unread && path == list_ && stamp)
+                keep(path, fileBytes(folder_ + "/" + path));
+            else if (stamp && (stamped == pristineStamps_.end() || stamped->second != *stamp))
                 fuzzFault("repository", "a save left a file it does not name: " + path);
-            else
-                files[path.substr(std::strlen(name_))] = pristine_.at(path.substr(std::strlen(name_)));
+            else if (stamped != pristineStamps_.end() && !stamp)
+                fuzzFault("repository", "a save in place leaves other files than the first");
+            else if (stamp)
+                keep(path, pristine_.at(path.substr(std::strlen(name_))));
         }
-        if (unread && files.count(savedLogicList()) && files.at(savedLogicList()) != *unread)
+        if (unread && files_.at(savedLogicList()) != *unread)
             fuzzFault("repository", "a save changed the unread list " + list_);
-        if (!std::ranges::equal(files, pristine_, [](const auto& one, const auto& other) { return one.first == other.first; }))
+        return files_;
+    }
+
+    // The bytes of the file at path, relative to the folder, as one of the first save's.
+    void keep(const std::string& path, std::string bytes)
+    {
+        const auto file = files_.find(path.substr(std::strlen(name_)));
+        if (!path.starts_with(name_) || file == files_.end())
             fuzzFault("repository", "a save in place leaves other files than the first");
-        return files;
+        file->second = std::move(bytes);
     }
 
     Repository repository_;
@@ -299,9 +347,14 @@ private:
     int idsAtOpen_ = 0;
     int idsAfterList_ = 0;
     int idsAfterAll_ = 0;
+    std::vector<std::unique_ptr<RepShelf>> others_;   // the shelves of the other lists
+    MemoryStream otherStream_;
     std::string otherLists_;         // as the first save left them
     Saved pristine_;
+    Saved files_;                    // as the last save left them
+    std::set<std::string> lastNamed_;   // by the last save, relative to the folder
     std::map<std::string, FileStamp> pristineStamps_;   // by path relative to the folder
+    FolderWatch watch_;              // of the folder and the repository's folder
 };
 
 // The repository read from the pristine files and the one read from its save, each kept.
@@ -445,20 +498,24 @@ FuzzRead checkRepository(const char* target, std::string_view input, const std::
     bool whole = false;
     if (logics)
         resetDatabase();
-    std::optional<Saved> first = logics ? keptPasses().first.save(input, whole) : std::nullopt;
+    const Saved* first = logics ? keptPasses().first.save(input, whole) : nullptr;
     const std::string& firstFolder = first ? keptPasses().first.folder() : freshFirstFolder();
-    if (!first)
-        first = firstSave(target, input, file, whole);
+    std::optional<Saved> fresh;
+    if (!first && (fresh = firstSave(target, input, file, whole)))
+        first = &*fresh;
     if (!first)
         return {};
     bool listRead = false;
-    std::optional<Saved> second;
+    const Saved* second = nullptr;
     if (logics && sameButLogics(*first, keptPasses().first.pristine()))
         second = keptPasses().second.save(first->at(savedLogicList()), listRead);
-    if (!second)
-        second = secondSave(firstFolder, *first);
+    Saved again;
+    if (!second) {
+        again = secondSave(firstFolder, *first);
+        second = &again;
+    }
     for (const auto& [file, bytes] : *first)
-        if (!second->count(file) || second->at(file) != bytes)
+        if (!second->count(file) || !sameSaves(second->at(file), bytes))
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes + "\n----\n"
                                         + (second->count(file) ? second->at(file) : "(none)"));
     if (first->size() != second->size())

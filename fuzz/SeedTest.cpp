@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,20 @@ TEST(FuzzSeedTest, AFolderIsReadWholeAndEmptiedWithoutFollowingItsLinks)
     EXPECT_FALSE(fs::exists(outside));
 }
 
+namespace {
+
+// A fresh folder of the home holding "top" and "a/deep".
+std::string twoFileFolder(const char* name)
+{
+    const std::string folder = fuzz::freshFolder(name);
+    fs::create_directories(folder + "/a");
+    fuzz::writeBytes(folder + "/top", "1");
+    fuzz::writeBytes(folder + "/a/deep", "2");
+    return folder;
+}
+
+}  // namespace
+
 // The home's record tells a file written, replaced, removed or added anywhere below it from a
 // home left as it was; a link or an empty folder has no stamp. After a change the stamps are
 // taken again.
@@ -237,10 +252,7 @@ TEST(FuzzSeedTest, TheHomesRecordTellsEveryChangedFile)
         {"a folder added", [](const std::string& f) { fs::create_directories(f + "/b/c"); }, true},
     };
     for (const Row& row : rows) {
-        const std::string folder = fuzz::freshFolder("recorded");
-        fs::create_directories(folder + "/a");
-        fuzz::writeBytes(folder + "/top", "1");
-        fuzz::writeBytes(folder + "/a/deep", "2");
+        const std::string folder = twoFileFolder("recorded");
         fuzz::KnownHome home;
         home.stamps();
         row.make(folder);
@@ -302,4 +314,58 @@ TEST(FuzzSeedTest, AnExchangeReadFillsAClearedDatabaseWhateverCameBefore)
         });
         EXPECT_EQ(status, 0) << row.steps;
     }
+}
+
+// A folder's watch names each entry written, replaced, removed, added or changed in its mode, in
+// the folder or the one below it watched too, once, and nothing that was only read; a file
+// replaced names the temporary file too. The next look names nothing.
+TEST(FuzzSeedTest, AFolderWatchNamesEveryEntryTouched)
+{
+    struct Row {
+        const char* change;
+        std::function<void(const std::string& folder)> make;
+        std::set<std::string> touched;
+    };
+    const std::vector<Row> rows = {
+        {"nothing", [](const std::string&) {}, {}},
+        {"a file read",
+         [](const std::string& f) {
+             (void)fuzz::fileBytes(f + "/top");
+             (void)fuzz::fileStamp(f + "/a/deep");
+         },
+         {}},
+        {"a file written in place with its bytes",
+         [](const std::string& f) { fuzz::writeBytes(f + "/top", "1"); },
+         {"top"}},
+        {"a file replaced",
+         [](const std::string& f) {
+             fuzz::writeBytes(f + "/a/new", "1");
+             fs::rename(f + "/a/new", f + "/a/deep");
+         },
+         {"a/deep", "a/new"}},
+        {"a file removed", [](const std::string& f) { fs::remove(f + "/a/deep"); }, {"a/deep"}},
+        {"a file added twice",
+         [](const std::string& f) {
+             fuzz::writeBytes(f + "/a/other", "");
+             fuzz::writeBytes(f + "/a/other", "2");
+         },
+         {"a/other"}},
+        {"a mode changed", [](const std::string& f) { fs::permissions(f + "/top", fs::perms::owner_read); }, {"top"}},
+        {"a folder added with a file",
+         [](const std::string& f) {
+             fs::create_directories(f + "/b");
+             fuzz::writeBytes(f + "/b/c", "");
+         },
+         {"b"}},
+    };
+    for (const Row& row : rows) {
+        const std::string folder = twoFileFolder("watched");
+        fuzz::FolderWatch watch;
+        watch.watch(folder, "");
+        watch.watch(folder + "/a", "a/");
+        row.make(folder);
+        EXPECT_EQ(watch.touched("test"), row.touched) << row.change;
+        EXPECT_EQ(watch.touched("test"), std::set<std::string>()) << row.change << ", then nothing";
+    }
+    fuzz::removeFolder(fuzz::fuzzHome() + "/watched");
 }
