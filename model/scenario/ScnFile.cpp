@@ -268,6 +268,8 @@ int ScnRep::loadEntities(FILE* file, int v)
         entity->boxY = static_cast<int16_t>(100 + 50 * i);
         if (!entity->load(file, v))
             return 0;
+        // The record's kind is the list's: one of another would not find its unit by id.
+        entity->setType(kEntityType);
         entities.addElem(entity.release(), MULTIPLE);
     }
     return 1;

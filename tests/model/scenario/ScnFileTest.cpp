@@ -443,6 +443,33 @@ TEST_F(ScnFileTest, UnitIdsReadAreTheIdsWrittenAlsoForAUnitIdBeyond16Bits)
     }
 }
 
+TEST_F(ScnFileTest, AnEntityRecordOfAnotherKindReadsAsAnEntityThatKeepsItsUnit)
+{
+    // A type word of no kind, and the catalog entries'.
+    for (const int kind : {410, 63}) {
+        SCOPED_TRACE(kind);
+        ScnRep* scenario = addScenario(("Kinds" + std::to_string(kind)).c_str());
+        EntRep* unit = add(*scenario, "U");
+        EntRep* member = add(*scenario, "M");
+        unit->makeUnit(1);
+        unit->joinUnit(member);
+        scenario->arrangeEntities();
+        const std::string bytes = record(*scenario);
+        const std::string head = "\nM\n" + std::to_string(member->id) + "\t";
+        const size_t at = bytes.find(head + std::to_string(member->type) + "\n");
+        ASSERT_NE(at, std::string::npos);
+        const std::string other
+            = bytes.substr(0, at) + head + std::to_string(kind) + bytes.substr(bytes.find('\n', at + head.size()));
+        GuiLogCapture log;
+        std::unique_ptr<ScnRep> again = read(other, kFormatVersion);
+        ASSERT_NE(again, nullptr) << log.text();
+        again->resetModified();
+        EXPECT_EQ(again->findEntity("M")->unit, again->findEntity("U"));
+        EXPECT_EQ(record(*again), bytes) << "read as an entity of its unit";
+        EXPECT_EQ(log.text(), "");
+    }
+}
+
 TEST_F(ScnFileTest, HmiAndFlightPlanFilesStopWithAClearError)
 {
     GuiLogCapture log;
