@@ -96,6 +96,8 @@ int TextRep::load(FILE* file, int version)
     char* text = nullptr;
     if (!loadText(file, text))
         return readFailure(file, "the text of a text note");
+    // As a save and a read give it back: a lone CR a blank, which a line's start drops.
+    normalizeCodeText(text);
     x0 = x;
     y0 = y;
     setText(text);

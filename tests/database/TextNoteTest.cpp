@@ -93,6 +93,44 @@ TEST(TextNoteRecord, ATabStaysInItsLine)
     }
 }
 
+// A lone CR in a note's text block is a blank once saved and read again, which a line's start
+// drops: the note reads it so at once, and its save reads back into the same note.
+TEST(TextNoteRecord, ALoneCrIsReadAsTheBlankItsSaveGivesBack)
+{
+    IdCounter ids;
+    struct Case {
+        std::string block;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\xBC\r\r0\xBC", {"a", "0"}},
+        {"a\r\r\xBC" "b", {"a ", "b"}},
+        {"a\xBC\r\r\xBC", {"a"}},
+    };
+    TextRep note(3, 4);
+    note.setText("x");
+    const std::string record = recordOf(note);
+    const std::string block = "2\nx\xBC";
+    const size_t at = record.find(block);
+    ASSERT_NE(at, std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        const std::string broken = record.substr(0, at) + std::to_string(c.block.size()) + "\n" + c.block
+                                   + record.substr(at + block.size());
+        TextRep back;
+        FileOf file(broken);
+        ASSERT_EQ(back.load(file, kFormatVersion), 1);
+        std::vector<std::string> lines;
+        for (const char* line : back.lines)
+            lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines);
+        TextRep again;
+        FileOf saved(recordOf(back));
+        ASSERT_EQ(again.load(saved, kFormatVersion), 1);
+        EXPECT_EQ(recordOf(again), recordOf(back));
+    }
+}
+
 TEST(TextNoteRecord, EveryOwnerReadsAndWritesItsNotesToTheSameBytes)
 {
     IdCounter ids;
