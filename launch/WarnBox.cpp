@@ -1,7 +1,8 @@
 #include "launch/WarnBox.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "core/Environment.h"
 #include "core/GuiLog.h"
@@ -12,22 +13,23 @@ WarnPane* pane = nullptr;
 int paneMode = WarnBox::kGuiLog;
 bool showWhenMade = false;  // shown before the pane existed
 
-bool showsSomething(const char* piece)
-{
-    return std::strspn(piece, "\r\n") < std::strlen(piece);
-}
-
-// The pieces of a log file that show, read with a 1024-byte buffer.
+// The lines of a log file that show something but line ends, each read whole, without the NUL
+// bytes a text cannot hold.
 std::string logText(const std::string& path)
 {
     std::string text;
     FILE* file = std::fopen(path.c_str(), "r");
     if (!file)
         return text;
-    char piece[1024];
-    while (std::fgets(piece, sizeof piece, file))
-        if (showsSomething(piece))
-            text += piece;
+    char* line = nullptr;
+    size_t capacity = 0;
+    for (ssize_t length; (length = getline(&line, &capacity, file)) > 0;) {
+        std::string shown(line, static_cast<size_t>(length));
+        std::erase(shown, '\0');
+        if (shown.find_first_not_of("\r\n") != std::string::npos)
+            text += shown;
+    }
+    std::free(line);
     std::fclose(file);
     return text;
 }

@@ -51,10 +51,23 @@ TEST_F(TWarnBoxTest, ShowOpensAHiddenPaneOnItsGuiTabAndReloadsAShownOne)
 
 TEST_F(TWarnBoxTest, ReloadShowsLongLinesWholeAndSkipsEmptyOnes)
 {
-    const std::string line(3000, 'L');
-    writeBytes(install.file("gui_out.txt"), "\n" + line + "\n\r\n\nshort\n");
-    WarnBox::setMode(WarnBox::kGuiLog);
-    EXPECT_EQ(text(), line + "\nshort\n");
+    // Lines longer than any buffer, one whose end falls just past a 1,024-byte buffer's, and a
+    // line holding NUL bytes, which show without them.
+    const struct {
+        std::string log;
+        std::string shown;
+    } rows[] = {
+        {"\n" + std::string(3000, 'L') + "\n\r\n\nshort\n", std::string(3000, 'L') + "\nshort\n"},
+        {std::string(1023, 'L') + "\nshort\n", std::string(1023, 'L') + "\nshort\n"},
+        {std::string(2046, 'L') + "\n\nshort", std::string(2046, 'L') + "\nshort"},
+        {std::string("a\0b\n\0\nc\n", 9), "ab\nc\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.log.size());
+        writeBytes(install.file("gui_out.txt"), row.log);
+        WarnBox::setMode(WarnBox::kGuiLog);
+        EXPECT_EQ(text(), row.shown);
+    }
 }
 
 TEST_F(TWarnBoxTest, AddGivesTheSameLineWithOrWithoutItsEnd)
