@@ -78,6 +78,13 @@ bool loadAxis(FILE* file, FormAxis& axis)
     return true;
 }
 
+// Whether a wideness is one also as a save writes it: one below its six decimals would be saved
+// as none, which does not read back.
+bool widenessKept(float value)
+{
+    return std::isfinite(value) && savedNumber(value) > 0.0;
+}
+
 bool paneFits()
 {
     return diagPaneWidth > 2 * FormPattern::kMargin && diagPaneHeight > 2 * FormPattern::kMargin;
@@ -170,7 +177,7 @@ void FormPattern::defaultSize()
 
 bool FormPattern::setWideness(float value)
 {
-    if (!std::isfinite(value) || value <= 0.0f)
+    if (!widenessKept(value))
         return false;
     wideness = value;
     computeSlots();
@@ -331,7 +338,7 @@ int FormPattern::load(FILE* file, int version)
     int32_t constant = 0;
     const bool line = version >= kVersionFormationLine ? loadNumbers(file, disabled, constant, wideness) == 3
                                                        : loadNumbers(file, disabled, wideness) == 2;
-    if (!line || !std::isfinite(wideness) || wideness <= 0.0f)
+    if (!line || !widenessKept(wideness))
         return recordBroken(name, "the wideness of the formation");
     int32_t count = 0;
     if (!loadCount(file, "formSlots", count))

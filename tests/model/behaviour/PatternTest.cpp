@@ -218,6 +218,27 @@ TEST_F(PatternTest, FormationLineAndSearchPathsFollowTheVersion)
     EXPECT_EQ(read.load(file, 303), 0);
 }
 
+// A wideness must be one also as a save writes it, with six decimals, read or set.
+TEST_F(PatternTest, AWidenessThatIsNoneAsSavedIsRefused)
+{
+    const std::string box = written([](FILE* f) { FormPattern(10, 20, "Line").SimpleObj::save(f); });
+    const struct {
+        const char* wideness;
+        int read;
+    } rows[] = {{"0.000001", 1}, {"0.0000006", 1}, {"0.0000004", 0}, {"0", 0}, {"-5", 0}, {"nan", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.wideness);
+        GuiLogCapture log;
+        FormPattern read(0, 0, "");
+        FileOf file(box + "0\t1\t" + row.wideness + "\n0\n-1.0\t1.0\t0.1\nm\n-1.0\t1.0\t0.1\nm\n");
+        EXPECT_EQ(read.load(file, 490), row.read);
+        FormPattern set(0, 0, "");
+        EXPECT_EQ(set.setWideness(std::stof(row.wideness)), row.read == 1);
+        if (row.read == 0)
+            EXPECT_NE(log.text().find("the wideness of the formation"), std::string::npos) << log.text();
+    }
+}
+
 TEST_F(PatternTest, ReadPatternsAreStackedBeforeTheirRecordsPlaceThem)
 {
     for (const char* name : {"A", "B", "C"})
