@@ -1,7 +1,5 @@
 #include "model/behaviour/RoutineRep.h"
 
-#include <cstring>
-
 #include "core/Array.h"
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
@@ -12,8 +10,6 @@
 namespace {
 
 constexpr float kRoutinePeriod = 30.0f;
-// The bytes a string token reads as a blank, a CR and an LF.
-constexpr const char* kTokenMarks = "@\xA3\xAC";
 
 } // namespace
 
@@ -76,10 +72,10 @@ int RoutineRep::load(FILE* file, int version)
     // The type decides what the interface takes the routine for.
     if (type != kType)
         return recordBroken(name, "the type of a routine");
-    // The interface's class of the routine is written as a token under the routine's name, and
-    // a token reads those marks back as blanks and line breaks.
-    if (std::strpbrk(name, kTokenMarks))
-        return recordBroken(name, "a routine name without '@' and the token marks of line breaks");
+    // The interface's class of the routine is written as a string token of its name, which must
+    // read back as the name.
+    if (!keptByStringToken(name))
+        return recordBroken(name, "a routine name that a string token keeps");
     if (!CycleRate::load(file, version))
         return recordBroken(name, "the rate of a routine");
     if (!code.load(file, version) || !data.load(file, version))

@@ -342,10 +342,10 @@ TEST_F(RoutineExchangeTest, BrokenFilesChangeNothing)
     const std::string body = good.substr(good.find('\n') + 1);
     const std::string before = record(list());
     GuiLogCapture log;
-    // A name a token reads back otherwise: the interface would not know its own class.
-    const std::string marked = "92\t490\ng@o" + body.substr(body.find('\n'));
+    // Names a token reads back otherwise: the interface would not know its own class.
+    const std::string rest = body.substr(body.find('\n'));
     for (const std::string& bytes : {"91\t490\n" + body, "92\t491\n" + body, good.substr(0, good.size() - 10),
-                                     std::string(), marked}) {
+                                     std::string(), "92\t490\ng@o" + rest, "92\t490\n***" + rest}) {
         SCOPED_TRACE(bytes.substr(0, 8));
         writeBytes(shared("go.rtn"), bytes);
         EXPECT_EQ(list().importRoutine("go"), 0);
