@@ -487,6 +487,8 @@ void Database::readCatalog(FILE* file, int count)
             refuse("the catalog entities");
             return;
         }
+        // The record's kind is the list's: one of another would not find its unit by id.
+        entity->setType(kCatalogType);
         catalog.addElem(entity, MULTIPLE);
     }
 }

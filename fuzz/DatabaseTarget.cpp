@@ -173,7 +173,9 @@ FuzzRead readDatabase(std::string_view input)
     prepareOpen();
     Database& db = database();
     const int opened = db.open(parent.c_str(), kName);
-    if (opened != 1 || db.saveRefusal()) {
+    // One the open locked, as an HMI design whose sprites no loaded manager draws, saves only
+    // at a yes to its question: at the no here it is refused as one read in part.
+    if (opened != 1 || db.saveRefusal() || db.locked) {
         if (opened == 1 && db.save(parent.c_str(), kName) != 0)
             fuzzFault("database", "a database read in part was saved");
         if (!filledFiles(databaseFiles(parent), input))

@@ -145,7 +145,7 @@ void OmtDef::deleteAll()
 void OmtDef::resetIdentification()
 {
     for (HeapText* text : {&purpose, &appDomain, &references, &sponsor, &pocName, &pocOrg, &pocPhone, &pocEmail})
-        text->set("");
+        text->setFixed("");
     for (char* field : {name, dtdVersion, date})
         field[0] = '\0';
     setField(type, "FOM");

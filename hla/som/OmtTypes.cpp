@@ -118,9 +118,9 @@ void OmtBasic::define(const char* text, int32_t bits, const char* encodingText, 
 {
     setName(text);
     size = bits;
-    encoding.set(encodingText);
+    encoding.setFixed(encodingText);
     setItemField(endian, endianText ? endianText : "", omtName, "endian");
-    interpretation.set(interpretationText);
+    interpretation.setFixed(interpretationText);
 }
 
 void OmtBasic::save(FILE* file)
@@ -200,7 +200,7 @@ void OmtSimple::define(const char* text, const char* representationName, const c
     setItemField(units, unitsText ? unitsText : "", omtName, "units");
     setItemField(resolution, resolutionText ? resolutionText : "", omtName, "resolution");
     setItemField(accuracy, accuracyText ? accuracyText : "", omtName, "accuracy");
-    semantics.set(semanticsText);
+    semantics.setFixed(semanticsText);
 }
 
 void OmtSimple::save(FILE* file)
@@ -279,7 +279,7 @@ void OmtArray::define(const char* text, const char* typeName, const char* cardin
     setItemField(dataType, typeName ? typeName : "", omtName, "array type");
     setItemField(cardinality, cardinalityText ? cardinalityText : "", omtName, "cardinality");
     setItemField(encoding, encodingText ? encodingText : "", omtName, "encoding");
-    semantics.set(semanticsText);
+    semantics.setFixed(semanticsText);
 }
 
 void OmtArray::save(FILE* file)
@@ -354,7 +354,7 @@ void OmtEnum::define(const char* text, const char* representationName, const cha
 {
     setName(text);
     setItemField(representation, representationName ? representationName : "", omtName, "representation");
-    semantics.set(semanticsText);
+    semantics.setFixed(semanticsText);
 }
 
 void OmtEnum::addEnumerator(const char* text, int32_t value)

@@ -31,6 +31,7 @@ public:
     void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
+    // The item of a standard type; the two texts, literals of the program, are kept as they are.
     void define(const char* text, int32_t bits, const char* encodingText, const char* endianText,
                 const char* interpretationText);
 
@@ -61,7 +62,8 @@ public:
     void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
-    // unitsNotes stays.
+    // The item of a standard type; unitsNotes stays and semanticsText, a literal of the program,
+    // is kept as it is.
     void define(const char* text, const char* representationName, const char* unitsText,
                 const char* resolutionText, const char* accuracyText, const char* semanticsText);
 
@@ -96,6 +98,7 @@ public:
     void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
+    // The item of a standard type; semanticsText, a literal of the program, is kept as it is.
     void define(const char* text, const char* typeName, const char* cardinalityText,
                 const char* encodingText, const char* semanticsText);
 
@@ -136,6 +139,7 @@ public:
     // The first duplicate enumerator name or value, after the enumeration's name; null when none.
     const char* checkErrors() override;
 
+    // The item of a standard type; semanticsText, a literal of the program, is kept as it is.
     void define(const char* text, const char* representationName, const char* semanticsText);
     static EnumItem* newEnumerator() { return new EnumItem; }
     void addEnumerator(const char* text, int32_t value);

@@ -3,6 +3,7 @@
 // The line readers of the HLA records: each logs where the record broke off.
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/FileLimits.h"
@@ -42,11 +43,13 @@ bool loadField(FILE* file, char (&field)[N], const char* owner, const char* what
     return text != nullptr;
 }
 
-// Writes the description as one line of single spaces, keeping that form.
+// Writes the description as one line of single spaces, keeping that form; only a text with a
+// tab or two blanks in a row changes.
 inline void saveSemantics(FILE* file, HeapText& semantics)
 {
-    if (semantics.get()) {
-        std::string text = semantics.get();
+    const char* held = semantics.get();
+    if (held && (std::strchr(held, '\t') || std::strstr(held, "  "))) {
+        std::string text = held;
         strOneSpace(text.data());
         semantics.set(text.c_str());
     }

@@ -305,6 +305,8 @@ int ScnRep::loadCatalog(FILE* file, int v)
         entry->boxY = static_cast<int16_t>(100 + 50 * i);
         if (!entry->load(file, v))
             return 0;
+        // The record's kind is the list's: one of another would not find its unit by id.
+        entry->setType(kCatalogType);
         catalog->addElem(entry.release(), MULTIPLE);
     }
     return 1;

@@ -102,6 +102,46 @@ TEST_F(DatabaseFilesTest, MultipleFilesWriteOneFilePerObjectAndReadTheSameObject
     EXPECT_STREQ(db.classes.sections[ClassList::kEntity][1]->code.code[BaseCode::kMethods].text, "int secret = 42;\n");
 }
 
+TEST_F(DatabaseFilesTest, ACatalogEntryRecordedUnderAnotherKindReadsAsAnEntryThatKeepsItsUnit)
+{
+    // The entities' type word and one of no kind, in a scenario's own catalog and in the shared one.
+    for (const int shared : {0, 1})
+        for (const int kind : {14, 410}) {
+            SCOPED_TRACE(std::to_string(kind) + (shared ? " in the shared catalog" : " in an own catalog"));
+            reset();
+            ScnRep* scenario = addScenario("Scn");
+            std::vector<EntRep*> entries;
+            for (const char* name : {"U", "M"}) {
+                auto* entry = new EntRep(scenario, 63);
+                entry->copyName(name, 0);
+                entry->newId();
+                scenario->catalog->addElem(entry, MULTIPLE);
+                entries.push_back(entry);
+            }
+            entries[0]->makeUnit(1);
+            entries[0]->joinUnit(entries[1]);
+            db.setSingleCatalog(shared);
+            // The contents as an open and a save give them back.
+            ASSERT_EQ(saveDemo(), 1);
+            ASSERT_EQ(openDemo(), 1);
+            ASSERT_EQ(saveDemo(), 1);
+            const std::string first = contents();
+            const std::string head = "\nM\n" + std::to_string(db.scenarios[0]->findCatalog("M")->id) + "\t";
+            const size_t at = first.find(head + "63\n");
+            ASSERT_NE(at, std::string::npos);
+            writeBytes(demo("Demo.db"), first.substr(0, at) + head + std::to_string(kind) + first.substr(at + head.size() + 2));
+
+            ASSERT_EQ(openDemo(), 1);
+            EXPECT_EQ(db.saveRefusal(), nullptr);
+            ScnRep* again = db.scenarios[0];
+            ASSERT_NE(again->findCatalog("M"), nullptr);
+            EXPECT_EQ(again->findCatalog("M")->unit, again->findCatalog("U"));
+            ASSERT_EQ(saveDemo(), 1);
+            EXPECT_EQ(contents(), first) << "read as an entry of its unit";
+            EXPECT_EQ(shown("warning"), std::vector<std::string>{});
+        }
+}
+
 TEST_F(DatabaseFilesTest, BehaviourTreesOfOlderContentsAreReadPastAndNeverWritten)
 {
     programPreferences().oneFilePackaging = 0;

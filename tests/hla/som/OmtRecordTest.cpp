@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestFiles.h"
@@ -114,6 +115,25 @@ TEST_F(OmtRecordTest, AModelSavedAndReadBackSavesTheSameBytes)
     EXPECT_EQ(saved(copy), bytes);
     ASSERT_EQ(copy.items.nbElem(), 2);
     EXPECT_STREQ(copy.purpose.get(), "Training");
+}
+
+TEST_F(OmtRecordTest, ADescriptionIsSavedAndKeptInItsOneSpaceForm)
+{
+    // The text, and the form saved and kept.
+    const std::pair<const char*, const char*> rows[] = {
+        {"plain", "plain"},  {"one space", "one space"}, {"a\tb", "a b"},     {"a  b", "a b"},
+        {"a \t b", "a b"},   {"\tlead", " lead"},        {"trail  ", "trail "}, {"   ", " "},
+        {"\t\t", " "},       {"", ""},
+    };
+    for (const auto& [text, form] : rows) {
+        SCOPED_TRACE(text);
+        OmtSimple item(0, 0, "S");
+        item.semantics.set(text);
+        const std::string bytes = written([&item](FILE* file) { item.save(file); });
+        EXPECT_STREQ(item.semantics.get(), form);
+        const std::string token = written([form](FILE* file) { saveString(file, form); });
+        EXPECT_EQ(bytes.substr(bytes.size() - token.size()), token);
+    }
 }
 
 TEST_F(OmtRecordTest, AnItemWithoutNameReadsBackWithoutName)
