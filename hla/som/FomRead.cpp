@@ -2,6 +2,7 @@
 // data are held in XML attributes, which also tells the formats apart.
 
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -135,6 +136,7 @@ private:
     size_t starts_[kKept] = {};
     int count_ = 0;
     bool more_ = false;  // more marks than are kept: the line is searched
+    std::bitset<256> seconds_;  // the characters after every mark, in lower case
 };
 
 LineTags::LineTags(const std::string& line, char mark) : line_(line)
@@ -142,16 +144,18 @@ LineTags::LineTags(const std::string& line, char mark) : line_(line)
     const char* data = line.data();
     const char* end = data + line.size();
     for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, mark, end - at))); ++at) {
-        if (count_ == kKept) {
+        seconds_.set(static_cast<unsigned char>(asciiLower(at[1])));
+        if (count_ == kKept)
             more_ = true;
-            return;
-        }
-        starts_[count_++] = static_cast<size_t>(at - data);
+        else
+            starts_[count_++] = static_cast<size_t>(at - data);
     }
 }
 
 const char* LineTags::find(std::string_view key, bool exact) const
 {
+    if (!seconds_.test(static_cast<unsigned char>(asciiLower(key[1]))))
+        return nullptr;
     if (more_) {
         if (!exact)
             return strFind(key.data(), line_.c_str(), false);
