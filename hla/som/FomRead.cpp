@@ -189,18 +189,23 @@ public:
             return false;
         });
     }
-    // Pool: HlaDef::getQuoted of the key in the line.
+    // HlaDef::getQuoted of the key in the line, valid up to the next question.
     const char* quoted(const char* key) const
     {
         const size_t length = std::strlen(key);
+        const char* found = nullptr;
         for (const char* at : starts_)
-            if (*at == *key && std::strncmp(at, key, length) == 0)
-                return HlaDef::quotedAfter(at + length);
-        return HlaDef::quotedAfter(nullptr);
+            if (*at == *key && std::strncmp(at, key, length) == 0) {
+                found = at + length;
+                break;
+            }
+        value_ = HlaDef::quotedAfter(found);
+        return value_.c_str();
     }
 
 private:
     std::vector<const char*> starts_;
+    mutable std::string value_;
 };
 
 template <std::size_t N>
