@@ -595,10 +595,15 @@ void XmlNesting::read(const std::string& line)
             at += 4;
             continue;
         }
+        // The tag ends at the first '>' outside quotes, or at the line's end.
         size_t end = at + 1;
-        for (char quote = 0; end < line.size() && (quote || line[end] != '>'); ++end)
-            if (line[end] == '"' || line[end] == '\'')
-                quote = quote == line[end] ? 0 : quote ? quote : line[end];
+        for (char quote = 0;; ++end) {
+            end = quote ? line.find(quote, end) : line.find_first_of("\"'>", end);
+            if (end == std::string::npos || (!quote && line[end] == '>'))
+                break;
+            quote = quote ? 0 : line[end];
+        }
+        end = std::min(end, line.size());
         const size_t nameEnd = std::min(line.find_first_of(" \t/>", at + 2), end);
         const std::string_view name = std::string_view(line).substr(at + 1, nameEnd - at - 1);
         if (end >= line.size())
