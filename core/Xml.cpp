@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -20,7 +21,7 @@ DArray<XmlTag> tagList("xmlTagList");
 char* lineBuffer = nullptr;
 
 struct Entity {
-    const char* text;
+    std::string_view text;
     char c;
 };
 constexpr Entity kEntities[] = {
@@ -55,31 +56,87 @@ size_t nameLength(const char* text)
     return strcspn(text, "> \r\n");
 }
 
-// Pool copy of the n characters at text with the XML entities decoded.
-char* decodedCopy(const char* text, size_t n)
+// Writes the text with the XML entities decoded to out, which has room for the text; gives the
+// decoded length.
+size_t decodeTo(std::string_view text, char* out)
 {
-    char* out = strGetNew(static_cast<int>(n));
     size_t o = 0;
-    for (size_t i = 0; i < n;) {
+    for (size_t i = 0; i < text.size();) {
         const Entity* found = nullptr;
-        if (text[i] == '&') {
-            for (const Entity& e : kEntities) {
-                size_t len = strlen(e.text);
-                if (len <= n - i && strncmp(text + i, e.text, len) == 0) {
+        if (text[i] == '&')
+            for (const Entity& e : kEntities)
+                if (text.substr(i).starts_with(e.text)) {
                     found = &e;
                     break;
                 }
-            }
-        }
         if (found) {
             out[o++] = found->c;
-            i += strlen(found->text);
+            i += found->text.size();
         } else {
             out[o++] = text[i++];
         }
     }
-    out[o] = 0;
+    return o;
+}
+
+// Pool copy of the n characters at text with the XML entities decoded.
+char* decodedCopy(const char* text, size_t n)
+{
+    char* out = strGetNew(static_cast<int>(n));
+    out[decodeTo(std::string_view(text, n), out)] = 0;
     return out;
+}
+
+// A record of a tag: its name and its value before decoding, parts of the line.
+struct TagRecord {
+    std::string_view name;
+    std::string_view value;
+};
+
+// The attribute that the blank at begins: its name runs to the '=' (or the line feed), its value
+// is the first quoted text after the blank.
+TagRecord attributeAt(const char* at)
+{
+    const char* name = at + 1;
+    const char* first = std::strchr(at, '"');
+    const char* second = first ? std::strchr(first + 1, '"') : nullptr;
+    const std::string_view value = second ? std::string_view(first + 1, second - first - 1) : std::string_view();
+    return {std::string_view(name, std::strcspn(name, "=\n")), value};
+}
+
+// Past the attribute that the blank at begins: the first character after its third mark ('=',
+// or a '"' after the first mark) that is no mark, or the end of the line.
+const char* attributeEnd(const char* at)
+{
+    int marks = 0;
+    for (++at; *at; ++at) {
+        if (*at == '=' || (*at == '"' && marks > 0))
+            ++marks;
+        else if (marks >= 3)
+            break;
+    }
+    return at;
+}
+
+// Splits the tag that begins at the line's first '<': gives its name (its first kNameSize - 1
+// characters) and hands its records to take, which answers whether to go on. The name ends at a
+// blank, which begins the attributes, at a '>', which begins the one record of the inner text,
+// or at the line's end.
+template <class Take>
+std::string_view splitTag(const char* line, Take take)
+{
+    const char* open = std::strchr(line, '<');
+    if (!open)
+        return {};
+    const char* at = open + 1;
+    const size_t length = std::strcspn(at, " >\r\n");
+    const std::string_view name(at, std::min<size_t>(length, kNameSize - 1));
+    at += length;
+    if (*at == '>')
+        take(TagRecord{name, std::string_view(at + 1, std::strcspn(at + 1, "<\r\n"))});
+    while (*at == ' ' && take(attributeAt(at)))
+        at = attributeEnd(at);
+    return name;
 }
 
 // Pool copy of the text from begin up to the first of the stop characters (or the end),
@@ -278,41 +335,23 @@ char* xmlReadElement(FILE* file, int keepBrackets, int asHeap)
 char* xmlParseTag(const char* line)
 {
     tagList.clean(-1);
-    char* name = strGetNew(kNameSize - 1);
-    size_t n = 0;
-    const char* p = strchr(line, '<');
-    if (!p)
-        return name;
+    const std::string_view name = splitTag(line, [](const TagRecord& record) {
+        char* value = decodedCopy(record.value.data(), record.value.size());
+        tagList.addElem(new XmlTag{strGetNewCopy(record.name.data(), static_cast<int>(record.name.size())), value},
+                        MULTIPLE);
+        return true;
+    });
+    return strGetNewCopy(name.data(), static_cast<int>(name.size()));
+}
 
-    for (++p; *p && *p != '\n' && *p != '\r'; ++p) {
-        if (*p == ' ') {
-            const char* first = strchr(p, '"');
-            const char* second = first ? strchr(first + 1, '"') : nullptr;
-            char* value = second ? decodedCopy(first + 1, second - first - 1) : strGetNew(0);
-            tagList.addElem(new XmlTag{strGetBetween(p, ' ', '=', 0), value}, MULTIPLE);
-
-            // Pass over '=', the two quotes and what lies between them.
-            int marks = 0;
-            for (++p; *p; ++p) {
-                if (*p == '=' || (*p == '"' && marks > 0))
-                    ++marks;
-                else if (marks >= 3)
-                    break;
-            }
-            if (*p != ' ')
-                return name;
-            --p;
-        } else if (*p == '>') {
-            const char* inner = p + 1;
-            const char* end = inner + strcspn(inner, "<\r\n");
-            tagList.addElem(new XmlTag{strGetCopy(name), decodedCopy(inner, end - inner)}, MULTIPLE);
-            return name;
-        } else if (n < kNameSize - 1) {
-            name[n++] = *p;
-            name[n] = 0;
-        }
-    }
-    return name;
+void xmlFirstRecord(const char* line, std::string& name, std::string& value)
+{
+    value.clear();
+    name = splitTag(line, [&value](const TagRecord& record) {
+        value.resize(record.value.size());
+        value.resize(decodeTo(record.value, value.data()));
+        return false;
+    });
 }
 
 char* xmlTagValue(int index)

@@ -14,6 +14,7 @@
 #include "core/Array.h"
 
 #include <cstdio>
+#include <string>
 
 struct XmlTag {
     char* name;   // pool string
@@ -47,3 +48,6 @@ char* xmlReadElement(FILE* file, int keepBrackets, int asHeap);
 char* xmlParseTag(const char* line);
 char* xmlTagValue(int index);
 DArray<XmlTag>& xmlTagList();
+// The tag's name and its first record's value as xmlParseTag() and xmlTagValue(0) give them,
+// written to the caller's texts: no pool text and no record list.
+void xmlFirstRecord(const char* line, std::string& name, std::string& value);

@@ -2,6 +2,7 @@
 // data are held in XML attributes, which also tells the formats apart.
 
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -135,6 +136,7 @@ private:
     size_t starts_[kKept] = {};
     int count_ = 0;
     bool more_ = false;  // more marks than are kept: the line is searched
+    std::bitset<256> seconds_;  // the characters after every mark, in lower case
 };
 
 LineTags::LineTags(const std::string& line, char mark) : line_(line)
@@ -142,16 +144,18 @@ LineTags::LineTags(const std::string& line, char mark) : line_(line)
     const char* data = line.data();
     const char* end = data + line.size();
     for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, mark, end - at))); ++at) {
-        if (count_ == kKept) {
+        seconds_.set(static_cast<unsigned char>(asciiLower(at[1])));
+        if (count_ == kKept)
             more_ = true;
-            return;
-        }
-        starts_[count_++] = static_cast<size_t>(at - data);
+        else
+            starts_[count_++] = static_cast<size_t>(at - data);
     }
 }
 
 const char* LineTags::find(std::string_view key, bool exact) const
 {
+    if (!seconds_.test(static_cast<unsigned char>(asciiLower(key[1]))))
+        return nullptr;
     if (more_) {
         if (!exact)
             return strFind(key.data(), line_.c_str(), false);
@@ -185,18 +189,23 @@ public:
             return false;
         });
     }
-    // Pool: HlaDef::getQuoted of the key in the line.
+    // HlaDef::getQuoted of the key in the line, valid up to the next question.
     const char* quoted(const char* key) const
     {
         const size_t length = std::strlen(key);
+        const char* found = nullptr;
         for (const char* at : starts_)
-            if (*at == *key && std::strncmp(at, key, length) == 0)
-                return HlaDef::quotedAfter(at + length);
-        return HlaDef::quotedAfter(nullptr);
+            if (*at == *key && std::strncmp(at, key, length) == 0) {
+                found = at + length;
+                break;
+            }
+        value_ = HlaDef::quotedAfter(found);
+        return value_.c_str();
     }
 
 private:
     std::vector<const char*> starts_;
+    mutable std::string value_;
 };
 
 template <std::size_t N>
@@ -586,10 +595,15 @@ void XmlNesting::read(const std::string& line)
             at += 4;
             continue;
         }
+        // The tag ends at the first '>' outside quotes, or at the line's end.
         size_t end = at + 1;
-        for (char quote = 0; end < line.size() && (quote || line[end] != '>'); ++end)
-            if (line[end] == '"' || line[end] == '\'')
-                quote = quote == line[end] ? 0 : quote ? quote : line[end];
+        for (char quote = 0;; ++end) {
+            end = quote ? line.find(quote, end) : line.find_first_of("\"'>", end);
+            if (end == std::string::npos || (!quote && line[end] == '>'))
+                break;
+            quote = quote ? 0 : line[end];
+        }
+        end = std::min(end, line.size());
         const size_t nameEnd = std::min(line.find_first_of(" \t/>", at + 2), end);
         const std::string_view name = std::string_view(line).substr(at + 1, nameEnd - at - 1);
         if (end >= line.size())

@@ -325,7 +325,10 @@ private:
     mutable std::vector<std::string_view> openings_;
     mutable bool openingsFound_ = false;
     mutable bool parsed_ = false;
-    mutable std::string_view name_;  // of the line's first element, and its value: texts of the pool
+    // The line's first element, the value of its first record, and its value (that text or one
+    // of the pool).
+    mutable std::string name_;
+    mutable std::string firstValue_;
     mutable const char* value_ = "";
     bool retest_ = false;
     std::string cutInside_;
@@ -386,7 +389,7 @@ bool EvolvedReader::next()
     const ssize_t read = getline(&buffer_, &capacity_, file_);
     if (read < 0) {
         line_ = "";
-        name_ = {};
+        name_.clear();
         value_ = "";
         parsed_ = true;
         openingsFound_ = false;
@@ -423,11 +426,11 @@ std::string_view EvolvedReader::firstElement() const
     if (parsed_)
         return name_;
     parsed_ = true;
-    name_ = xmlParseTag(line_);
+    xmlFirstRecord(line_, name_, firstValue_);
     // An element's text, not its first attribute, unless it has no text.
     const char* open = std::strchr(line_, '<');
     const bool attributes = open && open[1 + name_.size()] == ' ';
-    value_ = attributes && !selfClosed() ? xmlValueOf(line_, nullptr) : xmlTagValue(0);
+    value_ = attributes && !selfClosed() ? xmlValueOf(line_, nullptr) : firstValue_.c_str();
     return name_;
 }
 
@@ -474,7 +477,7 @@ int EvolvedReader::nesting() const
 void EvolvedReader::unknown(const char* message) const
 {
     if (firstElement().find('/') == std::string_view::npos)
-        guiLogPrintf(message, name_.data());
+        guiLogPrintf(message, name_.c_str());
 }
 
 void EvolvedReader::endedInside(const char* element)

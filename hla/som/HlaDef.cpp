@@ -305,19 +305,19 @@ FomItem* HlaDef::newFomItem()
 const char* HlaDef::getQuoted(const char* key, const char* line)
 {
     const char* at = attributeKey(key, line);
-    return quotedAfter(at ? at + std::strlen(key) : nullptr);
+    const std::string_view quoted = quotedAfter(at ? at + std::strlen(key) : nullptr);
+    return strGetNewCopy(quoted.data(), static_cast<int>(quoted.size()));
 }
 
-const char* HlaDef::quotedAfter(const char* at)
+std::string_view HlaDef::quotedAfter(const char* at)
 {
     if (!at)
-        return strGetCopy("");
+        return {};
     at += std::strcspn(at, "\"\n\r");
     if (*at != '"')
-        return strGetCopy("");
+        return {};
     const char* start = ++at;
-    at += std::strcspn(at, "\"\n\r");
-    return strGetNCopy(start, static_cast<int>(at - start));
+    return {start, std::strcspn(start, "\"\n\r")};
 }
 
 int HlaDef::hasQuoted(const char* key, const char* line)

@@ -204,8 +204,8 @@ public:
     // blank or a tab, outside a quoted value) that the test takes; null when it takes none.
     template <class Test>
     static const char* attributeStart(const char* line, Test test);
-    // Pool: getQuoted's answer for the key that ends at at; "" for a null at.
-    static const char* quotedAfter(const char* at);
+    // getQuoted's answer for the key that ends at at, a view into its line; empty for a null at.
+    static std::string_view quotedAfter(const char* at);
     static int hasQuoted(const char* key, const char* line);
     // Pool: the n-th blank-separated token (from 1) after the keyword's first occurrence in the
     // line; a ')' ends the tokens. "" without the keyword or such a token.

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -211,6 +213,81 @@ TEST(XmlReaderTest, ParseTagEdgeCases)
     for (const Case& c : cases) {
         EXPECT_STREQ(xmlParseTag(c.line), c.name) << c.line;
         EXPECT_EQ(xmlTagList().nbElem(), c.records) << c.line;
+    }
+}
+
+struct TagCase {
+    std::string line;
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> records;
+};
+
+// Each line with its tag's name and records as the tag parser splits them, quirks included: a
+// tab belongs to the name, a blank before a name belongs to it, the value is the first quoted
+// text after the blank wherever it lies, and what follows the third mark ('=' or '"') decides
+// whether another attribute comes.
+std::vector<TagCase> tagCases()
+{
+    const std::string longName(600, 'n');
+    const std::string longValue(1023 - 8, 'v');
+    return {
+        {"no tag", "", {}},
+        {"", "", {}},
+        {"<", "", {}},
+        {"<>", "", {{"", ""}}},
+        {"text <T>v</T>", "T", {{"T", "v"}}},
+        {"<T>Fish &amp; Chips &lt;&gt;&quot;&apos;</T>", "T", {{"T", "Fish & Chips <>\"'"}}},
+        {"<T>&amp;lt; &x; & y&amp</T>", "T", {{"T", "&lt; &x; & y&amp"}}},
+        {"<T>v\r\n", "T", {{"T", "v"}}},
+        {"<T>v\nw</T>", "T", {{"T", "v"}}},
+        {"<Open", "Open", {}},
+        {"<Open\r\n", "Open", {}},
+        {"<Open a=\"1\"", "Open", {{"a", "1"}}},
+        {"<br/>", "br/", {{"br/", ""}}},
+        {"<One a=\"1\"/>", "One", {{"a", "1"}}},
+        {"<P a=\"1 &lt; 2\" b=\"&quot;q&quot;\" c=\"x&amp;y\">in</P>", "P",
+         {{"a", "1 < 2"}, {"b", "\"q\""}, {"c", "x&y"}}},
+        {"<E a=\"\" b=\"\">x</E>", "E", {{"a", ""}, {"b", ""}}},
+        {"<a v=\"unclosed>", "a", {{"v", ""}}},
+        {"<a v=\"unclosed w=\"2\">", "a", {{"v", "unclosed w="}}},
+        {"<a b=1 c=\"2\">", "a", {{"b", "2"}}},
+        {"<a b='x' c=\"y\">", "a", {{"b", "y"}}},
+        {"<a  b=\"1\">", "a", {{" b", "1"}}},
+        {"<a b c=\"1\" d=\"2\">", "a", {{"b c", "1"}, {"d", "2"}}},
+        {"<a b\n=\"1\">", "a", {{"b", "1"}}},
+        {"<a b=\"x>y\" c=\"z\">w", "a", {{"b", "x>y"}, {"c", "z"}}},
+        {"<a b=\"1\"  c=\"2\">", "a", {{"b", "1"}, {" c", "2"}}},
+        {"<a b=\"1\"c=\"2\" d=\"3\">", "a", {{"b", "1"}}},
+        {"<a b=\"1\" >", "a", {{"b", "1"}, {">", ""}}},
+        {"<a\tb=\"1\">t", "a\tb=\"1\"", {{"a\tb=\"1\"", "t"}}},
+        {"<a\rb=\"1\">", "a", {}},
+        {"<" + longName + ">v", std::string(511, 'n'), {{std::string(511, 'n'), "v"}}},
+        {"<" + longName + " a=\"1\">", std::string(511, 'n'), {{"a", "1"}}},
+        {"<T a=\"" + longValue + "\">", "T", {{"a", longValue}}},
+    };
+}
+
+TEST(XmlReaderTest, ParseTagSplitsEachTagIntoItsRecords)
+{
+    for (const TagCase& c : tagCases()) {
+        EXPECT_EQ(xmlParseTag(c.line.c_str()), c.name) << c.line;
+        const DArray<XmlTag>& records = xmlTagList();
+        ASSERT_EQ(records.nbElem(), static_cast<int>(c.records.size())) << c.line;
+        for (int i = 0; i < records.nbElem(); ++i) {
+            EXPECT_EQ(records[i]->name, c.records[i].first) << c.line << " record " << i;
+            EXPECT_EQ(records[i]->value, c.records[i].second) << c.line << " record " << i;
+        }
+    }
+}
+
+TEST(XmlReaderTest, FirstRecordGivesTheNameAndTheFirstValueOfTheTagParser)
+{
+    std::string name = "left over";
+    std::string value = "left over";
+    for (const TagCase& c : tagCases()) {
+        xmlFirstRecord(c.line.c_str(), name, value);
+        EXPECT_EQ(name, c.name) << c.line;
+        EXPECT_EQ(value, c.records.empty() ? "" : c.records[0].second) << c.line;
     }
 }
 

@@ -616,6 +616,36 @@ TEST_F(FomReadTest, TheFormatDecidesTheReader)
     EXPECT_STREQ(HlaDef::getQuoted("sharing=", "<objectClass name=\"A\" sharing=\"Neither\""), "Neither");
 }
 
+// A tag ends at its first '>' outside double or single quotes; a quote left open runs to the
+// line's end, and the element stays open.
+TEST_F(FomReadTest, QuotedTextInsideATagNeitherEndsNorClosesIt)
+{
+    struct Case {
+        const char* text;
+        int result;
+        int classes;
+        const char* inside;  // the element the file is refused inside, or none
+    };
+    const Case cases[] = {
+        {"<objectModel>\n<objectClass name=\"a>b\" sharing=\"Neither\">\n</objectClass>\n</objectModel>\n", 1, 1, ""},
+        {"<objectModel>\n<objectClass name='it\"s>' sharing=\"Neither\"/>\n</objectModel>\n", 1, 1, ""},
+        {"<objectModel>\n<objectClass name=\"it's\" sharing='x\"/>'/>\n</objectModel>\n", 1, 1, ""},
+        {"<objectModel>\n<objectClass name=\"A/>\" >\n</objectModel>\n", 0, 0, "<objectModel> at line 3"},
+        {"<objectModel>\n<objectClass name=\"A>\n</objectModel>\n", 0, 0, "<objectModel> at line 3"},
+        {"<objectModel>\n<objectClass name=\"A\"/><objectClass name='B>\n</objectModel>\n", 0, 0,
+         "<objectModel> at line 3"},
+        {"<objectModel>\n<note name='n>'></note><objectClass name=\"A\"/>\n</objectModel>\n", 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        GuiLogCapture log;
+        EXPECT_EQ(read(c.text), c.result) << c.text;
+        EXPECT_EQ(countKind(def.objects, 0), c.classes) << c.text;
+        const std::string expected =
+            *c.inside ? std::string(def.fomFile) + ": the file ends inside " + c.inside + ": nothing of it is read\n" : "";
+        EXPECT_EQ(log.text(), expected) << c.text;
+    }
+}
+
 TEST_F(FomReadTest, NoFileAnswersZeroWithAnEmptyTree)
 {
     read("(FED\n(FEDversion v1.3)\n(objects\n(class A)\n)\n)\n");
