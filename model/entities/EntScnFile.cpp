@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
+#include "core/TextStream.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
 #include "model/entities/EntScnRep.h"
@@ -170,6 +172,9 @@ int EntScnRep::loadUnit(FILE* file, int version)
     int32_t count = 0;
     if (!loadCount(file, "unit members", count))
         return 0;
+    // Room for as many names as the bytes already read in can hold, each two at least: a
+    // count the file does not bear out asks for no more.
+    memberNames.reserve(static_cast<size_t>(std::min<long>(count, text_stream::bufferedBytes(file) / 2)));
     for (int i = 0; i < count; ++i) {
         char memberName[kNameSize];
         if (!loadName(file, memberName))
