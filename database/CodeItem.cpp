@@ -62,6 +62,11 @@ int CodeItem::load(FILE* file, int version)
     for (const CodeUpgrade& upgrade : kCodeUpgrades)
         if (version < upgrade.before && std::strstr(code, upgrade.oldText))
             code = strReplace(upgrade.oldText, upgrade.newText, code);
+    // The block read is the text unless an upgrade rewrote it.
+    if (code == block) {
+        text = block;
+        return 1;
+    }
     text = strAlloc(code);
     std::free(block);
     return 1;

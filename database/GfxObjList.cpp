@@ -135,7 +135,14 @@ Base* GfxObjList::pointedByTypeExcept(int x, int y, int mode, int filter, Base* 
 
 void GfxObjList::sortByName()
 {
-    sort(collate, 0);
+    // A list in order, as most are after a member is added at their end, stays as it is
+    // without the block a sort merges in.
+    for (int i = 1; i < nbElem(); ++i) {
+        if (collate((*this)[i - 1], (*this)[i]) > 0) {
+            sort(collate, 0);
+            return;
+        }
+    }
 }
 
 int GfxObjList::hasEntryPoint()

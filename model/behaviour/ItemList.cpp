@@ -33,6 +33,12 @@ bool readItem(BaseObj& item, FILE* file, int version)
     return item.type == kind || recordBroken(item.name, "a record of the type of its list");
 }
 
+// The group open in the logic, none at its top level or without a logic.
+const char* openGroupOf(const LogkRep* logic)
+{
+    return logic ? logic->openGroupPath() : nullptr;
+}
+
 }  // namespace
 
 ItemList::ItemList(const char* label, Maker maker) : items(label), label_(label), maker_(maker) {}
@@ -69,13 +75,14 @@ BaseObj* ItemList::add(BaseObj* item)
 {
     if (!item)
         return nullptr;
-    const char* group = logic ? logic->openGroupPath() : nullptr;
+    const char* group = openGroupOf(logic);
     if (logic)
         item->setOwnerLogic(logic);
+    // Two pointers, which the test of a name holds without a block of its own.
     admitToList(
         item, this,
-        [&](const char* text) {
-            BaseObj* found = find(text, group);
+        [this, item](const char* text) {
+            BaseObj* found = find(text, openGroupOf(logic));
             return found && found != item;
         },
         group);

@@ -66,6 +66,7 @@ LogkRep::~LogkRep()
 std::vector<GfxObjList*> LogkRep::drawnLists()
 {
     std::vector<GfxObjList*> lists;
+    lists.reserve(std::strlen(kDrawOrder));
     for (const char* letter = kDrawOrder; *letter; ++letter)
         lists.push_back(listOf(*letter));
     return lists;

@@ -408,11 +408,10 @@ int EntRep::readMember(FILE* file, int version, int index, int depth)
         added->setPosition(placed.x, placed.y);
         std::strcpy(memberName, added->name);
     }
-    char* stored = strAlloc(memberName);
-    if (index < memberNames.nbElem())
-        memberNames.setElem(index, stored, MFREE);
+    if (static_cast<size_t>(index) < memberNames.size())
+        memberNames[static_cast<size_t>(index)] = memberName;
     else
-        memberNames.addElem(stored, MULTIPLE);
+        memberNames.emplace_back(memberName);
     return 1;
 }
 
@@ -458,7 +457,7 @@ bool EntRep::bodyFits(FILE* file, int version)
     EntRep scratch(nullptr, type);
     if (!scratch.readRecords(file, version) || !readToEnd(file))
         return false;
-    if (scratch.memberNames.nbElem() > 0 && scenario && scenario->Base::locked) {
+    if (!scratch.memberNames.empty() && scenario && scenario->Base::locked) {
         guiLogPrintf("%s: the unit's members have no place in the locked scenario <%s>\n",
                      streamPlace(file, start).c_str(), scenario->name);
         return false;

@@ -1,9 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
-#include "core/Str.h"
+#include "core/TextStream.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
 #include "model/entities/EntScnRep.h"
@@ -65,10 +66,10 @@ void EntScnRep::save(FILE* file)
 void EntScnRep::saveMemberNames(FILE* file) const
 {
     // Names that fixAfterLoad could not resolve yet are written back as they were read.
-    if (members.nbElem() == 0 && memberNames.nbElem() > 0) {
-        saveNumbers(file, memberNames.nbElem());
-        for (char* memberName : memberNames)
-            std::fprintf(file, "%s\n", memberName);
+    if (members.nbElem() == 0 && !memberNames.empty()) {
+        saveNumbers(file, static_cast<int32_t>(memberNames.size()));
+        for (const std::string& memberName : memberNames)
+            std::fprintf(file, "%s\n", memberName.c_str());
         return;
     }
     saveNumbers(file, members.nbElem());
@@ -153,7 +154,7 @@ int EntScnRep::loadUnit(FILE* file, int version)
     if (version < kVersionEntityUnit)
         return 1;
     dropMembers();
-    memberNames.clean(MFREE);
+    memberNames.clear();
     unit = nullptr;
     int16_t isUnit = 0;
     int16_t unitId = 0;
@@ -171,11 +172,14 @@ int EntScnRep::loadUnit(FILE* file, int version)
     int32_t count = 0;
     if (!loadCount(file, "unit members", count))
         return 0;
+    // Room for as many names as the bytes already read in can hold, each two at least: a
+    // count the file does not bear out asks for no more.
+    memberNames.reserve(static_cast<size_t>(std::min<long>(count, text_stream::bufferedBytes(file) / 2)));
     for (int i = 0; i < count; ++i) {
         char memberName[kNameSize];
         if (!loadName(file, memberName))
             return readFailure(file, "the name of a unit member");
-        memberNames.addElem(strAlloc(memberName), MULTIPLE);
+        memberNames.emplace_back(memberName);
     }
     return 1;
 }

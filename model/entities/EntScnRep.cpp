@@ -103,7 +103,7 @@ void EntScnRep::dropMembers()
 void EntScnRep::clear()
 {
     dropMembers();
-    memberNames.clean(MFREE);
+    memberNames.clear();
     if (unit) {
         unit->members.delItem(this, MKEEP, 1);
         unit = nullptr;
@@ -172,7 +172,8 @@ void EntScnRep::fixAfterLoad()
     // As the file keeps the place, so that a file written reads back with the same flag.
     rec->setGeoValid(keptAwayFromZero(rec->lat()) || keptAwayFromZero(rec->lon()) || keptAwayFromZero(rec->alt()));
 
-    for (char* memberName : memberNames) {
+    for (const std::string& memberText : memberNames) {
+        const char* memberName = memberText.c_str();
         EntScnRep* found = nullptr;
         if (type == kEntityType)
             found = scenario ? scenario->findEntity(memberName) : nullptr;
@@ -190,7 +191,7 @@ void EntScnRep::fixAfterLoad()
             found->unit = this;
         }
     }
-    memberNames.clean(MFREE);
+    memberNames.clear();
 
     int unitId = rec->unitId();
     if (unitId && unit) {

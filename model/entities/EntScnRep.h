@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/Array.h"
 #include "core/WCoord.h"
@@ -142,7 +144,7 @@ public:
     int16_t handleWords[2] = {100, 50};  // the map pane's own
     float handleAngle = 1.0471975803375244f;
     KArray<EntScnRep> members;       // of a unit; not owned
-    FArray<char> memberNames;        // of a unit just read, until fixAfterLoad resolves them
+    std::vector<std::string> memberNames;  // of a unit just read, until fixAfterLoad resolves them
     int16_t ownsRec = 1;
     int16_t moveMembers = 1;
     int16_t highlight = 0;           // highlight mark, cleared with the selection

@@ -280,6 +280,38 @@ TEST(GfxObjListSort, NamesFollowTheCollationOfTheCLibrary)
     EXPECT_EQ(list[7]->id, 2);
 }
 
+// Members out of order anywhere are sorted; equal names keep their order, and a list in order
+// keeps every member where it is.
+TEST(GfxObjListSort, OnlyAListOutOfOrderSomewhereIsReordered)
+{
+    std::setlocale(LC_COLLATE, "C");
+    struct Row {
+        std::vector<const char*> names;
+        std::vector<int> order;  // the places the members held, in the order sorted
+    };
+    const Row rows[] = {
+        {{"a", "b", "c"}, {0, 1, 2}},
+        {{"b", "a", "c", "d"}, {1, 0, 2, 3}},
+        {{"a", "b", "d", "c"}, {0, 1, 3, 2}},
+        {{"a", "c", "b", "d"}, {0, 2, 1, 3}},
+        {{"x", "x", "y"}, {0, 1, 2}},
+        {{"y", "x", "x"}, {1, 2, 0}},
+    };
+    for (const Row& row : rows) {
+        Owned owned;
+        GfxObjList list;
+        for (const char* text : row.names)
+            list.add(owned.make(text));
+        for (int i = 0; i < list.nbElem(); ++i)
+            list[i]->id = i;
+        list.sortByName();
+        std::vector<int> order;
+        for (BaseObj* member : list)
+            order.push_back(member->id);
+        EXPECT_EQ(order, row.order) << row.names[0] << row.names[1];
+    }
+}
+
 TEST(GfxObjListQueries, SelectionListsCountsAndLookups)
 {
     GfxObjList list;

@@ -141,6 +141,32 @@ TEST_F(EntFileTest, AUnitWithEverythingSavesAndLoadsToTheSameBytes)
     scenario.entities.addElem(again, MULTIPLE);
 }
 
+// Until fixAfterLoad finds the members, a unit saves their names as it read them.
+TEST_F(EntFileTest, AUnitSavesTheMemberNamesItReadBeforeTheyResolve)
+{
+    const std::string longest(Root::kNameSize - 1, 'L');
+    const std::vector<std::vector<std::string>> rows = {
+        {},
+        {"A"},
+        {"Scout", "A_member_named_past_any_short_text", longest, "B"},
+    };
+    for (const std::vector<std::string>& names : rows) {
+        ScnRep own;
+        EntRep* unit = addEntity(own, "Unit", 1);
+        unit->makeUnit(1);
+        int memberId = 2;
+        for (const std::string& name : names)
+            unit->joinUnit(addEntity(own, name.c_str(), memberId++));
+        const std::string first = written([&](FILE* f) { unit->save(f); });
+
+        EntRep again;
+        FileOf file(first);
+        ASSERT_EQ(again.load(file, kFormatVersion), 1) << names.size();
+        EXPECT_EQ(again.memberNames, names);
+        EXPECT_EQ(written([&](FILE* f) { again.save(f); }), first) << names.size();
+    }
+}
+
 TEST_F(EntFileTest, BehavioursComeBackLinkedToTheirDefinitionsAndGroups)
 {
     auto* patrol = new LogkRep("Patrol");

@@ -1,6 +1,5 @@
 #include "EntityFixture.h"
 #include "core/MessageRecorder.h"
-#include "core/Str.h"
 #include "model/entities/HTrackRep.h"
 
 namespace {
@@ -100,15 +99,14 @@ TEST_F(EntUnitTest, AfterLoadingMemberNamesAreResolved)
     EntRep* unit = addEntity(scenario, "U", 100);
     EntRep* a = addEntity(scenario, "A", 101);
     unit->makeUnit(1);
-    unit->memberNames.addElem(strAlloc("A"), MULTIPLE);
-    unit->memberNames.addElem(strAlloc("Ghost"), MULTIPLE);
+    unit->memberNames = {"A", "Ghost"};
     unit->fixAfterLoad();
 
     ASSERT_EQ(unit->members.nbElem(), 1);
     EXPECT_EQ(unit->members[0], a);
     EXPECT_EQ(a->unit, unit);
     EXPECT_EQ(a->rec->unitId(), 100);
-    EXPECT_EQ(unit->memberNames.nbElem(), 0);
+    EXPECT_TRUE(unit->memberNames.empty());
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].kind, "warning");
     EXPECT_EQ(messages.messages[0].title, "Aggregate");

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Str.h"
 #include "ScenarioFixture.h"
 #include "tests/database/TestSupport.h"
 
@@ -28,8 +27,7 @@ protected:
     // The member names a unit of the file names, as a saved unit writes them before they resolve.
     static void names(EntRep* unit, std::initializer_list<const char*> members)
     {
-        for (const char* member : members)
-            unit->memberNames.addElem(strAlloc(member), MULTIPLE);
+        unit->memberNames.assign(members.begin(), members.end());
     }
 
     // Every walk over the members of the scenario's units, which a cycle would not end.
