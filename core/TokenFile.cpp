@@ -20,6 +20,8 @@ constexpr unsigned char kBlockCR = 0xBD;      // CR or leading blank in a text b
 constexpr unsigned char kBlockLF = 0xBC;      // LF in a text block
 
 char tokenBuffer[kMaxTokenLength + 1];
+// A token as saveString writes it, with its line end.
+char savedToken[kMaxTokenLength + 1];
 
 // Walks a text with the string flag of the block form: a double quote toggles it unless
 // exactly one backslash precedes it; a line break ends a string.
@@ -334,8 +336,8 @@ bool keptByStringToken(const char* text)
 
 double savedNumber(double value)
 {
-    char text[400];
-    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+    char text[token_detail::kNumberTextSize<double>];
+    const char* end = token_detail::putNumber(text, value);
     double read = value;
     std::from_chars(text, end, read);
     return read;
@@ -347,9 +349,9 @@ int saveString(FILE* file, const char* text)
         return std::fprintf(file, "%s\n", kEmptyToken);
     size_t n = 0;
     for (; text[n] && n < static_cast<size_t>(kMaxTokenLength); ++n)
-        tokenBuffer[n] = tokenByte(text[n]);
-    tokenBuffer[n] = 0;
-    return std::fprintf(file, "%s\n", tokenBuffer);
+        savedToken[n] = tokenByte(text[n]);
+    savedToken[n++] = '\n';
+    return std::fwrite(savedToken, 1, n, file) == n ? static_cast<int>(n) : -1;
 }
 
 bool sameStringToken(const char* first, const char* second)

@@ -7,10 +7,12 @@
 
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -293,6 +295,70 @@ TEST(Numbers, DoublesAreWrittenAsPrintfWritesThemInTheCLocale)
         saveNumbers(f.get(), v);
         EXPECT_EQ(streamBytes(f.get()), expected);
     }
+}
+
+namespace {
+
+// A numeric line saved, its answer and the line the C format prints for the same values.
+struct LineCase {
+    const char* name;
+    std::function<int(FILE*)> save;
+    std::string printed;
+};
+
+template <typename... T>
+LineCase lineCase(const char* name, const char* format, T... values)
+{
+    char printed[4096];
+    const int length = std::snprintf(printed, sizeof printed, format, values...);
+    EXPECT_LT(length, static_cast<int>(sizeof printed)) << name;
+    return {name, [=](FILE* f) { return saveNumbers(f, values...); }, printed};
+}
+
+}  // namespace
+
+TEST(Numbers, ALineOfValuesAtTheirLimitsIsWrittenAsTheCFormatPrintsIt)
+{
+    using L = std::numeric_limits<long long>;
+    using U = std::numeric_limits<unsigned long long>;
+    using D = std::numeric_limits<double>;
+    using F = std::numeric_limits<float>;
+    const double nan = D::quiet_NaN();
+    const LineCase cases[] = {
+        lineCase("ints", "%d\t%d\t%d\n", INT_MIN, INT_MAX, 0),
+        lineCase("shorts", "%hd\t%hd\t%hd\n", static_cast<short>(SHRT_MIN), static_cast<short>(SHRT_MAX),
+                 static_cast<short>(-1)),
+        lineCase("wide ints", "%lld\t%lld\t%llu\t%u\n", L::min(), L::max(), U::max(), UINT_MAX),
+        lineCase("huge doubles", "%lf\t%lf\t%lf\n", D::max(), -D::max(), D::lowest()),
+        lineCase("huge floats", "%lf\t%lf\n", F::max(), F::lowest()),
+        lineCase("no numbers", "%lf\t%lf\t%lf\t%lf\n", nan, -nan, D::infinity(), -D::infinity()),
+        lineCase("float no numbers", "%lf\t%lf\t%lf\n", F::quiet_NaN(), -F::infinity(), F::infinity()),
+        lineCase("zeros and tiny", "%lf\t%lf\t%lf\t%lf\t%lf\n", -0.0, 0.0, D::denorm_min(), -D::min(),
+                 -0.0000004),
+        lineCase("rounding", "%lf\t%lf\t%lf\t%lf\n", 0.0000005, 0.0000015, 2.5e-6, -999999.9999995),
+        lineCase("mixed", "%d\t%lf\t%hd\t%lf\t%lld\t%lf\n", INT_MIN, -D::max(), static_cast<short>(SHRT_MIN),
+                 static_cast<double>(-F::max()), L::min(), -nan),
+        lineCase("widest values", "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", -D::max(), -D::max(),
+                 -D::max(), -D::max(), -D::max(), -D::max(), -D::max(), -D::max()),
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        File f = tempStream();
+        EXPECT_EQ(c.save(f.get()), static_cast<int>(c.printed.size()));
+        EXPECT_EQ(streamBytes(f.get()), c.printed);
+    }
+}
+
+TEST(Numbers, ALineOrTokenThatTheDeviceRefusesAnswersBelowZero)
+{
+    File f(std::fopen("/dev/full", "w"));
+    ASSERT_TRUE(f);
+    // Unbuffered, each write reaches the full device at once.
+    std::setvbuf(f.get(), nullptr, _IONBF, 0);
+    EXPECT_LT(saveNumbers(f.get(), 7), 0);
+    EXPECT_LT(saveNumbers(f.get(), INT_MIN, -std::numeric_limits<double>::max(), static_cast<short>(1)), 0);
+    EXPECT_LT(saveString(f.get(), "name"), 0);
+    EXPECT_LT(saveString(f.get(), std::string(3000, 'y').c_str()), 0);
 }
 
 TEST(Numbers, ReadAsScanfFormatsWithWhiteSpaceDirectives)
