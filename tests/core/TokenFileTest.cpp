@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <random>
@@ -44,6 +45,25 @@ using Text = std::unique_ptr<char, FreeText>;
 std::string textOr(const Text& text, const char* none)
 {
     return text ? std::string(text.get()) : std::string(none);
+}
+
+// Runs check on a stream of the bytes after 0 to 7 blanks, read through a stdio buffer of each
+// size: the buffer ends at every place of a short text.
+void forEachBufferEnd(const std::string& bytes, std::initializer_list<size_t> bufferSizes,
+                      const std::function<void(FILE*)>& check)
+{
+    for (size_t bufferSize : bufferSizes) {
+        for (int pad = 0; pad < 8; ++pad) {
+            SCOPED_TRACE(bytes.substr(0, 10) + " buffer " + std::to_string(bufferSize) + " pad " + std::to_string(pad));
+            std::vector<char> buffer(bufferSize);
+            File f = tempStream();
+            std::setvbuf(f.get(), buffer.data(), _IOFBF, buffer.size());
+            const std::string padded = std::string(pad, ' ') + bytes;
+            std::fwrite(padded.data(), 1, padded.size(), f.get());
+            std::rewind(f.get());
+            check(f.get());
+        }
+    }
 }
 
 // ---- string tokens
@@ -103,6 +123,30 @@ TEST(StringToken, AnOverLongTokenIsCutAndTheNextValueStillReads)
     File w = tempStream();
     saveString(w.get(), std::string(3000, 'y').c_str());
     EXPECT_EQ(streamBytes(w.get()), std::string(kMaxTokenLength, 'y') + "\n");
+}
+
+TEST(StringToken, TokensReadTheSameWhereverTheStreamBufferEnds)
+{
+    const std::string longToken(3000, 'y');
+    const struct {
+        std::string bytes;
+        std::vector<std::string> tokens;
+    } cases[] = {
+        {"a@b c\r\n", {"a b", "c"}},
+        {"***\tx", {"", "x"}},
+        {"abcdefghij\n\n\vk", {"abcdefghij", "k"}},
+        {"\xAC\xA3tail\f@", {"\n\rtail", " "}},
+        {longToken + " z\n", {longToken.substr(0, kMaxTokenLength), "z"}},
+        {longToken, {longToken.substr(0, kMaxTokenLength)}},
+    };
+    for (const auto& c : cases) {
+        forEachBufferEnd(c.bytes, {1, 4, 4096}, [&](FILE* f) {
+            for (const std::string& token : c.tokens)
+                EXPECT_EQ(loadString(f), token);
+            EXPECT_EQ(std::string(loadString(f)), "");
+            EXPECT_EQ(std::fgetc(f), EOF);
+        });
+    }
 }
 
 // ---- character tokens
@@ -434,25 +478,14 @@ TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
         {"1" + std::string(450, '0'), 0, -1.0},
     };
     for (const auto& c : cases) {
-        for (size_t bufferSize : {size_t{4}, size_t{4096}}) {
-            for (int pad = 0; pad < 8; ++pad) {
-                SCOPED_TRACE(c.text.substr(0, 10) + " buffer " + std::to_string(bufferSize) + " pad "
-                             + std::to_string(pad));
-                std::vector<char> buffer(bufferSize);
-                File f = tempStream();
-                std::setvbuf(f.get(), buffer.data(), _IOFBF, buffer.size());
-                const std::string bytes = std::string(pad, ' ') + c.text + "\t9\n";
-                std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-                std::rewind(f.get());
-                double value = -1.0;
-                EXPECT_EQ(loadNumbers(f.get(), value), c.count);
-                EXPECT_EQ(value, c.value);
-                int next = -1;
-                EXPECT_EQ(loadNumbers(f.get(), next), 1);
-                EXPECT_EQ(next, 9);
-                f.reset();
-            }
-        }
+        forEachBufferEnd(c.text + "\t9\n", {4, 4096}, [&](FILE* f) {
+            double value = -1.0;
+            EXPECT_EQ(loadNumbers(f, value), c.count);
+            EXPECT_EQ(value, c.value);
+            int next = -1;
+            EXPECT_EQ(loadNumbers(f, next), 1);
+            EXPECT_EQ(next, 9);
+        });
     }
 }
 
