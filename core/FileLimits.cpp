@@ -14,11 +14,8 @@
 
 namespace {
 
-std::string pathOf(FILE* file)
+std::string linkedPath(int fd)
 {
-    int fd = fileno(file);
-    if (fd < 0)
-        return "<stream>";
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[PATH_MAX];
@@ -32,6 +29,24 @@ std::string pathOf(FILE* file)
     return name;
 }
 
+std::string pathOf(FILE* file)
+{
+    const int fd = fileno(file);
+    if (fd < 0)
+        return "<stream>";
+    // A failed read is reported at each level of its record: the path found last is taken while
+    // it still names the same file, which two stats tell faster than the link.
+    thread_local std::string last;
+    struct stat opened;
+    struct stat named;
+    if (!last.empty() && fstat(fd, &opened) == 0 && stat(last.c_str(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino)
+        return last;
+    std::string path = linkedPath(fd);
+    last = path == "<stream>" ? std::string() : path;
+    return path;
+}
+
 // The line of the offset, counted from 1; 0 when the stream cannot be sought.
 long lineAt(FILE* file, long at)
 {
@@ -42,7 +57,8 @@ long lineAt(FILE* file, long at)
     char block[4096];
     for (long left = at; left > 0;) {
         const size_t got = std::fread(block, 1, static_cast<size_t>(std::min<long>(left, sizeof block)), file);
-        line += std::count(block, block + got, '\n');
+        for (const char* c = block; (c = static_cast<const char*>(std::memchr(c, '\n', block + got - c))); ++c)
+            ++line;
         if (got == 0)
             break;
         left -= static_cast<long>(got);

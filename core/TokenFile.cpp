@@ -20,6 +20,8 @@ constexpr unsigned char kBlockCR = 0xBD;      // CR or leading blank in a text b
 constexpr unsigned char kBlockLF = 0xBC;      // LF in a text block
 
 char tokenBuffer[kMaxTokenLength + 1];
+// A token as saveString writes it, with its line end.
+char savedToken[kMaxTokenLength + 1];
 
 // Walks a text with the string flag of the block form: a double quote toggles it unless
 // exactly one backslash precedes it; a line break ends a string.
@@ -294,7 +296,7 @@ int numberText(FILE* file, bool floating, char* text, int capacity, const char*&
 namespace {
 
 // The byte a string token writes for a character of its text.
-char tokenByte(char c)
+constexpr char tokenByte(char c)
 {
     if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
         return '@';
@@ -306,7 +308,7 @@ char tokenByte(char c)
 }
 
 // The character a string token reads for a byte of the file.
-char textByte(char c)
+constexpr char textByte(char c)
 {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u == '@')
@@ -316,6 +318,57 @@ char textByte(char c)
     if (u == kTokenLF)
         return '\n';
     return c;
+}
+
+// The two as tables, for the loops over a token's bytes.
+template <char (*map)(char)>
+constexpr std::array<char, 256> kByteMap = [] {
+    std::array<char, 256> bytes{};
+    for (int c = 0; c < 256; ++c)
+        bytes[static_cast<size_t>(c)] = map(static_cast<char>(c));
+    return bytes;
+}();
+
+char mapped(const std::array<char, 256>& bytes, char c)
+{
+    return bytes[static_cast<unsigned char>(c)];
+}
+
+constexpr std::array<bool, 256> kSpaceBytes = [] {
+    std::array<bool, 256> space{};
+    for (int c = 0; c < 256; ++c)
+        space[static_cast<size_t>(c)] = isAsciiSpace(static_cast<char>(c));
+    return space;
+}();
+
+// Reads the token's bytes, up to white space or the end of the file, into tokenBuffer: the first
+// kMaxTokenLength kept, their count answered. The bytes in the stream's buffer go at once.
+size_t readTokenBytes(FILE* file)
+{
+    size_t n = 0;
+    for (;;) {
+        const char* at = file->_IO_read_ptr;
+        const char* end = file->_IO_read_end;
+        const char* stop = at;
+        while (stop < end && !kSpaceBytes[static_cast<unsigned char>(*stop)])
+            ++stop;
+        const size_t take = std::min(static_cast<size_t>(stop - at), static_cast<size_t>(kMaxTokenLength) - n);
+        std::copy(at, at + take, tokenBuffer + n);
+        n += take;
+        file->_IO_read_ptr = const_cast<char*>(stop);
+        if (stop < end)
+            return n;
+        // The buffer is used up: the next byte refills it.
+        const int c = getc_unlocked(file);
+        if (c == EOF)
+            return n;
+        if (text_stream::isSpace(c)) {
+            text_stream::unread(c, file);
+            return n;
+        }
+        if (n < static_cast<size_t>(kMaxTokenLength))
+            tokenBuffer[n++] = static_cast<char>(c);
+    }
 }
 
 }  // namespace
@@ -334,8 +387,8 @@ bool keptByStringToken(const char* text)
 
 double savedNumber(double value)
 {
-    char text[400];
-    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+    char text[token_detail::kNumberTextSize<double>];
+    const char* end = token_detail::putNumber(text, value);
     double read = value;
     std::from_chars(text, end, read);
     return read;
@@ -345,11 +398,11 @@ int saveString(FILE* file, const char* text)
 {
     if (!text || !*text)
         return std::fprintf(file, "%s\n", kEmptyToken);
-    size_t n = 0;
-    for (; text[n] && n < static_cast<size_t>(kMaxTokenLength); ++n)
-        tokenBuffer[n] = tokenByte(text[n]);
-    tokenBuffer[n] = 0;
-    return std::fprintf(file, "%s\n", tokenBuffer);
+    size_t n = strnlen(text, kMaxTokenLength);
+    for (size_t i = 0; i < n; ++i)
+        savedToken[i] = mapped(kByteMap<tokenByte>, text[i]);
+    savedToken[n++] = '\n';
+    return std::fwrite(savedToken, 1, n, file) == n ? static_cast<int>(n) : -1;
 }
 
 bool sameStringToken(const char* first, const char* second)
@@ -365,12 +418,7 @@ bool sameStringToken(const char* first, const char* second)
 char* loadString(FILE* file)
 {
     text_stream::skipSpace(file);
-    int n = 0;
-    int c;
-    while ((c = getc_unlocked(file)) != EOF && !text_stream::isSpace(c)) {
-        if (n < kMaxTokenLength)
-            tokenBuffer[n++] = static_cast<char>(c);
-    }
+    const size_t n = readTokenBytes(file);
     tokenBuffer[n] = 0;
     text_stream::skipSpace(file);
     if (std::strcmp(tokenBuffer, kEmptyToken) == 0) {
@@ -378,7 +426,7 @@ char* loadString(FILE* file)
         return tokenBuffer;
     }
     for (char* p = tokenBuffer; *p; ++p)
-        *p = textByte(*p);
+        *p = mapped(kByteMap<textByte>, *p);
     return tokenBuffer;
 }
 

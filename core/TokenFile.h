@@ -11,6 +11,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdio>
+#include <limits>
 #include <type_traits>
 
 // The string token of the empty text.
@@ -80,17 +81,28 @@ void skipSpace(FILE* file);
 bool exactDecimal(const char* text, int length, double& value);
 bool exactDecimal(const char* text, int length, float& value);
 
+// The longest text saveNumber writes for a value of the type: sign, digits and six decimals.
+template <Number T>
+inline constexpr int kNumberTextSize = std::floating_point<T> ? std::numeric_limits<T>::max_exponent10 + 9
+                                                               : std::numeric_limits<T>::digits10 + 2;
+
+// Writes the text of value, integers in decimal and floating-point values fixed with six
+// decimals, into the kNumberTextSize<T> bytes from at; answers its end.
+template <Number T>
+char* putNumber(char* at, T value)
+{
+    if constexpr (std::floating_point<T>)
+        return std::to_chars(at, at + kNumberTextSize<T>, static_cast<double>(value), std::chars_format::fixed, 6)
+            .ptr;
+    else
+        return std::to_chars(at, at + kNumberTextSize<T>, value).ptr;
+}
+
 template <Number T>
 int saveNumber(FILE* file, T value, char after)
 {
-    char text[400];
-    std::to_chars_result r;
-    if constexpr (std::floating_point<T>)
-        r = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                          std::chars_format::fixed, 6);
-    else
-        r = std::to_chars(text, text + sizeof text, value);
-    return writeNumberText(file, text, static_cast<int>(r.ptr - text), after);
+    char text[kNumberTextSize<T>];
+    return writeNumberText(file, text, static_cast<int>(putNumber(text, value) - text), after);
 }
 
 enum class NumberRead { Stored, DoesNotFit, NoNumber };
@@ -128,16 +140,13 @@ template <token_detail::Number... T>
 int saveNumbers(FILE* file, T... values)
 {
     static_assert(sizeof...(T) > 0);
-    int total = 0;
-    int index = 0;
-    bool failed = false;
-    ((void)[&] {
-        ++index;
-        int n = token_detail::saveNumber(file, values, index == sizeof...(T) ? '\n' : '\t');
-        failed = failed || n < 0;
-        total += n;
-    }(), ...);
-    return failed ? -1 : total;
+    // The line is made whole, each value followed by its separator, and written at once.
+    char line[((token_detail::kNumberTextSize<T> + 1) + ...)];
+    char* at = line;
+    ((at = token_detail::putNumber(at, values), *at++ = '\t'), ...);
+    at[-1] = '\n';
+    const size_t length = static_cast<size_t>(at - line);
+    return std::fwrite(line, 1, length, file) == length ? static_cast<int>(length) : -1;
 }
 
 // The value a numeric line gives back once value is written into it: its six decimals read again.

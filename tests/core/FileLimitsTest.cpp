@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -27,6 +29,49 @@ TEST(StreamPlace, NamesThePathAndTheLineAndKeepsThePosition)
     EXPECT_EQ(streamPlace(file.get(), 6), path + ":4");
     EXPECT_EQ(std::ftell(file.get()), 3);
     EXPECT_EQ(std::fgetc(file.get()), '\n');
+}
+
+// The place named again after the file, or the stream, changed between two reports.
+TEST(StreamPlace, NamesTheFileByTheNameItHasAtEachReport)
+{
+    const struct {
+        const char* change;
+        std::function<void(const std::string& dir, File& file)> apply;
+        std::string name;  // within dir; empty for "<stream>"
+    } cases[] = {
+        {"none", [](const std::string&, File&) {}, "sub/a.txt"},
+        {"renamed",
+         [](const std::string& dir, File&) { std::rename((dir + "/sub/a.txt").c_str(), (dir + "/sub/b.txt").c_str()); },
+         "sub/b.txt"},
+        {"its folder renamed",
+         [](const std::string& dir, File&) { std::rename((dir + "/sub").c_str(), (dir + "/other").c_str()); },
+         "other/a.txt"},
+        {"removed", [](const std::string& dir, File&) { std::remove((dir + "/sub/a.txt").c_str()); }, ""},
+        {"replaced by another file",
+         [](const std::string& dir, File&) {
+             std::remove((dir + "/sub/a.txt").c_str());
+             writeBytes(dir + "/sub/a.txt", "b\n");
+         },
+         ""},
+        {"closed and another opened",
+         [](const std::string& dir, File& file) {
+             file.reset();
+             writeBytes(dir + "/sub/c.txt", "c\n");
+             file.reset(std::fopen((dir + "/sub/c.txt").c_str(), "r"));
+         },
+         "sub/c.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        TempDir dir;
+        ASSERT_TRUE(std::filesystem::create_directory(dir.file("sub")));
+        writeBytes(dir.file("sub/a.txt"), "a\n");
+        File file(std::fopen(dir.file("sub/a.txt").c_str(), "r"), std::fclose);
+        ASSERT_EQ(streamPlace(file.get(), 0), dir.file("sub/a.txt") + ":1");
+        c.apply(dir.path(), file);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(streamPlace(file.get(), 0), (c.name.empty() ? "<stream>" : dir.file(c.name)) + ":1");
+    }
 }
 
 // Lines of two bytes, many blocks of the file long: the line of an offset is one more than

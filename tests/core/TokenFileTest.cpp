@@ -7,10 +7,13 @@
 
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <random>
@@ -42,6 +45,25 @@ using Text = std::unique_ptr<char, FreeText>;
 std::string textOr(const Text& text, const char* none)
 {
     return text ? std::string(text.get()) : std::string(none);
+}
+
+// Runs check on a stream of the bytes after 0 to 7 blanks, read through a stdio buffer of each
+// size: the buffer ends at every place of a short text.
+void forEachBufferEnd(const std::string& bytes, std::initializer_list<size_t> bufferSizes,
+                      const std::function<void(FILE*)>& check)
+{
+    for (size_t bufferSize : bufferSizes) {
+        for (int pad = 0; pad < 8; ++pad) {
+            SCOPED_TRACE(bytes.substr(0, 10) + " buffer " + std::to_string(bufferSize) + " pad " + std::to_string(pad));
+            std::vector<char> buffer(bufferSize);
+            File f = tempStream();
+            std::setvbuf(f.get(), buffer.data(), _IOFBF, buffer.size());
+            const std::string padded = std::string(pad, ' ') + bytes;
+            std::fwrite(padded.data(), 1, padded.size(), f.get());
+            std::rewind(f.get());
+            check(f.get());
+        }
+    }
 }
 
 // ---- string tokens
@@ -101,6 +123,30 @@ TEST(StringToken, AnOverLongTokenIsCutAndTheNextValueStillReads)
     File w = tempStream();
     saveString(w.get(), std::string(3000, 'y').c_str());
     EXPECT_EQ(streamBytes(w.get()), std::string(kMaxTokenLength, 'y') + "\n");
+}
+
+TEST(StringToken, TokensReadTheSameWhereverTheStreamBufferEnds)
+{
+    const std::string longToken(3000, 'y');
+    const struct {
+        std::string bytes;
+        std::vector<std::string> tokens;
+    } cases[] = {
+        {"a@b c\r\n", {"a b", "c"}},
+        {"***\tx", {"", "x"}},
+        {"abcdefghij\n\n\vk", {"abcdefghij", "k"}},
+        {"\xAC\xA3tail\f@", {"\n\rtail", " "}},
+        {longToken + " z\n", {longToken.substr(0, kMaxTokenLength), "z"}},
+        {longToken, {longToken.substr(0, kMaxTokenLength)}},
+    };
+    for (const auto& c : cases) {
+        forEachBufferEnd(c.bytes, {1, 4, 4096}, [&](FILE* f) {
+            for (const std::string& token : c.tokens)
+                EXPECT_EQ(loadString(f), token);
+            EXPECT_EQ(std::string(loadString(f)), "");
+            EXPECT_EQ(std::fgetc(f), EOF);
+        });
+    }
 }
 
 // ---- character tokens
@@ -295,6 +341,70 @@ TEST(Numbers, DoublesAreWrittenAsPrintfWritesThemInTheCLocale)
     }
 }
 
+namespace {
+
+// A numeric line saved, its answer and the line the C format prints for the same values.
+struct LineCase {
+    const char* name;
+    std::function<int(FILE*)> save;
+    std::string printed;
+};
+
+template <typename... T>
+LineCase lineCase(const char* name, const char* format, T... values)
+{
+    char printed[4096];
+    const int length = std::snprintf(printed, sizeof printed, format, values...);
+    EXPECT_LT(length, static_cast<int>(sizeof printed)) << name;
+    return {name, [=](FILE* f) { return saveNumbers(f, values...); }, printed};
+}
+
+}  // namespace
+
+TEST(Numbers, ALineOfValuesAtTheirLimitsIsWrittenAsTheCFormatPrintsIt)
+{
+    using L = std::numeric_limits<long long>;
+    using U = std::numeric_limits<unsigned long long>;
+    using D = std::numeric_limits<double>;
+    using F = std::numeric_limits<float>;
+    const double nan = D::quiet_NaN();
+    const LineCase cases[] = {
+        lineCase("ints", "%d\t%d\t%d\n", INT_MIN, INT_MAX, 0),
+        lineCase("shorts", "%hd\t%hd\t%hd\n", static_cast<short>(SHRT_MIN), static_cast<short>(SHRT_MAX),
+                 static_cast<short>(-1)),
+        lineCase("wide ints", "%lld\t%lld\t%llu\t%u\n", L::min(), L::max(), U::max(), UINT_MAX),
+        lineCase("huge doubles", "%lf\t%lf\t%lf\n", D::max(), -D::max(), D::lowest()),
+        lineCase("huge floats", "%lf\t%lf\n", F::max(), F::lowest()),
+        lineCase("no numbers", "%lf\t%lf\t%lf\t%lf\n", nan, -nan, D::infinity(), -D::infinity()),
+        lineCase("float no numbers", "%lf\t%lf\t%lf\n", F::quiet_NaN(), -F::infinity(), F::infinity()),
+        lineCase("zeros and tiny", "%lf\t%lf\t%lf\t%lf\t%lf\n", -0.0, 0.0, D::denorm_min(), -D::min(),
+                 -0.0000004),
+        lineCase("rounding", "%lf\t%lf\t%lf\t%lf\n", 0.0000005, 0.0000015, 2.5e-6, -999999.9999995),
+        lineCase("mixed", "%d\t%lf\t%hd\t%lf\t%lld\t%lf\n", INT_MIN, -D::max(), static_cast<short>(SHRT_MIN),
+                 static_cast<double>(-F::max()), L::min(), -nan),
+        lineCase("widest values", "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", -D::max(), -D::max(),
+                 -D::max(), -D::max(), -D::max(), -D::max(), -D::max(), -D::max()),
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        File f = tempStream();
+        EXPECT_EQ(c.save(f.get()), static_cast<int>(c.printed.size()));
+        EXPECT_EQ(streamBytes(f.get()), c.printed);
+    }
+}
+
+TEST(Numbers, ALineOrTokenThatTheDeviceRefusesAnswersBelowZero)
+{
+    File f(std::fopen("/dev/full", "w"));
+    ASSERT_TRUE(f);
+    // Unbuffered, each write reaches the full device at once.
+    std::setvbuf(f.get(), nullptr, _IONBF, 0);
+    EXPECT_LT(saveNumbers(f.get(), 7), 0);
+    EXPECT_LT(saveNumbers(f.get(), INT_MIN, -std::numeric_limits<double>::max(), static_cast<short>(1)), 0);
+    EXPECT_LT(saveString(f.get(), "name"), 0);
+    EXPECT_LT(saveString(f.get(), std::string(3000, 'y').c_str()), 0);
+}
+
 TEST(Numbers, ReadAsScanfFormatsWithWhiteSpaceDirectives)
 {
     File f = streamWith("  12\t-7\r\n+5\n\n3.25\t-1e3\t.5\n-0.000000\n");
@@ -368,25 +478,14 @@ TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
         {"1" + std::string(450, '0'), 0, -1.0},
     };
     for (const auto& c : cases) {
-        for (size_t bufferSize : {size_t{4}, size_t{4096}}) {
-            for (int pad = 0; pad < 8; ++pad) {
-                SCOPED_TRACE(c.text.substr(0, 10) + " buffer " + std::to_string(bufferSize) + " pad "
-                             + std::to_string(pad));
-                std::vector<char> buffer(bufferSize);
-                File f = tempStream();
-                std::setvbuf(f.get(), buffer.data(), _IOFBF, buffer.size());
-                const std::string bytes = std::string(pad, ' ') + c.text + "\t9\n";
-                std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-                std::rewind(f.get());
-                double value = -1.0;
-                EXPECT_EQ(loadNumbers(f.get(), value), c.count);
-                EXPECT_EQ(value, c.value);
-                int next = -1;
-                EXPECT_EQ(loadNumbers(f.get(), next), 1);
-                EXPECT_EQ(next, 9);
-                f.reset();
-            }
-        }
+        forEachBufferEnd(c.text + "\t9\n", {4, 4096}, [&](FILE* f) {
+            double value = -1.0;
+            EXPECT_EQ(loadNumbers(f, value), c.count);
+            EXPECT_EQ(value, c.value);
+            int next = -1;
+            EXPECT_EQ(loadNumbers(f, next), 1);
+            EXPECT_EQ(next, 9);
+        });
     }
 }
 
