@@ -127,6 +127,14 @@ private:
 
 }  // namespace
 
+template <class Visit>
+void OmtDef::forEachOfKind(int kind, Visit visit)
+{
+    for (BaseObj* member : items)
+        if (auto* item = static_cast<OmtRep*>(member); item->kind == kind)
+            visit(item);
+}
+
 void OmtDef::linkSimpleTypes()
 {
     for (const std::unique_ptr<KArray<OmtRep>>& simples = getList(kOmtSimple, 0); OmtRep* item : *simples) {
@@ -150,18 +158,18 @@ void OmtDef::linkSimpleTypes()
 void OmtDef::linkComplexTypes()
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& records = getList(kOmtComplex, 0); OmtRep* item : *records) {
+    forEachOfKind(kOmtComplex, [&](OmtRep* item) {
         auto* record = static_cast<OmtComplex*>(item);
         record->usedTypes.clean(0);
         for (const TypeItem* field : record->fields)
             types.addUsed(record->usedTypes, field->dataType);
-    }
+    });
 }
 
 void OmtDef::linkVariantTypes()
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& variants = getList(kOmtVariant, 0); OmtRep* item : *variants) {
+    forEachOfKind(kOmtVariant, [&](OmtRep* item) {
         auto* variant = static_cast<OmtVariant*>(item);
         variant->usedTypes.clean(0);
         for (const TypeItem* alternative : variant->fields)
@@ -169,17 +177,17 @@ void OmtDef::linkVariantTypes()
         OmtRep* discriminant = findItem(kOmtEnum, variant->discriminant.dataType, nullptr);
         if (discriminant && !variant->usedTypes.hasElem(discriminant))
             variant->usedTypes.addElem(discriminant, 0);
-    }
+    });
 }
 
 void OmtDef::linkArrays()
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& arrays = getList(kOmtArray, 0); OmtRep* item : *arrays) {
+    forEachOfKind(kOmtArray, [&](OmtRep* item) {
         auto* array = static_cast<OmtArray*>(item);
         array->usedTypes.clean(0);
         types.addUsed(array->usedTypes, array->dataType);
-    }
+    });
 }
 
 // The super item by ID, else the root of the format (renaming a root of the other format).
@@ -206,26 +214,25 @@ void OmtDef::linkSuper(Item* item, int kind, int fomFormat, const char* root13, 
 void OmtDef::linkClasses(int fomFormat)
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& classes = getList(kOmtClass, 0); OmtRep* item : *classes) {
+    forEachOfKind(kOmtClass, [&](OmtRep* item) {
         auto* objectClass = static_cast<OmtClass*>(item);
         linkSuper(objectClass, kOmtClass, fomFormat, "ObjectRoot", "HLAobjectRoot");
         objectClass->usedTypes.clean(0);
         for (const ClassAttribute* attribute : objectClass->attributes)
             types.addUsed(objectClass->usedTypes, attribute->dataType);
-    }
+    });
 }
 
 void OmtDef::linkInteractions(int fomFormat)
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& interactions = getList(kOmtInteraction, 0);
-         OmtRep* item : *interactions) {
+    forEachOfKind(kOmtInteraction, [&](OmtRep* item) {
         auto* interaction = static_cast<OmtInteraction*>(item);
         linkSuper(interaction, kOmtInteraction, fomFormat, "InteractionRoot", "HLAinteractionRoot");
         interaction->usedTypes.clean(0);
         for (const InterParameter* parameter : interaction->parameters)
             types.addUsed(interaction->usedTypes, parameter->dataType);
-    }
+    });
 }
 
 void OmtDef::layout(int reset)
