@@ -155,7 +155,9 @@ std::string databaseFolder(std::string_view input)
         freshFolder("dbs");
         copyFolder(pristineFolder(), parent);
     } else if (madeIds) {
-        writeBytes(parent + "/" + idFile, *madeIds);
+        // Written again only when it no longer holds them: a read costs less than a rewrite.
+        if (const std::string ids = parent + "/" + idFile; fileBytes(ids) != *madeIds)
+            writeBytes(ids, *madeIds);
     } else {
         fs::remove(parent + "/" + idFile);
     }

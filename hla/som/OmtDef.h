@@ -181,6 +181,10 @@ private:
     // on the way when asked.
     void complete(int fomFormat, bool repairIds);
     void readOmtText(const char* path);
+    // Visits the items of the kind in model order, without a list of them: the visit adds and
+    // removes none.
+    template <class Visit>
+    void forEachOfKind(int kind, Visit visit);
     void linkSimpleTypes();
     void linkArrays();
     template <class Item>

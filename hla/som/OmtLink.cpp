@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include <strings.h>
 
@@ -45,8 +45,9 @@ bool endsWith(const char* text, const char* end)
 }
 
 // The data types by name for one relinking pass, which adds, removes and renames none of them:
-// of each name the first item among those of the earliest kind of kTypeKinds. Made at the first
-// look-up, so that a pass with nothing to link makes none.
+// of each name the first item among those of the earliest kind of kTypeKinds. The first few
+// look-ups scan the items; the one after makes an index, one block sorted by name, so that a
+// pass with few names to link makes none.
 class TypeIndex {
 public:
     explicit TypeIndex(const GfxObjList& items) : items_(items) {}
@@ -54,15 +55,20 @@ public:
     // The type of that name joins usedTypes unless it is there or no item defines it.
     void addUsed(KArray<OmtRep>& usedTypes, const char* typeName)
     {
-        if (!made_)
-            make();
-        const auto found = byName_.find(typeName);
-        if (found != byName_.end() && !usedTypes.hasElem(found->second))
-            usedTypes.addElem(found->second, 0);
+        OmtRep* type = find(typeName);
+        if (type && !usedTypes.hasElem(type))
+            usedTypes.addElem(type, 0);
     }
 
 private:
     static constexpr int kNone = static_cast<int>(std::size(kTypeKinds));
+    static constexpr int kScans = 8;
+
+    struct Entry {
+        std::string_view name;
+        int rank;
+        OmtRep* item;
+    };
 
     static int rankOf(int kind)
     {
@@ -70,26 +76,64 @@ private:
         return static_cast<int>(at - std::begin(kTypeKinds));
     }
 
+    OmtRep* find(const char* typeName)
+    {
+        if (scans_ < kScans) {
+            ++scans_;
+            return scan(typeName);
+        }
+        if (!made_)
+            make();
+        const std::string_view name(typeName);
+        const auto before = [](const Entry& entry, std::string_view text) { return entry.name < text; };
+        const auto found = std::lower_bound(byName_.begin(), byName_.end(), name, before);
+        return found != byName_.end() && found->name == name ? found->item : nullptr;
+    }
+
+    OmtRep* scan(const char* typeName) const
+    {
+        OmtRep* found = nullptr;
+        int foundRank = kNone;
+        for (BaseObj* member : items_) {
+            auto* item = static_cast<OmtRep*>(member);
+            if (const int rank = rankOf(item->kind); rank < foundRank && std::strcmp(item->omtName, typeName) == 0) {
+                found = item;
+                foundRank = rank;
+            }
+        }
+        return found;
+    }
+
+    // By name, then by kind; the stable sort keeps the model's order within both.
     void make()
     {
         made_ = true;
+        byName_.reserve(static_cast<size_t>(items_.nbElem()));
         for (BaseObj* member : items_) {
             auto* item = static_cast<OmtRep*>(member);
-            const int rank = rankOf(item->kind);
-            if (rank == kNone)
-                continue;
-            const auto [at, added] = byName_.try_emplace(item->omtName, item);
-            if (!added && rank < rankOf(at->second->kind))
-                at->second = item;
+            if (const int rank = rankOf(item->kind); rank != kNone)
+                byName_.push_back({item->omtName, rank, item});
         }
+        std::stable_sort(byName_.begin(), byName_.end(), [](const Entry& a, const Entry& b) {
+            return a.name != b.name ? a.name < b.name : a.rank < b.rank;
+        });
     }
 
     const GfxObjList& items_;
+    int scans_ = 0;
     bool made_ = false;
-    std::unordered_map<std::string_view, OmtRep*> byName_;
+    std::vector<Entry> byName_;
 };
 
 }  // namespace
+
+template <class Visit>
+void OmtDef::forEachOfKind(int kind, Visit visit)
+{
+    for (BaseObj* member : items)
+        if (auto* item = static_cast<OmtRep*>(member); item->kind == kind)
+            visit(item);
+}
 
 void OmtDef::linkSimpleTypes()
 {
@@ -114,18 +158,18 @@ void OmtDef::linkSimpleTypes()
 void OmtDef::linkComplexTypes()
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& records = getList(kOmtComplex, 0); OmtRep* item : *records) {
+    forEachOfKind(kOmtComplex, [&](OmtRep* item) {
         auto* record = static_cast<OmtComplex*>(item);
         record->usedTypes.clean(0);
         for (const TypeItem* field : record->fields)
             types.addUsed(record->usedTypes, field->dataType);
-    }
+    });
 }
 
 void OmtDef::linkVariantTypes()
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& variants = getList(kOmtVariant, 0); OmtRep* item : *variants) {
+    forEachOfKind(kOmtVariant, [&](OmtRep* item) {
         auto* variant = static_cast<OmtVariant*>(item);
         variant->usedTypes.clean(0);
         for (const TypeItem* alternative : variant->fields)
@@ -133,17 +177,17 @@ void OmtDef::linkVariantTypes()
         OmtRep* discriminant = findItem(kOmtEnum, variant->discriminant.dataType, nullptr);
         if (discriminant && !variant->usedTypes.hasElem(discriminant))
             variant->usedTypes.addElem(discriminant, 0);
-    }
+    });
 }
 
 void OmtDef::linkArrays()
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& arrays = getList(kOmtArray, 0); OmtRep* item : *arrays) {
+    forEachOfKind(kOmtArray, [&](OmtRep* item) {
         auto* array = static_cast<OmtArray*>(item);
         array->usedTypes.clean(0);
         types.addUsed(array->usedTypes, array->dataType);
-    }
+    });
 }
 
 // The super item by ID, else the root of the format (renaming a root of the other format).
@@ -170,26 +214,25 @@ void OmtDef::linkSuper(Item* item, int kind, int fomFormat, const char* root13, 
 void OmtDef::linkClasses(int fomFormat)
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& classes = getList(kOmtClass, 0); OmtRep* item : *classes) {
+    forEachOfKind(kOmtClass, [&](OmtRep* item) {
         auto* objectClass = static_cast<OmtClass*>(item);
         linkSuper(objectClass, kOmtClass, fomFormat, "ObjectRoot", "HLAobjectRoot");
         objectClass->usedTypes.clean(0);
         for (const ClassAttribute* attribute : objectClass->attributes)
             types.addUsed(objectClass->usedTypes, attribute->dataType);
-    }
+    });
 }
 
 void OmtDef::linkInteractions(int fomFormat)
 {
     TypeIndex types(items);
-    for (const std::unique_ptr<KArray<OmtRep>>& interactions = getList(kOmtInteraction, 0);
-         OmtRep* item : *interactions) {
+    forEachOfKind(kOmtInteraction, [&](OmtRep* item) {
         auto* interaction = static_cast<OmtInteraction*>(item);
         linkSuper(interaction, kOmtInteraction, fomFormat, "InteractionRoot", "HLAinteractionRoot");
         interaction->usedTypes.clean(0);
         for (const InterParameter* parameter : interaction->parameters)
             types.addUsed(interaction->usedTypes, parameter->dataType);
-    }
+    });
 }
 
 void OmtDef::layout(int reset)

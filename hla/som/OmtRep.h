@@ -26,6 +26,9 @@ inline constexpr int kOmtBasic = 7;
 inline constexpr int kOmtSimple = 8;
 inline constexpr int kOmtNote = 9;
 inline constexpr int kOmtAnyKind = 1112;
+// The OMT name of an item made before its name is given: "???" in its identifier form, which
+// needs no conversion.
+inline constexpr const char* kOmtUnnamed = "___";
 
 // What the diagram being drawn shows: the model copies its settings here before it draws. A
 // tab outside 0 to 8 shows every kind.

@@ -14,7 +14,7 @@ class OmtBasic : public OmtRep {
 public:
     static constexpr int kFill = 0xDDD5C1;
 
-    OmtBasic() : OmtBasic(0, 0, "???") {}
+    OmtBasic() : OmtBasic(0, 0, kOmtUnnamed) {}
     OmtBasic(int16_t px, int16_t py, const char* text);
     explicit OmtBasic(OmtBasic* source);
     ~OmtBasic() override;
@@ -45,7 +45,7 @@ class OmtSimple : public OmtRep {
 public:
     static constexpr int kFill = 0xEED9EA;
 
-    OmtSimple() : OmtSimple(0, 0, "???") {}
+    OmtSimple() : OmtSimple(0, 0, kOmtUnnamed) {}
     OmtSimple(int16_t px, int16_t py, const char* text);
     explicit OmtSimple(OmtSimple* source);
     ~OmtSimple() override;
@@ -80,7 +80,7 @@ class OmtArray : public OmtRep {
 public:
     static constexpr int kFill = 0x99FFFF;
 
-    OmtArray() : OmtArray(0, 0, "???") {}
+    OmtArray() : OmtArray(0, 0, kOmtUnnamed) {}
     OmtArray(int16_t px, int16_t py, const char* text);
     explicit OmtArray(OmtArray* source);
     ~OmtArray() override;
@@ -120,7 +120,7 @@ class OmtEnum : public OmtRep {
 public:
     static constexpr int kFill = 0xDAF3C7;
 
-    OmtEnum() : OmtEnum(0, 0, "???") {}
+    OmtEnum() : OmtEnum(0, 0, kOmtUnnamed) {}
     OmtEnum(int16_t px, int16_t py, const char* text);
     explicit OmtEnum(OmtEnum* source);
     ~OmtEnum() override;

@@ -576,6 +576,49 @@ TEST_F(OmtImportTest, EachRelinkingSeesTheTypesAsTheyAreThen)
     EXPECT_EQ(used(), std::vector<std::string>{}) << "cleared";
 }
 
+TEST_F(OmtImportTest, ATypeNameLinksTheFirstItemOfTheEarliestKindThatCarriesIt)
+{
+    struct Row {
+        std::vector<int> kinds;  // the items named "T", in model order
+        int linked;              // the index of the one linked; -1 none
+    };
+    const Row rows[] = {
+        {{kOmtArray, kOmtArray}, 0},
+        {{kOmtArray, kOmtBasic, kOmtBasic}, 1},
+        {{kOmtEnum, kOmtSimple}, 1},
+        {{kOmtComplex, kOmtVariant, kOmtEnum}, 2},
+        {{kOmtArray, kOmtVariant, kOmtVariant}, 1},
+        {{kOmtVariant, kOmtComplex}, 1},
+        {{kOmtClass, kOmtInteraction, kOmtArray}, 2},
+        {{kOmtClass}, -1},
+    };
+    // The type looked up alone, and after a run of names no item carries.
+    for (const int unknown : {0, 20}) {
+        for (const Row& row : rows) {
+            def.reset(kOmtAnyKind);
+            auto* record = new OmtComplex(0, 0, "R");
+            for (int i = 0; i <= unknown; ++i) {
+                TypeItem* field = OmtComplex::newField();
+                setField(field->dataType, i < unknown ? ("X" + std::to_string(i)).c_str() : "T");
+                record->fields.addElem(field, MULTIPLE);
+            }
+            def.add(record);
+            std::vector<OmtRep*> named;
+            for (int kind : row.kinds) {
+                // Named past add, which would rename a second "T".
+                OmtRep* item = def.newItem(kind, 0, 0, ("U" + std::to_string(named.size())).c_str());
+                setField(item->omtName, "T");
+                named.push_back(item);
+            }
+            def.linkComplexTypes();
+            const std::vector<OmtRep*> used(record->usedTypes.begin(), record->usedTypes.end());
+            EXPECT_EQ(used, row.linked < 0 ? std::vector<OmtRep*>{} : std::vector{named[row.linked]})
+                << unknown << " unknown names first; " << row.kinds.size() << " items, the first of kind "
+                << row.kinds[0];
+        }
+    }
+}
+
 TEST_F(OmtImportTest, Layout)
 {
     for (int i = 0; i < 30; ++i) {

@@ -89,9 +89,12 @@ TEST_F(OmtTypesTest, NewRecordsTakeTheirDefaults)
     EXPECT_EQ(enumeration.size, 32);
     EXPECT_EQ(enumeration.safeNaming, 1);
     OmtBasic basic;
+    EXPECT_STREQ(basic.omtName, OmtBasic(0, 0, "???").omtName);
     EXPECT_EQ(basic.size, 8);
     EXPECT_STREQ(basic.endian, "");
     EXPECT_EQ(basic.encoding.get(), nullptr);
+    EXPECT_STREQ(OmtSimple().omtName, OmtSimple(0, 0, "???").omtName);
+    EXPECT_STREQ(OmtArray().omtName, OmtArray(0, 0, "???").omtName);
 }
 
 // Records are kept for reuse when deleted: one made again takes its defaults, and the records
