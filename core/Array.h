@@ -274,8 +274,9 @@ public:
             int r = compare(a, b);
             return direction == 0 ? r > 0 : r < 0;
         };
-        std::vector<T*> spare(static_cast<size_t>(count_));
-        long long exchanges = mergeSort(items_, spare.data(), count_, before);
+        // The left half of a merge goes there; none is asked for while the halves are in order.
+        Slots spare(count_ / 2);
+        long long exchanges = mergeSort(items_, spare, count_, before);
         if (firstGap_ < count_)
             firstGap_ = 0;
         return static_cast<int>(std::min<long long>(exchanges, kMaximum));
@@ -300,17 +301,39 @@ protected:
 private:
     void noteGap(int index) { firstGap_ = std::min(firstGap_, index); }
 
+    // Room for a number of item pointers: a few on the stack, more in a heap block taken when
+    // first asked for.
+    class Slots {
+    public:
+        explicit Slots(int count) : size_(count) {}
+        T** get()
+        {
+            if (size_ <= kInline)
+                return inline_;
+            if (heap_.empty())
+                heap_.resize(static_cast<size_t>(size_));
+            return heap_.data();
+        }
+
+    private:
+        static constexpr int kInline = 16;
+        int size_;
+        T* inline_[kInline];
+        std::vector<T*> heap_;
+    };
+
     // Sorts n items by merging halves (outOfOrder(a, b): b must come first), counting the
     // pairs out of order.
     template <class OutOfOrder>
-    static long long mergeSort(T** items, T** spare, int n, const OutOfOrder& outOfOrder)
+    static long long mergeSort(T** items, Slots& room, int n, const OutOfOrder& outOfOrder)
     {
         if (n < 2)
             return 0;
         int half = n / 2;
-        long long pairs = mergeSort(items, spare, half, outOfOrder) + mergeSort(items + half, spare, n - half, outOfOrder);
+        long long pairs = mergeSort(items, room, half, outOfOrder) + mergeSort(items + half, room, n - half, outOfOrder);
         if (!outOfOrder(items[half - 1], items[half]))
             return pairs;
+        T** spare = room.get();
         std::copy(items, items + half, spare);
         int left = 0;
         int right = half;
@@ -392,11 +415,13 @@ private:
 
     void releaseAllOnce(int mode)
     {
-        std::vector<T*> owned(begin(), end());
-        std::sort(owned.begin(), owned.end());
-        owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
-        for (T* item : owned)
-            release(item, mode);
+        Slots room(count_);
+        T** owned = room.get();
+        std::copy(begin(), end(), owned);
+        std::sort(owned, owned + count_);
+        T** last = std::unique(owned, owned + count_);
+        for (T** item = owned; item != last; ++item)
+            release(*item, mode);
     }
 
     void take(Array& other)

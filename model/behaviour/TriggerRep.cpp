@@ -22,6 +22,22 @@ void setTimeText(char* field, size_t size, const char* text)
     strReplaceChar(' ', '_', field);
 }
 
+// The reaction names of a trigger without any, shared by all: nothing writes to it or frees it.
+char noNames[] = "";
+
+// A heap copy of the names, or the shared empty text.
+char* heldNames(const char* text)
+{
+    return *text ? strAlloc(text) : noNames;
+}
+
+void releaseNames(char*& names)
+{
+    if (names != noNames)
+        std::free(names);
+    names = nullptr;
+}
+
 }  // namespace
 
 TriggerRep::TriggerRep() : identity(kIdentityType, nullptr)
@@ -29,7 +45,7 @@ TriggerRep::TriggerRep() : identity(kIdentityType, nullptr)
     setTime(kNoTime);
     setRandomMin(kNoTime);
     setRandomMax(kNoTime);
-    reactNames = strAlloc("");
+    reactNames = noNames;
 }
 
 TriggerRep::~TriggerRep()
@@ -76,8 +92,8 @@ void TriggerRep::setTime(const char* text)
 
 void TriggerRep::setReactNames(const char* text)
 {
-    std::free(reactNames);
-    reactNames = strAlloc(text ? text : "");
+    releaseNames(reactNames);
+    reactNames = heldNames(text ? text : "");
     strReplaceChar(' ', '_', reactNames);
 }
 
@@ -121,8 +137,7 @@ void TriggerRep::setOldKind(int kind, bool randomDelay)
 
 void TriggerRep::clearCode()
 {
-    std::free(reactNames);
-    reactNames = nullptr;
+    releaseNames(reactNames);
     condition.clear();
     validation.clear();
     identity.clear();
@@ -141,8 +156,8 @@ void TriggerRep::copyTo(TriggerRep* other) const
     other->conditionKind = conditionKind;
     condition.copyTo(&other->condition);
     validation.copyTo(&other->validation);
-    std::free(other->reactNames);
-    other->reactNames = reactNames ? strAlloc(reactNames) : nullptr;
+    releaseNames(other->reactNames);
+    other->reactNames = reactNames ? heldNames(reactNames) : nullptr;
     const_cast<Root&>(identity).copyTo(&other->identity);
     other->identityOwner = identityOwner;
 }

@@ -78,7 +78,7 @@ public:
     int32_t conditionKind = 0;
     CodeItem condition;
     CodeItem validation;
-    char* reactNames = nullptr;
+    char* reactNames = nullptr;  // a heap copy, or a shared empty text never written to; null after clearCode
     Root identity;
     BaseObj* identityOwner = nullptr;  // the object the identity stands for
 };

@@ -176,18 +176,21 @@ TEST_F(TrackedTest, PointerInTwoSlotsIsReleasedOnce)
         {"delItem", [](DArray<Tracked>& a, Tracked* p) { a.delItem(p, -1, 0); }},
         {"destruction", [](DArray<Tracked>&, Tracked*) {}},
     };
-    for (const Case& c : cases) {
-        Tracked::destroyed = 0;
-        {
-            DArray<Tracked> a;
-            auto* p = new Tracked;
-            a.addElem(p, MULTIPLE);
-            a.addElem(new Tracked, MULTIPLE);
-            a.addElem(p, MULTIPLE);
-            c.drop(a, p);
+    // Short and long arrays: the pointer held twice, the others between its slots.
+    for (const Case& c : cases)
+        for (int others : {1, 14, 15, 16, 40}) {
+            Tracked::destroyed = 0;
+            {
+                DArray<Tracked> a;
+                auto* p = new Tracked;
+                a.addElem(p, MULTIPLE);
+                for (int i = 0; i < others; ++i)
+                    a.addElem(new Tracked, MULTIPLE);
+                a.addElem(p, MULTIPLE);
+                c.drop(a, p);
+            }
+            EXPECT_EQ(Tracked::destroyed, others + 1) << c.name << " " << others;
         }
-        EXPECT_EQ(Tracked::destroyed, 2) << c.name;
-    }
 }
 
 TEST_F(TrackedTest, RemovingOneOfTwoSlotsKeepsTheItemAlive)
@@ -324,7 +327,7 @@ int neighbourExchanges(std::vector<Tracked*>& items, int direction)
 TEST_F(TrackedTest, SortGivesTheOrderAndExchangeCountOfNeighbourExchanges)
 {
     std::mt19937 random(7);
-    for (int size : {0, 1, 2, 3, 8, 33, 200}) {
+    for (int size : {0, 1, 2, 3, 8, 33, 129, 130, 200}) {
         std::vector<Tracked> storage;
         storage.reserve(static_cast<size_t>(size));
         for (int i = 0; i < size; ++i)

@@ -267,6 +267,30 @@ TEST(ReactionRecords, EventNamesScopesAndTriggers)
     EXPECT_EQ(trigger.condition.text, nullptr);
 }
 
+TEST(ReactionRecords, ATriggerCopiesItsReactionNamesAndLetsThemGoOnItsOwn)
+{
+    // Each set of names into a trigger that held names before: none, an empty text, blanks
+    // stored as '_', and a list.
+    const char* const texts[] = {nullptr, "", "go run", "hit,miss"};
+    const char* const stored[] = {"", "", "go_run", "hit,miss"};
+    for (int from = 0; from < 4; ++from)
+        for (int into = 0; into < 4; ++into) {
+            TriggerRep source;
+            TriggerRep copy;
+            source.setReactNames(texts[from]);
+            copy.setReactNames(texts[into]);
+            source.copyTo(&copy);
+            source.setReactNames("later");
+            EXPECT_STREQ(copy.reactNames, stored[from]) << from << " " << into;
+            copy.setReactNames(texts[into]);
+            EXPECT_STREQ(copy.reactNames, stored[into]) << from << " " << into;
+            copy.clearCode();
+            EXPECT_EQ(copy.reactNames, nullptr);
+            copy.copyTo(&source);
+            EXPECT_EQ(source.reactNames, nullptr) << from << " " << into;
+        }
+}
+
 TEST(ReactionChecks, AGroupArgumentMustNameAGroupOfTheOwner)
 {
     struct Case {
