@@ -127,6 +127,16 @@ int writeNumberText(FILE* file, const char* text, int length, char after)
     return put ? length + 1 : -1;
 }
 
+int writeLine(FILE* file, const char* head, size_t length, const char* text)
+{
+    const size_t textLength = std::strlen(text);
+    flockfile(file);
+    const bool put = fwrite_unlocked(head, 1, length, file) == length
+                     && fwrite_unlocked(text, 1, textLength, file) == textLength && putc_unlocked('\n', file) != EOF;
+    funlockfile(file);
+    return put ? static_cast<int>(length + textLength + 1) : -1;
+}
+
 void skipSpace(FILE* file)
 {
     text_stream::skipSpace(file);
@@ -353,7 +363,7 @@ double savedNumber(double value)
 int saveString(FILE* file, const char* text)
 {
     if (!text || !*text)
-        return std::fprintf(file, "%s\n", kEmptyToken);
+        text = kEmptyToken;
     size_t n = strnlen(text, kMaxTokenLength);
     for (size_t i = 0; i < n; ++i)
         savedToken[i] = mapped(kByteMap<tokenByte>, text[i]);
@@ -386,9 +396,15 @@ char* loadString(FILE* file)
     return tokenBuffer;
 }
 
+int saveLine(FILE* file, const char* text)
+{
+    return token_detail::writeLine(file, "", 0, text);
+}
+
 int saveChar(FILE* file, char c)
 {
-    return std::fprintf(file, "%c\n", c == ' ' ? static_cast<char>(kTokenCR) : c);
+    const char token[] = {c == ' ' ? static_cast<char>(kTokenCR) : c, '\n'};
+    return std::fwrite(token, 1, sizeof token, file) == sizeof token ? static_cast<int>(sizeof token) : -1;
 }
 
 char loadChar(FILE* file)
@@ -403,7 +419,7 @@ char loadChar(FILE* file)
 void saveText(FILE* file, char* text)
 {
     size_t length = text ? encodeBlock(text) : 0;
-    std::fprintf(file, "%zu\n", length);
+    saveNumbers(file, length);
     if (length > 0)
         std::fwrite(text, 1, length, file);
     if (text)

@@ -214,6 +214,42 @@ TEST(WhiteSpace, ACharacterPutBackIsSkippedOrTakenLikeTheOthers)
     }
 }
 
+// ---- text lines
+
+TEST(TextLine, WritesTheTextAsItIsAsTheCFormatPrintsIt)
+{
+    const std::string longText(3000, 'n');
+    const char* texts[] = {"name", "", "NULL", "a b\tc", "\xA3\xAC@***", longText.c_str()};
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string(text).substr(0, 10));
+        const struct {
+            const char* format;
+            std::function<int(FILE*)> save;
+            std::function<int(char*, size_t)> print;
+        } lines[] = {
+            {"%s\n", [&](FILE* f) { return saveLine(f, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%s\n", text); }},
+            {"%d\t%s\n INT_MIN", [&](FILE* f) { return saveLine(f, INT_MIN, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%d\t%s\n", INT_MIN, text); }},
+            {"%d\t%s\n INT_MAX", [&](FILE* f) { return saveLine(f, INT_MAX, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%d\t%s\n", INT_MAX, text); }},
+            {"%lld\t%s\n", [&](FILE* f) { return saveLine(f, LLONG_MIN, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%lld\t%s\n", LLONG_MIN, text); }},
+            {"%zu\t%s\n", [&](FILE* f) { return saveLine(f, SIZE_MAX, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%zu\t%s\n", SIZE_MAX, text); }},
+        };
+        for (const auto& line : lines) {
+            SCOPED_TRACE(line.format);
+            char printed[4096];
+            const int length = line.print(printed, sizeof printed);
+            ASSERT_LT(length, static_cast<int>(sizeof printed));
+            File f = tempStream();
+            EXPECT_EQ(line.save(f.get()), length);
+            EXPECT_EQ(streamBytes(f.get()), std::string(printed, static_cast<size_t>(length)));
+        }
+    }
+}
+
 // ---- character tokens
 
 TEST(CharToken, BlankTravelsAs0xA3)
@@ -468,6 +504,10 @@ TEST(Numbers, ALineOrTokenThatTheDeviceRefusesAnswersBelowZero)
     EXPECT_LT(saveNumbers(f.get(), INT_MIN, -std::numeric_limits<double>::max(), static_cast<short>(1)), 0);
     EXPECT_LT(saveString(f.get(), "name"), 0);
     EXPECT_LT(saveString(f.get(), std::string(3000, 'y').c_str()), 0);
+    EXPECT_LT(saveString(f.get(), ""), 0);
+    EXPECT_LT(saveLine(f.get(), "name"), 0);
+    EXPECT_LT(saveLine(f.get(), -1, "name"), 0);
+    EXPECT_LT(saveChar(f.get(), ' '), 0);
 }
 
 TEST(Numbers, ReadAsScanfFormatsWithWhiteSpaceDirectives)
