@@ -5,7 +5,9 @@
 
 #include "core/CharClass.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace text_stream {
 
@@ -34,21 +36,69 @@ inline long bufferedBytes(const FILE* file)
     return file->_IO_read_end - file->_IO_read_ptr;
 }
 
+// Steps over the white space at the start of the bytes read ahead; whether another byte ends
+// the run there, which the stream's position is then at.
+inline bool skipBufferedSpace(FILE* file)
+{
+    char* at = file->_IO_read_ptr;
+    char* end = file->_IO_read_end;
+    while (at < end && isAsciiSpace(*at))
+        ++at;
+    file->_IO_read_ptr = at;
+    return at < end;
+}
+
 // Reads past a run of white space (also none); the first other character, EOF at the end.
 inline int nextNonSpace(FILE* file)
 {
     int c;
-    while ((c = getc_unlocked(file)) != EOF && isSpace(c)) {
-    }
+    do {
+        if (skipBufferedSpace(file))
+            return static_cast<unsigned char>(*file->_IO_read_ptr++);
+        // The bytes read ahead are used up: this read fills the buffer again.
+        c = getc_unlocked(file);
+    } while (isSpace(c));
     return c;
 }
 
 // Skips a run of white space (also none).
 inline void skipSpace(FILE* file)
 {
+    if (skipBufferedSpace(file))
+        return;
     int c = nextNonSpace(file);
     if (c != EOF)
         unread(c, file);
+}
+
+// Reads a word, the bytes up to white space or the end of the file, keeping the first keep of
+// them in word; answers the count kept. The bytes read ahead are taken in runs.
+inline size_t readWord(FILE* file, char* word, size_t keep)
+{
+    size_t n = 0;
+    for (;;) {
+        char* at = file->_IO_read_ptr;
+        char* end = file->_IO_read_end;
+        char* stop = at;
+        while (stop < end && !isAsciiSpace(*stop))
+            ++stop;
+        const size_t take = std::min(static_cast<size_t>(stop - at), keep - n);
+        std::memcpy(word + n, at, take);
+        n += take;
+        file->_IO_read_ptr = stop;
+        if (stop < end)
+            return n;
+        // The bytes read ahead are used up: this read fills the buffer again.
+        const int c = getc_unlocked(file);
+        if (c == EOF)
+            return n;
+        if (isSpace(c)) {
+            unread(c, file);
+            return n;
+        }
+        if (n < keep)
+            word[n++] = static_cast<char>(c);
+    }
 }
 
 // The next character, a CR LF pair read as '\n'; EOF at the end.

@@ -127,14 +127,19 @@ int writeNumberText(FILE* file, const char* text, int length, char after)
     return put ? length + 1 : -1;
 }
 
+int writeLine(FILE* file, const char* head, size_t length, const char* text)
+{
+    const size_t textLength = std::strlen(text);
+    flockfile(file);
+    const bool put = fwrite_unlocked(head, 1, length, file) == length
+                     && fwrite_unlocked(text, 1, textLength, file) == textLength && putc_unlocked('\n', file) != EOF;
+    funlockfile(file);
+    return put ? static_cast<int>(length + textLength + 1) : -1;
+}
+
 void skipSpace(FILE* file)
 {
-    char* at = file->_IO_read_ptr;
-    while (at < file->_IO_read_end && isAsciiSpace(*at))
-        ++at;
-    file->_IO_read_ptr = at;
-    if (at == file->_IO_read_end)
-        text_stream::skipSpace(file);
+    text_stream::skipSpace(file);
 }
 
 int readNumberText(FILE* file, bool floating, char* text, int capacity)
@@ -275,14 +280,12 @@ bool exactDecimal(const char* text, int length, float& value)
 
 int numberText(FILE* file, bool floating, char* text, int capacity, const char*& begin)
 {
+    text_stream::skipBufferedSpace(file);
     const char* start = file->_IO_read_ptr;
     const char* bufferEnd = file->_IO_read_end;
-    while (start < bufferEnd && isAsciiSpace(*start))
-        ++start;
     int digits = 0;
     const char* end = numberEnd(start, bufferEnd, floating, capacity, digits);
     if (!end) {
-        file->_IO_read_ptr = const_cast<char*>(start);
         begin = text;
         return readNumberText(file, floating, text, capacity);
     }
@@ -334,43 +337,6 @@ char mapped(const std::array<char, 256>& bytes, char c)
     return bytes[static_cast<unsigned char>(c)];
 }
 
-constexpr std::array<bool, 256> kSpaceBytes = [] {
-    std::array<bool, 256> space{};
-    for (int c = 0; c < 256; ++c)
-        space[static_cast<size_t>(c)] = isAsciiSpace(static_cast<char>(c));
-    return space;
-}();
-
-// Reads the token's bytes, up to white space or the end of the file, into tokenBuffer: the first
-// kMaxTokenLength kept, their count answered. The bytes in the stream's buffer go at once.
-size_t readTokenBytes(FILE* file)
-{
-    size_t n = 0;
-    for (;;) {
-        const char* at = file->_IO_read_ptr;
-        const char* end = file->_IO_read_end;
-        const char* stop = at;
-        while (stop < end && !kSpaceBytes[static_cast<unsigned char>(*stop)])
-            ++stop;
-        const size_t take = std::min(static_cast<size_t>(stop - at), static_cast<size_t>(kMaxTokenLength) - n);
-        std::copy(at, at + take, tokenBuffer + n);
-        n += take;
-        file->_IO_read_ptr = const_cast<char*>(stop);
-        if (stop < end)
-            return n;
-        // The buffer is used up: the next byte refills it.
-        const int c = getc_unlocked(file);
-        if (c == EOF)
-            return n;
-        if (text_stream::isSpace(c)) {
-            text_stream::unread(c, file);
-            return n;
-        }
-        if (n < static_cast<size_t>(kMaxTokenLength))
-            tokenBuffer[n++] = static_cast<char>(c);
-    }
-}
-
 }  // namespace
 
 bool keptByStringToken(const char* text)
@@ -397,7 +363,7 @@ double savedNumber(double value)
 int saveString(FILE* file, const char* text)
 {
     if (!text || !*text)
-        return std::fprintf(file, "%s\n", kEmptyToken);
+        text = kEmptyToken;
     size_t n = strnlen(text, kMaxTokenLength);
     for (size_t i = 0; i < n; ++i)
         savedToken[i] = mapped(kByteMap<tokenByte>, text[i]);
@@ -418,7 +384,7 @@ bool sameStringToken(const char* first, const char* second)
 char* loadString(FILE* file)
 {
     text_stream::skipSpace(file);
-    const size_t n = readTokenBytes(file);
+    const size_t n = text_stream::readWord(file, tokenBuffer, kMaxTokenLength);
     tokenBuffer[n] = 0;
     text_stream::skipSpace(file);
     if (std::strcmp(tokenBuffer, kEmptyToken) == 0) {
@@ -430,9 +396,15 @@ char* loadString(FILE* file)
     return tokenBuffer;
 }
 
+int saveLine(FILE* file, const char* text)
+{
+    return token_detail::writeLine(file, "", 0, text);
+}
+
 int saveChar(FILE* file, char c)
 {
-    return std::fprintf(file, "%c\n", c == ' ' ? static_cast<char>(kTokenCR) : c);
+    const char token[] = {c == ' ' ? static_cast<char>(kTokenCR) : c, '\n'};
+    return std::fwrite(token, 1, sizeof token, file) == sizeof token ? static_cast<int>(sizeof token) : -1;
 }
 
 char loadChar(FILE* file)
@@ -447,7 +419,7 @@ char loadChar(FILE* file)
 void saveText(FILE* file, char* text)
 {
     size_t length = text ? encodeBlock(text) : 0;
-    std::fprintf(file, "%zu\n", length);
+    saveNumbers(file, length);
     if (length > 0)
         std::fwrite(text, 1, length, file);
     if (text)

@@ -30,6 +30,10 @@ bool sameStringToken(const char* first, const char* second);
 // the file. A longer token is cut at kMaxTokenLength and the rest of it skipped.
 char* loadString(FILE* file);
 
+// Writes text as it is, without a string token's mapping, and '\n': the line "%s\n" writes, at
+// once. Returns the count written, < 0 on error.
+int saveLine(FILE* file, const char* text);
+
 // Writes the character token ("%c\n", a blank as 0xA3). Returns the count written.
 int saveChar(FILE* file, char c);
 // Reads exactly one character (white space included) and the white space after it; 0 at the end.
@@ -69,6 +73,9 @@ concept Number = (std::integral<T> || std::floating_point<T>) && !std::same_as<T
                  && !std::same_as<T, char>;
 
 int writeNumberText(FILE* file, const char* text, int length, char after);
+// Writes the length bytes of head, then text and '\n', under one lock of the stream; answers the
+// count written, < 0 on error.
+int writeLine(FILE* file, const char* head, size_t length, const char* text);
 // Reads the text of one number after skipping white space; its length, 0 when none starts there.
 int readNumberText(FILE* file, bool floating, char* text, int capacity);
 // As readNumberText, but a number that ends inside the stdio buffer is read in place: begin is
@@ -147,6 +154,17 @@ int saveNumbers(FILE* file, T... values)
     at[-1] = '\n';
     const size_t length = static_cast<size_t>(at - line);
     return std::fwrite(line, 1, length, file) == length ? static_cast<int>(length) : -1;
+}
+
+// Writes a number and a text on one line, as "%d\t%s\n" writes them: the value as saveNumbers
+// writes it, a tab, the text as it is. Returns the count written, < 0 on error.
+template <token_detail::Number T>
+int saveLine(FILE* file, T value, const char* text)
+{
+    char head[token_detail::kNumberTextSize<T> + 1];
+    char* end = token_detail::putNumber(head, value);
+    *end++ = '\t';
+    return token_detail::writeLine(file, head, static_cast<size_t>(end - head), text);
 }
 
 // The value a numeric line gives back once value is written into it: its six decimals read again.

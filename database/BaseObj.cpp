@@ -158,7 +158,7 @@ void BaseObj::clear()
 
 void BaseObj::save(FILE* file)
 {
-    std::fprintf(file, "%s\n", hasFolder() ? folder : "NULL");
+    saveLine(file, hasFolder() ? folder : "NULL");
     Base::save(file);
     BaseCode::save(file);
     saveNumbers(file, static_cast<int32_t>(colour));

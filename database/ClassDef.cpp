@@ -181,7 +181,7 @@ void ClassDef::save(FILE* file)
     Base::save(file);
     code.save(file);
     saveNumbers(file, x, y);
-    std::fprintf(file, "%s\n", base ? base->name : "NULL");
+    saveLine(file, base ? base->name : "NULL");
     if (methods && methods->count() == 0)
         methods.reset();
     saveNumbers(file, methods ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/TokenFile.h"
 #include "database/BaseObj.h"
 #include "database/TypeIds.h"
 #include "launch/RuntimeMsg.h"
@@ -305,7 +306,7 @@ int GfxObjList::rtEnter(const RuntimeMsg* record)
 
 void GfxObjList::save(FILE* file)
 {
-    std::fprintf(file, "%d\n", nbElem());
+    saveNumbers(file, nbElem());
     for (BaseObj* member : *this)
         member->save(file);
 }

@@ -32,23 +32,8 @@ void cutName(char* name, const char* text)
 
 int loadWord(FILE* file, char* word, int size)
 {
-    int length = 0;
     text_stream::skipSpace(file);
-    // A word that ends within the bytes read ahead is copied from them at once.
-    const char* start = file->_IO_read_ptr;
-    const char* end = start;
-    while (end < file->_IO_read_end && !isAsciiSpace(*end))
-        ++end;
-    if (end < file->_IO_read_end) {
-        length = static_cast<int>(std::min<std::ptrdiff_t>(end - start, size - 1));
-        std::memcpy(word, start, static_cast<size_t>(length));
-        file->_IO_read_ptr = const_cast<char*>(end);
-    } else {
-        int c;
-        while ((c = std::getc(file)) != EOF && !text_stream::isSpace(c))
-            if (length < size - 1)
-                word[length++] = static_cast<char>(c);
-    }
+    const size_t length = text_stream::readWord(file, word, static_cast<size_t>(size - 1));
     text_stream::skipSpace(file);
     word[length] = 0;
     return length > 0;

@@ -78,7 +78,7 @@ void Root::save(FILE* file)
 {
     if (id < 0)
         guiLogPrintf("Warning: <%s> has id == %d !!\n", name, id);
-    std::fprintf(file, "%s\n", name);
+    saveLine(file, name);
     saveNumbers(file, id, type);
 }
 

@@ -64,7 +64,7 @@ void SimpleObj::save(FILE* file)
     saveNumbers(file, x, y, width, height);
     for (int kind : {kEntryPoint, kExitPoint}) {
         PointRep* point = pointOf(kind);
-        std::fprintf(file, "%s\n", point ? markerOf(kind) : "NULL");
+        saveLine(file, point ? markerOf(kind) : "NULL");
         if (point)
             point->save(file);
     }

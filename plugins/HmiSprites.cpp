@@ -548,7 +548,7 @@ int HmiSprites::writeHmi(FILE* file, const HmiPath& where)
 {
     saveNumbers(file, kFormatVersion, static_cast<int>(managers.size()));
     for (SpriteMgr* manager : managers) {
-        std::fprintf(file, "%s\n", holdsSprites(manager) ? manager->name : "NULL");
+        saveLine(file, holdsSprites(manager) ? manager->name : "NULL");
         if (holdsSprites(manager) && !manager->save(where.folder.c_str(), where.base.c_str()))
             return 0;
     }

@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "core/Files.h"
 #include "core/FormatVersion.h"
@@ -59,24 +61,25 @@ bool setField(char (&field)[N], const char* text, const char* what)
     return true;
 }
 
-std::string absoluteFolder(const char* folder)
+// The folder's normal absolute form, valid until the next call.
+const std::string& absoluteFolder(const char* folder)
 {
     // A database's libraries lie in a few folders: the last absolute one is kept with its normal
     // form (a relative one also depends on the working folder).
     thread_local std::string lastFolder;
     thread_local std::string lastNormal;
+    thread_local std::string relativeNormal;
     const bool absolute = folder[0] == '/';
     if (absolute && lastFolder == folder)
         return lastNormal;
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(*folder ? folder : ".", error);
-    std::string text = error ? std::string(folder) : full.lexically_normal().string();
+    std::string& text = absolute ? lastNormal : relativeNormal;
+    text = error ? std::string(folder) : full.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    if (absolute) {
+    if (absolute)
         lastFolder = folder;
-        lastNormal = text;
-    }
     return text;
 }
 
@@ -102,10 +105,17 @@ void logPluginFailure(const std::string& line)
 
 std::string libraryPath(const char* folder, const char* file)
 {
-    std::string part = file ? file : "";
-    if (part.size() >= 4 && strcasecmp(part.c_str() + part.size() - 4, ".dll") == 0)
-        part.replace(part.size() - 4, 4, ".so");
-    return absoluteFolder(folder) + "/" + part;
+    std::string_view part = file ? file : "";
+    const bool dll = part.size() >= 4 && strcasecmp(part.data() + part.size() - 4, ".dll") == 0;
+    if (dll)
+        part.remove_suffix(4);
+    const std::string& base = absoluteFolder(folder);
+    std::string path;
+    path.reserve(base.size() + 1 + part.size() + (dll ? 3 : 0));
+    path.append(base).append(1, '/').append(part);
+    if (dll)
+        path.append(".so");
+    return path;
 }
 
 std::string pluginPath(const char* file)
@@ -119,10 +129,15 @@ PlugFunc::~PlugFunc()
     setLib("");
 }
 
-int PlugFunc::refuse(int code, const std::string& text)
+int PlugFunc::refuse(int code, std::initializer_list<std::string_view> line)
 {
     status = code;
-    logPluginFailure(text);
+    if (guiLog) {
+        std::string text;
+        for (std::string_view part : line)
+            text += part;
+        logPluginFailure(text);
+    }
     return code == kMissing ? -1 : 0;
 }
 
@@ -139,19 +154,19 @@ int PlugFunc::load(const char* name)
     if (!fits || !setField(dllName, part, "file name"))
         dllName[0] = '\0';
     if (!fits || !plainFilePart(part) || !fileExists(path.c_str()))
-        return refuse(kMissing, "Cannot find plugin: " + path + "\n");
+        return refuse(kMissing, {"Cannot find plugin: ", path, "\n"});
     if (MainApp)
         MainApp->showSplashInfo(path.c_str(), nullptr);
     auto library = std::make_unique<DynLib>();
     if (!library->open(path)) {
-        refuse(kLoadFailed, "Cannot load Plugin: " + path + " (Error: " + library->error() + ")\n");
+        refuse(kLoadFailed, {"Cannot load Plugin: ", path, " (Error: ", library->error(), ")\n"});
         unload();
         return 0;
     }
     module = std::move(library);
     function = reinterpret_cast<Call>(module->symbol(callName));
     if (!function)
-        return refuse(kNoCall, "Cannot find call<" + std::string(callName) + "> in Plugin: " + path + "\n");
+        return refuse(kNoCall, {"Cannot find call<", callName, "> in Plugin: ", path, "\n"});
     return 1;
 }
 

@@ -4,8 +4,10 @@
 // the file names it came from and the status of its last load.
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "plugins/DynLib.h"
 
@@ -53,7 +55,8 @@ public:
     int status = kLoaded;
 
 private:
-    int refuse(int code, const std::string& text);
+    // The failure's line is joined from its parts only while the log is open.
+    int refuse(int code, std::initializer_list<std::string_view> line);
 };
 
 // "<folder>/<file>", the folder made absolute and a ".dll" ending (any case) made ".so".

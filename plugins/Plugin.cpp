@@ -6,6 +6,7 @@
 
 #include "core/GuiLog.h"
 #include "core/SaveFile.h"
+#include "core/TokenFile.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ int Plugin::write(const char* path)
     SaveFile out(fileName, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!out.open())
         return 0;
-    std::fprintf(out.file(), "%d\n", kFileVersion);
+    saveNumbers(out.file(), kFileVersion);
     const PlugFunc reserved;
     for (int slot : kRecords)
         (slot == kReserved ? reserved : calls[slot]).save(out.file());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/TokenFile.h"
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "plugins/AddOnList.h"
@@ -356,7 +357,7 @@ void appendRuntimePart(const std::string& path, FeatureMgr& manager, const char*
     FILE* file = std::fopen(path.c_str(), "ab+");
     if (!file)
         return;
-    std::fprintf(file, "%s\n", manager.name);
+    saveLine(file, manager.name);
     const long sizeAt = std::ftell(file);
     std::fprintf(file, "%*d\n", kPartSizeWidth, 0);
     const long partAt = std::ftell(file);
@@ -381,7 +382,7 @@ void ScnFeatures::saveRuntime(const char* folder, const char* name)
     if (!file)
         return;
     const bool restricted = database && database->options.feaOptimize;
-    std::fprintf(file, "%d\n", restricted ? countActiveManagers() : static_cast<int>(managers.size()));
+    saveNumbers(file, restricted ? countActiveManagers() : static_cast<int>(managers.size()));
     std::fclose(file);
     for (FeatureMgr* manager : managers)
         if (!restricted || manager->features.nbElem() > 0)

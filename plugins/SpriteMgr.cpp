@@ -191,7 +191,7 @@ int SpriteMgr::saveRuntime(const char* folder, const char* file)
     if (!out)
         return 0;
     // The simulation finds each manager's part by this line.
-    std::fprintf(out, "%s\n", name);
+    saveLine(out, name);
     writeRuntime(out);
     std::fclose(out);
     return 1;

@@ -98,7 +98,7 @@ void ValidFunc::bindCalls(CheckCall check, NotifyCall notify)
 
 int ValidFunc::save(FILE* file) const
 {
-    int failed = std::fprintf(file, "%d\t%d\n", kind, whileRunning) < 0;
+    int failed = saveNumbers(file, kind, whileRunning) < 0;
     for (const char* token : {name, notifyCallName, checkCallName, dllName})
         failed |= saveString(file, token) < 0;
     return failed ? 0 : 1;

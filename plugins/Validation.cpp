@@ -10,6 +10,7 @@
 #include "core/GuiLog.h"
 #include "core/Preferences.h"
 #include "core/SaveFile.h"
+#include "core/TokenFile.h"
 #include "core/Ui.h"
 #include "database/BaseObj.h"
 #include "launch/WarnBox.h"
@@ -172,7 +173,8 @@ int Validation::write(const char* path)
     SaveFile save(fileName, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!save.open())
         return 0;
-    std::fprintf(save.file(), "%d\n%d\n", kFileVersion, static_cast<int>(selected.size()));
+    saveNumbers(save.file(), kFileVersion);
+    saveNumbers(save.file(), static_cast<int>(selected.size()));
     for (const ValidFunc* routine : selected)
         routine->save(save.file());
     return save.commit() ? 1 : 0;

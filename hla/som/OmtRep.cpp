@@ -152,7 +152,7 @@ void OmtRep::save(FILE* file)
     BaseObj::save(file);
     // An empty name is written as the empty token: an empty line would be skipped on reading.
     if (omtName[0])
-        std::fprintf(file, "%s\n", omtName);
+        saveLine(file, omtName);
     else
         saveString(file, omtName);
     saveString(file, momFlag);

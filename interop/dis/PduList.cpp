@@ -32,7 +32,7 @@ void PduList::save(FILE* file)
 {
     BaseList::save(file);
     PduDef::save(file);
-    std::fprintf(file, "%d\n", disabled);
+    saveNumbers(file, disabled);
     items.save(file);
 }
 

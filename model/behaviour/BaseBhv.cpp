@@ -157,20 +157,20 @@ void BaseBhv::save(FILE* file)
     if (!pendingMembers_.empty()) {
         saveNumbers(file, static_cast<int32_t>(pendingMembers_.size()));
         for (const PendingMember& member : pendingMembers_)
-            std::fprintf(file, "%d\t%s\n", member.id, member.name.c_str());
+            saveLine(file, member.id, member.name.c_str());
     } else {
         saveNumbers(file, members ? members->nbElem() : 0);
         if (members)
             for (BaseBhv* member : *members)
-                std::fprintf(file, "%d\t%s\n", member->id, member->name);
+                saveLine(file, member->id, member->name);
     }
     saveNumbers(file, parentGroup ? parentGroup->id : pendingParent_);
     if (definition) {
-        std::fprintf(file, "%s\n", definition->name);
+        saveLine(file, definition->name);
         saveNumbers(file, definition->type);
     } else if (!pendingDefinition_.empty()) {
         // Written back as read, so that a definition missing now is still named next time.
-        std::fprintf(file, "%s\n", pendingDefinition_.c_str());
+        saveLine(file, pendingDefinition_.c_str());
         saveNumbers(file, definitionType);
     } else {
         std::fputs("NULL\n", file);

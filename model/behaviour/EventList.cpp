@@ -199,7 +199,8 @@ int EventList::findText(const char* search, const char* replacement, int replace
 void EventList::writeEvent(EventCode* event, FILE* file) const
 {
     size_t length = encodeCodeText(event->text);
-    std::fprintf(file, "%zu\n%s\n", length, event->name);
+    saveNumbers(file, length);
+    saveLine(file, event->name);
     if (length > 0)
         std::fwrite(event->text, 1, length, file);
     decodeCodeText(event->text, length);

@@ -331,9 +331,9 @@ void GroupRep::clear()
 
 void GroupRep::save(FILE* file)
 {
-    std::fprintf(file, "%d\n", members.nbElem());
+    saveNumbers(file, members.nbElem());
     for (BaseObj* member : members)
-        std::fprintf(file, "%d\t%s\n", member->type, member->name);
+        saveLine(file, member->type, member->name);
     saveNumbers(file, reentrant);
     StateObj::save(file);
 }

@@ -129,7 +129,7 @@ void PointRep::save(FILE* file)
         setFolder(pointOwner->folder);
         if (std::strcmp(name, pointOwner->name) != 0)
             copyName(pointOwner->name, 0);
-        std::fprintf(file, "%s\n", pointOwner->name);
+        saveLine(file, pointOwner->name);
         saveNumbers(file, pointOwner->type);
     } else {
         std::fputs("NULL\n", file);

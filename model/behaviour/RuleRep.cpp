@@ -93,7 +93,7 @@ void RuleRep::save(FILE* file)
     saveNumbers(file, reserved, x, y, action);
     saveString(file, restartTime);
     if (context) {
-        std::fprintf(file, "%s\n", context->name);
+        saveLine(file, context->name);
         saveNumbers(file, context->type);
     } else {
         std::fputs("NULL\n", file);

@@ -89,12 +89,12 @@ void saveEnd(FILE* file, const Base* object, const char* pendingName, int32_t pe
 {
     if (object) {
         if (object->type == kEntryPoint)
-            std::fprintf(file, "%d\n", object->id);
+            saveNumbers(file, object->id);
         else
-            std::fprintf(file, "%s\n", object->name);
+            saveLine(file, object->name);
         saveNumbers(file, object->type);
     } else if (pendingName) {
-        std::fprintf(file, "%s\n", pendingName);
+        saveLine(file, pendingName);
         saveNumbers(file, pendingType);
     } else {
         std::fputs("NULL\n", file);

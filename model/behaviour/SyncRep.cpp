@@ -164,12 +164,12 @@ void SyncRep::save(FILE* file)
         exitLink->save(file);
     saveNumbers(file, triggerDelay, timeMode);
     arrival.save(file);
-    std::fprintf(file, "%d\n", inputs.nbElem());
+    saveNumbers(file, inputs.nbElem());
     for (BaseObj* input : inputs)
         std::fprintf(file, "%d\t%s\t%s\n", input->type, input->name,
                      input->folder && *input->folder ? input->folder : kTopLevel);
     OperObj::save(file);
-    std::fprintf(file, "%s\n", exitPoint ? "XPOINT" : "NULL");
+    saveLine(file, exitPoint ? "XPOINT" : "NULL");
     if (exitPoint)
         exitPoint->save(file);
 }

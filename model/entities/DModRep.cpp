@@ -127,13 +127,13 @@ void DModRep::save(FILE* file)
     saveNumbers(file, x, y, width, height, libType, disabled, int32_t(modelOnly), int32_t(instanciate));
     saveNumbers(file, uses.nbElem());
     for (const char* use : uses)
-        std::fprintf(file, "%s\n", use);
+        saveLine(file, use);
     if (!usrInterface)
         usrInterface = new UsrInterface(this, name);
     usrInterface->build(this);
     setField(usrInterface->name, name);
     usrInterface->save(file);
-    std::fprintf(file, "%d\t%s\n", omtKind, omtName[0] ? omtName : kNoneName);
+    saveLine(file, omtKind, omtName[0] ? omtName : kNoneName);
     reactCode.save(file);
     saveNumbers(file, int32_t(acceptEvents), int32_t(acceptPackets));
 }

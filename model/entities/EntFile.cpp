@@ -339,7 +339,7 @@ void EntRep::writeBody(FILE* file)
         return;
     saveNumbers(file, members.nbElem());
     for (EntScnRep* member : members) {
-        std::fprintf(file, "%s\n", member->name);
+        saveLine(file, member->name);
         const double here[2] = {rec->x(), rec->y()};
         const double dx = member->rec->x() - rec->x();
         const double dy = member->rec->y() - rec->y();

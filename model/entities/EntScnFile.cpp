@@ -69,12 +69,12 @@ void EntScnRep::saveMemberNames(FILE* file) const
     if (members.nbElem() == 0 && !memberNames.empty()) {
         saveNumbers(file, static_cast<int32_t>(memberNames.size()));
         for (const std::string& memberName : memberNames)
-            std::fprintf(file, "%s\n", memberName.c_str());
+            saveLine(file, memberName.c_str());
         return;
     }
     saveNumbers(file, members.nbElem());
     for (EntScnRep* member : members)
-        std::fprintf(file, "%s\n", member->name);
+        saveLine(file, member->name);
 }
 
 int EntScnRep::load(FILE* file, int version)

@@ -6,6 +6,7 @@
 
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
+#include "core/TokenFile.h"
 #include "database/CodeItem.h"
 #include "database/Database.h"
 #include "database/IconView.h"
@@ -260,7 +261,7 @@ int FPlanList::moveSelected(int dx, int dy)
 void FPlanList::save(FILE* file)
 {
     const WholeInRuntimeCopy whole;
-    std::fprintf(file, "%d\n", plans.nbElem());
+    saveNumbers(file, plans.nbElem());
     for (BaseObj* plan : plans)
         plan->save(file);
     BaseList::save(file);

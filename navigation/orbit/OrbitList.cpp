@@ -8,6 +8,7 @@
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/ProgressWindow.h"
+#include "core/TokenFile.h"
 #include "database/CodeItem.h"
 #include "database/Database.h"
 #include "database/IconView.h"
@@ -312,9 +313,9 @@ void OrbitList::drawDiagram(Canvas* canvas)
 void OrbitList::save(FILE* file)
 {
     const WholeInRuntimeCopy whole;
-    std::fprintf(file, "%d\n", orbits.nbElem());
+    saveNumbers(file, orbits.nbElem());
     for (BaseObj* member : orbits) {
-        std::fprintf(file, "%d\n", int(orbitOf(member)->propagatorKind));
+        saveNumbers(file, int(orbitOf(member)->propagatorKind));
         member->save(file);
     }
     BaseList::save(file);

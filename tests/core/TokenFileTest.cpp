@@ -1,4 +1,5 @@
 #include "TestPaths.h"
+#include "core/TextStream.h"
 #include "core/TokenFile.h"
 
 #include "TestFiles.h"
@@ -146,6 +147,106 @@ TEST(StringToken, TokensReadTheSameWhereverTheStreamBufferEnds)
             EXPECT_EQ(std::string(loadString(f)), "");
             EXPECT_EQ(std::fgetc(f), EOF);
         });
+    }
+}
+
+// ---- white space
+
+// The rest of the stream, read byte by byte.
+std::string restOf(FILE* f)
+{
+    std::string rest;
+    for (int c = std::getc(f); c != EOF; c = std::getc(f))
+        rest += static_cast<char>(c);
+    return rest;
+}
+
+TEST(WhiteSpace, ARunIsSkippedTheSameWhereverTheStreamBufferEnds)
+{
+    const struct {
+        std::string bytes;
+        int first;  // the character after the run, EOF for none
+        std::string rest;
+    } cases[] = {
+        {"x", 'x', ""},
+        {" \t\r\n\v\fy z ", 'y', " z "},
+        {std::string(5000, ' ') + "\r\nq\n", 'q', "\n"},
+        {"\r\n\r\n\t", EOF, ""},
+        {"", EOF, ""},
+        // Bytes that some locales take as white space, and control bytes, end the run.
+        {"\xA0" "a", 0xA0, "a"},
+        {"\n\x85", 0x85, ""},
+        {"\x1C\x1F ", 0x1C, "\x1F "},
+        {std::string("\t\0 ", 3), 0, " "},
+    };
+    for (const auto& c : cases) {
+        forEachBufferEnd(c.bytes, {1, 4, 4096}, [&](FILE* f) {
+            EXPECT_EQ(text_stream::nextNonSpace(f), c.first);
+            EXPECT_EQ(restOf(f), c.rest);
+        });
+        forEachBufferEnd(c.bytes, {1, 4, 4096}, [&](FILE* f) {
+            text_stream::skipSpace(f);
+            EXPECT_EQ(std::feof(f) != 0, c.first == EOF && c.rest.empty());
+            EXPECT_EQ(restOf(f), c.first == EOF ? "" : static_cast<char>(c.first) + c.rest);
+        });
+    }
+}
+
+TEST(WhiteSpace, ACharacterPutBackIsSkippedOrTakenLikeTheOthers)
+{
+    const struct {
+        int putBack;
+        int first;
+        std::string rest;
+    } cases[] = {{' ', 'b', " c"}, {'\n', 'b', " c"}, {'z', 'z', "b c"}, {'a', 'a', "b c"}};
+    for (const auto& c : cases) {
+        for (bool skip : {false, true}) {
+            forEachBufferEnd("ab c", {1, 4096}, [&](FILE* f) {
+                ASSERT_EQ(text_stream::nextNonSpace(f), 'a');
+                std::ungetc(c.putBack, f);
+                if (skip)
+                    text_stream::skipSpace(f);
+                else
+                    EXPECT_EQ(text_stream::nextNonSpace(f), c.first);
+                EXPECT_EQ(restOf(f), skip ? static_cast<char>(c.first) + c.rest : c.rest);
+            });
+        }
+    }
+}
+
+// ---- text lines
+
+TEST(TextLine, WritesTheTextAsItIsAsTheCFormatPrintsIt)
+{
+    const std::string longText(3000, 'n');
+    const char* texts[] = {"name", "", "NULL", "a b\tc", "\xA3\xAC@***", longText.c_str()};
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string(text).substr(0, 10));
+        const struct {
+            const char* format;
+            std::function<int(FILE*)> save;
+            std::function<int(char*, size_t)> print;
+        } lines[] = {
+            {"%s\n", [&](FILE* f) { return saveLine(f, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%s\n", text); }},
+            {"%d\t%s\n INT_MIN", [&](FILE* f) { return saveLine(f, INT_MIN, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%d\t%s\n", INT_MIN, text); }},
+            {"%d\t%s\n INT_MAX", [&](FILE* f) { return saveLine(f, INT_MAX, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%d\t%s\n", INT_MAX, text); }},
+            {"%lld\t%s\n", [&](FILE* f) { return saveLine(f, LLONG_MIN, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%lld\t%s\n", LLONG_MIN, text); }},
+            {"%zu\t%s\n", [&](FILE* f) { return saveLine(f, SIZE_MAX, text); },
+             [&](char* out, size_t size) { return std::snprintf(out, size, "%zu\t%s\n", SIZE_MAX, text); }},
+        };
+        for (const auto& line : lines) {
+            SCOPED_TRACE(line.format);
+            char printed[4096];
+            const int length = line.print(printed, sizeof printed);
+            ASSERT_LT(length, static_cast<int>(sizeof printed));
+            File f = tempStream();
+            EXPECT_EQ(line.save(f.get()), length);
+            EXPECT_EQ(streamBytes(f.get()), std::string(printed, static_cast<size_t>(length)));
+        }
     }
 }
 
@@ -403,6 +504,10 @@ TEST(Numbers, ALineOrTokenThatTheDeviceRefusesAnswersBelowZero)
     EXPECT_LT(saveNumbers(f.get(), INT_MIN, -std::numeric_limits<double>::max(), static_cast<short>(1)), 0);
     EXPECT_LT(saveString(f.get(), "name"), 0);
     EXPECT_LT(saveString(f.get(), std::string(3000, 'y').c_str()), 0);
+    EXPECT_LT(saveString(f.get(), ""), 0);
+    EXPECT_LT(saveLine(f.get(), "name"), 0);
+    EXPECT_LT(saveLine(f.get(), -1, "name"), 0);
+    EXPECT_LT(saveChar(f.get(), ' '), 0);
 }
 
 TEST(Numbers, ReadAsScanfFormatsWithWhiteSpaceDirectives)

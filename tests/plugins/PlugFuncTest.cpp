@@ -227,6 +227,35 @@ TEST_F(PlugFuncTest, ReadRenamesOldNamesAndDropsAMissingLibrary)
     }
 }
 
+// A library's path: the folder made absolute and normal, without a closing '/', then the file
+// with a ".dll" ending of any case made ".so". Absolute and relative folders in turn each give
+// their own.
+TEST(LibraryPath, JoinsTheNormalFolderAndTheLibraryFile)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const std::string longFile = std::string(200, 'l') + ".DLL";
+    const struct {
+        std::string path;
+        const char* folder;
+        const char* file;
+    } rows[] = {
+        {"/opt/brx/Plugins/def_grid.so", "/opt/brx/Plugins", "def_grid.dll"},
+        {"/opt/brx/Plugins/GRID.so", "/opt/brx/Plugins", "GRID.DLL"},
+        {here + "/Plugins/def_grid.so", "Plugins", "def_grid.so"},
+        {"/opt/brx/Plugins/x.dll.so", "/opt/brx/Plugins", "x.dll.Dll"},
+        {here + "/.so", "", ".dll"},
+        {"/opt/brx/Plugins/a.so", "/opt/./brx//Plugins/", "a.so"},
+        {here + "/Plugins/dll", "Plugins/", "dll"},
+        {"/opt/brx/Plugins/" + std::string(200, 'l') + ".so", "/opt/brx/Plugins", longFile.c_str()},
+        {"//", "/", nullptr},
+        {"/opt/brx/Plugins/", "/opt/brx/Plugins", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.folder) + " " + (row.file ? row.file : "(null)"));
+        EXPECT_EQ(libraryPath(row.folder, row.file), row.path);
+    }
+}
+
 } // namespace
 
 // The recording library binds every slot of the set by its call; each call is recorded and
