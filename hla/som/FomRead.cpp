@@ -2,11 +2,15 @@
 // data are held in XML attributes, which also tells the formats apart.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <bitset>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
+#include "hla/som/AttributeLine.h"
 #include "hla/som/FomValues.h"
 #include "hla/som/HlaDef.h"
 #include "hla/som/MomNames.h"
@@ -120,15 +125,13 @@ bool holds(const std::string& line, const char* text)
     return line.find(text) != std::string::npos;
 }
 
-// A line and the places of its first marks ('<' or '('), where the keys the readers look for
-// begin.
+// A line and the places of its first marks ('('), where the keys the FED reader looks for begin.
 class LineTags {
 public:
-    LineTags(const std::string& line, char mark);
-    // Whether the line holds the tag ("<objectClass", "</field") anywhere.
-    bool holds(std::string_view tag) const { return find(tag, true); }
-    // As strFind for a key (a literal) that starts with the mark and holds ASCII letters only.
-    const char* find(std::string_view key, bool exact) const;
+    explicit LineTags(const std::string& line);
+    // As strFind ignoring case for a key (a literal) that starts with '(' and holds ASCII letters
+    // only.
+    const char* find(std::string_view key) const;
 
 private:
     static constexpr int kKept = 8;
@@ -139,11 +142,11 @@ private:
     std::bitset<256> seconds_;  // the characters after every mark, in lower case
 };
 
-LineTags::LineTags(const std::string& line, char mark) : line_(line)
+LineTags::LineTags(const std::string& line) : line_(line)
 {
     const char* data = line.data();
     const char* end = data + line.size();
-    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, mark, end - at))); ++at) {
+    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '(', end - at))); ++at) {
         seconds_.set(static_cast<unsigned char>(asciiLower(at[1])));
         if (count_ == kKept)
             more_ = true;
@@ -152,16 +155,12 @@ LineTags::LineTags(const std::string& line, char mark) : line_(line)
     }
 }
 
-const char* LineTags::find(std::string_view key, bool exact) const
+const char* LineTags::find(std::string_view key) const
 {
     if (!seconds_.test(static_cast<unsigned char>(asciiLower(key[1]))))
         return nullptr;
-    if (more_) {
-        if (!exact)
-            return strFind(key.data(), line_.c_str(), false);
-        const size_t at = line_.find(key);
-        return at == std::string::npos ? nullptr : line_.data() + at;
-    }
+    if (more_)
+        return strFind(key.data(), line_.c_str(), false);
     const size_t length = key.size();
     const char* folded = nullptr;
     for (int i = 0; i < count_; ++i) {
@@ -170,67 +169,93 @@ const char* LineTags::find(std::string_view key, bool exact) const
             continue;
         if (at[1] == key[1] && std::memcmp(at, key.data(), length) == 0)
             return at;
-        if (!exact && !folded && asciiLower(at[1]) == asciiLower(key[1]) &&
+        if (!folded && asciiLower(at[1]) == asciiLower(key[1]) &&
             std::equal(key.begin(), key.end(), at, [](char a, char b) { return asciiLower(a) == asciiLower(b); }))
             folded = at;
     }
     return folded;
 }
 
-// An XML line and the places where its attributes may begin, found once for all the keys the
-// reader asks for.
-class XmlLine {
-public:
-    void read(const char* text)
-    {
-        starts_.clear();
-        HlaDef::attributeStart(text, [this](const char* at) {
-            starts_.push_back(at);
-            return false;
-        });
-    }
-    // HlaDef::getQuoted of the key in the line, valid up to the next question.
-    const char* quoted(const char* key) const
-    {
-        const size_t length = std::strlen(key);
-        const char* found = nullptr;
-        for (const char* at : starts_)
-            if (*at == *key && std::strncmp(at, key, length) == 0) {
-                found = at + length;
-                break;
-            }
-        value_ = HlaDef::quotedAfter(found);
-        return value_.c_str();
-    }
+// The tags the XML reader looks for in a line.
+constexpr std::string_view kXmlTags[] = {
+    "<objectModel", "<basicData", "<simpleData", "<dimension", "<timeStamp", "<lookahead",
+    "<updateReflectTag", "<sendReceiveTag", "<deleteRemoveTag", "<divestitureRequestTag",
+    "<divestitureCompletionTag", "<acquisitionRequestTag", "<requestUpdateTag", "<synchronization",
+    "<transportation", "<switches", "<enumeratedData", "<enumerator", "</enumeratedData", "<arrayData",
+    "<fixedRecordData", "<field", "</fixedRecordData", "<variantRecordData", "<alternative",
+    "</variantRecordData", "<note", "<objectClass", "<attribute", "</objectClass", "<interactionClass",
+    "<parameter", "</interactionClass",
+};
+static_assert(std::size(kXmlTags) <= 64, "a bit for each tag");
 
-private:
-    std::vector<const char*> starts_;
-    mutable std::string value_;
+// One of those tags, named by its text: a text that is none of them does not compile.
+struct XmlTag {
+    template <std::size_t N>
+    consteval XmlTag(const char (&text)[N]) : bit(std::uint64_t{1} << indexOf({text, N - 1}))
+    {
+    }
+    static consteval int indexOf(std::string_view text)
+    {
+        for (size_t i = 0; i < std::size(kXmlTags); ++i)
+            if (kXmlTags[i] == text)
+                return static_cast<int>(i);
+        throw "not a tag of the XML reader";
+    }
+    std::uint64_t bit;
 };
 
+// For each character, the tags whose second character it is.
+constexpr std::array<std::uint64_t, 256> kTagsBySecond = [] {
+    std::array<std::uint64_t, 256> tags{};
+    for (size_t i = 0; i < std::size(kXmlTags); ++i)
+        tags[static_cast<unsigned char>(kXmlTags[i][1])] |= std::uint64_t{1} << i;
+    return tags;
+}();
+
+// The tags a line holds anywhere, found once at its '<' marks.
+class XmlTags {
+public:
+    explicit XmlTags(std::string_view line);
+    bool holds(XmlTag tag) const { return (held_ & tag.bit) != 0; }
+
+private:
+    std::uint64_t held_ = 0;
+};
+
+XmlTags::XmlTags(std::string_view line)
+{
+    for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+        const std::string_view rest = line.substr(at);
+        const unsigned char second = rest.size() > 1 ? static_cast<unsigned char>(rest[1]) : 0;
+        for (std::uint64_t tags = kTagsBySecond[second] & ~held_; tags; tags &= tags - 1)
+            if (rest.starts_with(kXmlTags[std::countr_zero(tags)]))
+                held_ |= tags & (~tags + 1);
+    }
+}
+
 template <std::size_t N>
-void asIs(char (&field)[N], const char* key, const XmlLine& line, const char* what)
+void asIs(char (&field)[N], std::string_view key, AttributeLine& line, const char* what)
 {
     fomSetAsIs(field, line.quoted(key), what);
 }
 
 template <std::size_t N>
-void asIdent(char (&field)[N], const char* key, const XmlLine& line, const char* what)
+void asIdent(char (&field)[N], std::string_view key, AttributeLine& line, const char* what)
 {
     fomSetIdent(field, line.quoted(key), what);
 }
 
-int asNumber(const char* key, const XmlLine& line)
+int asNumber(std::string_view key, AttributeLine& line)
 {
     return fomNumber(line.quoted(key));
 }
 
-void asText(HeapText& field, const char* key, const XmlLine& line)
+void asText(HeapText& field, std::string_view key, AttributeLine& line)
 {
     field.set(line.quoted(key));
 }
 
-void asCleanText(HeapText& field, const char* key, const XmlLine& line)
+void asCleanText(HeapText& field, std::string_view key, AttributeLine& line)
 {
     fomSetCleanText(field, line.quoted(key));
 }
@@ -259,10 +284,10 @@ public:
     void read(const std::string& text);
 
 private:
-    void identification(const XmlLine& line);
-    void dataTypes(const LineTags& tags, const XmlLine& line);
-    FomItem* classItem(int kind, const std::string& text, const XmlLine& line);
-    FomItem* memberItem(int kind, const XmlLine& line, const FomItem* owner);
+    void identification(AttributeLine& line);
+    void dataTypes(const XmlTags& tags, AttributeLine& line);
+    FomItem* classItem(int kind, const std::string& text, AttributeLine& line);
+    FomItem* memberItem(int kind, AttributeLine& line, const FomItem* owner);
 
     HlaDef& def_;
     EnumDataDef* enum_ = nullptr;
@@ -270,10 +295,10 @@ private:
     VariantDataDef* variant_ = nullptr;
     const FomItem* objectClass_ = nullptr;
     const FomItem* interactionClass_ = nullptr;
-    XmlLine line_;
+    AttributeLine line_;
 };
 
-void XmlReader::identification(const XmlLine& line)
+void XmlReader::identification(AttributeLine& line)
 {
     OmtDef* model = currentOmtDef;
     if (!model)
@@ -296,11 +321,11 @@ void XmlReader::identification(const XmlLine& line)
 }
 
 struct TagField {
-    std::string_view element;
+    XmlTag element;
     char (HlaDef::*field)[20];
 };
 
-void XmlReader::dataTypes(const LineTags& tags, const XmlLine& line)
+void XmlReader::dataTypes(const XmlTags& tags, AttributeLine& line)
 {
     if (tags.holds("<basicData")) {
         auto* type = new BasicDataDef;
@@ -395,7 +420,7 @@ void XmlReader::dataTypes(const LineTags& tags, const XmlLine& line)
     }
 }
 
-FomItem* XmlReader::classItem(int kind, const std::string& text, const XmlLine& line)
+FomItem* XmlReader::classItem(int kind, const std::string& text, AttributeLine& line)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
@@ -418,7 +443,7 @@ FomItem* XmlReader::classItem(int kind, const std::string& text, const XmlLine& 
     return item;
 }
 
-FomItem* XmlReader::memberItem(int kind, const XmlLine& line, const FomItem* owner)
+FomItem* XmlReader::memberItem(int kind, AttributeLine& line, const FomItem* owner)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
@@ -444,8 +469,8 @@ FomItem* XmlReader::memberItem(int kind, const XmlLine& line, const FomItem* own
 void XmlReader::read(const std::string& text)
 {
     line_.read(text.c_str());
-    const XmlLine& line = line_;
-    const LineTags tags(text, '<');
+    AttributeLine& line = line_;
+    const XmlTags tags(text);
     if (tags.holds("<objectModel"))
         identification(line);
     dataTypes(tags, line);
@@ -752,7 +777,7 @@ void FedReader::read(std::string_view element)
     line_.assign(fedTokens(element, opened));
     const std::string& line = line_;
     const int before = def_.nest.size();
-    readElements(LineTags(line, '('), line.c_str());
+    readElements(LineTags(line), line.c_str());
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
@@ -766,21 +791,21 @@ void FedReader::readElements(const LineTags& keys, const char* line)
 {
     if (strncasecmp(line, "(objects", 8) == 0)
         def_.nest.push(FedTag::kObjects, nullptr);
-    if (keys.find("(interactions", false))
+    if (keys.find("(interactions"))
         def_.nest.push(FedTag::kInteractions, nullptr);
-    if (keys.find("(spaces", false)) {
+    if (keys.find("(spaces")) {
         def_.nest.push(FedTag::kSpaces, nullptr);
         return;
     }
     if (def_.nest.hasTag(FedTag::kSpaces)) {
-        if (const char* at = keys.find("(space", false)) {
+        if (const char* at = keys.find("(space")) {
             auto* space = new SpaceDef;
             setItemField(space->name, identName(nameAfter("(space", at)), kOwner, "name");
             def_.spaces.addElem(space, MULTIPLE);
             def_.nest.push(FedTag::kSpace, space->name);
             space_ = space;
         }
-        if (const char* at = keys.find("(dimension", false)) {
+        if (const char* at = keys.find("(dimension")) {
             auto* dimension = new SpaceItemDef;
             setItemField(dimension->name, identName(nameAfter("(dimension", at)), kOwner, "name");
             dimension->normalization.set("");
@@ -793,12 +818,12 @@ void FedReader::readElements(const LineTags& keys, const char* line)
         }
     }
     if (def_.nest.hasTag(FedTag::kObjects)) {
-        if (const char* at = keys.find("(class", false)) {
+        if (const char* at = keys.find("(class")) {
             FomItem* item = classItem(0, at);
             def_.objects.addElem(item, MULTIPLE);
             objectClass_ = item;
         }
-        if (const char* at = keys.find("(attribute", false)) {
+        if (const char* at = keys.find("(attribute")) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 1;
             fomSetName(item, nameAfter("(attribute", at));
@@ -810,12 +835,12 @@ void FedReader::readElements(const LineTags& keys, const char* line)
         }
     }
     if (def_.nest.hasTag(FedTag::kInteractions)) {
-        if (const char* at = keys.find("(class", false)) {
+        if (const char* at = keys.find("(class")) {
             FomItem* item = classItem(2, at);
             def_.interactions.addElem(item, MULTIPLE);
             interactionClass_ = item;
         }
-        if (const char* at = keys.find("(parameter", false)) {
+        if (const char* at = keys.find("(parameter")) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 3;
             fomSetName(item, nameAfter("(parameter", at));
