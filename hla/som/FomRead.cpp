@@ -125,6 +125,18 @@ bool holds(const std::string& line, const char* text)
     return line.find(text) != std::string::npos;
 }
 
+// line.find_first_of(set, from), found with one strcspn from each NUL the line holds instead of
+// a search of the set for each character.
+size_t findAnyOf(const std::string& line, const char* set, size_t from)
+{
+    for (; from < line.size(); ++from) {
+        from += std::strcspn(line.c_str() + from, set);
+        if (from < line.size() && line[from] != '\0')
+            return from;
+    }
+    return std::string::npos;
+}
+
 // A line and the places of its first marks ('('), where the keys the FED reader looks for begin.
 class LineTags {
 public:
@@ -623,13 +635,13 @@ void XmlNesting::read(const std::string& line)
         // The tag ends at the first '>' outside quotes, or at the line's end.
         size_t end = at + 1;
         for (char quote = 0;; ++end) {
-            end = quote ? line.find(quote, end) : line.find_first_of("\"'>", end);
+            end = quote ? line.find(quote, end) : findAnyOf(line, "\"'>", end);
             if (end == std::string::npos || (!quote && line[end] == '>'))
                 break;
             quote = quote ? 0 : line[end];
         }
         end = std::min(end, line.size());
-        const size_t nameEnd = std::min(line.find_first_of(" \t/>", at + 2), end);
+        const size_t nameEnd = std::min(findAnyOf(line, " \t/>", at + 2), end);
         const std::string_view name = std::string_view(line).substr(at + 1, nameEnd - at - 1);
         if (end >= line.size())
             open_.emplace_back(name);  // a tag the file does not end
@@ -781,7 +793,7 @@ void FedReader::read(std::string_view element)
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
-        def_.nest.push(FedTag::kOther, line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
+        def_.nest.push(FedTag::kOther, line.substr(1, findAnyOf(line, " \t()", 1) - 1).c_str());
     for (const char* at = std::strchr(line.c_str(), ')'); at; at = std::strchr(at + 1, ')'))
         if (def_.nest.pop() == FedTag::kClass)
             def_.popParent();
