@@ -9,8 +9,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +83,10 @@ int fomNumber(const char* at)
 
 void fomSetCleanText(HeapText& field, const char* at)
 {
-    std::string text(std::strlen(at), '\0');
+    // The field's own copy, made in a block with room for the whole text.
+    auto* text = static_cast<char*>(std::malloc(std::strlen(at) + 1));
+    if (!text)
+        throw std::bad_alloc();
     size_t length = 0;
     for (; *at; ++at) {
         // Every character is written; a blank after a blank is written over by the next one.
@@ -89,8 +94,8 @@ void fomSetCleanText(HeapText& field, const char* at)
         text[length] = c;
         length += c != ' ' || length == 0 || text[length - 1] != ' ';
     }
-    text.resize(length);
-    field.set(text.c_str());
+    text[length] = '\0';
+    field.adopt(text);
 }
 
 const char* fomTopParent(const HlaDef& def)
