@@ -1,8 +1,27 @@
 #include "hla/som/AttributeLine.h"
 
+#include <array>
 #include <cstring>
 
 #include "hla/som/HlaDef.h"
+
+namespace {
+
+// The characters that end a key's name before its '=': a key holds none of them.
+constexpr std::array<bool, 256> kNameEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {'=', ' ', '\t', '"'})
+        ends[static_cast<unsigned char>(c)] = true;
+    return ends;
+}();
+
+// What memchr found, or end.
+const char* orEnd(const void* at, const char* end)
+{
+    return at ? static_cast<const char*>(at) : end;
+}
+
+}  // namespace
 
 void AttributeLine::parse()
 {
@@ -11,26 +30,41 @@ void AttributeLine::parse()
     slots_.fill(0);
     names_ = 0;
     crowded_ = false;
-    HlaDef::attributeStart(line_, [this](const char* at) {
-        // A key holds no blank, tab or quote before its '='.
-        const std::size_t length = std::strcspn(at, "= \t\"");
-        if (length == 0 || at[length] != '=')
-            return false;
-        const std::string_view name(at, length);
-        if (!crowded_ && !inSlots(name)) {
-            if (names_ == kMostNames) {
-                crowded_ = true;
-            } else {
-                std::size_t slot = slotOf(name);
-                while (slots_[slot])
-                    slot = (slot + 1) & (kSlots - 1);
-                slots_[slot] = static_cast<std::uint32_t>(attributes_.size() + 1);
-                ++names_;
-            }
+    // Each '=' outside quoted values ends a name that runs back to a blank, a tab or the line's
+    // start, where an attribute may begin; a name reached from another place is none.
+    const char* end = line_ + std::strlen(line_);
+    for (const char* from = line_; from < end;) {
+        const char* quote = orEnd(std::memchr(from, '"', end - from), end);
+        for (const char* sign = orEnd(std::memchr(from, '=', quote - from), quote); sign < quote;
+             sign = orEnd(std::memchr(sign + 1, '=', quote - sign - 1), quote)) {
+            const char* name = sign;
+            while (name > from && !kNameEnds[static_cast<unsigned char>(name[-1])])
+                --name;
+            const bool begins = name == line_ || name[-1] == ' ' || name[-1] == '\t';
+            if (name < sign && begins)
+                add({name, static_cast<std::size_t>(sign - name)}, sign + 1);
         }
-        attributes_.push_back({name, at + length + 1});
-        return false;
-    });
+        if (quote == end)
+            break;
+        const char* closing = orEnd(std::memchr(quote + 1, '"', end - quote - 1), end);
+        from = closing + (closing < end);
+    }
+}
+
+void AttributeLine::add(std::string_view name, const char* value)
+{
+    if (!crowded_ && !inSlots(name)) {
+        if (names_ == kMostNames) {
+            crowded_ = true;
+        } else {
+            std::size_t slot = slotOf(name);
+            while (slots_[slot])
+                slot = (slot + 1) & (kSlots - 1);
+            slots_[slot] = static_cast<std::uint32_t>(attributes_.size() + 1);
+            ++names_;
+        }
+    }
+    attributes_.push_back({name, value});
 }
 
 const AttributeLine::Attribute* AttributeLine::inSlots(std::string_view name) const

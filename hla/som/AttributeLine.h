@@ -34,6 +34,7 @@ private:
     // The name of every place where an attribute may begin (HlaDef::attributeStart) that a '='
     // ends.
     void parse();
+    void add(std::string_view name, const char* value);
     // The attribute named so that the slots hold; null for none.
     const Attribute* inSlots(std::string_view name) const;
 

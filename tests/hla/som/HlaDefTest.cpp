@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -426,6 +428,10 @@ TEST(HlaDefTest, QuotedValuesAfterAKey)
         {"names=", "<x name=\"a\">", ""},
         {"", "<x name=\"a\">", ""},
         {"name=", "", ""},
+        {"b=", "<x a=b=\"1\" b=\"2\">", "2"},
+        {"name=", "<x a=\"1\" \"q\" name=\"v\">", "v"},
+        {"name=", "=\"a\" name=\"b\"", "b"},
+        {"name=", "<x a=\"1\"\tname=\"v\">", "v"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(HlaDef::getQuoted(c.key, c.line), c.value) << c.line;
@@ -453,6 +459,23 @@ TEST(HlaDefTest, AnAttributeLineAnswersEveryKeyOfOneReadAsGetQuoted)
     attributes.read(line.c_str());
     for (const std::string& key : keys)
         EXPECT_EQ(std::string(attributes.quoted(key)), HlaDef::getQuoted(key.c_str(), line.c_str())) << key;
+}
+
+TEST(HlaDefTest, AnAttributeLineOfNamesBlanksSignsAndQuotesAnswersAsGetQuoted)
+{
+    // Lines of the characters that end or begin names and values, each key asked of each.
+    std::mt19937 random(7);
+    const char pieces[] = {'a', 'b', '=', '"', ' ', '\t', 'a', '='};
+    const char* keys[] = {"a=", "b=", "ab=", "ba=", "aa="};
+    AttributeLine attributes;
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        for (int length = static_cast<int>(random() % 24); length > 0; --length)
+            line += pieces[random() % std::size(pieces)];
+        attributes.read(line.c_str());
+        for (const char* key : keys)
+            EXPECT_EQ(std::string(attributes.quoted(key)), HlaDef::getQuoted(key, line.c_str())) << key << " in " << line;
+    }
 }
 
 TEST(HlaDefTest, TheParentsStackGivesWholeNamesBackInReverse)
