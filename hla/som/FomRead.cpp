@@ -298,7 +298,8 @@ public:
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
 
-    void read(const std::string& text);
+    // The line, with the tags it holds.
+    void read(const std::string& text, const XmlTags& tags);
 
 private:
     void identification(AttributeLine& line);
@@ -483,11 +484,10 @@ FomItem* XmlReader::memberItem(int kind, AttributeLine& line, const FomItem* own
     return item;
 }
 
-void XmlReader::read(const std::string& text)
+void XmlReader::read(const std::string& text, const XmlTags& tags)
 {
     line_.read(text.c_str());
     AttributeLine& line = line_;
-    const XmlTags tags(text);
     if (tags.holds("<objectModel"))
         identification(line);
     dataTypes(tags, line);
@@ -938,12 +938,13 @@ int HlaDef::readFom()
                 trimRight(more);
                 line += more;
             }
-        if (holds(line, "<objectModel") && holds(line, kNamespace2010)) {
+        const XmlTags tags(line);
+        if (tags.holds("<objectModel") && holds(line, kNamespace2010)) {
             std::fclose(file);
             return readFomEvolved();
         }
         nesting.read(line);
-        reader.read(line);
+        reader.read(line, tags);
     }
     std::fclose(file);
     fomFormat = 2;
