@@ -748,8 +748,10 @@ std::string fedText(FILE* file, int& lines)
     std::string line;
     for (lines = 0; readWholeLine(file, line); ++lines) {
         std::string_view trimmed(line);
-        trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(" \t") + 1));
-        trimmed.remove_prefix(std::min(trimmed.find_first_not_of(" \t"), trimmed.size()));
+        while (!trimmed.empty() && isBlank(trimmed.back()))
+            trimmed.remove_suffix(1);
+        while (!trimmed.empty() && isBlank(trimmed.front()))
+            trimmed.remove_prefix(1);
         int opened = 0;
         text += fedTokens(trimmed.substr(0, trimmed.find('\0')), opened);
         text += ' ';
