@@ -679,6 +679,27 @@ TEST_F(FomReadTest, QuotedTextInsideATagNeitherEndsNorClosesIt)
     }
 }
 
+TEST_F(FomReadTest, NulBytesInsideATagNeitherEndNorCutIt)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        int result;
+        int classes;
+    };
+    const Case cases[] = {
+        {"<objectModel>\n<objectClass name=\"A\"\0/>\n</objectModel>\n"s, 1, 1},
+        {"<objectModel>\n<objectClass name=\"A\" \0\0 sharing=\"x\"/>\n</objectModel>\n"s, 1, 1},
+        {"<objectModel>\n<objectClass\0/>\n</objectModel>\n"s, 1, 1},
+        {"<objectModel>\n<objectClass name=\"A\"\0>\n</objectModel>\n"s, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GuiLogCapture log;
+        EXPECT_EQ(read(c.text), c.result) << c.text;
+        EXPECT_EQ(countKind(def.objects, 0), c.classes) << c.text;
+    }
+}
+
 TEST_F(FomReadTest, NoFileAnswersZeroWithAnEmptyTree)
 {
     read("(FED\n(FEDversion v1.3)\n(objects\n(class A)\n)\n)\n");
