@@ -2,11 +2,17 @@
 // data are held in XML attributes, which also tells the formats apart.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <bitset>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
+#include "hla/som/AttributeLine.h"
 #include "hla/som/FomValues.h"
 #include "hla/som/HlaDef.h"
 #include "hla/som/MomNames.h"
@@ -76,7 +83,10 @@ int fomNumber(const char* at)
 
 void fomSetCleanText(HeapText& field, const char* at)
 {
-    std::string text(std::strlen(at), '\0');
+    // The field's own copy, made in a block with room for the whole text.
+    auto* text = static_cast<char*>(std::malloc(std::strlen(at) + 1));
+    if (!text)
+        throw std::bad_alloc();
     size_t length = 0;
     for (; *at; ++at) {
         // Every character is written; a blank after a blank is written over by the next one.
@@ -84,8 +94,8 @@ void fomSetCleanText(HeapText& field, const char* at)
         text[length] = c;
         length += c != ' ' || length == 0 || text[length - 1] != ' ';
     }
-    text.resize(length);
-    field.set(text.c_str());
+    text[length] = '\0';
+    field.adopt(text);
 }
 
 const char* fomTopParent(const HlaDef& def)
@@ -120,15 +130,25 @@ bool holds(const std::string& line, const char* text)
     return line.find(text) != std::string::npos;
 }
 
-// A line and the places of its first marks ('<' or '('), where the keys the readers look for
-// begin.
+// line.find_first_of(set, from), found with one strcspn from each NUL the line holds instead of
+// a search of the set for each character.
+size_t findAnyOf(const std::string& line, const char* set, size_t from)
+{
+    for (; from < line.size(); ++from) {
+        from += std::strcspn(line.c_str() + from, set);
+        if (from < line.size() && line[from] != '\0')
+            return from;
+    }
+    return std::string::npos;
+}
+
+// A line and the places of its first marks ('('), where the keys the FED reader looks for begin.
 class LineTags {
 public:
-    LineTags(const std::string& line, char mark);
-    // Whether the line holds the tag ("<objectClass", "</field") anywhere.
-    bool holds(std::string_view tag) const { return find(tag, true); }
-    // As strFind for a key (a literal) that starts with the mark and holds ASCII letters only.
-    const char* find(std::string_view key, bool exact) const;
+    explicit LineTags(const std::string& line);
+    // As strFind ignoring case for a key (a literal) that starts with '(' and holds ASCII letters
+    // only.
+    const char* find(std::string_view key) const;
 
 private:
     static constexpr int kKept = 8;
@@ -139,11 +159,11 @@ private:
     std::bitset<256> seconds_;  // the characters after every mark, in lower case
 };
 
-LineTags::LineTags(const std::string& line, char mark) : line_(line)
+LineTags::LineTags(const std::string& line) : line_(line)
 {
     const char* data = line.data();
     const char* end = data + line.size();
-    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, mark, end - at))); ++at) {
+    for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '(', end - at))); ++at) {
         seconds_.set(static_cast<unsigned char>(asciiLower(at[1])));
         if (count_ == kKept)
             more_ = true;
@@ -152,16 +172,12 @@ LineTags::LineTags(const std::string& line, char mark) : line_(line)
     }
 }
 
-const char* LineTags::find(std::string_view key, bool exact) const
+const char* LineTags::find(std::string_view key) const
 {
     if (!seconds_.test(static_cast<unsigned char>(asciiLower(key[1]))))
         return nullptr;
-    if (more_) {
-        if (!exact)
-            return strFind(key.data(), line_.c_str(), false);
-        const size_t at = line_.find(key);
-        return at == std::string::npos ? nullptr : line_.data() + at;
-    }
+    if (more_)
+        return strFind(key.data(), line_.c_str(), false);
     const size_t length = key.size();
     const char* folded = nullptr;
     for (int i = 0; i < count_; ++i) {
@@ -170,67 +186,93 @@ const char* LineTags::find(std::string_view key, bool exact) const
             continue;
         if (at[1] == key[1] && std::memcmp(at, key.data(), length) == 0)
             return at;
-        if (!exact && !folded && asciiLower(at[1]) == asciiLower(key[1]) &&
+        if (!folded && asciiLower(at[1]) == asciiLower(key[1]) &&
             std::equal(key.begin(), key.end(), at, [](char a, char b) { return asciiLower(a) == asciiLower(b); }))
             folded = at;
     }
     return folded;
 }
 
-// An XML line and the places where its attributes may begin, found once for all the keys the
-// reader asks for.
-class XmlLine {
-public:
-    void read(const char* text)
-    {
-        starts_.clear();
-        HlaDef::attributeStart(text, [this](const char* at) {
-            starts_.push_back(at);
-            return false;
-        });
-    }
-    // HlaDef::getQuoted of the key in the line, valid up to the next question.
-    const char* quoted(const char* key) const
-    {
-        const size_t length = std::strlen(key);
-        const char* found = nullptr;
-        for (const char* at : starts_)
-            if (*at == *key && std::strncmp(at, key, length) == 0) {
-                found = at + length;
-                break;
-            }
-        value_ = HlaDef::quotedAfter(found);
-        return value_.c_str();
-    }
+// The tags the XML reader looks for in a line.
+constexpr std::string_view kXmlTags[] = {
+    "<objectModel", "<basicData", "<simpleData", "<dimension", "<timeStamp", "<lookahead",
+    "<updateReflectTag", "<sendReceiveTag", "<deleteRemoveTag", "<divestitureRequestTag",
+    "<divestitureCompletionTag", "<acquisitionRequestTag", "<requestUpdateTag", "<synchronization",
+    "<transportation", "<switches", "<enumeratedData", "<enumerator", "</enumeratedData", "<arrayData",
+    "<fixedRecordData", "<field", "</fixedRecordData", "<variantRecordData", "<alternative",
+    "</variantRecordData", "<note", "<objectClass", "<attribute", "</objectClass", "<interactionClass",
+    "<parameter", "</interactionClass",
+};
+static_assert(std::size(kXmlTags) <= 64, "a bit for each tag");
 
-private:
-    std::vector<const char*> starts_;
-    mutable std::string value_;
+// One of those tags, named by its text: a text that is none of them does not compile.
+struct XmlTag {
+    template <std::size_t N>
+    consteval XmlTag(const char (&text)[N]) : bit(std::uint64_t{1} << indexOf({text, N - 1}))
+    {
+    }
+    static consteval int indexOf(std::string_view text)
+    {
+        for (size_t i = 0; i < std::size(kXmlTags); ++i)
+            if (kXmlTags[i] == text)
+                return static_cast<int>(i);
+        throw "not a tag of the XML reader";
+    }
+    std::uint64_t bit;
 };
 
+// For each character, the tags whose second character it is.
+constexpr std::array<std::uint64_t, 256> kTagsBySecond = [] {
+    std::array<std::uint64_t, 256> tags{};
+    for (size_t i = 0; i < std::size(kXmlTags); ++i)
+        tags[static_cast<unsigned char>(kXmlTags[i][1])] |= std::uint64_t{1} << i;
+    return tags;
+}();
+
+// The tags a line holds anywhere, found once at its '<' marks.
+class XmlTags {
+public:
+    explicit XmlTags(std::string_view line);
+    bool holds(XmlTag tag) const { return (held_ & tag.bit) != 0; }
+
+private:
+    std::uint64_t held_ = 0;
+};
+
+XmlTags::XmlTags(std::string_view line)
+{
+    for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+        const std::string_view rest = line.substr(at);
+        const unsigned char second = rest.size() > 1 ? static_cast<unsigned char>(rest[1]) : 0;
+        for (std::uint64_t tags = kTagsBySecond[second] & ~held_; tags; tags &= tags - 1)
+            if (rest.starts_with(kXmlTags[std::countr_zero(tags)]))
+                held_ |= tags & (~tags + 1);
+    }
+}
+
 template <std::size_t N>
-void asIs(char (&field)[N], const char* key, const XmlLine& line, const char* what)
+void asIs(char (&field)[N], std::string_view key, AttributeLine& line, const char* what)
 {
     fomSetAsIs(field, line.quoted(key), what);
 }
 
 template <std::size_t N>
-void asIdent(char (&field)[N], const char* key, const XmlLine& line, const char* what)
+void asIdent(char (&field)[N], std::string_view key, AttributeLine& line, const char* what)
 {
     fomSetIdent(field, line.quoted(key), what);
 }
 
-int asNumber(const char* key, const XmlLine& line)
+int asNumber(std::string_view key, AttributeLine& line)
 {
     return fomNumber(line.quoted(key));
 }
 
-void asText(HeapText& field, const char* key, const XmlLine& line)
+void asText(HeapText& field, std::string_view key, AttributeLine& line)
 {
     field.set(line.quoted(key));
 }
 
-void asCleanText(HeapText& field, const char* key, const XmlLine& line)
+void asCleanText(HeapText& field, std::string_view key, AttributeLine& line)
 {
     fomSetCleanText(field, line.quoted(key));
 }
@@ -256,13 +298,14 @@ public:
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
 
-    void read(const std::string& text);
+    // The line, with the tags it holds.
+    void read(const std::string& text, const XmlTags& tags);
 
 private:
-    void identification(const XmlLine& line);
-    void dataTypes(const LineTags& tags, const XmlLine& line);
-    FomItem* classItem(int kind, const std::string& text, const XmlLine& line);
-    FomItem* memberItem(int kind, const XmlLine& line, const FomItem* owner);
+    void identification(AttributeLine& line);
+    void dataTypes(const XmlTags& tags, AttributeLine& line);
+    FomItem* classItem(int kind, const std::string& text, AttributeLine& line);
+    FomItem* memberItem(int kind, AttributeLine& line, const FomItem* owner);
 
     HlaDef& def_;
     EnumDataDef* enum_ = nullptr;
@@ -270,10 +313,10 @@ private:
     VariantDataDef* variant_ = nullptr;
     const FomItem* objectClass_ = nullptr;
     const FomItem* interactionClass_ = nullptr;
-    XmlLine line_;
+    AttributeLine line_;
 };
 
-void XmlReader::identification(const XmlLine& line)
+void XmlReader::identification(AttributeLine& line)
 {
     OmtDef* model = currentOmtDef;
     if (!model)
@@ -296,11 +339,11 @@ void XmlReader::identification(const XmlLine& line)
 }
 
 struct TagField {
-    std::string_view element;
+    XmlTag element;
     char (HlaDef::*field)[20];
 };
 
-void XmlReader::dataTypes(const LineTags& tags, const XmlLine& line)
+void XmlReader::dataTypes(const XmlTags& tags, AttributeLine& line)
 {
     if (tags.holds("<basicData")) {
         auto* type = new BasicDataDef;
@@ -395,7 +438,7 @@ void XmlReader::dataTypes(const LineTags& tags, const XmlLine& line)
     }
 }
 
-FomItem* XmlReader::classItem(int kind, const std::string& text, const XmlLine& line)
+FomItem* XmlReader::classItem(int kind, const std::string& text, AttributeLine& line)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
@@ -418,7 +461,7 @@ FomItem* XmlReader::classItem(int kind, const std::string& text, const XmlLine& 
     return item;
 }
 
-FomItem* XmlReader::memberItem(int kind, const XmlLine& line, const FomItem* owner)
+FomItem* XmlReader::memberItem(int kind, AttributeLine& line, const FomItem* owner)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
@@ -441,11 +484,10 @@ FomItem* XmlReader::memberItem(int kind, const XmlLine& line, const FomItem* own
     return item;
 }
 
-void XmlReader::read(const std::string& text)
+void XmlReader::read(const std::string& text, const XmlTags& tags)
 {
     line_.read(text.c_str());
-    const XmlLine& line = line_;
-    const LineTags tags(text, '<');
+    AttributeLine& line = line_;
     if (tags.holds("<objectModel"))
         identification(line);
     dataTypes(tags, line);
@@ -598,13 +640,13 @@ void XmlNesting::read(const std::string& line)
         // The tag ends at the first '>' outside quotes, or at the line's end.
         size_t end = at + 1;
         for (char quote = 0;; ++end) {
-            end = quote ? line.find(quote, end) : line.find_first_of("\"'>", end);
+            end = quote ? line.find(quote, end) : findAnyOf(line, "\"'>", end);
             if (end == std::string::npos || (!quote && line[end] == '>'))
                 break;
             quote = quote ? 0 : line[end];
         }
         end = std::min(end, line.size());
-        const size_t nameEnd = std::min(line.find_first_of(" \t/>", at + 2), end);
+        const size_t nameEnd = std::min(findAnyOf(line, " \t/>", at + 2), end);
         const std::string_view name = std::string_view(line).substr(at + 1, nameEnd - at - 1);
         if (end >= line.size())
             open_.emplace_back(name);  // a tag the file does not end
@@ -706,8 +748,10 @@ std::string fedText(FILE* file, int& lines)
     std::string line;
     for (lines = 0; readWholeLine(file, line); ++lines) {
         std::string_view trimmed(line);
-        trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(" \t") + 1));
-        trimmed.remove_prefix(std::min(trimmed.find_first_not_of(" \t"), trimmed.size()));
+        while (!trimmed.empty() && isBlank(trimmed.back()))
+            trimmed.remove_suffix(1);
+        while (!trimmed.empty() && isBlank(trimmed.front()))
+            trimmed.remove_prefix(1);
         int opened = 0;
         text += fedTokens(trimmed.substr(0, trimmed.find('\0')), opened);
         text += ' ';
@@ -752,11 +796,11 @@ void FedReader::read(std::string_view element)
     line_.assign(fedTokens(element, opened));
     const std::string& line = line_;
     const int before = def_.nest.size();
-    readElements(LineTags(line, '('), line.c_str());
+    readElements(LineTags(line), line.c_str());
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
-        def_.nest.push(FedTag::kOther, line.substr(1, line.find_first_of(" \t()", 1) - 1).c_str());
+        def_.nest.push(FedTag::kOther, line.substr(1, findAnyOf(line, " \t()", 1) - 1).c_str());
     for (const char* at = std::strchr(line.c_str(), ')'); at; at = std::strchr(at + 1, ')'))
         if (def_.nest.pop() == FedTag::kClass)
             def_.popParent();
@@ -766,21 +810,21 @@ void FedReader::readElements(const LineTags& keys, const char* line)
 {
     if (strncasecmp(line, "(objects", 8) == 0)
         def_.nest.push(FedTag::kObjects, nullptr);
-    if (keys.find("(interactions", false))
+    if (keys.find("(interactions"))
         def_.nest.push(FedTag::kInteractions, nullptr);
-    if (keys.find("(spaces", false)) {
+    if (keys.find("(spaces")) {
         def_.nest.push(FedTag::kSpaces, nullptr);
         return;
     }
     if (def_.nest.hasTag(FedTag::kSpaces)) {
-        if (const char* at = keys.find("(space", false)) {
+        if (const char* at = keys.find("(space")) {
             auto* space = new SpaceDef;
             setItemField(space->name, identName(nameAfter("(space", at)), kOwner, "name");
             def_.spaces.addElem(space, MULTIPLE);
             def_.nest.push(FedTag::kSpace, space->name);
             space_ = space;
         }
-        if (const char* at = keys.find("(dimension", false)) {
+        if (const char* at = keys.find("(dimension")) {
             auto* dimension = new SpaceItemDef;
             setItemField(dimension->name, identName(nameAfter("(dimension", at)), kOwner, "name");
             dimension->normalization.set("");
@@ -793,12 +837,12 @@ void FedReader::readElements(const LineTags& keys, const char* line)
         }
     }
     if (def_.nest.hasTag(FedTag::kObjects)) {
-        if (const char* at = keys.find("(class", false)) {
+        if (const char* at = keys.find("(class")) {
             FomItem* item = classItem(0, at);
             def_.objects.addElem(item, MULTIPLE);
             objectClass_ = item;
         }
-        if (const char* at = keys.find("(attribute", false)) {
+        if (const char* at = keys.find("(attribute")) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 1;
             fomSetName(item, nameAfter("(attribute", at));
@@ -810,12 +854,12 @@ void FedReader::readElements(const LineTags& keys, const char* line)
         }
     }
     if (def_.nest.hasTag(FedTag::kInteractions)) {
-        if (const char* at = keys.find("(class", false)) {
+        if (const char* at = keys.find("(class")) {
             FomItem* item = classItem(2, at);
             def_.interactions.addElem(item, MULTIPLE);
             interactionClass_ = item;
         }
-        if (const char* at = keys.find("(parameter", false)) {
+        if (const char* at = keys.find("(parameter")) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 3;
             fomSetName(item, nameAfter("(parameter", at));
@@ -896,12 +940,13 @@ int HlaDef::readFom()
                 trimRight(more);
                 line += more;
             }
-        if (holds(line, "<objectModel") && holds(line, kNamespace2010)) {
+        const XmlTags tags(line);
+        if (tags.holds("<objectModel") && holds(line, kNamespace2010)) {
             std::fclose(file);
             return readFomEvolved();
         }
         nesting.read(line);
-        reader.read(line);
+        reader.read(line, tags);
     }
     std::fclose(file);
     fomFormat = 2;

@@ -16,6 +16,7 @@
 #include <strings.h>
 #include <sys/types.h>
 
+#include "core/CharClass.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/Xml.h"
@@ -354,7 +355,7 @@ void lineElements(std::string_view line, std::vector<std::string_view>& tokens,
         const size_t end = line[at] == '<' ? std::min(line.find('>', at), line.size() - 1) + 1
                                            : std::min(line.find('<', at), line.size());
         const std::string_view token = line.substr(at, end - at);
-        if (token.find_first_not_of(" \t") != std::string_view::npos)
+        if (!std::all_of(token.begin(), token.end(), isBlank))
             tokens.push_back(token);
         at = end;
     }

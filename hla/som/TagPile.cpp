@@ -1,5 +1,6 @@
 #include "hla/som/TagPile.h"
 
+#include <algorithm>
 #include <iterator>
 
 const char* TagPile::text(FedTag tag)
@@ -14,6 +15,8 @@ void TagPile::push(FedTag tag, const char* name)
 {
     items_.push_back({tag, name ? name : ""});
     ++counts_[static_cast<size_t>(tag)];
+    if (named_ >= 0 && items_.back().name == asked_)
+        ++named_;
 }
 
 std::optional<FedTag> TagPile::pop()
@@ -22,14 +25,18 @@ std::optional<FedTag> TagPile::pop()
         return std::nullopt;
     const FedTag tag = items_.back().tag;
     --counts_[static_cast<size_t>(tag)];
+    if (named_ > 0 && items_.back().name == asked_)
+        --named_;
     items_.pop_back();
     return tag;
 }
 
 int TagPile::hasName(std::string_view name) const
 {
-    for (const TagItem& item : items_)
-        if (item.name == name)
-            return 1;
-    return 0;
+    if (named_ < 0 || name != asked_) {
+        asked_ = name;
+        named_ = static_cast<int>(std::count_if(items_.begin(), items_.end(),
+                                                [name](const TagItem& item) { return item.name == name; }));
+    }
+    return named_ > 0;
 }

@@ -35,6 +35,7 @@ public:
     {
         items_.clear();
         counts_.fill(0);
+        named_ = 0;
     }
     int size() const { return static_cast<int>(items_.size()); }
 
@@ -42,4 +43,8 @@ private:
     std::vector<TagItem> items_;
     // How many items have each tag: a file nested deep asks on every element.
     std::array<int, static_cast<size_t>(FedTag::kOther) + 1> counts_{};
+    // How many items have the name last asked for (the reader asks the same on every class), kept
+    // from that question on; -1 before it.
+    mutable std::string asked_;
+    mutable int named_ = -1;
 };

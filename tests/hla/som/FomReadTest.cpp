@@ -6,6 +6,8 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "tests/hla/FomFiles.h"
@@ -80,6 +82,37 @@ TEST(TagPileTest, PushPopAndLookups)
     EXPECT_FALSE(pile.hasTag(FedTag::kClass));
     EXPECT_EQ(pile.size(), 0);
     EXPECT_FALSE(pile.hasTag(FedTag::kObjects));
+}
+
+TEST(TagPileTest, NamesAreFoundThroughPushesPopsAndClearsBetweenQuestions)
+{
+    // Each step pushes a class of that name (pops for null, clears for "-"), then asks for
+    // "Manager" and "Other".
+    const std::tuple<const char*, int, int> steps[] = {
+        {"Manager", 1, 0}, {"Other", 1, 1}, {"Manager", 1, 1}, {nullptr, 1, 1}, {nullptr, 1, 0},
+        {nullptr, 0, 0},   {nullptr, 0, 0}, {"Other", 0, 1},   {"-", 0, 0},     {"Manager", 1, 0},
+        {"Manager", 1, 0}, {nullptr, 1, 0}, {nullptr, 0, 0},   {"Managers", 0, 0},
+    };
+    TagPile pile;
+    int n = 0;
+    for (const auto& [push, manager, other] : steps) {
+        if (!push)
+            pile.pop();
+        else if (std::string_view(push) == "-")
+            pile.clear();
+        else
+            pile.push(FedTag::kClass, push);
+        EXPECT_EQ(pile.hasName("Manager"), manager) << "step " << n;
+        EXPECT_EQ(pile.hasName("Other"), other) << "step " << n;
+        EXPECT_EQ(pile.hasName("Manager"), manager) << "asked again, step " << n;
+        ++n;
+    }
+    pile.push(FedTag::kClass, "Manager");
+    EXPECT_EQ(pile.hasName("Manager"), 1) << "a push after the question counts";
+    pile.push(FedTag::kOther, "Manager");
+    pile.pop();
+    pile.pop();
+    EXPECT_EQ(pile.hasName("Manager"), 0) << "pops after the question count";
 }
 
 // The expected counts are those of grep -c on each file.
@@ -643,6 +676,27 @@ TEST_F(FomReadTest, QuotedTextInsideATagNeitherEndsNorClosesIt)
         const std::string expected =
             *c.inside ? std::string(def.fomFile) + ": the file ends inside " + c.inside + ": nothing of it is read\n" : "";
         EXPECT_EQ(log.text(), expected) << c.text;
+    }
+}
+
+TEST_F(FomReadTest, NulBytesInsideATagNeitherEndNorCutIt)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        int result;
+        int classes;
+    };
+    const Case cases[] = {
+        {"<objectModel>\n<objectClass name=\"A\"\0/>\n</objectModel>\n"s, 1, 1},
+        {"<objectModel>\n<objectClass name=\"A\" \0\0 sharing=\"x\"/>\n</objectModel>\n"s, 1, 1},
+        {"<objectModel>\n<objectClass\0/>\n</objectModel>\n"s, 1, 1},
+        {"<objectModel>\n<objectClass name=\"A\"\0>\n</objectModel>\n"s, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GuiLogCapture log;
+        EXPECT_EQ(read(c.text), c.result) << c.text;
+        EXPECT_EQ(countKind(def.objects, 0), c.classes) << c.text;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/Environment.h"
 #include "core/Str.h"
 #include "database/Annotation.h"
+#include "hla/som/AttributeLine.h"
 #include "hla/som/HlaDef.h"
 #include "tests/database/TestSupport.h"
 
@@ -411,10 +414,67 @@ TEST(HlaDefTest, QuotedValuesAfterAKey)
         {"name=", "<x a=\"1\"name=\"glued\">", ""},
         {"name=", "<x semantics=\"a  b\t name=z \" name=\"d\">", "d"},
         {"name=", "<x semantics=\"a name=\"b\"", ""},
+        {"name=", "<x name=\"a\" name=\"b\">", "a"},
+        {"name=", "<x name =\"a\" name=\"b\">", "b"},
+        {"name=", "<x na\"me=\"a\" name=\"b\">", ""},
+        {"name=", "<x =\"a\" name=\"b\">", "b"},
+        {"name=", "<x name==\"a\">", "a"},
+        {"name=", "<x name=\"a\" type=\"b\"", "a"},
+        {"type=", "<x name= type=\"b\"", "b"},
+        {"name=", "<x name= type=\"b\"", "b"},
+        {"name=", "<x name=\"a\rb\">", "a"},
+        {"name=", "<x name=\r\"a\">", ""},
+        {"name=", "<x names=\"a\" name=\"b\">", "b"},
+        {"names=", "<x name=\"a\">", ""},
+        {"", "<x name=\"a\">", ""},
+        {"name=", "", ""},
+        {"b=", "<x a=b=\"1\" b=\"2\">", "2"},
+        {"name=", "<x a=\"1\" \"q\" name=\"v\">", "v"},
+        {"name=", "=\"a\" name=\"b\"", "b"},
+        {"name=", "<x a=\"1\"\tname=\"v\">", "v"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(HlaDef::getQuoted(c.key, c.line), c.value) << c.line;
         EXPECT_EQ(HlaDef::hasQuoted(c.key, c.line), *c.value != '\0') << c.line;
+        AttributeLine line;
+        line.read(c.line);
+        EXPECT_STREQ(line.quoted(c.key), c.value) << c.line;
+    }
+}
+
+TEST(HlaDefTest, AnAttributeLineAnswersEveryKeyOfOneReadAsGetQuoted)
+{
+    // Many names, some twice, some whose first letters and lengths meet, one read asked all.
+    std::string line = "<x";
+    std::vector<std::string> keys;
+    for (int n = 0; n < 90; ++n) {
+        const std::string name = std::string(1 + n % 7, static_cast<char>('a' + n % 5)) + std::to_string(n / 3);
+        line += " " + name + "=\"v" + std::to_string(n) + "\"";
+        keys.push_back(name + "=");
+    }
+    for (const char* again : {"a0=\"again\"", "e29=\"late\"", "ddddd28=\"again\"", "zz=\"new\""})
+        line += std::string(" ") + again;
+    keys.insert(keys.end(), {"zz=", "none=", "a=", "v0="});
+    AttributeLine attributes;
+    attributes.read(line.c_str());
+    for (const std::string& key : keys)
+        EXPECT_EQ(std::string(attributes.quoted(key)), HlaDef::getQuoted(key.c_str(), line.c_str())) << key;
+}
+
+TEST(HlaDefTest, AnAttributeLineOfNamesBlanksSignsAndQuotesAnswersAsGetQuoted)
+{
+    // Lines of the characters that end or begin names and values, each key asked of each.
+    std::mt19937 random(7);
+    const char pieces[] = {'a', 'b', '=', '"', ' ', '\t', 'a', '='};
+    const char* keys[] = {"a=", "b=", "ab=", "ba=", "aa="};
+    AttributeLine attributes;
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        for (int length = static_cast<int>(random() % 24); length > 0; --length)
+            line += pieces[random() % std::size(pieces)];
+        attributes.read(line.c_str());
+        for (const char* key : keys)
+            EXPECT_EQ(std::string(attributes.quoted(key)), HlaDef::getQuoted(key, line.c_str())) << key << " in " << line;
     }
 }
 

@@ -1,0 +1,92 @@
+#include "hla/som/AttributeLine.h"
+
+#include <array>
+#include <cstring>
+
+#include "hla/som/HlaDef.h"
+
+namespace {
+
+// The characters that end a key's name before its '=': a key holds none of them.
+constexpr std::array<bool, 256> kNameEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {'=', ' ', '\t', '"'})
+        ends[static_cast<unsigned char>(c)] = true;
+    return ends;
+}();
+
+// What memchr found, or end.
+const char* orEnd(const void* at, const char* end)
+{
+    return at ? static_cast<const char*>(at) : end;
+}
+
+}  // namespace
+
+void AttributeLine::parse()
+{
+    parsed_ = true;
+    attributes_.clear();
+    slots_.fill(0);
+    names_ = 0;
+    crowded_ = false;
+    // Each '=' outside quoted values ends a name that runs back to a blank, a tab or the line's
+    // start, where an attribute may begin; a name reached from another place is none.
+    const char* end = line_ + std::strlen(line_);
+    for (const char* from = line_; from < end;) {
+        const char* quote = orEnd(std::memchr(from, '"', end - from), end);
+        for (const char* sign = orEnd(std::memchr(from, '=', quote - from), quote); sign < quote;
+             sign = orEnd(std::memchr(sign + 1, '=', quote - sign - 1), quote)) {
+            const char* name = sign;
+            while (name > from && !kNameEnds[static_cast<unsigned char>(name[-1])])
+                --name;
+            const bool begins = name == line_ || name[-1] == ' ' || name[-1] == '\t';
+            if (name < sign && begins)
+                add({name, static_cast<std::size_t>(sign - name)}, sign + 1);
+        }
+        if (quote == end)
+            break;
+        const char* closing = orEnd(std::memchr(quote + 1, '"', end - quote - 1), end);
+        from = closing + (closing < end);
+    }
+}
+
+void AttributeLine::add(std::string_view name, const char* value)
+{
+    if (!crowded_ && !inSlots(name)) {
+        if (names_ == kMostNames) {
+            crowded_ = true;
+        } else {
+            std::size_t slot = slotOf(name);
+            while (slots_[slot])
+                slot = (slot + 1) & (kSlots - 1);
+            slots_[slot] = static_cast<std::uint32_t>(attributes_.size() + 1);
+            ++names_;
+        }
+    }
+    attributes_.push_back({name, value});
+}
+
+const AttributeLine::Attribute* AttributeLine::inSlots(std::string_view name) const
+{
+    for (std::size_t slot = slotOf(name); slots_[slot]; slot = (slot + 1) & (kSlots - 1))
+        if (const Attribute& attribute = attributes_[slots_[slot] - 1]; attribute.name == name)
+            return &attribute;
+    return nullptr;
+}
+
+const char* AttributeLine::quoted(std::string_view key)
+{
+    if (!parsed_)
+        parse();
+    const std::string_view name = key.substr(0, key.empty() ? 0 : key.size() - 1);
+    const Attribute* found = name.empty() ? nullptr : inSlots(name);
+    if (!found && crowded_)
+        for (const Attribute& attribute : attributes_)
+            if (attribute.name == name) {
+                found = &attribute;
+                break;
+            }
+    value_ = HlaDef::quotedAfter(found ? found->value : nullptr);
+    return value_.c_str();
+}
