@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kDefaultSize = 150;
-constexpr const char* kNoTime = "00:00:00";
+constexpr char kNoTime[] = "00:00:00";
+static_assert(sizeof kNoTime <= TriggerRep::kTimeSize);
 
 // A time with blanks as '_'; none is the time 0, as every record reads it.
 void setTimeText(char* field, size_t size, const char* text)
@@ -42,9 +42,9 @@ void releaseNames(char*& names)
 
 TriggerRep::TriggerRep() : identity(kIdentityType, nullptr)
 {
-    setTime(kNoTime);
-    setRandomMin(kNoTime);
-    setRandomMax(kNoTime);
+    // The time 0 has no blank to replace.
+    for (char* field : {time, randomMin, randomMax})
+        std::memcpy(field, kNoTime, sizeof kNoTime);
     reactNames = noNames;
 }
 
@@ -55,15 +55,12 @@ TriggerRep::~TriggerRep()
 
 const char* TriggerRep::defaultCondition()
 {
-    return strGetNewCopy("// The function must return true to Trigger\n// and false to keep trying\n\nreturn false;\n",
-                         kDefaultSize);
+    return "// The function must return true to Trigger\n// and false to keep trying\n\nreturn false;\n";
 }
 
 const char* TriggerRep::defaultValidation()
 {
-    return strGetNewCopy("// Argument is Event* _event or Fact* _fact\n// return true to accept or false to ignore.\n\n"
-                         "return true;\n",
-                         kDefaultSize);
+    return "// Argument is Event* _event or Fact* _fact\n// return true to accept or false to ignore.\n\nreturn true;\n";
 }
 
 void TriggerRep::setOwner(BaseObj* object)

@@ -32,7 +32,7 @@ public:
     TriggerRep(const TriggerRep&) = delete;
     TriggerRep& operator=(const TriggerRep&) = delete;
 
-    // The default condition and validation code (pool texts).
+    // The default condition and validation code (texts of the program, never freed).
     virtual const char* defaultCondition();
     virtual const char* defaultValidation();
 

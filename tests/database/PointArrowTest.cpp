@@ -5,6 +5,7 @@
 
 #include "DiagramKinds.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/LinkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/behaviour/TriggerRep.h"
@@ -289,6 +290,41 @@ TEST(ReactionRecords, ATriggerCopiesItsReactionNamesAndLetsThemGoOnItsOwn)
             copy.copyTo(&source);
             EXPECT_EQ(source.reactNames, nullptr) << from << " " << into;
         }
+}
+
+TEST(TriggerCode, TheTextsThePagesOfferAndTextsUnderTwoCharactersAreStoredAsNone)
+{
+    // The code the trigger pages offer when a trigger has none.
+    const std::string condition = "// The function must return true to Trigger\n// and false to keep trying\n\nreturn false;\n";
+    const std::string validation =
+        "// Argument is Event* _event or Fact* _fact\n// return true to accept or false to ignore.\n\nreturn true;\n";
+    const std::string changed = condition + " ";
+    struct Case {
+        const char* text;
+        bool kept;
+    };
+    // Each section's cases; the other section's text is code of its own.
+    const Case conditionCases[] = {{condition.c_str(), false}, {validation.c_str(), true}, {"x", false},
+                                   {"", false}, {nullptr, false}, {"return ready();\n", true},
+                                   {changed.c_str(), true}};
+    const Case validationCases[] = {{validation.c_str(), false}, {condition.c_str(), true}, {"x", false},
+                                    {"", false}, {nullptr, false}, {"return true;", true}};
+    TestState task(100, 100, "Move");
+    PointRep exit(110, 160, kExitPoint, &task);
+    LinkRep link(nullptr, 0, nullptr, 0, "Go");
+    TriggerRep plain;
+    for (TriggerRep* trigger : {&plain, static_cast<TriggerRep*>(&exit), static_cast<TriggerRep*>(&link)}) {
+        for (const Case& c : conditionCases) {
+            trigger->setCondition("return done;\n");
+            trigger->setCondition(c.text);
+            EXPECT_STREQ(trigger->condition.text, c.kept ? c.text : nullptr) << (c.text ? c.text : "null");
+        }
+        for (const Case& c : validationCases) {
+            trigger->setValidation("return done;\n");
+            trigger->setValidation(c.text);
+            EXPECT_STREQ(trigger->validation.text, c.kept ? c.text : nullptr) << (c.text ? c.text : "null");
+        }
+    }
 }
 
 TEST(ReactionChecks, AGroupArgumentMustNameAGroupOfTheOwner)
