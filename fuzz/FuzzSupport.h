@@ -72,8 +72,26 @@ void copyFolder(const std::string& from, const std::string& to);
 
 std::string fileBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
-// The regular files under folder, by path relative to it, with their bytes.
-std::map<std::string, std::string> folderBytes(const std::string& folder);
+// The regular files under folder, by path relative to it, with their bytes; with entries, every
+// entry walked too (folders, files, links and any other), by path, in the same walk.
+std::map<std::string, std::string> folderBytes(const std::string& folder, std::set<std::string>* entries = nullptr);
+// The folders and regular files under a folder, by path relative to it, with their bytes and
+// modes, taken once: written into an empty folder, they make it hold the same. Anything else
+// under the folder is a fault of the target.
+class FolderImage {
+public:
+    FolderImage(const std::string& folder, const char* target);
+    void writeInto(const std::string& folder) const;
+
+private:
+    struct Entry {
+        std::string path;
+        unsigned mode;
+        std::optional<std::string> bytes;   // none for a folder
+    };
+    std::vector<Entry> entries_;   // each folder before what it holds
+    const char* target_;
+};
 // What tells a file written or replaced apart: its size, inode and time of change.
 struct FileStamp {
     long long size;
