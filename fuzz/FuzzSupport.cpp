@@ -506,12 +506,13 @@ std::string written(const std::function<void(FILE*)>& write)
     return text;
 }
 
-bool sameSaves(std::string first, std::string second)
+bool sameSaves(std::string_view first, std::string_view second)
 {
     constexpr char kBlockCR = '\xBD';
-    std::replace(first.begin(), first.end(), kBlockCR, ' ');
-    std::replace(second.begin(), second.end(), kBlockCR, ' ');
-    return first == second;
+    const auto plain = [](char c) { return c == kBlockCR ? ' ' : c; };
+    return first == second
+           || std::equal(first.begin(), first.end(), second.begin(), second.end(),
+                         [&plain](char a, char b) { return plain(a) == plain(b); });
 }
 
 void restartIds()

@@ -151,7 +151,7 @@ std::string written(const std::function<void(FILE*)>& write);
 
 // Whether two saves of one object wrote the same: byte for byte, but for the mark of a CR in a
 // text block outside string literals, which the next read gives back as the blank it then writes.
-bool sameSaves(std::string first, std::string second);
+bool sameSaves(std::string_view first, std::string_view second);
 
 // Clears the global database and sets it up as a test's: ids from a counter that starts at the
 // same value on every call (so two reads of one file hand out the same ids), no backups, no

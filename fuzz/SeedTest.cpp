@@ -235,6 +235,33 @@ std::map<std::string, std::string> folderListing(const std::string& folder)
 
 }  // namespace
 
+// Two saves are the same byte for byte, but that the mark of a CR in a text block stands for the
+// blank its next read writes.
+TEST(FuzzSeedTest, TwoSavesAreTheSameButForTheMarkOfACR)
+{
+    struct SaveRow {
+        std::string first;
+        std::string second;
+        bool same;
+    };
+    const std::vector<SaveRow> rows = {
+        {"", "", true},
+        {"490\nText\n", "490\nText\n", true},
+        {"a\xBD" "b", "a b", true},
+        {"a b", "a\xBD" "b", true},
+        {"\xBD\xBD", "\xBD ", true},
+        {"a\xBD" "b", "axb", false},
+        {"a\tb", "a b", false},
+        {"ab", "ab ", false},
+        {"a\xBD", "a", false},
+        {std::string("a\0b", 3), std::string("a\0c", 3), false},
+    };
+    for (const SaveRow& row : rows) {
+        EXPECT_EQ(fuzz::sameSaves(row.first, row.second), row.same) << row.first << " | " << row.second;
+        EXPECT_EQ(fuzz::sameSaves(row.second, row.first), row.same) << row.second << " | " << row.first;
+    }
+}
+
 // An image of a folder writes its folders and files, with their bytes and modes, into an empty
 // one, as they were when it was taken.
 TEST(FuzzSeedTest, AFolderImageWritesTheFolderAsItWasTaken)
