@@ -463,8 +463,10 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
 int Database::saveSideFiles(const char* dir, const char* dbName)
 {
     int featureFailures = 0;
+    // The feature lists read once for every scenario.
+    const std::vector<FeatureCfg> featureLists = getFeatureConfig();
     for (ScnRep* scenario : scenarios)
-        featureFailures += scenario->features.save(scenario->name, dir, dbName);
+        featureFailures += scenario->features.save(scenario->name, dir, dbName, featureLists);
     for (ScnRep* scenario : scenarios)
         scenario->meshes.saveFile(scenario->name, dir, dbName);
     for (ScnRep* scenario : scenarios)

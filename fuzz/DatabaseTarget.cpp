@@ -7,15 +7,10 @@
 
 #include "FuzzSupport.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <set>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "FuzzFill.h"
 #include "core/FormatVersion.h"
@@ -80,17 +75,26 @@ const std::map<std::string, std::string>& pristineFiles()
     return files;
 }
 
-// Whether the files are the filled database's as made, but for its contents file, which holds
-// contents.
+// Whether the files of a parent folder, by path relative to it, hold the filled database's as
+// made in the database's folder, but for its contents file, which holds contents; its id file and
+// what lies beside the folder are not compared.
 bool filledFiles(const std::map<std::string, std::string>& files, std::string_view contents)
 {
+    const std::string folder = std::string(kName) + "/";
     const std::string contentsFile = std::string(kName) + ".db";
     const std::map<std::string, std::string>& made = pristineFiles();
-    return files.size() == made.size() && std::all_of(made.begin(), made.end(), [&](const auto& file) {
-               const auto found = files.find(file.first);
-               return found != files.end()
-                      && found->second == (file.first == contentsFile ? contents : std::string_view(file.second));
-           });
+    auto expected = made.begin();
+    // Both by path: the database folder's files in the order of its own.
+    for (auto file = files.lower_bound(folder); file != files.end() && file->first.starts_with(folder); ++file) {
+        const std::string_view name = std::string_view(file->first).substr(folder.size());
+        if (name == kIdFileName)
+            continue;
+        if (expected == made.end() || name != expected->first
+            || file->second != (name == contentsFile ? contents : std::string_view(expected->second)))
+            return false;
+        ++expected;
+    }
+    return expected == made.end();
 }
 
 // The file of the database with that extension.
@@ -113,31 +117,6 @@ bool settlesAfterASave(std::string_view input, const char* extension)
            && version < kVersionOptionsDefaultLists;
 }
 
-// Adds the entries of the open folder dir, which is then closed, by path after prefix: the
-// folders with what they hold, the links as they are.
-void addEntries(int dir, const std::string& prefix, std::set<std::string>& entries)
-{
-    forEachEntry(dir, [&](const char* name, unsigned char kind) {
-        const std::string path = prefix + name;
-        entries.insert(path);
-        if (kind != DT_DIR && kind != DT_UNKNOWN)
-            return;
-        const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (inner >= 0)
-            addEntries(inner, path + "/", entries);
-    });
-    close(dir);
-}
-
-// The files and folders under folder, by path relative to it.
-std::set<std::string> folderEntries(const std::string& folder)
-{
-    std::set<std::string> entries;
-    if (const int top = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); top >= 0)
-        addEntries(top, "", entries);
-    return entries;
-}
-
 // Whether the folder "dbs" holds the filled database as made, but for its contents and id files.
 bool databaseAsMade = false;
 
@@ -152,8 +131,9 @@ std::string databaseFolder(std::string_view input)
                                                           ? std::optional(fileBytes(pristineFolder() + "/" + idFile))
                                                           : std::nullopt;
     if (!databaseAsMade) {
+        static const FolderImage made(pristineFolder(), "database");
         freshFolder("dbs");
-        copyFolder(pristineFolder(), parent);
+        made.writeInto(parent);
     } else if (madeIds) {
         // Written again only when it no longer holds them: a read costs less than a rewrite.
         if (const std::string ids = parent + "/" + idFile; fileBytes(ids) != *madeIds)
@@ -180,10 +160,16 @@ FuzzRead readDatabase(std::string_view input)
     if (opened != 1 || db.saveRefusal() || db.locked) {
         if (opened == 1 && db.save(parent.c_str(), kName) != 0)
             fuzzFault("database", "a database read in part was saved");
-        if (!filledFiles(databaseFiles(parent), input))
+        // The files and folders in one walk.
+        std::set<std::string> entries;
+        if (!filledFiles(folderBytes(parent, &entries), input))
             fuzzFault("database", "a refused open changed the database's files");
-        static const std::set<std::string> made = folderEntries(pristineFolder());
-        databaseAsMade = folderEntries(parent) == made;
+        static const std::set<std::string> made = [] {
+            std::set<std::string> pristine;
+            folderBytes(pristineFolder(), &pristine);
+            return pristine;
+        }();
+        databaseAsMade = entries == made;
         return {};
     }
     // Saved where it was read, by its own id file: the input as the database writes it.

@@ -243,8 +243,9 @@ using FileVisit = std::function<void(int folder, const char* name, const std::st
 
 // Visits the regular files and symbolic links under the open folder dir, which is then closed,
 // by path relative to the folder walked after path, which ends with '/' unless empty and is
-// given back as it came; the kind of an entry the folder does not tell is asked.
-void walkOpenFolder(int dir, std::string& path, const FileVisit& visit)
+// given back as it came; the kind of an entry the folder does not tell is asked. Every entry
+// goes into entries when given.
+void walkOpenFolder(int dir, std::string& path, const FileVisit& visit, std::set<std::string>* entries)
 {
     const size_t start = path.size();
     forEachEntry(dir, [&](const char* name, unsigned char kind) {
@@ -252,11 +253,13 @@ void walkOpenFolder(int dir, std::string& path, const FileVisit& visit)
         if (kind == DT_UNKNOWN && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
             kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         path.append(name);
+        if (entries)
+            entries->insert(path);
         if (kind == DT_DIR) {
             const int inner = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (inner >= 0) {
                 path.push_back('/');
-                walkOpenFolder(inner, path, visit);
+                walkOpenFolder(inner, path, visit, entries);
             }
         } else if (kind == DT_REG || kind == DT_LNK) {
             visit(dir, name, path, kind);
@@ -267,13 +270,13 @@ void walkOpenFolder(int dir, std::string& path, const FileVisit& visit)
 }
 
 // Visits the regular files and symbolic links under folder, by path relative to it.
-void walkFiles(const std::string& folder, const FileVisit& visit)
+void walkFiles(const std::string& folder, const FileVisit& visit, std::set<std::string>* entries = nullptr)
 {
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return;
     std::string path;
-    walkOpenFolder(dir, path, visit);
+    walkOpenFolder(dir, path, visit, entries);
 }
 
 }  // namespace
@@ -283,12 +286,13 @@ std::string fileBytes(const std::string& path)
     return bytesOf(open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
-void writeBytes(const std::string& path, std::string_view bytes)
+namespace {
+
+// Writes the bytes into the open file, which is then closed; whether they all went.
+bool writeOpen(int file, std::string_view bytes)
 {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0)
-        return;
-    for (size_t done = 0; done < bytes.size();) {
+    size_t done = 0;
+    while (done < bytes.size()) {
         const ssize_t put = write(file, bytes.data() + done, bytes.size() - done);
         if (put > 0)
             done += static_cast<size_t>(put);
@@ -296,18 +300,62 @@ void writeBytes(const std::string& path, std::string_view bytes)
             break;
     }
     close(file);
+    return done == bytes.size();
 }
 
-std::map<std::string, std::string> folderBytes(const std::string& folder)
+}  // namespace
+
+void writeBytes(const std::string& path, std::string_view bytes)
+{
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file >= 0)
+        writeOpen(file, bytes);
+}
+
+std::map<std::string, std::string> folderBytes(const std::string& folder, std::set<std::string>* entries)
 {
     std::map<std::string, std::string> files;
-    walkFiles(folder, [&files](int dir, const char* name, const std::string& path, unsigned char kind) {
-        // A link counts when it leads to a regular file.
-        struct stat st;
-        if (kind == DT_REG || (fstatat(dir, name, &st, 0) == 0 && S_ISREG(st.st_mode)))
-            files[path] = bytesOf(openat(dir, name, O_RDONLY | O_CLOEXEC));
-    });
+    walkFiles(
+        folder,
+        [&files](int dir, const char* name, const std::string& path, unsigned char kind) {
+            // A link counts when it leads to a regular file.
+            struct stat st;
+            if (kind == DT_REG || (fstatat(dir, name, &st, 0) == 0 && S_ISREG(st.st_mode)))
+                files[path] = bytesOf(openat(dir, name, O_RDONLY | O_CLOEXEC));
+        },
+        entries);
     return files;
+}
+
+FolderImage::FolderImage(const std::string& folder, const char* target) : target_(target)
+{
+    std::set<std::string> entries;
+    std::map<std::string, std::string> files = folderBytes(folder, &entries);
+    // By path, a folder comes before what it holds.
+    for (const std::string& path : entries) {
+        struct stat st;
+        if (lstat((folder + "/" + path).c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)))
+            fuzzFault(target, "the folder " + folder + " holds " + path + ", neither a folder nor a file");
+        Entry entry{path, st.st_mode & 07777, std::nullopt};
+        if (S_ISREG(st.st_mode))
+            entry.bytes = std::move(files.at(path));
+        entries_.push_back(std::move(entry));
+    }
+}
+
+void FolderImage::writeInto(const std::string& folder) const
+{
+    for (const Entry& entry : entries_) {
+        const std::string path = folder + "/" + entry.path;
+        if (!entry.bytes) {
+            if (mkdir(path.c_str(), entry.mode) != 0)
+                fuzzFault(target_, "cannot make the folder " + path + ": " + std::strerror(errno));
+            continue;
+        }
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, entry.mode);
+        if (file < 0 || !writeOpen(file, *entry.bytes))
+            fuzzFault(target_, "cannot write the file " + path + ": " + std::strerror(errno));
+    }
 }
 
 void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files)
@@ -458,12 +506,13 @@ std::string written(const std::function<void(FILE*)>& write)
     return text;
 }
 
-bool sameSaves(std::string first, std::string second)
+bool sameSaves(std::string_view first, std::string_view second)
 {
     constexpr char kBlockCR = '\xBD';
-    std::replace(first.begin(), first.end(), kBlockCR, ' ');
-    std::replace(second.begin(), second.end(), kBlockCR, ' ');
-    return first == second;
+    const auto plain = [](char c) { return c == kBlockCR ? ' ' : c; };
+    return first == second
+           || std::equal(first.begin(), first.end(), second.begin(), second.end(),
+                         [&plain](char a, char b) { return plain(a) == plain(b); });
 }
 
 void restartIds()

@@ -72,8 +72,26 @@ void copyFolder(const std::string& from, const std::string& to);
 
 std::string fileBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
-// The regular files under folder, by path relative to it, with their bytes.
-std::map<std::string, std::string> folderBytes(const std::string& folder);
+// The regular files under folder, by path relative to it, with their bytes; with entries, every
+// entry walked too (folders, files, links and any other), by path, in the same walk.
+std::map<std::string, std::string> folderBytes(const std::string& folder, std::set<std::string>* entries = nullptr);
+// The folders and regular files under a folder, by path relative to it, with their bytes and
+// modes, taken once: written into an empty folder, they make it hold the same. Anything else
+// under the folder is a fault of the target.
+class FolderImage {
+public:
+    FolderImage(const std::string& folder, const char* target);
+    void writeInto(const std::string& folder) const;
+
+private:
+    struct Entry {
+        std::string path;
+        unsigned mode;
+        std::optional<std::string> bytes;   // none for a folder
+    };
+    std::vector<Entry> entries_;   // each folder before what it holds
+    const char* target_;
+};
 // What tells a file written or replaced apart: its size, inode and time of change.
 struct FileStamp {
     long long size;
@@ -133,7 +151,7 @@ std::string written(const std::function<void(FILE*)>& write);
 
 // Whether two saves of one object wrote the same: byte for byte, but for the mark of a CR in a
 // text block outside string literals, which the next read gives back as the blank it then writes.
-bool sameSaves(std::string first, std::string second);
+bool sameSaves(std::string_view first, std::string_view second);
 
 // Clears the global database and sets it up as a test's: ids from a counter that starts at the
 // same value on every call (so two reads of one file hand out the same ids), no backups, no

@@ -191,6 +191,10 @@ TEST(FuzzSeedTest, AFolderIsReadWholeAndEmptiedWithoutFollowingItsLinks)
 
     const std::map<std::string, std::string> bytes = {{"a/b/deep", "22"}, {"a/file-link", "kept"}, {"top", "1"}};
     EXPECT_EQ(fuzz::folderBytes(folder), bytes);
+    std::set<std::string> entries;
+    EXPECT_EQ(fuzz::folderBytes(folder, &entries), bytes);
+    EXPECT_EQ(entries, (std::set<std::string>{"a", "a/b", "a/b/deep", "a/file-link", "folder-link", "top"}))
+        << "every entry, the links as they are";
     std::vector<std::string> stamped;
     for (const auto& [path, stamp] : fuzz::folderStamps(folder))
         stamped.push_back(path);
@@ -211,6 +215,86 @@ TEST(FuzzSeedTest, AFolderIsReadWholeAndEmptiedWithoutFollowingItsLinks)
     EXPECT_EQ(fuzz::fileBytes(outside + "/kept"), "kept");
     fuzz::removeFolder(outside);
     EXPECT_FALSE(fs::exists(outside));
+}
+
+namespace {
+
+// The entries under folder by path, each with its mode and, for a file, its bytes.
+std::map<std::string, std::string> folderListing(const std::string& folder)
+{
+    std::set<std::string> entries;
+    std::map<std::string, std::string> files = fuzz::folderBytes(folder, &entries);
+    std::map<std::string, std::string> listing;
+    for (const std::string& path : entries) {
+        const fs::file_status status = fs::symlink_status(folder + "/" + path);
+        const std::string mode = std::to_string(static_cast<int>(status.permissions()));
+        listing[path] = status.type() == fs::file_type::directory ? "folder " + mode : mode + " " + files[path];
+    }
+    return listing;
+}
+
+}  // namespace
+
+// Two saves are the same byte for byte, but that the mark of a CR in a text block stands for the
+// blank its next read writes.
+TEST(FuzzSeedTest, TwoSavesAreTheSameButForTheMarkOfACR)
+{
+    struct SaveRow {
+        std::string first;
+        std::string second;
+        bool same;
+    };
+    const std::vector<SaveRow> rows = {
+        {"", "", true},
+        {"490\nText\n", "490\nText\n", true},
+        {"a\xBD" "b", "a b", true},
+        {"a b", "a\xBD" "b", true},
+        {"\xBD\xBD", "\xBD ", true},
+        {"a\xBD" "b", "axb", false},
+        {"a\tb", "a b", false},
+        {"ab", "ab ", false},
+        {"a\xBD", "a", false},
+        {std::string("a\0b", 3), std::string("a\0c", 3), false},
+    };
+    for (const SaveRow& row : rows) {
+        EXPECT_EQ(fuzz::sameSaves(row.first, row.second), row.same) << row.first << " | " << row.second;
+        EXPECT_EQ(fuzz::sameSaves(row.second, row.first), row.same) << row.second << " | " << row.first;
+    }
+}
+
+// An image of a folder writes its folders and files, with their bytes and modes, into an empty
+// one, as they were when it was taken.
+TEST(FuzzSeedTest, AFolderImageWritesTheFolderAsItWasTaken)
+{
+    const std::string folder = fuzz::freshFolder("imaged");
+    fs::create_directories(folder + "/a/b");
+    fs::create_directories(folder + "/empty");
+    struct FileRow {
+        const char* path;
+        std::string bytes;
+        fs::perms mode;
+    };
+    const std::vector<FileRow> rows = {
+        {"top", "1\n", fs::perms(0644)},
+        {"a/b/deep", std::string("with\0nul", 8), fs::perms(0600)},
+        {"a/none", "", fs::perms(0644)},
+        {"a/read-only", "r", fs::perms(0444)},
+        {"large", std::string(200000, 'x'), fs::perms(0640)},
+    };
+    for (const FileRow& row : rows) {
+        fuzz::writeBytes(folder + "/" + row.path, row.bytes);
+        fs::permissions(folder + "/" + row.path, row.mode);
+    }
+    fs::permissions(folder + "/a/b", fs::perms(0700));
+    const std::map<std::string, std::string> taken = folderListing(folder);
+    const fuzz::FolderImage image(folder, "fuzz");
+    fuzz::writeBytes(folder + "/top", "changed after");
+    for (const char* name : {"written", "written-again"}) {
+        const std::string into = fuzz::freshFolder(name);
+        image.writeInto(into);
+        EXPECT_EQ(folderListing(into), taken) << name;
+    }
+    fs::remove_all(folder);
 }
 
 namespace {

@@ -320,8 +320,14 @@ int ScnFeatures::failed(const char* what, const FeatureMgr* manager, const char*
 
 int ScnFeatures::save(const char* scenario, const char* folder, const char* databaseName)
 {
+    return save(scenario, folder, databaseName, std::vector<FeatureCfg>(getFeatureConfig()));
+}
+
+int ScnFeatures::save(const char* scenario, const char* folder, const char* databaseName,
+                      const std::vector<FeatureCfg>& lists)
+{
     int failures = 0;
-    for (const FeatureCfg& entry : std::vector<FeatureCfg>(getFeatureConfig()))
+    for (const FeatureCfg& entry : lists)
         if (FeatureMgr* manager = entry.enabled ? findManagerByName(entry.Name) : nullptr)
             if (!manager->save(scenario, folder, databaseName))
                 failures += failed("save", manager, folder, databaseName);

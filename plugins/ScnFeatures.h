@@ -86,6 +86,7 @@ public:
     // Each manager in the order of the feature lists: the number of managers that failed, each
     // with a warning. The lists are read for the call, or given (read once for many scenarios).
     int save(const char* scenario, const char* folder, const char* databaseName);
+    int save(const char* scenario, const char* folder, const char* databaseName, const std::vector<FeatureCfg>& lists);
     int load(const char* scenario, const char* folder, const char* databaseName);
     int load(const char* scenario, const char* folder, const char* databaseName, const std::vector<FeatureCfg>& lists);
     // Appends the managers' count and their runtime parts to "<folder>/<name>.rt", each after

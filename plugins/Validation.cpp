@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "core/FileLimits.h"
 #include "core/Files.h"
@@ -62,16 +61,22 @@ int Validation::readLists()
 
 void Validation::readList(const char* file, int user)
 {
-    std::ifstream in(std::string(programPreferences().validationPath) + "/" + file, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
+    // A stream, not an ifstream: a missing list costs no buffer.
+    FILE* in = std::fopen((std::string(programPreferences().validationPath) + "/" + file).c_str(), "rb");
+    if (!in)
         return;
+    std::string line;
+    if (readWholeLine(in, line))
+        readRoutines(in, line, file, user);
+    std::fclose(in);
+}
+
+void Validation::readRoutines(FILE* in, std::string& line, const char* file, int user)
+{
     version = std::atoi(line.c_str());
     int number = 0;
-    while (std::getline(in, line)) {
+    while (readWholeLine(in, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (isListComment(line))
             continue;
         std::vector<std::string> columns = listFields(line);
@@ -145,7 +150,7 @@ int Validation::read(const char* path)
     version = -1;
     if (!keepFileName(path))
         return -1;
-    if (!fileExists(fileName) || fileSize(fileName) == 0)
+    if (!fileHoldsBytes(fileName))
         return 0;
     FILE* file = std::fopen(fileName, "r");
     int count = 0;

@@ -4,6 +4,7 @@
 // folder offer, the database's selection of them (its ".vld" file), and the operations through
 // which the workstation has its objects checked, drawn for and bound by name.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,6 +76,8 @@ public:
 
 private:
     void readList(const char* file, int user);
+    // The routines of a list file after its first line, which holds the version.
+    void readRoutines(FILE* in, std::string& line, const char* file, int user);
     // The selected routine of the kind and name.
     ValidFunc* selectedOf(int kind, const char* name) const;
     int runModelRoutines(int code, BaseObj* definition, BhvRep* attachment, const char** message);
