@@ -27,10 +27,8 @@ void unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size)
 
 } // namespace
 
-void* BlockPool::take(std::size_t size)
+BlockPool::Kept* BlockPool::takeFirst()
 {
-    if (size != blockSize_ || !first_)
-        return ::operator new(size);
     Kept* block = first_;
     unpoison(block, blockSize_);
     first_ = block->next;
@@ -38,6 +36,13 @@ void* BlockPool::take(std::size_t size)
         last_ = nullptr;
     --kept_;
     return block;
+}
+
+void* BlockPool::take(std::size_t size)
+{
+    if (size != blockSize_ || kept_ <= kHeldBack)
+        return ::operator new(size);
+    return takeFirst();
 }
 
 void BlockPool::give(void* block, std::size_t size)
@@ -56,4 +61,10 @@ void BlockPool::give(void* block, std::size_t size)
         first_ = kept;
     last_ = kept;
     ++kept_;
+}
+
+void BlockPool::release()
+{
+    while (first_)
+        ::operator delete(takeFirst());
 }

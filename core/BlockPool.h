@@ -10,10 +10,21 @@
 // ends still find the pool.
 class BlockPool {
 public:
+    // Under the address sanitizer a block given back waits behind this many others before it is
+    // handed out again, so that a use after its delete still reads freed memory, as the heap's
+    // own quarantine makes it.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t kHeldBack = 1024;
+#else
+    static constexpr std::size_t kHeldBack = 0;
+#endif
+
     constexpr BlockPool(std::size_t blockSize, std::size_t limit) : blockSize_(blockSize), limit_(limit) {}
 
     void* take(std::size_t size);
     void give(void* block, std::size_t size);
+    // Gives every kept block back to the heap.
+    void release();
 
     std::size_t kept() const { return kept_; }
 
@@ -21,6 +32,8 @@ private:
     struct Kept {
         Kept* next;
     };
+    Kept* takeFirst();
+
     std::size_t blockSize_;
     std::size_t limit_;
     Kept* first_ = nullptr;

@@ -1,57 +1,39 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <new>
-#include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "core/BlockPool.h"
 
 // The freed blocks of one record type kept for the next records of the thread, so that a model
 // read again after its reset does not go back to the heap for each of its many records. A kept
-// block reads as freed to the address sanitizer. The thread's end gives them back; a record of
-// a derived type of another size goes to the heap.
+// block reads as freed to the address sanitizer, and waits there behind others before it is
+// handed out again. The thread's end gives them back; a record of a derived type of another size
+// goes to the heap.
 template <class Record>
 class RecordPool {
 public:
-    static void* take(std::size_t size)
-    {
-        Free*& head = kept.head;
-        if (size != sizeof(Record) || !head)
-            return ::operator new(size);
-        Free* block = head;
-        open(block);
-        head = block->next;
-        return block;
-    }
+    static void* take(std::size_t size) { return kept.blocks.take(size); }
 
     static void give(void* block, std::size_t size)
     {
-        if (!block)
-            return;
-        if (size != sizeof(Record) || kept.closed) {
+        if (kept.closed) {
             ::operator delete(block);
             return;
         }
-        // Naming the thread's ender makes it, so that its end runs when the thread ends.
-        ender.touch();
-        kept.head = new (block) Free{kept.head};
-        close(kept.head);
+        // The thread's ender is made on the first block given, so that its end runs when the
+        // thread ends.
+        [[maybe_unused]] thread_local Ender ender;
+        kept.blocks.give(block, size);
     }
 
 private:
-    struct Free {
-        Free* next;
-    };
-    static_assert(sizeof(Record) >= sizeof(Free));
-
     // Plain data, so that it can still be read once the thread's objects are gone, as records
     // of longer-lived objects are deleted then.
     struct Kept {
-        Free* head;
-        bool closed;
+        BlockPool blocks{sizeof(Record), SIZE_MAX};
+        bool closed = false;
     };
 
     // Gives the kept blocks back when the thread ends; the records deleted after it go to the
@@ -63,30 +45,11 @@ private:
         ~Ender()
         {
             kept.closed = true;
-            while (kept.head) {
-                open(kept.head);
-                ::operator delete(std::exchange(kept.head, kept.head->next));
-            }
+            kept.blocks.release();
         }
-        void touch() {}
     };
 
-    static void close([[maybe_unused]] void* block)
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        ASAN_POISON_MEMORY_REGION(block, sizeof(Record));
-#endif
-    }
-
-    static void open([[maybe_unused]] void* block)
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(Record));
-#endif
-    }
-
-    static inline thread_local Kept kept{};
-    static inline thread_local Ender ender;
+    static inline thread_local constinit Kept kept{};
 };
 
 // A record type that derives from it takes its blocks from its pool.

@@ -1,8 +1,11 @@
 #include "core/BlockPool.h"
+#include "core/RecordPool.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "CaseName.h"
@@ -11,33 +14,35 @@ namespace {
 
 constexpr std::size_t kBlock = 200;
 
-// Blocks given back come out again in the order they were given, then the heap serves.
-TEST(BlockPool, KeptBlocksComeBackInTheOrderGiven)
+// Blocks given back come out again in the order they were given, once the held-back count of
+// others waits behind them; until then, and when the pool is empty, the heap serves.
+TEST(BlockPool, KeptBlocksComeBackInTheOrderGivenPastTheHeldBack)
 {
-    BlockPool pool{kBlock, 8};
-    std::vector<void*> taken;
+    constexpr std::size_t held = BlockPool::kHeldBack;
+    BlockPool pool{kBlock, held + 8};
+    std::vector<void*> given;
+    for (std::size_t i = 0; i < held + 4; ++i) {
+        given.push_back(pool.take(kBlock));
+        std::memset(given.back(), 0xAB, kBlock);
+    }
+    for (void* block : given)
+        pool.give(block, kBlock);
+    EXPECT_EQ(pool.kept(), held + 4);
+    std::vector<void*> again;
     for (int i = 0; i < 4; ++i) {
-        taken.push_back(pool.take(kBlock));
-        std::memset(taken.back(), 0xAB, kBlock);
+        again.push_back(pool.take(kBlock));
+        EXPECT_EQ(again.back(), given[i]);
+        std::memset(again.back(), 0xCD, kBlock);
     }
-    for (void* block : taken)
-        pool.give(block, kBlock);
-    EXPECT_EQ(pool.kept(), 4u);
-    for (void* block : taken) {
-        void* again = pool.take(kBlock);
-        EXPECT_EQ(again, block);
-        std::memset(again, 0xCD, kBlock);
-    }
-    EXPECT_EQ(pool.kept(), 0u);
+    EXPECT_EQ(pool.kept(), held);
     void* fresh = pool.take(kBlock);
-    for (void* block : taken)
+    for (void* block : given)
         EXPECT_NE(fresh, block);
-    pool.give(fresh, kBlock);
-    for (void* block : taken)
-        pool.give(block, kBlock);
-    EXPECT_EQ(pool.kept(), 5u);
-    for (int i = 0; i < 5; ++i)
-        ::operator delete(pool.take(kBlock));
+    again.push_back(fresh);
+    for (void* block : again)
+        ::operator delete(block);
+    pool.release();
+    EXPECT_EQ(pool.kept(), 0u);
 }
 
 struct Giving {
@@ -73,8 +78,7 @@ TEST_P(BlockPoolGivingTest, KeepsOnlyItsSizeUpToTheLimit)
     for (void* block : taken)
         pool.give(block, giving.size);
     EXPECT_EQ(pool.kept(), giving.kept);
-    while (pool.kept() > 0)
-        ::operator delete(pool.take(giving.size));
+    pool.release();
     pool.give(nullptr, giving.size);
     EXPECT_EQ(pool.kept(), 0u);
 }
@@ -92,22 +96,51 @@ TEST(BlockPool, BlocksKeptAtTheEndStayReachable)
     EXPECT_GE(keptAtTheEnd.kept(), 3u);
 }
 
+// A record type whose blocks come from its thread's pool.
+struct Pooled : PooledRecord<Pooled> {
+    unsigned char bytes[kBlock];
+};
+
+// The pool hands a record's block to the next record of its type once enough others were
+// deleted after it, and gives every block back to the heap when its thread ends (the leak
+// checker of the sanitized build sees any it would not).
+TEST(RecordPool, ReusesABlockPastTheHeldBackAndReleasesAllAtTheThreadsEnd)
+{
+    std::thread([] {
+        std::vector<Pooled*> records;
+        for (std::size_t i = 0; i < BlockPool::kHeldBack + 2; ++i)
+            records.push_back(new Pooled{});
+        for (Pooled* record : records)
+            delete record;
+        auto* reused = new Pooled{};
+        EXPECT_EQ(static_cast<void*>(reused), static_cast<void*>(records.front()));
+        delete reused;
+    }).join();
+}
+
 #if defined(__SANITIZE_ADDRESS__)
-// A kept block is poisoned past its link, so a use after delete is still caught; taken again,
-// it is usable.
+// A kept block is poisoned past its link, so a use after delete is still caught until it is
+// taken again, and the held-back count of blocks given after it keeps it so; taken again, it
+// is usable.
 TEST(BlockPoolDeathTest, AKeptBlockCannotBeRead)
 {
-    BlockPool pool{kBlock, 8};
+    BlockPool pool{kBlock, SIZE_MAX};
     auto* first = static_cast<volatile unsigned char*>(pool.take(kBlock));
     auto* second = static_cast<volatile unsigned char*>(pool.take(kBlock));
     pool.give(const_cast<unsigned char*>(first), kBlock);
     pool.give(const_cast<unsigned char*>(second), kBlock);
+    for (std::size_t i = 0; i + 2 < BlockPool::kHeldBack; ++i)
+        pool.give(::operator new(kBlock), kBlock);
     EXPECT_DEATH(first[kBlock / 2] = second[kBlock - 1], "use-after-poison");
     EXPECT_DEATH(second[kBlock - 1] = first[sizeof(void*)], "use-after-poison");
+    ::operator delete(pool.take(kBlock));
+    EXPECT_DEATH(first[kBlock / 2] = 1, "use-after-poison");
+    pool.give(::operator new(kBlock), kBlock);
     auto* again = static_cast<unsigned char*>(pool.take(kBlock));
+    EXPECT_EQ(again, first);
     again[kBlock - 1] = 1;
     ::operator delete(again);
-    ::operator delete(pool.take(kBlock));
+    pool.release();
 }
 #endif
 
