@@ -98,6 +98,32 @@ bool isSpecifier(std::string_view word)
     return false;
 }
 
+// A word that begins a base: its access or "virtual".
+bool beginsBase(std::string_view word)
+{
+    return equalsNoCase(word, "public") || equalsNoCase(word, "private") || equalsNoCase(word, "protected")
+           || equalsNoCase(word, "virtual");
+}
+
+// The public bases of a class line's tokens, virtual ones too, each followed by ','. A name's
+// parts are tokens of their own and are joined again: "class A : public B, public virtual n::C"
+// gives "B,n::C,".
+std::string publicBases(const std::vector<std::string>& tokens)
+{
+    std::string bases;
+    for (size_t i = 2; i + 1 < tokens.size(); ++i) {
+        if (!equalsNoCase(tokens[i], "public"))
+            continue;
+        if (equalsNoCase(tokens[++i], "virtual") && i + 1 < tokens.size())
+            ++i;
+        std::string name = tokens[i];
+        while (i + 1 < tokens.size() && !beginsBase(tokens[i + 1]))
+            name += "::" + tokens[++i];
+        bases += name + ",";
+    }
+    return bases;
+}
+
 // The first two tokens after the leading specifiers; empty when missing.
 std::pair<std::string, std::string> declarationTokens(std::string_view line)
 {
@@ -236,9 +262,7 @@ private:
         auto cls = std::make_unique<ciClass>();
         cls->name = tokens[1];
         cls->file = path_;
-        for (size_t i = 2; i + 1 < tokens.size(); i += 3)
-            if (equalsNoCase(tokens[i], "public"))
-                cls->baseList = tokens[i + 1] + ",";
+        cls->baseList = publicBases(tokens);
         const bool ended = !parseMembers(*cls);
         insight_.finishClass(*cls);
         insight_.addClass(std::move(cls));

@@ -69,6 +69,12 @@ TEST_F(HeaderParseTest, TheHeaderGivesItsPublicMembersAndGlobalFunctions)
         {"a base known before", "class B\n{\npublic:\n};\nclass A : public B\n{\npublic:\nint size;\n};\n",
          "class B\nclass A B, -> B\n  variable int size\n"},
         {"a base not known", "class A : public B\n{\npublic:\nint size;\n};\n", "class A B,\n  variable int size\n"},
+        {"public bases, virtual ones too, in their order",
+         "class B\n{\npublic:\n};\nclass C\n{\npublic:\n};\n"
+         "class A : public B, private D, public virtual C, protected E\n{\npublic:\nint size;\n};\n",
+         "class B\nclass C\nclass A B,C, -> B -> C\n  variable int size\n"},
+        {"a base in a namespace", "class A : public n::B, virtual public C\n{\npublic:\n};\n", "class A n::B,C,\n"},
+        {"a final class", "class A final : public B\n{\npublic:\n};\n", "class A B,\n"},
         {"a forward declaration", "class C;\n", ""},
         {"an extern function", "extern char *strdup2(const char *s);\n", "function char* strdup2(const char *s)\n"},
         {"void arguments", "extern int qx_now(void);\nextern  double  qx_clock ( );\n",
