@@ -337,6 +337,21 @@ char mapped(const std::array<char, 256>& bytes, char c)
     return bytes[static_cast<unsigned char>(c)];
 }
 
+// Whether the token read into the buffer is the empty token, "***" and its NUL: the first four
+// bytes, one load. A shorter token's NUL comes before the third '*'.
+bool isEmptyToken(const char* buffer)
+{
+    constexpr uint32_t kEmptyTokenHead = [] {
+        uint32_t head = 0;
+        for (int i = 3; i >= 0; --i)
+            head = head << 8 | static_cast<unsigned char>(kEmptyToken[i]);
+        return head;
+    }();
+    uint32_t head;
+    std::memcpy(&head, buffer, sizeof head);
+    return head == kEmptyTokenHead;
+}
+
 }  // namespace
 
 bool keptByStringToken(const char* text)
@@ -387,7 +402,7 @@ char* loadString(FILE* file)
     const size_t n = text_stream::readWord(file, tokenBuffer, kMaxTokenLength);
     tokenBuffer[n] = 0;
     text_stream::skipSpace(file);
-    if (std::strcmp(tokenBuffer, kEmptyToken) == 0) {
+    if (isEmptyToken(tokenBuffer)) {
         tokenBuffer[0] = 0;
         return tokenBuffer;
     }
