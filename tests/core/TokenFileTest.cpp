@@ -719,6 +719,65 @@ TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
     }
 }
 
+// The decimal text of a value of up to 128 bits.
+std::string decimalOf(__int128 value)
+{
+    const bool negative = value < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : value;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return negative ? "-" + digits : digits;
+}
+
+// Each text is read as from_chars reads it into T: stored when it fits, else read past and the
+// value left as it was; the number after it reads either way.
+template <typename T>
+void expectIntegersReadAsFromChars()
+{
+    using Limits = std::numeric_limits<T>;
+    const __int128 least = Limits::min();
+    const __int128 most = Limits::max();
+    std::vector<std::string> texts = {decimalOf(least), decimalOf(most), decimalOf(least - 1), decimalOf(most + 1),
+                                      decimalOf(least + 1), decimalOf(most - 1), "0", "-0", "1", "-1", "000042",
+                                      "-" + std::string(30, '0') + "7", std::string(25, '0') + "9",
+                                      "9999999999999999999", "99999999999999999999", "-9999999999999999999",
+                                      "18446744073709551615", "18446744073709551616", "-9223372036854775808",
+                                      "-9223372036854775809", "1000000000000000000", "-1000000000000000000",
+                                      "10000000000000000000", "1" + std::string(40, '0')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        T expected{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool fits = error == std::errc() && end == text.data() + text.size();
+        const T untouched = static_cast<T>(Limits::max() / 3);
+        forEachBufferEnd(text + "\t7\n", {1, 4, 4096}, [&](FILE* f) {
+            T value = untouched;
+            EXPECT_EQ(loadNumbers(f, value), fits ? 1 : 0);
+            EXPECT_EQ(value, fits ? expected : untouched);
+            int next = -1;
+            EXPECT_EQ(loadNumbers(f, next), 1);
+            EXPECT_EQ(next, 7);
+        });
+    }
+}
+
+TEST(Numbers, AnIntegerAtTheLimitsOfItsTypeReadsAsFromCharsReadsIt)
+{
+    expectIntegersReadAsFromChars<signed char>();
+    expectIntegersReadAsFromChars<unsigned char>();
+    expectIntegersReadAsFromChars<short>();
+    expectIntegersReadAsFromChars<unsigned short>();
+    expectIntegersReadAsFromChars<int>();
+    expectIntegersReadAsFromChars<unsigned>();
+    expectIntegersReadAsFromChars<long>();
+    expectIntegersReadAsFromChars<unsigned long>();
+    expectIntegersReadAsFromChars<long long>();
+    expectIntegersReadAsFromChars<unsigned long long>();
+}
+
 // Every decimal text reads as from_chars reads it, to the bit, as a double and as a float: the
 // "%lf" texts of the writer over many magnitudes, and texts of more digits than the types hold.
 TEST(Numbers, ADecimalTextReadsAsFromCharsReadsIt)
