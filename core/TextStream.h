@@ -6,6 +6,7 @@
 #include "core/CharClass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -71,6 +72,26 @@ inline void skipSpace(FILE* file)
         unread(c, file);
 }
 
+// The first byte of white space from at on before end, else end. The bytes are taken a word at a
+// time while a word is left: a word without a byte up to ' ' holds none.
+inline char* spaceOrEnd(char* at, char* end)
+{
+    while (end - at >= 8) {
+        const uint64_t marks = lowByteMarks(wordAt(at));
+        if (marks == 0) {
+            at += 8;
+            continue;
+        }
+        at += markedByte(marks);
+        if (isAsciiSpace(*at))
+            return at;
+        ++at;
+    }
+    while (at < end && !isAsciiSpace(*at))
+        ++at;
+    return at;
+}
+
 // Reads a word, the bytes up to white space or the end of the file, keeping the first keep of
 // them in word; answers the count kept. The bytes read ahead are taken in runs.
 inline size_t readWord(FILE* file, char* word, size_t keep)
@@ -79,9 +100,7 @@ inline size_t readWord(FILE* file, char* word, size_t keep)
     for (;;) {
         char* at = file->_IO_read_ptr;
         char* end = file->_IO_read_end;
-        char* stop = at;
-        while (stop < end && !isAsciiSpace(*stop))
-            ++stop;
+        char* stop = spaceOrEnd(at, end);
         const size_t take = std::min(static_cast<size_t>(stop - at), keep - n);
         std::memcpy(word + n, at, take);
         n += take;

@@ -236,7 +236,6 @@ bool exactDecimalOf(const char* p, int length, F& value)
 {
     // A mantissa and a power of ten that F holds exactly: their quotient is rounded once.
     constexpr uint64_t kMaxMantissa = uint64_t{1} << std::numeric_limits<F>::digits;
-    constexpr uint64_t kMaxRead = (std::numeric_limits<uint64_t>::max() - 9) / 10;
     constexpr int kMaxPower = std::is_same_v<F, float> ? 10 : 22;
     const char* end = p + length;
     const bool negative = p < end && *p == '-';
@@ -250,14 +249,20 @@ bool exactDecimalOf(const char* p, int length, F& value)
         while (end > point + 1 && end[-1] == '0')
             --end;
     }
+    if ((end - p) - (point ? 1 : 0) > kSummedDigits)
+        return false;
     uint64_t mantissa = 0;
+    // Each byte's value above '0' plus 246: 256 or more for a byte that is no digit.
+    unsigned notDigits = 0;
     for (const char* at = p; at < end; ++at) {
         if (at == point)
             continue;
-        if (!isAsciiDigit(*at) || mantissa > kMaxRead)
-            return false;
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*at - '0');
+        const unsigned digit = static_cast<unsigned char>(*at - '0');
+        notDigits |= digit + (256 - 10);
+        mantissa = mantissa * 10 + digit;
     }
+    if (notDigits > 255)
+        return false;
     const long power = point ? end - point - 1 : 0;
     if (mantissa > kMaxMantissa || power > kMaxPower)
         return false;
@@ -337,6 +342,21 @@ char mapped(const std::array<char, 256>& bytes, char c)
     return bytes[static_cast<unsigned char>(c)];
 }
 
+// Whether the token read into the buffer is the empty token, "***" and its NUL: the first four
+// bytes, one load. A shorter token's NUL comes before the third '*'.
+bool isEmptyToken(const char* buffer)
+{
+    constexpr uint32_t kEmptyTokenHead = [] {
+        uint32_t head = 0;
+        for (int i = 3; i >= 0; --i)
+            head = head << 8 | static_cast<unsigned char>(kEmptyToken[i]);
+        return head;
+    }();
+    uint32_t head;
+    std::memcpy(&head, buffer, sizeof head);
+    return head == kEmptyTokenHead;
+}
+
 }  // namespace
 
 bool keptByStringToken(const char* text)
@@ -387,7 +407,7 @@ char* loadString(FILE* file)
     const size_t n = text_stream::readWord(file, tokenBuffer, kMaxTokenLength);
     tokenBuffer[n] = 0;
     text_stream::skipSpace(file);
-    if (std::strcmp(tokenBuffer, kEmptyToken) == 0) {
+    if (isEmptyToken(tokenBuffer)) {
         tokenBuffer[0] = 0;
         return tokenBuffer;
     }

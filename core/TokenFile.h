@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <type_traits>
@@ -114,6 +115,29 @@ int saveNumber(FILE* file, T value, char after)
 
 enum class NumberRead { Stored, DoesNotFit, NoNumber };
 
+// The most digits whose decimal value 64 bits hold whatever they are.
+inline constexpr int kSummedDigits = std::numeric_limits<uint64_t>::digits10;
+
+// The value of count digits (no more than kSummedDigits) after a sign, as from_chars reads the
+// text into value: a negative text fits no unsigned type and is no number for it.
+template <std::integral T>
+NumberRead integerValue(const char* digits, int count, bool negative, T& value)
+{
+    uint64_t magnitude = 0;
+    for (const char* at = digits; at < digits + count; ++at)
+        magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
+    if constexpr (std::is_unsigned_v<T>) {
+        if (negative)
+            return NumberRead::NoNumber;
+    }
+    constexpr uint64_t kLargest = static_cast<uint64_t>(std::numeric_limits<T>::max());
+    if (magnitude > kLargest + (negative ? 1 : 0))
+        return NumberRead::DoesNotFit;
+    // The two's complement of the magnitude, which the conversion to T takes modulo its size.
+    value = static_cast<T>(negative ? ~magnitude + 1 : magnitude);
+    return NumberRead::Stored;
+}
+
 template <Number T>
 NumberRead loadNumber(FILE* file, T& value)
 {
@@ -122,6 +146,12 @@ NumberRead loadNumber(FILE* file, T& value)
     int length = numberText(file, std::floating_point<T>, text, sizeof text, begin);
     if (length == 0)
         return NumberRead::NoNumber;
+    // An integer's text is an optional '-' and digits: added up here unless there are many.
+    if constexpr (std::integral<T>) {
+        const bool negative = *begin == '-';
+        if (length - negative <= kSummedDigits)
+            return integerValue(begin + negative, length - negative, negative, value);
+    }
     T parsed{};
     if constexpr (std::same_as<T, double> || std::same_as<T, float>) {
         if (exactDecimal(begin, length, parsed)) {

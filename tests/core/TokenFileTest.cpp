@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -49,9 +50,9 @@ std::string textOr(const Text& text, const char* none)
 }
 
 // Runs check on a stream of the bytes after 0 to 7 blanks, read through a stdio buffer of each
-// size: the buffer ends at every place of a short text.
+// size: the buffer ends at every place of a short text. check also gets the stream's bytes.
 void forEachBufferEnd(const std::string& bytes, std::initializer_list<size_t> bufferSizes,
-                      const std::function<void(FILE*)>& check)
+                      const std::function<void(FILE*, const std::string&)>& check)
 {
     for (size_t bufferSize : bufferSizes) {
         for (int pad = 0; pad < 8; ++pad) {
@@ -62,9 +63,15 @@ void forEachBufferEnd(const std::string& bytes, std::initializer_list<size_t> bu
             const std::string padded = std::string(pad, ' ') + bytes;
             std::fwrite(padded.data(), 1, padded.size(), f.get());
             std::rewind(f.get());
-            check(f.get());
+            check(f.get(), padded);
         }
     }
+}
+
+void forEachBufferEnd(const std::string& bytes, std::initializer_list<size_t> bufferSizes,
+                      const std::function<void(FILE*)>& check)
+{
+    forEachBufferEnd(bytes, bufferSizes, [&](FILE* f, const std::string&) { check(f); });
 }
 
 // ---- string tokens
@@ -212,6 +219,124 @@ TEST(WhiteSpace, ACharacterPutBackIsSkippedOrTakenLikeTheOthers)
             });
         }
     }
+}
+
+// ---- runs of bytes, against reading them one by one
+
+bool isCSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A word read a byte at a time: the first keep bytes kept, white space put back.
+size_t wordByBytes(FILE* f, char* word, size_t keep)
+{
+    size_t n = 0;
+    for (int c = std::getc(f); c != EOF; c = std::getc(f)) {
+        if (isCSpace(c)) {
+            std::ungetc(c, f);
+            break;
+        }
+        if (n < keep)
+            word[n++] = static_cast<char>(c);
+    }
+    return n;
+}
+
+// Words of every byte value at each place, white space among them, some cut by the count kept:
+// each word, and the byte after it, as reading byte by byte gives them.
+TEST(Words, AWordReadsAsItsBytesReadOneByOneWhereverTheBufferEnds)
+{
+    for (size_t at : {0, 1, 6, 7, 8, 9, 15, 16, 19}) {
+        std::string bytes;
+        for (int value = 0; value < 256; ++value) {
+            std::string word = "abcdefghijklmnopqrst";
+            word[at] = static_cast<char>(value);
+            bytes += word + (value % 3 == 0 ? "\n" : value % 3 == 1 ? " " : "\r\n\t");
+        }
+        for (size_t keep : {size_t{5}, size_t{64}}) {
+            forEachBufferEnd(bytes, {1, 4, 4096}, [&](FILE* f, const std::string& padded) {
+                SCOPED_TRACE("byte at " + std::to_string(at) + " keep " + std::to_string(keep));
+                File byBytes = streamWith(padded);
+                for (;;) {
+                    char word[64];
+                    char expected[64];
+                    const size_t n = text_stream::readWord(f, word, keep);
+                    ASSERT_EQ(n, wordByBytes(byBytes.get(), expected, keep));
+                    ASSERT_EQ(std::string(word, n), std::string(expected, n));
+                    const int next = std::getc(f);
+                    ASSERT_EQ(next, std::getc(byBytes.get()));
+                    if (next == EOF)
+                        break;
+                }
+                EXPECT_TRUE(std::feof(f));
+            });
+        }
+    }
+}
+
+// The text a string token's bytes read as, a byte at a time.
+std::string textOfToken(const std::string& bytes)
+{
+    std::string text = bytes.substr(0, std::min(bytes.find('\0'), size_t{kMaxTokenLength}));
+    if (text == kEmptyToken)
+        return "";
+    for (char& c : text) {
+        if (c == '@')
+            c = ' ';
+        else if (c == '\xA3')
+            c = '\r';
+        else if (c == '\xAC')
+            c = '\n';
+    }
+    return text;
+}
+
+// Texts of every byte value at each place, and of runs of the mapped bytes, of lengths about a
+// word's and the longest token's.
+std::vector<std::string> textsOfEveryByte()
+{
+    std::vector<std::string> texts;
+    for (size_t length : {1, 7, 8, 9, 16, 17, 23})
+        for (size_t at = 0; at < length; ++at)
+            for (int value = 0; value < 256; ++value) {
+                std::string text = std::string("abcdefghijklmnopqrstuvw").substr(0, length);
+                text[at] = static_cast<char>(value);
+                texts.push_back(text);
+            }
+    const std::string mapped = " \t\v\f\r\n@\xA3\xAC";
+    for (size_t length = 1; length < 40; ++length) {
+        std::string run;
+        for (size_t i = 0; i < length; ++i)
+            run += mapped[(i * 5 + length) % mapped.size()];
+        texts.push_back(run);
+    }
+    texts.push_back(std::string(kMaxTokenLength - 1, '@') + "\n\xAC ");
+    return texts;
+}
+
+TEST(StringToken, EveryByteAtEveryPlaceIsReadAsItsByteAloneWhereverTheBufferEnds)
+{
+    std::vector<std::string> tokens = {"***", "***x", "**", "*", std::string("***\0x", 5), std::string("**\0*", 4),
+                                       "****", "@**", "\xA3\xAC@", std::string(5000, '\xAC')};
+    for (const std::string& text : textsOfEveryByte())
+        if (std::none_of(text.begin(), text.end(), isCSpace))
+            tokens.push_back(text);
+    for (size_t length = 1; length < 20; ++length) {
+        std::string run;
+        for (size_t i = 0; i < length; ++i)
+            run += "@\xA3\xAC*"[(i * 3 + length) % 4];
+        tokens.push_back(run);
+    }
+    std::string bytes;
+    for (size_t i = 0; i < tokens.size(); ++i)
+        bytes += tokens[i] + (i % 2 ? "\n" : "\t \r\n");
+    forEachBufferEnd(bytes, {1, 4, 4096}, [&](FILE* f) {
+        for (const std::string& token : tokens)
+            ASSERT_EQ(loadString(f), textOfToken(token)) << token.substr(0, 30);
+        EXPECT_STREQ(loadString(f), "");
+        EXPECT_TRUE(std::feof(f));
+    });
 }
 
 // ---- text lines
@@ -592,6 +717,65 @@ TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
             EXPECT_EQ(next, 9);
         });
     }
+}
+
+// The decimal text of a value of up to 128 bits.
+std::string decimalOf(__int128 value)
+{
+    const bool negative = value < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : value;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return negative ? "-" + digits : digits;
+}
+
+// Each text is read as from_chars reads it into T: stored when it fits, else read past and the
+// value left as it was; the number after it reads either way.
+template <typename T>
+void expectIntegersReadAsFromChars()
+{
+    using Limits = std::numeric_limits<T>;
+    const __int128 least = Limits::min();
+    const __int128 most = Limits::max();
+    std::vector<std::string> texts = {decimalOf(least), decimalOf(most), decimalOf(least - 1), decimalOf(most + 1),
+                                      decimalOf(least + 1), decimalOf(most - 1), "0", "-0", "1", "-1", "000042",
+                                      "-" + std::string(30, '0') + "7", std::string(25, '0') + "9",
+                                      "9999999999999999999", "99999999999999999999", "-9999999999999999999",
+                                      "18446744073709551615", "18446744073709551616", "-9223372036854775808",
+                                      "-9223372036854775809", "1000000000000000000", "-1000000000000000000",
+                                      "10000000000000000000", "1" + std::string(40, '0')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        T expected{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool fits = error == std::errc() && end == text.data() + text.size();
+        const T untouched = static_cast<T>(Limits::max() / 3);
+        forEachBufferEnd(text + "\t7\n", {1, 4, 4096}, [&](FILE* f) {
+            T value = untouched;
+            EXPECT_EQ(loadNumbers(f, value), fits ? 1 : 0);
+            EXPECT_EQ(value, fits ? expected : untouched);
+            int next = -1;
+            EXPECT_EQ(loadNumbers(f, next), 1);
+            EXPECT_EQ(next, 7);
+        });
+    }
+}
+
+TEST(Numbers, AnIntegerAtTheLimitsOfItsTypeReadsAsFromCharsReadsIt)
+{
+    expectIntegersReadAsFromChars<signed char>();
+    expectIntegersReadAsFromChars<unsigned char>();
+    expectIntegersReadAsFromChars<short>();
+    expectIntegersReadAsFromChars<unsigned short>();
+    expectIntegersReadAsFromChars<int>();
+    expectIntegersReadAsFromChars<unsigned>();
+    expectIntegersReadAsFromChars<long>();
+    expectIntegersReadAsFromChars<unsigned long>();
+    expectIntegersReadAsFromChars<long long>();
+    expectIntegersReadAsFromChars<unsigned long long>();
 }
 
 // Every decimal text reads as from_chars reads it, to the bit, as a double and as a float: the
