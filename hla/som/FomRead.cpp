@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -783,10 +784,10 @@ std::string fedElement(const TagItem& item)
 {
     std::string element = "(";
     if (item.tag == FedTag::kOther)
-        return element + item.name;
+        return element.append(item.name);
     element += TagPile::text(item.tag);
     if (!item.name.empty())
-        element += " " + item.name;
+        element.append(" ").append(item.name);
     return element;
 }
 
@@ -800,7 +801,7 @@ void FedReader::read(std::string_view element)
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
-        def_.nest.push(FedTag::kOther, line.substr(1, findAnyOf(line, " \t()", 1) - 1).c_str());
+        def_.nest.push(FedTag::kOther, std::string_view(line).substr(1, findAnyOf(line, " \t()", 1) - 1));
     for (const char* at = std::strchr(line.c_str(), ')'); at; at = std::strchr(at + 1, ')'))
         if (def_.nest.pop() == FedTag::kClass)
             def_.popParent();
@@ -809,11 +810,11 @@ void FedReader::read(std::string_view element)
 void FedReader::readElements(const LineTags& keys, const char* line)
 {
     if (strncasecmp(line, "(objects", 8) == 0)
-        def_.nest.push(FedTag::kObjects, nullptr);
+        def_.nest.push(FedTag::kObjects);
     if (keys.find("(interactions"))
-        def_.nest.push(FedTag::kInteractions, nullptr);
+        def_.nest.push(FedTag::kInteractions);
     if (keys.find("(spaces")) {
-        def_.nest.push(FedTag::kSpaces, nullptr);
+        def_.nest.push(FedTag::kSpaces);
         return;
     }
     if (def_.nest.hasTag(FedTag::kSpaces)) {
@@ -906,7 +907,7 @@ int HlaDef::readFed()
     readFedElements(text, [&reader](std::string_view element) { reader.read(element); });
     std::fclose(file);
     fomFormat = 1;
-    if (const TagItem* open = nest.top())
+    if (const std::optional<TagItem> open = nest.top())
         return fomRefuseCut(*this, fedElement(*open), lines);
     return fomAnswerFound(*this);
 }

@@ -13,6 +13,7 @@
 #include "core/HeapText.h"
 #include "core/RecordPool.h"
 #include "database/CycleRate.h"
+#include "hla/som/NamePile.h"
 #include "hla/som/TagPile.h"
 
 // One object class (kind 0), attribute (1), interaction class (2) or parameter (3); -1 until a
@@ -173,7 +174,7 @@ public:
     // The HLA manager's after-load pass: nothing to do.
     void afterLoad() {}
 
-    // Pushes a heap copy of the record's name on parents; 0 for a null record.
+    // Pushes a copy of the record's name on parents; 0 for a null record.
     int pushParent(const FomItem* item);
     // Pool: the name on top of parents, taken off it; "" and a GUI log warning when it is empty.
     const char* popParent();
@@ -300,7 +301,7 @@ public:
     DArray<NoteDef> notes{"HlaDef::notes"};
 
     char federateName[80] = "";
-    FArray<char> parents{"HlaDef::parents"};  // the classes open at a reader's line
+    NamePile parents;                         // the classes open at a reader's line
     TagPile nest;                             // the FED reader's open tags
     int hlaDisabled = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ TEST(TagPileTest, PushPopAndLookups)
     EXPECT_EQ(pile.pop(), std::nullopt) << "an empty pile pops nothing";
     EXPECT_EQ(pile.size(), 0);
     const std::string longName(300, 'n');
-    pile.push(FedTag::kObjects, nullptr);
+    pile.push(FedTag::kObjects);
     pile.push(FedTag::kClass, "Manager");
     pile.push(FedTag::kAttribute, longName.c_str());
     EXPECT_EQ(pile.size(), 3);
@@ -113,6 +114,48 @@ TEST(TagPileTest, NamesAreFoundThroughPushesPopsAndClearsBetweenQuestions)
     pile.pop();
     pile.pop();
     EXPECT_EQ(pile.hasName("Manager"), 0) << "pops after the question count";
+}
+
+TEST(TagPileTest, TheTopIsTheLastItemPushedAndNotPopped)
+{
+    // Each step pushes an item of that tag and name, or pops for a null name; then the top has
+    // the tag and name given, or there is none for a null name.
+    const std::string longName(300, 'l');
+    struct Step {
+        FedTag tag;
+        const char* name;
+        FedTag topTag;
+        const char* topName;
+    };
+    const Step steps[] = {
+        {FedTag::kObjects, "", FedTag::kObjects, ""},
+        {FedTag::kClass, "Vehicle", FedTag::kClass, "Vehicle"},
+        {FedTag::kAttribute, "speed", FedTag::kAttribute, "speed"},
+        {FedTag::kAttribute, nullptr, FedTag::kClass, "Vehicle"},
+        {FedTag::kClass, longName.c_str(), FedTag::kClass, longName.c_str()},
+        {FedTag::kOther, "Sec_Level", FedTag::kOther, "Sec_Level"},
+        {FedTag::kOther, nullptr, FedTag::kClass, longName.c_str()},
+        {FedTag::kClass, nullptr, FedTag::kClass, "Vehicle"},
+        {FedTag::kClass, "Car", FedTag::kClass, "Car"},
+        {FedTag::kClass, nullptr, FedTag::kClass, "Vehicle"},
+        {FedTag::kClass, nullptr, FedTag::kObjects, ""},
+        {FedTag::kObjects, nullptr, FedTag::kObjects, nullptr},
+        {FedTag::kSpaces, "", FedTag::kSpaces, ""},
+    };
+    TagPile pile;
+    for (size_t n = 0; n < std::size(steps); ++n) {
+        const Step& step = steps[n];
+        if (step.name)
+            pile.push(step.tag, step.name);
+        else
+            pile.pop();
+        const std::optional<TagItem> top = pile.top();
+        ASSERT_EQ(top.has_value(), step.topName != nullptr) << "step " << n;
+        if (top) {
+            EXPECT_EQ(top->tag, step.topTag) << "step " << n;
+            EXPECT_EQ(top->name, step.topName) << "step " << n;
+        }
+    }
 }
 
 // The expected counts are those of grep -c on each file.
