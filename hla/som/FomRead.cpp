@@ -62,8 +62,12 @@ void fomTrim(std::string& line)
 
 void fomSetName(FomItem* item, const char* name)
 {
-    item->hlaName.set(name);
     setItemField(item->name, identName(name), kOwner, "name");
+    // Most names are identifiers that fit the field: the file's spelling is read from there.
+    if (std::strcmp(item->name, name) == 0)
+        item->hlaName.setFixed(item->name);
+    else
+        item->hlaName.set(name);
 }
 
 int fomNumber(const char* at)
