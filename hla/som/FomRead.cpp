@@ -92,12 +92,19 @@ void fomSetCleanText(HeapText& field, const char* at)
     auto* text = static_cast<char*>(std::malloc(std::strlen(at) + 1));
     if (!text)
         throw std::bad_alloc();
+    // Runs of other characters are copied whole; a run of blanks, tabs and line ends gives one
+    // blank.
+    constexpr const char* kBlanks = " \t\r\n";
     size_t length = 0;
-    for (; *at; ++at) {
-        // Every character is written; a blank after a blank is written over by the next one.
-        const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
-        text[length] = c;
-        length += c != ' ' || length == 0 || text[length - 1] != ' ';
+    while (*at) {
+        const size_t run = std::strcspn(at, kBlanks);
+        std::memcpy(text + length, at, run);
+        length += run;
+        at += run;
+        if (*at) {
+            text[length++] = ' ';
+            at += std::strspn(at, kBlanks);
+        }
     }
     text[length] = '\0';
     field.adopt(text);

@@ -453,6 +453,7 @@ TEST(FomCleanTextTest, LineBreaksAndTabsBecomeOneBlank)
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},         {"a", "a"},           {"a\tb", "a b"},         {"  a  b ", " a b "},
         {"a\r\n\tb", "a b"}, {"\n\n", " "}, {"a \n b\t\tc", "a b c"}, {"a  ", "a "},
+        {"\ta", " a"},      {"ab\r", "ab "},  {"a\vb\f", "a\vb\f"},   {"x \t\r\n \t\r\ny z", "x y z"},
     };
     for (const auto& [text, clean] : cases) {
         HeapText field;
