@@ -749,17 +749,38 @@ std::string_view fedTokens(std::string_view text, int& opened)
     return text.substr(0, static_cast<size_t>(at - text.data()));
 }
 
+// The rest of the file's bytes, up to its end or a failed read.
+std::string fileRest(FILE* file)
+{
+    std::string bytes;
+    if (struct stat status {}; fstat(fileno(file), &status) == 0 && status.st_size > 0)
+        bytes.reserve(static_cast<size_t>(status.st_size));
+    char block[16384];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes.append(block, got);
+    return bytes;
+}
+
 // The file without its comments, each line's tokens and a blank; lines is the count of the
 // file's lines.
 std::string fedText(FILE* file, int& lines)
 {
-    std::string text;
+    std::string bytes = fileRest(file);
     // Each line gives at most its bytes and a blank for its line end: the text is made once.
-    if (struct stat status {}; fstat(fileno(file), &status) == 0 && status.st_size > 0)
-        text.reserve(static_cast<size_t>(status.st_size) + 1);
-    std::string line;
-    for (lines = 0; readWholeLine(file, line); ++lines) {
-        std::string_view trimmed(line);
+    std::string text;
+    text.reserve(bytes.size() + 1);
+    lines = 0;
+    // The lines as readWholeLine reads them: up to each line feed, less a carriage return before
+    // it. A NUL takes the line feed's place, so that the line's tokens end there as they do in a
+    // string of the line.
+    for (size_t start = 0; start < bytes.size(); ++lines) {
+        const size_t feed = std::min(bytes.find('\n', start), bytes.size());
+        if (feed < bytes.size())
+            bytes[feed] = '\0';
+        std::string_view trimmed = std::string_view(bytes).substr(start, feed - start);
+        start = feed + 1;
+        if (trimmed.ends_with('\r'))
+            trimmed.remove_suffix(1);
         while (!trimmed.empty() && isBlank(trimmed.back()))
             trimmed.remove_suffix(1);
         while (!trimmed.empty() && isBlank(trimmed.front()))

@@ -488,6 +488,56 @@ TEST_F(FomReadTest, ACutFedTextNamesTheElementItEndsIn)
     WarnBox::forget(&pane);
 }
 
+// A FED text reads the same with line feeds, with carriage returns before them and without the
+// last one after a line that is not empty: the same records, result and log, the cut line counted
+// alike.
+TEST_F(FomReadTest, FedLinesReadTheSameWhateverTheirEnds)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "(FED\n(objects\n(class A\n(attribute x reliable timestamp)\n)\n)\n)",
+        "(FED\n\n  (objects ;; a comment (class Z\n\t(class A (attribute y best_effort receive)\n)))\n",
+        "(FED\n(objects\n(class A ;\n;(class B)\n)\n)\n)",
+        "(FED\n(objects\n(class A ;\n;; (class B\n)\n)\n)",
+        "(FED\n(interactions\n(class I reliable receive\n(parameter p)\n)\n)\n)",
+        "(FED\n(objects\n(class A\n",
+        "(FED\n\n\n(objects\n(class A \"q\n\"\n\n",
+        "(FED\n(objects\n(class A\0(class B\n)\n)\n)"s,
+        "(FED\n(spaces\n(space S\n(dimension D)\n)\n)\n)",
+        "(FED\n(objects\n(class A\n(Sec_Level\n",
+    };
+    // The records' names and parents, the result and the log of a text.
+    const auto outcome = [this](const std::string& text) {
+        GuiLogCapture log;
+        std::string found = std::to_string(read(text, &HlaDef::readFed, "lines.fed")) + "\n";
+        for (const FomItem* item : def.objects)
+            found += std::string(item->hlaName.get()) + " in " + item->parent + "\n";
+        for (const FomItem* item : def.interactions)
+            found += std::string(item->hlaName.get()) + " in " + item->parent + "\n";
+        found += std::to_string(def.spaces.nbElem()) + "\n";
+        return found + log.text();
+    };
+    CountingPane pane;
+    WarnBox::init(&pane);
+    for (const std::string& text : texts) {
+        const std::string expected = outcome(text);
+        std::string crlf;
+        for (const char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(outcome(crlf), expected) << text;
+        // The last line feed ends a line of its own; without it an empty last line would be gone.
+        if (text.ends_with("\n\n")) {
+            EXPECT_NE(outcome(text.substr(0, text.size() - 1)), expected) << text;
+        } else if (text.ends_with('\n')) {
+            EXPECT_EQ(outcome(text.substr(0, text.size() - 1)), expected) << text;
+            EXPECT_EQ(outcome(crlf.substr(0, crlf.size() - 1)), expected) << "a last carriage return: " << text;
+        } else {
+            EXPECT_EQ(outcome(text + "\n"), expected) << text;
+        }
+    }
+    WarnBox::forget(&pane);
+}
+
 // Each class line's name is its first "name=" where an attribute begins, outside quotes.
 TEST_F(FomReadTest, AClassLineGivesTheNameWhereAnAttributeBegins)
 {
