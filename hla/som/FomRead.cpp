@@ -41,24 +41,24 @@ constexpr const char* kOwner = kFomOwner;
 // Modules of the 1516-2010 form need not hold a model identification.
 constexpr const char* kNamespace2010 = "http://standards.ieee.org/IEEE1516-2010";
 
-void trimRight(std::string& line)
+// The text without the blanks and tabs at its end.
+std::string_view trimmedRight(std::string_view text)
 {
-    size_t end = line.size();
-    while (end > 0 && isBlank(line[end - 1]))
-        --end;
-    line.resize(end);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The text without the blanks and tabs at its ends.
+std::string_view trimmed(std::string_view text)
+{
+    text = trimmedRight(text);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 }  // namespace
-
-void fomTrim(std::string& line)
-{
-    trimRight(line);
-    size_t start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    line.erase(0, start);
-}
 
 void fomSetName(FomItem* item, const char* name)
 {
@@ -749,44 +749,57 @@ std::string_view fedTokens(std::string_view text, int& opened)
     return text.substr(0, static_cast<size_t>(at - text.data()));
 }
 
-// The rest of the file's bytes, up to its end or a failed read.
-std::string fileRest(FILE* file)
+// The lines of a file read in one piece, as readWholeLine reads them: up to each line feed,
+// less a carriage return before it.
+class FileLines {
+public:
+    explicit FileLines(FILE* file);
+    // The next line, NUL bytes and all; false at the end of the file. A NUL takes the place of
+    // its line feed, so that a search from the line stops at its end as in a string of the line.
+    bool next(std::string_view& line);
+    size_t size() const { return bytes_.size(); }
+
+private:
+    std::string bytes_;
+    size_t start_ = 0;
+};
+
+FileLines::FileLines(FILE* file)
 {
-    std::string bytes;
     if (struct stat status {}; fstat(fileno(file), &status) == 0 && status.st_size > 0)
-        bytes.reserve(static_cast<size_t>(status.st_size));
+        bytes_.reserve(static_cast<size_t>(status.st_size));
     char block[16384];
     for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-        bytes.append(block, got);
-    return bytes;
+        bytes_.append(block, got);
+}
+
+bool FileLines::next(std::string_view& line)
+{
+    if (start_ >= bytes_.size())
+        return false;
+    const size_t feed = std::min(bytes_.find('\n', start_), bytes_.size());
+    if (feed < bytes_.size())
+        bytes_[feed] = '\0';
+    line = std::string_view(bytes_).substr(start_, feed - start_);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    start_ = feed + 1;
+    return true;
 }
 
 // The file without its comments, each line's tokens and a blank; lines is the count of the
 // file's lines.
 std::string fedText(FILE* file, int& lines)
 {
-    std::string bytes = fileRest(file);
+    FileLines source(file);
     // Each line gives at most its bytes and a blank for its line end: the text is made once.
     std::string text;
-    text.reserve(bytes.size() + 1);
-    lines = 0;
-    // The lines as readWholeLine reads them: up to each line feed, less a carriage return before
-    // it. A NUL takes the line feed's place, so that the line's tokens end there as they do in a
-    // string of the line.
-    for (size_t start = 0; start < bytes.size(); ++lines) {
-        const size_t feed = std::min(bytes.find('\n', start), bytes.size());
-        if (feed < bytes.size())
-            bytes[feed] = '\0';
-        std::string_view trimmed = std::string_view(bytes).substr(start, feed - start);
-        start = feed + 1;
-        if (trimmed.ends_with('\r'))
-            trimmed.remove_suffix(1);
-        while (!trimmed.empty() && isBlank(trimmed.back()))
-            trimmed.remove_suffix(1);
-        while (!trimmed.empty() && isBlank(trimmed.front()))
-            trimmed.remove_prefix(1);
+    text.reserve(source.size() + 1);
+    std::string_view line;
+    for (lines = 0; source.next(line); ++lines) {
+        line = trimmed(line);
         int opened = 0;
-        text += fedTokens(trimmed.substr(0, trimmed.find('\0')), opened);
+        text += fedTokens(line.substr(0, line.find('\0')), opened);
         text += ' ';
     }
     return text;
@@ -953,12 +966,13 @@ int HlaDef::readFom()
     fomFormat = 0;
     XmlReader reader(*this);
     XmlNesting nesting;
+    FileLines source(file);
+    std::string_view next;
     std::string line;
-    std::string more;
     int lines = 0;
-    while (readWholeLine(file, line)) {
+    while (source.next(next)) {
+        line.assign(trimmed(next));
         ++lines;
-        fomTrim(line);
         if (strFind("(FEDversion", line.c_str(), false)) {
             std::fclose(file);
             return readFed();
@@ -968,10 +982,9 @@ int HlaDef::readFom()
             return readFomEvolved();
         }
         if (!line.empty() && line[0] == '<')
-            while (line.back() != '>' && readWholeLine(file, more)) {
+            while (line.back() != '>' && source.next(next)) {
                 ++lines;
-                trimRight(more);
-                line += more;
+                line += trimmedRight(next);
             }
         const XmlTags tags(line);
         if (tags.holds("<objectModel") && holds(line, kNamespace2010)) {
