@@ -48,8 +48,11 @@ struct FomItem : PooledRecord<FomItem> {
     }
 };
 
+// The definitions below are pooled as the records are: a FOM read again after its reset takes
+// their blocks back.
+
 // A dimension of a routing space.
-struct SpaceItemDef {
+struct SpaceItemDef : PooledRecord<SpaceItemDef> {
     char name[512] = "";
     char dataType[512] = "";
     char upperBound[32] = "";
@@ -58,12 +61,12 @@ struct SpaceItemDef {
     char value[52] = "";
 };
 
-struct SpaceDef {
+struct SpaceDef : PooledRecord<SpaceDef> {
     char name[512] = "";
     DArray<SpaceItemDef> items;
 };
 
-struct BasicDataDef {
+struct BasicDataDef : PooledRecord<BasicDataDef> {
     char name[512] = "";
     int size = 0;  // bits
     HeapText interpretation;
@@ -71,7 +74,7 @@ struct BasicDataDef {
     HeapText encoding;
 };
 
-struct SimpleDataDef {
+struct SimpleDataDef : PooledRecord<SimpleDataDef> {
     char name[512] = "";
     char representation[40] = "";
     char units[30] = "";
@@ -81,12 +84,12 @@ struct SimpleDataDef {
     HeapText semantics;
 };
 
-struct EnumeratorDef {
+struct EnumeratorDef : PooledRecord<EnumeratorDef> {
     char name[512] = "";
     int values = 0;
 };
 
-struct EnumDataDef {
+struct EnumDataDef : PooledRecord<EnumDataDef> {
     char name[512] = "";
     char representation[40] = "";
     char nameNotes[256] = "";
@@ -94,7 +97,7 @@ struct EnumDataDef {
     DArray<EnumeratorDef> enumerators;
 };
 
-struct ArrayDataDef {
+struct ArrayDataDef : PooledRecord<ArrayDataDef> {
     char name[512] = "";
     char dataType[512] = "";
     char cardinality[30] = "";
@@ -102,28 +105,28 @@ struct ArrayDataDef {
     HeapText semantics;
 };
 
-struct RecordFieldDef {
+struct RecordFieldDef : PooledRecord<RecordFieldDef> {
     char name[512] = "";
     char dataType[512] = "";
     char nameNotes[256] = "";
     HeapText semantics;
 };
 
-struct RecordDataDef {
+struct RecordDataDef : PooledRecord<RecordDataDef> {
     char name[512] = "";
     char nameNotes[256] = "";
     HeapText semantics;
     DArray<RecordFieldDef> fields;
 };
 
-struct VariantEnumDef {
+struct VariantEnumDef : PooledRecord<VariantEnumDef> {
     char enumerator[512] = "";
     char name[512] = "";
     char dataType[512] = "";
     HeapText semantics;
 };
 
-struct VariantDataDef {
+struct VariantDataDef : PooledRecord<VariantDataDef> {
     char name[512] = "";
     char discriminant[40] = "";
     char dataType[512] = "";
@@ -133,18 +136,18 @@ struct VariantDataDef {
     DArray<VariantEnumDef> alternatives;
 };
 
-struct SynchroDef {
+struct SynchroDef : PooledRecord<SynchroDef> {
     char label[512] = "";
     char dataType[40] = "";
     char capability[40] = "";
 };
 
-struct TransportDef {
+struct TransportDef : PooledRecord<TransportDef> {
     char name[512] = "";
     HeapText description;
 };
 
-struct NoteDef {
+struct NoteDef : PooledRecord<NoteDef> {
     char name[512] = "";
     HeapText semantics;
 };
