@@ -88,6 +88,11 @@ int fomNumber(const char* at)
 
 void fomSetCleanText(HeapText& field, const char* at)
 {
+    // Most texts are empty: they take no block.
+    if (!*at) {
+        field.setFixed("");
+        return;
+    }
     // The field's own copy, made in a block with room for the whole text.
     auto* text = static_cast<char*>(std::malloc(std::strlen(at) + 1));
     if (!text)
@@ -281,7 +286,7 @@ int asNumber(std::string_view key, AttributeLine& line)
 
 void asText(HeapText& field, std::string_view key, AttributeLine& line)
 {
-    field.set(line.quoted(key));
+    field.copyOr(line.quoted(key), "");
 }
 
 void asCleanText(HeapText& field, std::string_view key, AttributeLine& line)
