@@ -344,6 +344,17 @@ bool isOwnStem(std::string_view name)
            && std::all_of(name.begin(), name.end(), [](char c) { return isIdentChar(c); });
 }
 
+// The same for a C string, walked to the first other character: the NUL is none, and no length
+// is counted first.
+bool isOwnStem(const char* name)
+{
+    if (*name >= '0' && *name <= '9')
+        return false;
+    while (kIdentChars[static_cast<unsigned char>(*name)])
+        ++name;
+    return !*name;
+}
+
 // The identifier characters of the name, a '_' before a leading digit.
 std::string identStem(const char* name, const char* extra)
 {

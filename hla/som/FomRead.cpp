@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,29 +41,33 @@ constexpr const char* kOwner = kFomOwner;
 // Modules of the 1516-2010 form need not hold a model identification.
 constexpr const char* kNamespace2010 = "http://standards.ieee.org/IEEE1516-2010";
 
-void trimRight(std::string& line)
+// The text without the blanks and tabs at its end.
+std::string_view trimmedRight(std::string_view text)
 {
-    size_t end = line.size();
-    while (end > 0 && isBlank(line[end - 1]))
-        --end;
-    line.resize(end);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The text without the blanks and tabs at its ends.
+std::string_view trimmed(std::string_view text)
+{
+    text = trimmedRight(text);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 }  // namespace
 
-void fomTrim(std::string& line)
-{
-    trimRight(line);
-    size_t start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    line.erase(0, start);
-}
-
 void fomSetName(FomItem* item, const char* name)
 {
-    item->hlaName.set(name);
     setItemField(item->name, identName(name), kOwner, "name");
+    // Most names are identifiers that fit the field: the file's spelling is read from there.
+    if (std::strcmp(item->name, name) == 0)
+        item->hlaName.setFixed(item->name);
+    else
+        item->hlaName.set(name);
 }
 
 int fomNumber(const char* at)
@@ -83,16 +88,28 @@ int fomNumber(const char* at)
 
 void fomSetCleanText(HeapText& field, const char* at)
 {
+    // Most texts are empty: they take no block.
+    if (!*at) {
+        field.setFixed("");
+        return;
+    }
     // The field's own copy, made in a block with room for the whole text.
     auto* text = static_cast<char*>(std::malloc(std::strlen(at) + 1));
     if (!text)
         throw std::bad_alloc();
+    // Runs of other characters are copied whole; a run of blanks, tabs and line ends gives one
+    // blank.
+    constexpr const char* kBlanks = " \t\r\n";
     size_t length = 0;
-    for (; *at; ++at) {
-        // Every character is written; a blank after a blank is written over by the next one.
-        const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
-        text[length] = c;
-        length += c != ' ' || length == 0 || text[length - 1] != ' ';
+    while (*at) {
+        const size_t run = std::strcspn(at, kBlanks);
+        std::memcpy(text + length, at, run);
+        length += run;
+        at += run;
+        if (*at) {
+            text[length++] = ' ';
+            at += std::strspn(at, kBlanks);
+        }
     }
     text[length] = '\0';
     field.adopt(text);
@@ -269,7 +286,7 @@ int asNumber(std::string_view key, AttributeLine& line)
 
 void asText(HeapText& field, std::string_view key, AttributeLine& line)
 {
-    field.set(line.quoted(key));
+    field.copyOr(line.quoted(key), "");
 }
 
 void asCleanText(HeapText& field, std::string_view key, AttributeLine& line)
@@ -737,23 +754,57 @@ std::string_view fedTokens(std::string_view text, int& opened)
     return text.substr(0, static_cast<size_t>(at - text.data()));
 }
 
+// The lines of a file read in one piece, as readWholeLine reads them: up to each line feed,
+// less a carriage return before it.
+class FileLines {
+public:
+    explicit FileLines(FILE* file);
+    // The next line, NUL bytes and all; false at the end of the file. A NUL takes the place of
+    // its line feed, so that a search from the line stops at its end as in a string of the line.
+    bool next(std::string_view& line);
+    size_t size() const { return bytes_.size(); }
+
+private:
+    std::string bytes_;
+    size_t start_ = 0;
+};
+
+FileLines::FileLines(FILE* file)
+{
+    if (struct stat status {}; fstat(fileno(file), &status) == 0 && status.st_size > 0)
+        bytes_.reserve(static_cast<size_t>(status.st_size));
+    char block[16384];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes_.append(block, got);
+}
+
+bool FileLines::next(std::string_view& line)
+{
+    if (start_ >= bytes_.size())
+        return false;
+    const size_t feed = std::min(bytes_.find('\n', start_), bytes_.size());
+    if (feed < bytes_.size())
+        bytes_[feed] = '\0';
+    line = std::string_view(bytes_).substr(start_, feed - start_);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    start_ = feed + 1;
+    return true;
+}
+
 // The file without its comments, each line's tokens and a blank; lines is the count of the
 // file's lines.
 std::string fedText(FILE* file, int& lines)
 {
-    std::string text;
+    FileLines source(file);
     // Each line gives at most its bytes and a blank for its line end: the text is made once.
-    if (struct stat status {}; fstat(fileno(file), &status) == 0 && status.st_size > 0)
-        text.reserve(static_cast<size_t>(status.st_size) + 1);
-    std::string line;
-    for (lines = 0; readWholeLine(file, line); ++lines) {
-        std::string_view trimmed(line);
-        while (!trimmed.empty() && isBlank(trimmed.back()))
-            trimmed.remove_suffix(1);
-        while (!trimmed.empty() && isBlank(trimmed.front()))
-            trimmed.remove_prefix(1);
+    std::string text;
+    text.reserve(source.size() + 1);
+    std::string_view line;
+    for (lines = 0; source.next(line); ++lines) {
+        line = trimmed(line);
         int opened = 0;
-        text += fedTokens(trimmed.substr(0, trimmed.find('\0')), opened);
+        text += fedTokens(line.substr(0, line.find('\0')), opened);
         text += ' ';
     }
     return text;
@@ -783,10 +834,10 @@ std::string fedElement(const TagItem& item)
 {
     std::string element = "(";
     if (item.tag == FedTag::kOther)
-        return element + item.name;
+        return element.append(item.name);
     element += TagPile::text(item.tag);
     if (!item.name.empty())
-        element += " " + item.name;
+        element.append(" ").append(item.name);
     return element;
 }
 
@@ -800,7 +851,7 @@ void FedReader::read(std::string_view element)
     // The elements the reader does not take ("(Sec_Level ...)") are nested too, so that their
     // ')' closes them and not the class around them.
     for (int open = def_.nest.size() - before; open < opened; ++open)
-        def_.nest.push(FedTag::kOther, line.substr(1, findAnyOf(line, " \t()", 1) - 1).c_str());
+        def_.nest.push(FedTag::kOther, std::string_view(line).substr(1, findAnyOf(line, " \t()", 1) - 1));
     for (const char* at = std::strchr(line.c_str(), ')'); at; at = std::strchr(at + 1, ')'))
         if (def_.nest.pop() == FedTag::kClass)
             def_.popParent();
@@ -809,11 +860,11 @@ void FedReader::read(std::string_view element)
 void FedReader::readElements(const LineTags& keys, const char* line)
 {
     if (strncasecmp(line, "(objects", 8) == 0)
-        def_.nest.push(FedTag::kObjects, nullptr);
+        def_.nest.push(FedTag::kObjects);
     if (keys.find("(interactions"))
-        def_.nest.push(FedTag::kInteractions, nullptr);
+        def_.nest.push(FedTag::kInteractions);
     if (keys.find("(spaces")) {
-        def_.nest.push(FedTag::kSpaces, nullptr);
+        def_.nest.push(FedTag::kSpaces);
         return;
     }
     if (def_.nest.hasTag(FedTag::kSpaces)) {
@@ -906,7 +957,7 @@ int HlaDef::readFed()
     readFedElements(text, [&reader](std::string_view element) { reader.read(element); });
     std::fclose(file);
     fomFormat = 1;
-    if (const TagItem* open = nest.top())
+    if (const std::optional<TagItem> open = nest.top())
         return fomRefuseCut(*this, fedElement(*open), lines);
     return fomAnswerFound(*this);
 }
@@ -920,12 +971,13 @@ int HlaDef::readFom()
     fomFormat = 0;
     XmlReader reader(*this);
     XmlNesting nesting;
+    FileLines source(file);
+    std::string_view next;
     std::string line;
-    std::string more;
     int lines = 0;
-    while (readWholeLine(file, line)) {
+    while (source.next(next)) {
+        line.assign(trimmed(next));
         ++lines;
-        fomTrim(line);
         if (strFind("(FEDversion", line.c_str(), false)) {
             std::fclose(file);
             return readFed();
@@ -935,10 +987,9 @@ int HlaDef::readFom()
             return readFomEvolved();
         }
         if (!line.empty() && line[0] == '<')
-            while (line.back() != '>' && readWholeLine(file, more)) {
+            while (line.back() != '>' && source.next(next)) {
                 ++lines;
-                trimRight(more);
-                line += more;
+                line += trimmedRight(next);
             }
         const XmlTags tags(line);
         if (tags.holds("<objectModel") && holds(line, kNamespace2010)) {

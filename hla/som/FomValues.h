@@ -18,8 +18,6 @@ inline constexpr const char* kFomOwner = "HLA Manager";
 FILE* fomOpen(HlaDef& def, int& result);
 // Whether the line holds the element's opening tag, "<name>" or "<name " in any case.
 bool fomHoldsElement(const char* line, const char* name);
-// Blanks and tabs taken off both ends.
-void fomTrim(std::string& line);
 // The name as written beside its identifier form.
 void fomSetName(FomItem* item, const char* name);
 // The leading decimal integer after blanks and a sign, held to the int range; 0 for none.

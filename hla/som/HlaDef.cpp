@@ -132,7 +132,7 @@ int HlaDef::clear()
                         updateReflectTagType, sendReceiveTagType, deleteRemoveTagType, divestitureRequestTagType,
                         divestitureCompletionTagType, acquisitionRequestTagType, requestUpdateTagType})
         field[0] = '\0';
-    parents.clean(-1);
+    parents.clear();
     nest.clear();
     return 1;
 }
@@ -226,7 +226,10 @@ bool HlaDef::load(FILE* file, int version)
 
 int HlaDef::pushParent(const FomItem* item)
 {
-    return item ? parents.addElem(strAlloc(item->name), MULTIPLE) : 0;
+    if (!item)
+        return 0;
+    parents.push(item->name);
+    return 1;
 }
 
 const char* HlaDef::popParent()
@@ -237,9 +240,8 @@ const char* HlaDef::popParent()
         WarnBox::show();
         return "";
     }
-    char* name = parents.extract(count - 1);
-    char* copy = strGetCopy(name);
-    std::free(name);
+    char* copy = strGetCopy(parents[count - 1]);
+    parents.pop();
     return copy;
 }
 

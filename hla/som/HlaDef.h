@@ -13,6 +13,7 @@
 #include "core/HeapText.h"
 #include "core/RecordPool.h"
 #include "database/CycleRate.h"
+#include "hla/som/NamePile.h"
 #include "hla/som/TagPile.h"
 
 // One object class (kind 0), attribute (1), interaction class (2) or parameter (3); -1 until a
@@ -47,8 +48,11 @@ struct FomItem : PooledRecord<FomItem> {
     }
 };
 
+// The definitions below are pooled as the records are: a FOM read again after its reset takes
+// their blocks back.
+
 // A dimension of a routing space.
-struct SpaceItemDef {
+struct SpaceItemDef : PooledRecord<SpaceItemDef> {
     char name[512] = "";
     char dataType[512] = "";
     char upperBound[32] = "";
@@ -57,12 +61,12 @@ struct SpaceItemDef {
     char value[52] = "";
 };
 
-struct SpaceDef {
+struct SpaceDef : PooledRecord<SpaceDef> {
     char name[512] = "";
     DArray<SpaceItemDef> items;
 };
 
-struct BasicDataDef {
+struct BasicDataDef : PooledRecord<BasicDataDef> {
     char name[512] = "";
     int size = 0;  // bits
     HeapText interpretation;
@@ -70,7 +74,7 @@ struct BasicDataDef {
     HeapText encoding;
 };
 
-struct SimpleDataDef {
+struct SimpleDataDef : PooledRecord<SimpleDataDef> {
     char name[512] = "";
     char representation[40] = "";
     char units[30] = "";
@@ -80,12 +84,12 @@ struct SimpleDataDef {
     HeapText semantics;
 };
 
-struct EnumeratorDef {
+struct EnumeratorDef : PooledRecord<EnumeratorDef> {
     char name[512] = "";
     int values = 0;
 };
 
-struct EnumDataDef {
+struct EnumDataDef : PooledRecord<EnumDataDef> {
     char name[512] = "";
     char representation[40] = "";
     char nameNotes[256] = "";
@@ -93,7 +97,7 @@ struct EnumDataDef {
     DArray<EnumeratorDef> enumerators;
 };
 
-struct ArrayDataDef {
+struct ArrayDataDef : PooledRecord<ArrayDataDef> {
     char name[512] = "";
     char dataType[512] = "";
     char cardinality[30] = "";
@@ -101,28 +105,28 @@ struct ArrayDataDef {
     HeapText semantics;
 };
 
-struct RecordFieldDef {
+struct RecordFieldDef : PooledRecord<RecordFieldDef> {
     char name[512] = "";
     char dataType[512] = "";
     char nameNotes[256] = "";
     HeapText semantics;
 };
 
-struct RecordDataDef {
+struct RecordDataDef : PooledRecord<RecordDataDef> {
     char name[512] = "";
     char nameNotes[256] = "";
     HeapText semantics;
     DArray<RecordFieldDef> fields;
 };
 
-struct VariantEnumDef {
+struct VariantEnumDef : PooledRecord<VariantEnumDef> {
     char enumerator[512] = "";
     char name[512] = "";
     char dataType[512] = "";
     HeapText semantics;
 };
 
-struct VariantDataDef {
+struct VariantDataDef : PooledRecord<VariantDataDef> {
     char name[512] = "";
     char discriminant[40] = "";
     char dataType[512] = "";
@@ -132,18 +136,18 @@ struct VariantDataDef {
     DArray<VariantEnumDef> alternatives;
 };
 
-struct SynchroDef {
+struct SynchroDef : PooledRecord<SynchroDef> {
     char label[512] = "";
     char dataType[40] = "";
     char capability[40] = "";
 };
 
-struct TransportDef {
+struct TransportDef : PooledRecord<TransportDef> {
     char name[512] = "";
     HeapText description;
 };
 
-struct NoteDef {
+struct NoteDef : PooledRecord<NoteDef> {
     char name[512] = "";
     HeapText semantics;
 };
@@ -173,7 +177,7 @@ public:
     // The HLA manager's after-load pass: nothing to do.
     void afterLoad() {}
 
-    // Pushes a heap copy of the record's name on parents; 0 for a null record.
+    // Pushes a copy of the record's name on parents; 0 for a null record.
     int pushParent(const FomItem* item);
     // Pool: the name on top of parents, taken off it; "" and a GUI log warning when it is empty.
     const char* popParent();
@@ -300,7 +304,7 @@ public:
     DArray<NoteDef> notes{"HlaDef::notes"};
 
     char federateName[80] = "";
-    FArray<char> parents{"HlaDef::parents"};  // the classes open at a reader's line
+    NamePile parents;                         // the classes open at a reader's line
     TagPile nest;                             // the FED reader's open tags
     int hlaDisabled = 0;
 };

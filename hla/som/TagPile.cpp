@@ -1,6 +1,5 @@
 #include "hla/som/TagPile.h"
 
-#include <algorithm>
 #include <iterator>
 
 const char* TagPile::text(FedTag tag)
@@ -11,23 +10,25 @@ const char* TagPile::text(FedTag tag)
     return kTexts[static_cast<size_t>(tag)];
 }
 
-void TagPile::push(FedTag tag, const char* name)
+void TagPile::push(FedTag tag, std::string_view name)
 {
-    items_.push_back({tag, name ? name : ""});
+    tags_.push_back(tag);
+    names_.push(name);
     ++counts_[static_cast<size_t>(tag)];
-    if (named_ >= 0 && items_.back().name == asked_)
+    if (named_ >= 0 && name == asked_)
         ++named_;
 }
 
 std::optional<FedTag> TagPile::pop()
 {
-    if (items_.empty())
+    if (tags_.empty())
         return std::nullopt;
-    const FedTag tag = items_.back().tag;
+    const FedTag tag = tags_.back();
     --counts_[static_cast<size_t>(tag)];
-    if (named_ > 0 && items_.back().name == asked_)
+    if (named_ > 0 && names_.view(size() - 1) == asked_)
         --named_;
-    items_.pop_back();
+    tags_.pop_back();
+    names_.pop();
     return tag;
 }
 
@@ -35,8 +36,16 @@ int TagPile::hasName(std::string_view name) const
 {
     if (named_ < 0 || name != asked_) {
         asked_ = name;
-        named_ = static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                                [name](const TagItem& item) { return item.name == name; }));
+        named_ = 0;
+        for (int i = 0; i < size(); ++i)
+            named_ += names_.view(i) == name;
     }
     return named_ > 0;
+}
+
+std::optional<TagItem> TagPile::top() const
+{
+    if (tags_.empty())
+        return std::nullopt;
+    return TagItem{tags_.back(), names_.view(size() - 1)};
 }

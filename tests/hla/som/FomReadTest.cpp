@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ TEST(TagPileTest, PushPopAndLookups)
     EXPECT_EQ(pile.pop(), std::nullopt) << "an empty pile pops nothing";
     EXPECT_EQ(pile.size(), 0);
     const std::string longName(300, 'n');
-    pile.push(FedTag::kObjects, nullptr);
+    pile.push(FedTag::kObjects);
     pile.push(FedTag::kClass, "Manager");
     pile.push(FedTag::kAttribute, longName.c_str());
     EXPECT_EQ(pile.size(), 3);
@@ -113,6 +114,48 @@ TEST(TagPileTest, NamesAreFoundThroughPushesPopsAndClearsBetweenQuestions)
     pile.pop();
     pile.pop();
     EXPECT_EQ(pile.hasName("Manager"), 0) << "pops after the question count";
+}
+
+TEST(TagPileTest, TheTopIsTheLastItemPushedAndNotPopped)
+{
+    // Each step pushes an item of that tag and name, or pops for a null name; then the top has
+    // the tag and name given, or there is none for a null name.
+    const std::string longName(300, 'l');
+    struct Step {
+        FedTag tag;
+        const char* name;
+        FedTag topTag;
+        const char* topName;
+    };
+    const Step steps[] = {
+        {FedTag::kObjects, "", FedTag::kObjects, ""},
+        {FedTag::kClass, "Vehicle", FedTag::kClass, "Vehicle"},
+        {FedTag::kAttribute, "speed", FedTag::kAttribute, "speed"},
+        {FedTag::kAttribute, nullptr, FedTag::kClass, "Vehicle"},
+        {FedTag::kClass, longName.c_str(), FedTag::kClass, longName.c_str()},
+        {FedTag::kOther, "Sec_Level", FedTag::kOther, "Sec_Level"},
+        {FedTag::kOther, nullptr, FedTag::kClass, longName.c_str()},
+        {FedTag::kClass, nullptr, FedTag::kClass, "Vehicle"},
+        {FedTag::kClass, "Car", FedTag::kClass, "Car"},
+        {FedTag::kClass, nullptr, FedTag::kClass, "Vehicle"},
+        {FedTag::kClass, nullptr, FedTag::kObjects, ""},
+        {FedTag::kObjects, nullptr, FedTag::kObjects, nullptr},
+        {FedTag::kSpaces, "", FedTag::kSpaces, ""},
+    };
+    TagPile pile;
+    for (size_t n = 0; n < std::size(steps); ++n) {
+        const Step& step = steps[n];
+        if (step.name)
+            pile.push(step.tag, step.name);
+        else
+            pile.pop();
+        const std::optional<TagItem> top = pile.top();
+        ASSERT_EQ(top.has_value(), step.topName != nullptr) << "step " << n;
+        if (top) {
+            EXPECT_EQ(top->tag, step.topTag) << "step " << n;
+            EXPECT_EQ(top->name, step.topName) << "step " << n;
+        }
+    }
 }
 
 // The expected counts are those of grep -c on each file.
@@ -410,6 +453,7 @@ TEST(FomCleanTextTest, LineBreaksAndTabsBecomeOneBlank)
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},         {"a", "a"},           {"a\tb", "a b"},         {"  a  b ", " a b "},
         {"a\r\n\tb", "a b"}, {"\n\n", " "}, {"a \n b\t\tc", "a b c"}, {"a  ", "a "},
+        {"\ta", " a"},      {"ab\r", "ab "},  {"a\vb\f", "a\vb\f"},   {"x \t\r\n \t\r\ny z", "x y z"},
     };
     for (const auto& [text, clean] : cases) {
         HeapText field;
@@ -440,6 +484,56 @@ TEST_F(FomReadTest, ACutFedTextNamesTheElementItEndsIn)
         EXPECT_EQ(read(text, &HlaDef::readFed, "cut.fed"), 0) << text;
         const std::string expected = std::string(def.fomFile) + ": the file ends inside " + inside + " at line ";
         EXPECT_TRUE(log.text().starts_with(expected)) << text << ": " << log.text();
+    }
+    WarnBox::forget(&pane);
+}
+
+// A FED text reads the same with line feeds, with carriage returns before them and without the
+// last one after a line that is not empty: the same records, result and log, the cut line counted
+// alike.
+TEST_F(FomReadTest, FedLinesReadTheSameWhateverTheirEnds)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "(FED\n(objects\n(class A\n(attribute x reliable timestamp)\n)\n)\n)",
+        "(FED\n\n  (objects ;; a comment (class Z\n\t(class A (attribute y best_effort receive)\n)))\n",
+        "(FED\n(objects\n(class A ;\n;(class B)\n)\n)\n)",
+        "(FED\n(objects\n(class A ;\n;; (class B\n)\n)\n)",
+        "(FED\n(interactions\n(class I reliable receive\n(parameter p)\n)\n)\n)",
+        "(FED\n(objects\n(class A\n",
+        "(FED\n\n\n(objects\n(class A \"q\n\"\n\n",
+        "(FED\n(objects\n(class A\0(class B\n)\n)\n)"s,
+        "(FED\n(spaces\n(space S\n(dimension D)\n)\n)\n)",
+        "(FED\n(objects\n(class A\n(Sec_Level\n",
+    };
+    // The records' names and parents, the result and the log of a text.
+    const auto outcome = [this](const std::string& text) {
+        GuiLogCapture log;
+        std::string found = std::to_string(read(text, &HlaDef::readFed, "lines.fed")) + "\n";
+        for (const FomItem* item : def.objects)
+            found += std::string(item->hlaName.get()) + " in " + item->parent + "\n";
+        for (const FomItem* item : def.interactions)
+            found += std::string(item->hlaName.get()) + " in " + item->parent + "\n";
+        found += std::to_string(def.spaces.nbElem()) + "\n";
+        return found + log.text();
+    };
+    CountingPane pane;
+    WarnBox::init(&pane);
+    for (const std::string& text : texts) {
+        const std::string expected = outcome(text);
+        std::string crlf;
+        for (const char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(outcome(crlf), expected) << text;
+        // The last line feed ends a line of its own; without it an empty last line would be gone.
+        if (text.ends_with("\n\n")) {
+            EXPECT_NE(outcome(text.substr(0, text.size() - 1)), expected) << text;
+        } else if (text.ends_with('\n')) {
+            EXPECT_EQ(outcome(text.substr(0, text.size() - 1)), expected) << text;
+            EXPECT_EQ(outcome(crlf.substr(0, crlf.size() - 1)), expected) << "a last carriage return: " << text;
+        } else {
+            EXPECT_EQ(outcome(text + "\n"), expected) << text;
+        }
     }
     WarnBox::forget(&pane);
 }

@@ -40,6 +40,11 @@ TEST(MomNamesTest, NamesOfTheListAndTheHlaPrefix)
          {{"Federate", 1}, {"MANAGER", 1}, {"Federate\r", 0}, {"  Federate", 0}, {"", 0}}},
         {"a last line without its end", "Federation\nManager", {{"Manager", 1}, {"Federation", 1}}},
         {"an empty file", "", {{"Manager", 0}, {"HLAx", 1}}},
+        {"names of capitals, signs and Latin-1 letters, in no order",
+         "Zeta\nalpha\n\xC9t\xE9\nMid_Name\nbeta\n~x\nMid\n",
+         {{"ZETA", 1},          {"Alpha", 1},     {"MID_NAME", 1},      {"mid", 1},  {"mid_nam", 0}, {"mid_namex", 0},
+          {"\xC9T\xE9", 1},   {"\xE9t\xE9", 0}, {"\xC9t\xC9", 0}, {"~X", 1},   {"gamma", 0},   {"beta ", 0},
+          {"  HlA", 1},         {"h", 0},         {"hl", 0}}},
     };
     for (const Case& c : cases) {
         DataFolder data({});
