@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -438,7 +439,11 @@ bool readOpenFlt(std::string_view bytes, OpenFltLayer& record, std::string& reas
 
 bool readOpenFltFile(const std::string& path, OpenFltLayer& record, std::string& reason)
 {
-    std::ifstream in(path, std::ios::binary);
+    // A folder opens as a stream but throws at its first read: only a regular file is read.
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error))
+        in.open(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.is_open() || in.bad()) {
         reason = "cannot read the file";

@@ -364,6 +364,11 @@ TEST_F(OpenFltTest, ABrokenFileIsRefusedWithALogLineAndAddsNoRecord)
     GuiLogCapture log;
     EXPECT_EQ(layer.open(folder_.file("absent.flt").c_str()), 0);
     EXPECT_NE(log.text().find("Cannot load layer: " + folder_.file("absent.flt")), std::string::npos);
+    const std::string folder = folder_.file("folder.flt");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(layer.open(folder.c_str()), 0);
+    EXPECT_NE(log.text().find("Cannot load layer: " + folder), std::string::npos);
+    EXPECT_EQ(layer.records.size(), 1u);
 }
 
 TEST_F(OpenFltTest, ABrokenOpfIsRefusedWholeAndKeepsTheSet)
