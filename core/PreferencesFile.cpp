@@ -8,6 +8,7 @@
 #include "core/Str.h"
 #include "core/TextStream.h"
 #include "core/TokenFile.h"
+#include "core/WholeFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -149,11 +150,8 @@ std::string writtenBytes(const Preferences& preferences)
 // The bytes of a file; empty when it cannot be read.
 std::string fileBytes(const char* path)
 {
-    std::unique_ptr<FILE, FileCloser> in(std::fopen(path, "rb"));
     std::string bytes;
-    char block[4096];
-    for (size_t got; in && (got = std::fread(block, 1, sizeof block, in.get())) > 0;)
-        bytes.append(block, got);
+    readWholeFile(path, bytes);
     return bytes;
 }
 

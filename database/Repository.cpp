@@ -1,8 +1,6 @@
 #include "database/Repository.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "core/TokenFile.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
+#include "core/WholeFile.h"
 #include "database/BaseObj.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
@@ -89,8 +88,11 @@ void noteSaved(std::vector<std::string>* files, const std::string& path)
 // Writes a copy of a file the safe way; 1 when it was written or held those bytes.
 int copyListFile(const std::string& from, const std::string& to, std::vector<std::string>* files)
 {
-    std::ifstream in(from, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    if (const WholeFileRead read = readWholeFile(from.c_str(), bytes); read != WholeFileRead::Read) {
+        guiLogPrintf("Cannot copy the list <%s>: %s\n", from.c_str(), wholeFileProblem(read));
+        return 0;
+    }
     SaveFile out(to, SaveFile::NoBackup, SaveFile::LeaveSame);
     if (!out.open()) {
         guiLogPrintf("%s\n", out.errorText().c_str());

@@ -5,12 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "core/Paths.h"
+#include "core/WholeFile.h"
 
 namespace {
 
@@ -28,12 +26,12 @@ struct Refused {
 
 Bytes readBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    Bytes bytes;
+    const WholeFileRead read = readWholeFile(path.c_str(), bytes);
+    if (read == WholeFileRead::Missing)
         refuse("cannot open the file");
-    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        refuse("cannot read the file");
+    if (read != WholeFileRead::Read)
+        refuse(wholeFileProblem(read));
     return bytes;
 }
 

@@ -4,9 +4,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <type_traits>
 
@@ -17,6 +14,7 @@
 #include "core/Paths.h"
 #include "core/SaveFile.h"
 #include "core/TokenFile.h"
+#include "core/WholeFile.h"
 #include "database/SqlExchange.h"
 #include "terrain/LayerBox.h"
 #include "terrain/TerrainFiles.h"
@@ -439,13 +437,8 @@ bool readOpenFlt(std::string_view bytes, OpenFltLayer& record, std::string& reas
 
 bool readOpenFltFile(const std::string& path, OpenFltLayer& record, std::string& reason)
 {
-    // A folder opens as a stream but throws at its first read: only a regular file is read.
-    std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, error))
-        in.open(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
+    std::string bytes;
+    if (readWholeFile(path.c_str(), bytes) != WholeFileRead::Read) {
         reason = "cannot read the file";
         return false;
     }

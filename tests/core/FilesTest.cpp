@@ -1,4 +1,5 @@
 #include "core/Files.h"
+#include "core/WholeFile.h"
 
 #include "TestFiles.h"
 
@@ -49,6 +50,38 @@ TEST(WholeFiles, ReadFileTakesCrLfAsOneLineFeed)
     EXPECT_STREQ(Text(readFile(dir.file("missing").c_str())).get(), "");
     EXPECT_STREQ(Text(readFile(nullptr)).get(), "");
     EXPECT_STREQ(Text(readFile("")).get(), "");
+}
+
+TEST(WholeFiles, ReadWholeFileReadsOnlyARegularFile)
+{
+    TempDir dir;
+    const std::string big(200000, 'x');
+    writeBytes(dir.file("nul"), std::string("a\0\r\nb", 5));
+    writeBytes(dir.file("empty"), "");
+    writeBytes(dir.file("big"), big);
+    fs::create_directory(dir.file("folder"));
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        WholeFileRead read;
+        std::string bytes;
+    } cases[] = {
+        {dir.file("nul"), WholeFileRead::Read, std::string("a\0\r\nb", 5)},
+        {dir.file("empty"), WholeFileRead::Read, ""},
+        {dir.file("big"), WholeFileRead::Read, big},
+        {dir.file("missing"), WholeFileRead::Missing, ""},
+        {dir.file("nul/under"), WholeFileRead::Missing, ""},
+        {dir.file("folder"), WholeFileRead::NotAFile, ""},
+        {dir.file("pipe"), WholeFileRead::NotAFile, ""},
+        {"/dev/null", WholeFileRead::NotAFile, ""},
+        {"", WholeFileRead::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "left over";
+        EXPECT_EQ(readWholeFile(c.path.c_str(), bytes), c.read) << c.path;
+        EXPECT_EQ(bytes, c.bytes) << c.path;
+        EXPECT_EQ(*wholeFileProblem(c.read) == '\0', c.read == WholeFileRead::Read) << c.path;
+    }
 }
 
 TEST(WholeFiles, WriteFileDropsCarriageReturnsAndNeverOverwritesALockedFile)

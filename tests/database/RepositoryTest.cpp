@@ -47,6 +47,7 @@
 #include "navigation/orbit/OrbitRep.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/ParamFakes.h"
+#include "tests/support/GuiLogCapture.h"
 #include "tests/support/TestFiles.h"
 #include "viewers/Viewer.h"
 
@@ -307,6 +308,23 @@ TEST_F(RepositoryTest, SaveAsCarriesEveryCategoryReadOrNot)
         ASSERT_EQ(reopened.loadCategory(kind), 1);
         EXPECT_NE(reopened.find(kind, name), nullptr) << name;
     }
+}
+
+// A list file that is a pipe is neither waited on nor copied: the save under a new name is
+// refused with its line.
+TEST_F(RepositoryTest, SaveAsRefusesAListFileItCannotRead)
+{
+    saved("first", {{1, "Alpha"}, {5, "Step"}});
+    std::filesystem::remove(list("first", "Task"));
+    ASSERT_EQ(mkfifo(list("first", "Task").c_str(), 0600), 0);
+    Repository repo(itemShelf);
+    ASSERT_EQ(repo.open(dir.path().c_str(), "first"), 1);
+    GuiLogCapture log;
+    EXPECT_EQ(repo.save(dir.path().c_str(), "second"), 0);
+    EXPECT_NE(log.text().find("Cannot copy the list <" + list("first", "Task") + ">: not a regular file\n"),
+              std::string::npos)
+        << log.text();
+    EXPECT_FALSE(std::filesystem::exists(index("second")));
 }
 
 // The inode of each file of the repository "name": its index and its list files.

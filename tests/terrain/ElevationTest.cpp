@@ -5,11 +5,14 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iomanip>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "TestPaths.h"
 #include "TestFiles.h"
@@ -380,6 +383,19 @@ TEST_F(ElevationTest, ABrokenFileIsRefusedWithALogLineAndLeavesTheLayerAsItWas)
         ASSERT_EQ(layer.maps.size(), 1u) << c.name;
         EXPECT_EQ(layer.maps[0].cols(), 5) << c.name;
         EXPECT_EQ(terrain.getMaxAlt(), 156.0f) << c.name;
+    }
+    // Neither a folder nor a pipe is read (a pipe is not waited on).
+    for (const char* name : {"folder.dt1", "folder.hgt", "folder.asc", "folder.dem", "pipe.asc"}) {
+        GuiLogCapture log;
+        const std::string path = folder_.file(name);
+        if (std::string_view(name).starts_with("pipe"))
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(path);
+        EXPECT_EQ(layer.open(path.c_str()), 0) << name;
+        EXPECT_NE(log.text().find("Cannot load layer: " + path + "\n"), std::string::npos) << name << log.text();
+        EXPECT_EQ(layer.file, good) << name;
+        ASSERT_EQ(layer.maps.size(), 1u) << name;
     }
     layer.close();
     EXPECT_FALSE(terrain.hasExtent());

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "FltFile.h"
 #include "TestFiles.h"
 #include "core/Str.h"
@@ -368,6 +370,10 @@ TEST_F(OpenFltTest, ABrokenFileIsRefusedWithALogLineAndAddsNoRecord)
     std::filesystem::create_directory(folder);
     EXPECT_EQ(layer.open(folder.c_str()), 0);
     EXPECT_NE(log.text().find("Cannot load layer: " + folder), std::string::npos);
+    const std::string pipe = folder_.file("pipe.flt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(layer.open(pipe.c_str()), 0) << "a pipe is not waited on";
+    EXPECT_NE(log.text().find("Cannot load layer: " + pipe), std::string::npos);
     EXPECT_EQ(layer.records.size(), 1u);
 }
 
