@@ -3,11 +3,23 @@
 // What the terrain layers share to place and cull their items: a box of flat metres grown over
 // corners, its rectangle on the map pane, and the ground effect that raises or digs a surface.
 
+#include <cmath>
 #include <limits>
 
 #include "core/WCoord.h"
 
 class TerrainRep;
+
+// The lower and the higher of two values, -0 below +0: extremes that do not hang on the order in
+// which the values come, so that a box saved and read back is the same box.
+inline double lowerOf(double a, double b)
+{
+    return b < a || (b == a && std::signbit(b)) ? b : a;
+}
+inline double higherOf(double a, double b)
+{
+    return a < b || (a == b && !std::signbit(b)) ? b : a;
+}
 
 // A box of flat metres; empty until a corner is added.
 struct LayerBox {
@@ -20,10 +32,10 @@ struct LayerBox {
     void grow(const WCoord& corner);
     void grow(double x, double y)
     {
-        x0 = x < x0 ? x : x0;
-        y0 = y < y0 ? y : y0;
-        x1 = x1 < x ? x : x1;
-        y1 = y1 < y ? y : y1;
+        x0 = lowerOf(x0, x);
+        y0 = lowerOf(y0, y);
+        x1 = higherOf(x1, x);
+        y1 = higherOf(y1, y);
     }
     void grow(const LayerBox& other);
     bool empty() const { return !(x0 <= x1 && y0 <= y1); }

@@ -152,8 +152,8 @@ void WireFrame::recompute()
         for (int c = 0; c < columns(); ++c) {
             const WFNode& node = nodes[r][c];
             box.grow(node.x, node.y);
-            lowest = std::min(lowest, node.z);
-            highest = std::max(highest, node.z);
+            lowest = lowerOf(lowest, node.z);
+            highest = higherOf(highest, node.z);
         }
     lowerLeft = box.lowerLeft();
     upperRight = box.upperRight();
@@ -210,14 +210,16 @@ void WireFrameDb::recompute()
     LayerBox box;
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
+    // Only nodes give a frame its extent: a frame without them keeps its corners as read, of any
+    // kind, and a box grown from their flat form would not read back as it was saved.
     for (WireFrame& frame : frames) {
+        if (frame.columns() == 0)
+            continue;
         frame.recompute();
         box.grow(frame.lowerLeft);
         box.grow(frame.upperRight);
-        if (frame.columns() > 0) {
-            lowest = std::min(lowest, frame.lowerLeft.z);
-            highest = std::max(highest, frame.upperRight.z);
-        }
+        lowest = lowerOf(lowest, frame.lowerLeft.z);
+        highest = higherOf(highest, frame.upperRight.z);
     }
     if (box.empty())
         return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "terrain/LayerBox.h"
 #include "terrain/TerrainRep.h"
@@ -33,6 +34,30 @@ TEST(LayerBox, GrowsOverCornersOfAnyKindInFlatMetres)
     box.grow(LayerBox());
     EXPECT_DOUBLE_EQ(box.x1, 500.0);
     EXPECT_DOUBLE_EQ(box.x0, -20.0);
+}
+
+// Zeros of both signs give the same box in either order: -0 below, +0 above.
+TEST(LayerBox, ItsCornersDoNotHangOnTheOrderOfSignedZeros)
+{
+    const struct {
+        double first;
+        double second;
+    } cases[] = {{0.0, -0.0}, {-0.0, 0.0}, {0.0, 0.0}, {-0.0, -0.0}};
+    for (const auto& c : cases) {
+        LayerBox box;
+        box.grow(c.first, c.first);
+        box.grow(c.second, c.second);
+        const bool anyNegative = std::signbit(c.first) || std::signbit(c.second);
+        const bool anyPositive = !std::signbit(c.first) || !std::signbit(c.second);
+        EXPECT_EQ(std::signbit(box.x0), anyNegative) << c.first << " then " << c.second;
+        EXPECT_EQ(std::signbit(box.y0), anyNegative) << c.first << " then " << c.second;
+        EXPECT_EQ(!std::signbit(box.x1), anyPositive) << c.first << " then " << c.second;
+        EXPECT_EQ(std::signbit(lowerOf(c.first, c.second)), anyNegative);
+        EXPECT_EQ(!std::signbit(higherOf(c.first, c.second)), anyPositive);
+    }
+    EXPECT_EQ(lowerOf(2.0, -3.0), -3.0);
+    EXPECT_EQ(higherOf(2.0, -3.0), 2.0);
+    EXPECT_EQ(lowerOf(std::numeric_limits<double>::infinity(), 1.0), 1.0);
 }
 
 TEST(LayerBox, ItsScreenBoxFollowsTheTerrainTransformAndIsOrdered)

@@ -100,6 +100,45 @@ TEST_F(WireFrameTest, TwoFramesSaveReopenAndSaveAgainToTheSameBytes)
     EXPECT_EQ(fileBytes(read.file), bytes);
 }
 
+// A file whose values are finer than the six decimals saved writes the same bytes when read
+// back: a frame without nodes keeps its corners as read, of any kind, but has no extent (the
+// layer's box is the nodes'), and a node a hair below zero after one at zero leaves the box at -0
+// both times.
+TEST_F(WireFrameTest, AFileFinerThanItsSavesWritesTheSameWhenReadBack)
+{
+    WireFrame empty;
+    empty.name = "Empty";
+    empty.lowerLeft = WCoord(WC_LLA, 20.004, 10.0, 0.0);
+    empty.upperRight = WCoord(WC_LLA, 21.5, 11.0, 0.0);
+    layer.frames = {gridFrame("Good", 2, 2, 10.0, flat10), empty};
+    layer.recompute();
+    layer.file = folder_.file("saved.wrf");
+    ASSERT_EQ(layer.saveDatabase(), 1);
+    const std::string saved = fileBytes(layer.file);
+    const struct {
+        const char* name;
+        std::string from;
+        std::string to;
+    } cases[] = {
+        {"nodeless_corner", "21.500000\t11.000000", "21.5000004321\t11.0000001234"},
+        {"below_zero", "\n0.000000 10.000000 10.000000", "\n-0.0000001 10.000000 10.000000"},
+    };
+    for (const auto& c : cases) {
+        WireFrameRep read;
+        ASSERT_EQ(read.open(written(std::string(c.name) + ".wrf", replacedOnce(saved, c.from, c.to)).c_str()), 1);
+        EXPECT_EQ(read.frames[1].upperRight.kind, WC_LLA) << c.name;
+        EXPECT_EQ(read.upperRight.x, 10.0) << c.name;
+        EXPECT_EQ(read.upperRight.y, 10.0) << c.name;
+        read.file = folder_.file("first.wrf");
+        ASSERT_EQ(read.saveDatabase(), 1);
+        WireFrameRep again;
+        ASSERT_EQ(again.open(read.file.c_str()), 1);
+        again.file = folder_.file("second.wrf");
+        ASSERT_EQ(again.saveDatabase(), 1);
+        EXPECT_EQ(fileBytes(again.file), fileBytes(read.file)) << c.name;
+    }
+}
+
 TEST_F(WireFrameTest, ACavityDigsTheNodesByTheGroundEffectAndTheCornersFollow)
 {
     layer.frames = {gridFrame("Pit", 5, 5, 250.0, flat10)};
