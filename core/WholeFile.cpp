@@ -1,6 +1,8 @@
 #include "core/WholeFile.h"
 
 #include <cerrno>
+#include <new>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,12 +53,16 @@ WholeFileRead readWholeFile(const char* path, std::string& bytes)
         return WholeFileRead::Failed;
     if (!S_ISREG(status.st_mode))
         return WholeFileRead::NotAFile;
-    bytes.reserve(static_cast<size_t>(status.st_size));
-    if (!readAll(file.get(), bytes)) {
-        bytes.clear();
-        return WholeFileRead::Failed;
+    try {
+        bytes.reserve(static_cast<size_t>(status.st_size));
+        if (readAll(file.get(), bytes))
+            return WholeFileRead::Read;
+    } catch (const std::bad_alloc&) {
+        // A file larger than memory is a read that failed.
+    } catch (const std::length_error&) {
     }
-    return WholeFileRead::Read;
+    std::string().swap(bytes);
+    return WholeFileRead::Failed;
 }
 
 const char* wholeFileProblem(WholeFileRead result)
