@@ -145,9 +145,13 @@ void skipSpace(FILE* file)
 int readNumberText(FILE* file, bool floating, char* text, int capacity)
 {
     int n = 0;
+    // A text longer than the buffer is read past and is no number: cut, it would read as another.
+    bool cut = false;
     auto put = [&](int c) {
         if (n < capacity - 1)
             text[n++] = static_cast<char>(c);
+        else
+            cut = true;
     };
     auto isDigit = [](int c) { return c != EOF && isAsciiDigit(static_cast<char>(c)); };
     auto isLetter = [](int c) { return c != EOF && isAsciiLetter(static_cast<char>(c)); };
@@ -183,7 +187,7 @@ int readNumberText(FILE* file, bool floating, char* text, int capacity)
     if (c != EOF)
         text_stream::unread(c, file);
     text[n] = 0;
-    return digits > 0 ? n : 0;
+    return digits > 0 && !cut ? n : 0;
 }
 
 namespace {

@@ -77,7 +77,8 @@ int writeNumberText(FILE* file, const char* text, int length, char after);
 // Writes the length bytes of head, then text and '\n', under one lock of the stream; answers the
 // count written, < 0 on error.
 int writeLine(FILE* file, const char* head, size_t length, const char* text);
-// Reads the text of one number after skipping white space; its length, 0 when none starts there.
+// Reads the text of one number after skipping white space; its length, 0 when none starts there
+// or when it is longer than capacity - 1 (the text is read past either way).
 int readNumberText(FILE* file, bool floating, char* text, int capacity);
 // As readNumberText, but a number that ends inside the stdio buffer is read in place: begin is
 // set to its text, in the buffer or in text.

@@ -719,6 +719,41 @@ TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
     }
 }
 
+// A number's text longer than the reader's buffer (399 bytes, far beyond what a writer writes) is
+// no number, whatever its leading zeros: read in part it would be another. It is read past.
+TEST(Numbers, ANumberLongerThanTheBufferIsNoNumberAndIsReadPast)
+{
+    const struct {
+        std::string text;
+        int count;
+        int value;
+    } cases[] = {
+        {std::string(396, '0') + "490", 1, 490},
+        {std::string(397, '0') + "490", 0, -1},
+        {std::string(450, '0') + "5", 0, -1},
+        {"-" + std::string(450, '0') + "5", 0, -1},
+        {"+" + std::string(397, '0') + "490", 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        forEachBufferEnd(c.text + "\t9\n", {1, 4, 4096}, [&](FILE* f) {
+            int value = -1;
+            EXPECT_EQ(loadNumbers(f, value), c.count);
+            EXPECT_EQ(value, c.value);
+            int next = -1;
+            EXPECT_EQ(loadNumbers(f, next), 1);
+            EXPECT_EQ(next, 9);
+        });
+        forEachBufferEnd(c.text + ".25\t9\n", {4, 4096}, [&](FILE* f) {
+            double value = -1.0;
+            EXPECT_EQ(loadNumbers(f, value), c.text.size() + 3 < 400 ? 1 : 0);
+            int next = -1;
+            EXPECT_EQ(loadNumbers(f, next), 1);
+            EXPECT_EQ(next, 9);
+        });
+    }
+}
+
 // The decimal text of a value of up to 128 bits.
 std::string decimalOf(__int128 value)
 {
