@@ -164,6 +164,9 @@ void FPlanList::arrange()
 
 void FPlanList::forget(Base* object)
 {
+    // Most databases have none: the cast walks the object's type.
+    if (plans.nbElem() == 0)
+        return;
     auto* member = dynamic_cast<BaseObj*>(object);
     if (plans.hasElem(member))
         plans.takeOut(member, MKEEP);

@@ -255,6 +255,9 @@ void OrbitList::remove(BaseObj* orbit)
 
 void OrbitList::forget(Base* object)
 {
+    // Most databases have none: the cast walks the object's type.
+    if (orbits.nbElem() == 0)
+        return;
     auto* member = dynamic_cast<BaseObj*>(object);
     if (orbits.hasElem(member))
         orbits.takeOut(member, MKEEP);
