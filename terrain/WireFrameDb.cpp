@@ -1,6 +1,7 @@
 #include "terrain/WireFrameDb.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,6 +33,22 @@ bool gridPlace(double offset, double span, int count, double& place)
     }
     place = offset / span * (count - 1);
     return place >= 0.0 && place <= count - 1;
+}
+
+// The value as a file holds it, at the decimals a save writes.
+double asSaved(double value)
+{
+    char text[token_detail::kNumberTextSize<double>];
+    std::from_chars(text, token_detail::putNumber(text, value), value);
+    return value;
+}
+
+WCoord asSaved(WCoord corner)
+{
+    corner.x = asSaved(corner.x);
+    corner.y = asSaved(corner.y);
+    corner.z = asSaved(corner.z);
+    return corner;
 }
 
 // The lower node of the cell holding place and the fraction beyond it.
@@ -210,16 +227,16 @@ void WireFrameDb::recompute()
     LayerBox box;
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
-    // Only nodes give a frame its extent: a frame without them keeps its corners as read, of any
-    // kind, and a box grown from their flat form would not read back as it was saved.
+    // The box of the corners as the file holds them: a frame without nodes keeps its corners as
+    // read, of any kind, whose flat form from finer values would not be the one read back.
     for (WireFrame& frame : frames) {
-        if (frame.columns() == 0)
-            continue;
         frame.recompute();
-        box.grow(frame.lowerLeft);
-        box.grow(frame.upperRight);
-        lowest = lowerOf(lowest, frame.lowerLeft.z);
-        highest = higherOf(highest, frame.upperRight.z);
+        box.grow(asSaved(frame.lowerLeft));
+        box.grow(asSaved(frame.upperRight));
+        if (frame.columns() > 0) {
+            lowest = lowerOf(lowest, frame.lowerLeft.z);
+            highest = higherOf(highest, frame.upperRight.z);
+        }
     }
     if (box.empty())
         return;

@@ -101,9 +101,9 @@ TEST_F(WireFrameTest, TwoFramesSaveReopenAndSaveAgainToTheSameBytes)
 }
 
 // A file whose values are finer than the six decimals saved writes the same bytes when read
-// back: a frame without nodes keeps its corners as read, of any kind, but has no extent (the
-// layer's box is the nodes'), and a node a hair below zero after one at zero leaves the box at -0
-// both times.
+// back: the layer's box is that of the corners as saved, a frame without nodes keeping its
+// corners as read, of any kind, and a node a hair below zero after one at zero leaves the box at
+// -0 both times.
 TEST_F(WireFrameTest, AFileFinerThanItsSavesWritesTheSameWhenReadBack)
 {
     WireFrame empty;
@@ -127,8 +127,7 @@ TEST_F(WireFrameTest, AFileFinerThanItsSavesWritesTheSameWhenReadBack)
         WireFrameRep read;
         ASSERT_EQ(read.open(written(std::string(c.name) + ".wrf", replacedOnce(saved, c.from, c.to)).c_str()), 1);
         EXPECT_EQ(read.frames[1].upperRight.kind, WC_LLA) << c.name;
-        EXPECT_EQ(read.upperRight.x, 10.0) << c.name;
-        EXPECT_EQ(read.upperRight.y, 10.0) << c.name;
+        EXPECT_GT(read.upperRight.x, 1e6) << c.name << ": the frame without nodes has its extent";
         read.file = folder_.file("first.wrf");
         ASSERT_EQ(read.saveDatabase(), 1);
         WireFrameRep again;
