@@ -27,6 +27,16 @@ bool isModelKind(int type)
     return type == kComponentType || type == kDataModelType || type == kGlStudioType;
 }
 
+// Whether two class names are one as a file holds them: a blank is saved as '@', which reads
+// back as a blank.
+bool sameSavedName(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (*a != *b && !((*a == ' ' || *a == '@') && (*b == ' ' || *b == '@')))
+            return false;
+    return *a == *b;
+}
+
 } // namespace
 
 bool isCodeKind(int type)
@@ -65,7 +75,7 @@ void UsrInterface::clear(int mode)
 CInterface* UsrInterface::classFor(const char* className)
 {
     for (CInterface* each : sets)
-        if (std::strcmp(each->className, className) == 0)
+        if (sameSavedName(each->className, className))
             return each;
     auto* made = new CInterface(className);
     add(made);

@@ -629,4 +629,23 @@ TEST(ReadHeaderTest, AddFromHeaderMakesTheClassOnce)
     EXPECT_EQ(sets.find("Gearbox")->items.nbElem(), 0);
 }
 
+// A class name saved with a blank or an '@' reads back with a blank: the class made again for the
+// same type is the one read, and the sets save as before.
+TEST(ReadHeaderTest, AClassReadBackIsTheClassOfItsTypeAgain)
+{
+    HeaderFolders folders;
+    folders.runtimeHeader("Engine.h", "double rpm; //&& DEF[900]\n");
+    for (const char* type : {"Engine", "Big Engine", "Big@Engine"}) {
+        UsrInterface sets(nullptr, "Truck");
+        ASSERT_EQ(sets.addFromHeader("Engine", type), 1) << type;
+        const std::string saved = written([&](FILE* file) { sets.save(file); });
+        FileOf file(saved);
+        UsrInterface back(nullptr, "");
+        ASSERT_EQ(back.load(file, 490), 1) << type;
+        EXPECT_EQ(back.addFromHeader("Engine", type), 1) << type;
+        EXPECT_EQ(back.sets.nbElem(), 1) << type;
+        EXPECT_EQ(written([&](FILE* out) { back.save(out); }), saved) << type;
+    }
+}
+
 } // namespace
