@@ -188,7 +188,8 @@ char* makeAbsolutePath(const char* base, const char* path)
     }
     if (p.size() < 2 || !isRelativePath(p.c_str()) || !base || !*base)
         return poolCopy(p);
-    if (p.starts_with("./"))
+    // Every leading "./" goes, so that the path made relative again reads back the same.
+    while (p.starts_with("./"))
         p.erase(0, 2);
     std::string result = std::string(base) + '/' + p;
     for (char& c : result) {

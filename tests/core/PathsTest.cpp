@@ -166,6 +166,8 @@ TEST(Paths, MakeAbsolutePathPutsTheBaseBeforeARelativePath)
     } cases[] = {
         {"C:\\db", ".\\sub/x.txt", "C:/db/sub/x.txt"},
         {"/db", "./sub\\x.txt", "/db/sub/x.txt"},
+        {"/db", "././sub/x.txt", "/db/sub/x.txt"},
+        {"/db", ".\\./.\\*", "/db/*"},
         {"/opt/brindlex", "default.db", "/opt/brindlex/default.db"},
         {"/db", "D:\\other\\x.txt", "D:/other/x.txt"},
         {"/db", "/abs/x.txt", "/abs/x.txt"},
