@@ -687,6 +687,19 @@ TEST(Numbers, ANumberThatDoesNotFitIsReadPastAndATextThatIsNoNumberStops)
     }
 }
 
+// Reads one T from the stream, which answers count and leaves value (-1 when nothing is stored),
+// then the 9 that follows it.
+template <typename T>
+void expectNumberThenNine(FILE* f, int count, T value)
+{
+    T read = T(-1);
+    EXPECT_EQ(loadNumbers(f, read), count);
+    EXPECT_EQ(read, value);
+    int next = -1;
+    EXPECT_EQ(loadNumbers(f, next), 1);
+    EXPECT_EQ(next, 9);
+}
+
 // A number is read in place when it ends inside the stream's buffer and through a copy when it
 // reaches the buffer's end: the same value either way, wherever the buffer ends.
 TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
@@ -707,16 +720,8 @@ TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
         {"inf", 1, std::numeric_limits<double>::infinity()},
         {"1" + std::string(450, '0'), 0, -1.0},
     };
-    for (const auto& c : cases) {
-        forEachBufferEnd(c.text + "\t9\n", {4, 4096}, [&](FILE* f) {
-            double value = -1.0;
-            EXPECT_EQ(loadNumbers(f, value), c.count);
-            EXPECT_EQ(value, c.value);
-            int next = -1;
-            EXPECT_EQ(loadNumbers(f, next), 1);
-            EXPECT_EQ(next, 9);
-        });
-    }
+    for (const auto& c : cases)
+        forEachBufferEnd(c.text + "\t9\n", {4, 4096}, [&](FILE* f) { expectNumberThenNine(f, c.count, c.value); });
 }
 
 // A number's text longer than the reader's buffer (399 bytes, far beyond what a writer writes) is
@@ -736,21 +741,9 @@ TEST(Numbers, ANumberLongerThanTheBufferIsNoNumberAndIsReadPast)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.size());
-        forEachBufferEnd(c.text + "\t9\n", {1, 4, 4096}, [&](FILE* f) {
-            int value = -1;
-            EXPECT_EQ(loadNumbers(f, value), c.count);
-            EXPECT_EQ(value, c.value);
-            int next = -1;
-            EXPECT_EQ(loadNumbers(f, next), 1);
-            EXPECT_EQ(next, 9);
-        });
-        forEachBufferEnd(c.text + ".25\t9\n", {4, 4096}, [&](FILE* f) {
-            double value = -1.0;
-            EXPECT_EQ(loadNumbers(f, value), c.text.size() + 3 < 400 ? 1 : 0);
-            int next = -1;
-            EXPECT_EQ(loadNumbers(f, next), 1);
-            EXPECT_EQ(next, 9);
-        });
+        forEachBufferEnd(c.text + "\t9\n", {1, 4, 4096}, [&](FILE* f) { expectNumberThenNine(f, c.count, c.value); });
+        // Each text with ".25" is past the buffer, the first by three bytes.
+        forEachBufferEnd(c.text + ".25\t9\n", {4, 4096}, [&](FILE* f) { expectNumberThenNine(f, 0, -1.0); });
     }
 }
 
