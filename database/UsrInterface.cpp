@@ -132,7 +132,7 @@ void UsrInterface::update(Root* target)
 CInterface* UsrInterface::find(const char* className) const
 {
     for (CInterface* each : sets)
-        if (!className || !*className || std::strcmp(each->className, className) == 0)
+        if (!className || !*className || sameSavedName(each->className, className))
             return each;
     return nullptr;
 }
@@ -161,7 +161,7 @@ void UsrInterface::removeDuplicates()
 {
     for (int i = 0; i < sets.nbElem(); ++i)
         for (int j = sets.nbElem() - 1; j > i; --j)
-            if (std::strcmp(sets[i]->className, sets[j]->className) == 0)
+            if (sameSavedName(sets[i]->className, sets[j]->className))
                 sets.delElem(j, -1);
 }
 

@@ -630,7 +630,8 @@ TEST(ReadHeaderTest, AddFromHeaderMakesTheClassOnce)
 }
 
 // A class name saved with a blank or an '@' reads back with a blank: the class made again for the
-// same type is the one read, and the sets save as before.
+// same type is the one read, the type's name finds it, a class made by that name is its duplicate,
+// and the sets save as before.
 TEST(ReadHeaderTest, AClassReadBackIsTheClassOfItsTypeAgain)
 {
     HeaderFolders folders;
@@ -645,6 +646,10 @@ TEST(ReadHeaderTest, AClassReadBackIsTheClassOfItsTypeAgain)
         EXPECT_EQ(back.addFromHeader("Engine", type), 1) << type;
         EXPECT_EQ(back.sets.nbElem(), 1) << type;
         EXPECT_EQ(written([&](FILE* out) { back.save(out); }), saved) << type;
+        EXPECT_EQ(back.find(type), back.sets[0]) << type;
+        back.add(new CInterface(type));
+        back.removeDuplicates();
+        EXPECT_EQ(back.sets.nbElem(), 1) << type << ": a class made by the type's name is a duplicate";
     }
 }
 
