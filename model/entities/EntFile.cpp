@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Angles.h"
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/Geometry.h"
@@ -332,6 +333,22 @@ int EntRep::loadShort(FILE* file, int version)
 // ---------------------------------------------------------------------------------------
 // The body of entity files and templates
 
+namespace {
+
+// A bearing as saved, within -pi to pi once rounded: one just below pi saved as "3.141593" would
+// read back past pi and be saved next as "-3.141592".
+double savedBearing(double bearing)
+{
+    const double saved = savedNumber(bearing);
+    if (saved > kPi)
+        return savedNumber(saved - kTwoPi);
+    if (saved < -kPi)
+        return savedNumber(saved + kTwoPi);
+    return saved;
+}
+
+} // namespace
+
 void EntRep::writeBody(FILE* file)
 {
     save(file);
@@ -343,21 +360,22 @@ void EntRep::writeBody(FILE* file)
         const double here[2] = {rec->x(), rec->y()};
         const double dx = member->rec->x() - rec->x();
         const double dy = member->rec->y() - rec->y();
-        saveNumbers(file, std::sqrt(dx * dx + dy * dy), bearingOf(here, member->rec->x(), member->rec->y()));
+        const double bearing = bearingOf(here, member->rec->x(), member->rec->y());
+        saveNumbers(file, std::sqrt(dx * dx + dy * dy), savedBearing(bearing));
         if (auto* entity = dynamic_cast<EntRep*>(member))
             entity->writeBody(file);
     }
 }
 
-int EntRep::readBody(FILE* file, int version, int depth)
+int EntRep::readBody(FILE* file, int version, int depth, const WCoord* place)
 {
-    if (!readRecords(file, version, depth))
+    if (!readRecords(file, version, depth, place))
         return 0;
     fixAfterLoad();
     return 1;
 }
 
-int EntRep::readRecords(FILE* file, int version, int depth)
+int EntRep::readRecords(FILE* file, int version, int depth, const WCoord* place)
 {
     if (depth > kMaxRecordDepth)
         return readFailure(file, "a unit nested less deeply");
@@ -371,6 +389,8 @@ int EntRep::readRecords(FILE* file, int version, int depth)
         return 0;
     if (depth == 0)
         type = kind;
+    if (place)
+        setPosition(place->x, place->y);
     if (!rec->isUnit())
         return 1;
     int32_t count = 0;
@@ -392,9 +412,14 @@ int EntRep::readMember(FILE* file, int version, int index, int depth)
     const long line = std::ftell(file);
     if (loadNumbers(file, distance, bearing) != 2 || !allFinite(distance, bearing) || distance < 0.0)
         return readFailure(file, "the place of a unit member: a distance of 0 or more and a bearing", line);
+    // Placed as the values are saved, so that the member saves the place it was read at.
+    distance = savedNumber(distance);
+    bearing = savedBearing(bearing);
     auto member = std::make_unique<EntRep>(scenario, kEntityType);
+    // Where the unit puts it, so that its own members are placed around it there.
+    const WCoord placed = WCoord::moveBy(WCoord(WC_XYZ, rec->x(), rec->y(), 0.0), bearing, 0.0, distance);
     // Without a scenario the member has no place to live: its record is read past.
-    if (!(scenario ? member->readBody(file, version, depth) : member->readRecords(file, version, depth)))
+    if (!(scenario ? member->readBody(file, version, depth, &placed) : member->readRecords(file, version, depth)))
         return 0;
     // A member of another kind would escape the scenario's check of entity names.
     if (member->type != kEntityType)
@@ -404,7 +429,7 @@ int EntRep::readMember(FILE* file, int version, int index, int depth)
     if (scenario) {
         EntRep* added = member.release();
         scenario->addEntity(added, 1);
-        const WCoord placed = WCoord::moveBy(WCoord(WC_XYZ, rec->x(), rec->y(), 0.0), bearing, 0.0, distance);
+        // Put back where a member that is no unit was moved from as it joined.
         added->setPosition(placed.x, placed.y);
         std::strcpy(memberName, added->name);
     }

@@ -154,8 +154,9 @@ public:
     // The record, then for a unit each member's name, distance and bearing and body.
     void writeBody(FILE* file);
     // The counterpart: the members are made in the unit's scenario under free names and placed
-    // around the unit; then the after-load step. depth counts the units around the record.
-    int readBody(FILE* file, int version, int depth = 0);
+    // around the unit; then the after-load step. depth counts the units around the record; a
+    // member read is put at its place, when given, before its own members are placed around it.
+    int readBody(FILE* file, int version, int depth = 0, const WCoord* place = nullptr);
     // The ".ent" file of the path ("<dir><base>.ent", or "<data>/shared/<base>.ent" for a bare
     // name), written the safe way after asking before an existing file is replaced; 1 when
     // written.
@@ -369,7 +370,7 @@ private:
     // The record and the unit block, without the after-load step; members without a scenario
     // are read and dropped.
     // A unit block nested deeper than kMaxRecordDepth is broken.
-    int readRecords(FILE* file, int version, int depth = 0);
+    int readRecords(FILE* file, int version, int depth = 0, const WCoord* place = nullptr);
     int readMember(FILE* file, int version, int index, int depth);
     // Whether the body reads whole, tried on a scratch entity, and its members have a place (a
     // locked scenario takes none); the file is put back.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Angles.h"
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "core/Str.h"
@@ -105,6 +106,8 @@ protected:
         scenario.addEntity(target, 1);
         return target;
     }
+
+    std::string readAndExported(const std::string& from, const std::string& as);
 
     TempDir data;
     EnvironmentValue dataDir{"BRINDLEX_DATA", data.path().c_str()};
@@ -697,6 +700,85 @@ TEST_F(EntFileTest, AnOldTemplateCutShortLeavesTheEntityAsItWas)
         EXPECT_EQ(written([&](FILE* f) { entity.save(f); }), before);
     }
     database().templateName[0] = 0;
+}
+
+// The ".ent" bytes of the shared file of that name read into a fresh entity "Unit" of a scenario
+// of its own, with ids from 1000, and exported as another.
+std::string EntFileTest::readAndExported(const std::string& from, const std::string& as)
+{
+    ScnRep own;
+    EntRep* unit = addEntity(own, "Unit", 1);
+    ids.next = 1000;
+    EXPECT_EQ(unit->importFile(from.c_str()), 1);
+    EXPECT_EQ(unit->exportFile(as.c_str()), 1);
+    return fileBytes(data.file("shared/" + as + ".ent"));
+}
+
+// A member is placed where its distance and bearing put it as they are saved, within -pi to pi:
+// it then saves the place it was read at. One placed a hair below pi was saved "3.141593", read
+// back past pi and saved next as "-3.141592"; one placed finer than saved moved once read back.
+TEST_F(EntFileTest, AMemberPlacedFinerThanSavedSavesTheSameOnceReadBack)
+{
+    ScnRep own;
+    EntRep* unit = addEntity(own, "Unit", 1, 100.0, 200.0);
+    const WCoord at = WCoord::moveBy(WCoord(WC_XYZ, 100.0, 200.0, 0.0), 1.0, 0.0, 50.0);
+    unit->makeUnit(1);
+    unit->joinUnit(addEntity(own, "M1", 2, at.x, at.y));
+    ASSERT_EQ(unit->exportFile("plain"), 1);
+    const std::string plain = fileBytes(data.file("shared/plain.ent"));
+    const std::string place = "\n50.000000\t1.000000\n";
+    ASSERT_NE(plain.find(place), std::string::npos);
+    const struct {
+        const char* name;
+        const char* place;
+    } cases[] = {
+        {"below_pi", "50\t3.1415925"},        {"pi", "50\t3.14159265358979"},
+        {"above_minus_pi", "50\t-3.1415926"}, {"finer_bearing", "50\t1.0000004"},
+        {"finer_distance", "50.0000004\t1"},  {"as_saved", "50.000000\t1.000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string input = plain;
+        input.replace(input.find(place) + 1, place.size() - 2, c.place);
+        writeBytes(data.file(std::string("shared/") + c.name + ".ent"), input);
+        const std::string first = readAndExported(c.name, std::string(c.name) + "_first");
+        EXPECT_EQ(readAndExported(std::string(c.name) + "_first", std::string(c.name) + "_second"), first);
+    }
+}
+
+// A unit's member that is a unit stands where its unit puts it before its own members are placed
+// around it: they keep the place the file gives them from it, wherever the file put its record,
+// also when it does not move its members as it moves.
+TEST_F(EntFileTest, AMemberUnitsOwnMembersArePlacedAroundItWhereItsUnitPutsIt)
+{
+    ScnRep own;
+    EntRep* unit = addEntity(own, "Unit", 1);
+    EntRep* scout = addEntity(own, "Scout", 2, 30.0, 40.0);
+    unit->makeUnit(1);
+    scout->makeUnit(1);
+    scout->moveMembers = 0;
+    unit->joinUnit(scout);
+    scout->joinUnit(addEntity(own, "Rover", 3, 33.0, 44.0));
+    ASSERT_EQ(unit->exportFile("moved"), 1);
+    const std::string path = data.file("shared/moved.ent");
+    std::string moved = fileBytes(path);
+    const size_t record = moved.find("\n30.000000\t40.000000\t");
+    ASSERT_NE(record, std::string::npos);
+    moved.replace(record + 1, 9, "35.000000");
+    writeBytes(path, moved);
+
+    ScnRep into;
+    EntRep* back = addEntity(into, "Unit", 1);
+    ASSERT_EQ(back->importFile("moved"), 1);
+    ASSERT_EQ(back->members.nbElem(), 1);
+    EntScnRep* backScout = back->members[0];
+    ASSERT_EQ(backScout->members.nbElem(), 1);
+    const EntScnRep* backRover = backScout->members[0];
+    EXPECT_NEAR(backScout->rec->x(), 30.0, 1e-4);
+    EXPECT_NEAR(backRover->rec->x() - backScout->rec->x(), 3.0, 1e-6);
+    EXPECT_NEAR(backRover->rec->y() - backScout->rec->y(), 4.0, 1e-6);
+    ASSERT_EQ(back->exportFile("once"), 1);
+    EXPECT_EQ(readAndExported("once", "twice"), fileBytes(data.file("shared/once.ent")));
 }
 
 // ---------------------------------------------------------------------------------------
