@@ -379,8 +379,9 @@ private:
 
 // What a flow at a node reads, compiled once from its definition into one record a node, the
 // logic's side by side: its kind, its transitions (a range of LogicTables' list), its points,
-// its rate and its delays. The definition keeps the names and what only rarer moves read.
-struct NodeRun {
+// its rate and its delays, in a cache line. The definition keeps the names and what only
+// rarer moves read.
+struct alignas(64) NodeRun {
     const NodeDef* def = nullptr;
     const int* firstLink = nullptr;  // into LogicTables' list of transitions
     const int* endLink = nullptr;
