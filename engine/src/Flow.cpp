@@ -1004,11 +1004,10 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
     if (!cycle.heard)
         return false;
-    // The node's points are looked at only when it has them.
+    // The node's points and the flow's armed triggers are looked at only when it has them.
     const Node& node = nodes_[static_cast<size_t>(flow.node)];
     const NodeRun& at = runs_[flow.node];
     Qx_Item* current = flow.item;
-    FlowSide& armed = sideOf(flow);
     // What an accept() takes, with the event as the node's current one and that of the
     // transition or delay asked.
     auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
@@ -1023,7 +1022,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
     };
     const char* name = entity().getName();
     if (flow.waiting) {
-        if (!node.entry || !armed.entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); })))
+        if (!node.entry || !sideOf(flow).entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -1034,16 +1033,16 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (at.exit && node.exit && armed.exit.onEvent(cycle, name, accepts([&](void* e) { return node.exit->accept(e); }))) {
+    if (at.exit && node.exit && sideOf(flow).exit.onEvent(cycle, name, accepts([&](void* e) { return node.exit->accept(e); }))) {
         exitBy(flow, at.def->exit.exitMode, cycle);
         return true;
     }
-    if (persists(at, node, flow) && armed.entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); }))) {
+    if (persists(at, node, flow) && sideOf(flow).entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); }))) {
         refireEntry(flow, cycle);
         return true;
     }
     Qx_Delay* delay = at.delayed ? delayOf(flow) : nullptr;
-    if (delay && armed.delay.onEvent(cycle, name, accepts([&](void* e) { return delay->accept(e); }, delay))) {
+    if (delay && sideOf(flow).delay.onEvent(cycle, name, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -1052,11 +1051,10 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 
 bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
-    // The node's points are looked at only when it has them.
+    // The node's points and the flow's armed triggers are looked at only when it has them.
     const Node& node = nodes_[static_cast<size_t>(flow.node)];
     const NodeRun& at = runs_[flow.node];
     const bool withEvent = cycle.withEvents;
-    FlowSide& armed = sideOf(flow);
     // What a cond() holds; a throw ends the flow.
     auto holds = [&](auto cond) {
         return [&, cond] {
@@ -1066,7 +1064,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         };
     };
     if (flow.waiting) {
-        if (!node.entry || !armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
+        if (!node.entry || !sideOf(flow).entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -1077,16 +1075,16 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (at.exit && node.exit && armed.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
+    if (at.exit && node.exit && sideOf(flow).exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
         exitBy(flow, at.def->exit.exitMode, cycle);
         return true;
     }
-    if (persists(at, node, flow) && armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
+    if (persists(at, node, flow) && sideOf(flow).entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
         refireEntry(flow, cycle);
         return true;
     }
     Qx_Delay* delay = at.delayed ? delayOf(flow) : nullptr;
-    if (delay && armed.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
+    if (delay && sideOf(flow).delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
         delayDone(flow, cycle);
         return true;
     }
