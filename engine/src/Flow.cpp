@@ -256,7 +256,7 @@ LogicTables::LogicTables(const LogicDef& def) : runs_(def.nodes.size()), rank_(d
         const NodeDef& at = def.nodes[node];
         run.def = &at;
         run.firstLink = links_.data() + firstLinks[node];
-        run.endLink = node + 1 < def.nodes.size() ? links_.data() + firstLinks[node + 1] : links_.data() + links_.size();
+        run.endLink = links_.data() + (node + 1 < def.nodes.size() ? firstLinks[node + 1] : links_.size());
         const bool leaves = run.endLink > run.firstLink;
         run.type = at.type;
         run.delay = at.delay;

@@ -244,7 +244,10 @@ public:
             startOtherwise(rate, cycle, from);
     }
     // Every cycle, the most common rate.
-    static bool everyCycle(const RateDef& rate) { return !rate.cycleAt && !rate.fixedHz && rate.period < kOnEventPeriod; }
+    static bool everyCycle(const RateDef& rate)
+    {
+        return !rate.cycleAt && !rate.fixedHz && rate.period < kOnEventPeriod;
+    }
     // Every cycle after from.
     void startEveryCycle(long from)
     {
@@ -400,6 +403,7 @@ struct alignas(64) NodeRun {
     bool waitsAfterCode = false;  // an action whose delay has a trigger to wait for after its code
     bool triggers = false;     // a flow entered at it has a trigger to look at
 };
+static_assert(sizeof(NodeRun) == 64, "a node's run record fits a cache line");
 
 // A logic's run records by node, its transitions by the node they leave (each node's in
 // link_tbl order) and the order its runs reach its nodes: one table for all the runs of the
