@@ -241,31 +241,42 @@ size_t rowsIn(Row* rows)
 
 } // namespace
 
-LogicTables::LogicTables(const LogicDef& def)
-    : nodes_(def.nodes.data()), steps_(def.nodes.size()), rank_(def.nodes.size(), -1)
+LogicTables::LogicTables(const LogicDef& def) : runs_(def.nodes.size()), rank_(def.nodes.size(), -1)
 {
+    // The list is whole before the records point into it.
+    std::vector<size_t> firstLinks(def.nodes.size());
     for (size_t node = 0; node < def.nodes.size(); ++node) {
-        Step& step = steps_[node];
-        step.firstLink = static_cast<int>(links_.size());
+        firstLinks[node] = links_.size();
         for (size_t link = 0; link < def.links.size(); ++link)
             if (def.links[link].from == static_cast<int>(node))
                 links_.push_back(static_cast<int>(link));
-        step.endLink = static_cast<int>(links_.size());
+    }
+    for (size_t node = 0; node < def.nodes.size(); ++node) {
+        NodeRun& run = runs_[node];
         const NodeDef& at = def.nodes[node];
-        step.type = at.type;
-        step.entryPoint = at.entry.present;
-        step.entry = at.entry.present && !at.entry.disabled;
-        step.persistent = at.entry.persistent;
-        step.exitPoint = at.exit.present;
-        step.exit = at.exit.present && !at.exit.disabled;
-        step.delayed = at.type == kDelayNode || at.delay >= 0;
-        step.triggers = step.endLink > step.firstLink || step.exit || step.persistent || step.delayed;
+        run.def = &at;
+        run.firstLink = links_.data() + firstLinks[node];
+        run.endLink = links_.data() + (node + 1 < def.nodes.size() ? firstLinks[node + 1] : links_.size());
+        const bool leaves = run.endLink > run.firstLink;
+        run.type = at.type;
+        run.delay = at.delay;
+        run.triggerDelay = at.triggerDelay;
+        run.absolute = at.absolute != 0;
+        run.everyCycle = Pace::everyCycle(at.rate);
+        run.entryPoint = at.entry.present;
+        run.entry = at.entry.present && !at.entry.disabled;
+        run.persistent = at.entry.persistent;
+        run.exitPoint = at.exit.present;
+        run.exit = at.exit.present && !at.exit.disabled;
+        run.delayed = at.type == kDelayNode || at.delay >= 0;
+        run.waitsAfterCode = at.type == kActionNode && at.delay >= 0 && !at.trigger.none();
+        run.triggers = leaves || run.exit || run.persistent || run.delayed;
         if (at.arrow.present && at.arrow.atEnd == kArrowConnect && at.arrow.target >= 0)
-            step.next = at.arrow.target;
-        else if (step.endLink > step.firstLink)
-            step.next = def.links[static_cast<size_t>(links_[static_cast<size_t>(step.firstLink)])].to;
-        if (step.next >= static_cast<int>(def.nodes.size()))
-            step.next = -1;
+            run.next = at.arrow.target;
+        else if (leaves)
+            run.next = def.links[static_cast<size_t>(*run.firstLink)].to;
+        if (run.next >= static_cast<int>(def.nodes.size()))
+            run.next = -1;
     }
     rankByReach(def);
     auto onFacts = [](const TriggerDef& trigger) { return trigger.reactionKind == kOnFact; };
@@ -297,7 +308,8 @@ void LogicTables::rankByReach(const LogicDef& def)
         if (from.second.present)
             reach(from.second.target);
         reach(from.delay);
-        for (const int* link = begin(node); link != end(node); ++link)
+        const NodeRun& run = runs_[static_cast<size_t>(node)];
+        for (const int* link = run.firstLink; link != run.endLink; ++link)
             reach(def.links[static_cast<size_t>(*link)].to);
         for (int member = 0; member < count; ++member)
             if (def.nodes[static_cast<size_t>(member)].group == node)
@@ -309,7 +321,8 @@ void LogicTables::rankByReach(const LogicDef& def)
 
 LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LogicTables& tables,
                    const BehaviourDef& behaviour, int index)
-    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), tables_(tables), logic_(logic), def_(def)
+    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), runs_(tables.runs()), logic_(logic), def_(def),
+      tables_(tables)
 {
     static_assert(std::is_trivially_destructible_v<Link> && std::is_trivially_destructible_v<Node>);
     static_assert(alignof(Link) == alignof(Qx_Item*) && alignof(Node) == alignof(Qx_Item*));
@@ -677,7 +690,7 @@ bool LogicRun::hasEndedFlow() const
 void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group, int copy)
 {
     if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
-        logError(cycle.log, tables_.node(node).name, "more than 10000 flows");
+        logError(cycle.log, def_.nodes[static_cast<size_t>(node)].name, "more than 10000 flows");
         return;
     }
     Flow& flow = newFlow();
@@ -729,7 +742,7 @@ void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
 
 bool LogicRun::holds(int group, int node) const
 {
-    for (int at = tables_.node(node).group; at >= 0; at = tables_.node(at).group)
+    for (int at = runs_[node].def->group; at >= 0; at = runs_[at].def->group)
         if (at == group)
             return true;
     return false;
@@ -742,7 +755,7 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
                 return !flow.ended && flow.copy == static_cast<int>(c);
             }))
             return static_cast<int>(c);
-    const NodeDef& def = tables_.node(group);
+    const NodeDef& def = *runs_[group].def;
     auto* original = dynamic_cast<Qx_Group*>(items_[static_cast<size_t>(group)]);
     Qx_Group* duplicate = nullptr;
     const std::string what = original ? thrown([&] { duplicate = original->duplicate(); }) : std::string();
@@ -793,33 +806,34 @@ void LogicRun::endMember(Flow& flow, const Cycle& cycle)
     Flow* holder = flowOf(sideOf(flow).group);
     if (!holder || holder->node < 0)
         return;
-    takeArrow(*holder, tables_.node(holder->node).arrow, cycle);
+    takeArrow(*holder, runs_[holder->node].def->arrow, cycle);
 }
 
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = tables_.node(index);
+    const NodeRun& at = runs_[index];
     flow.movedAt = cycle.number;
-    if (def.type == kSynchroNode) {
+    if (at.type == kSynchroNode) {
         arrive(flow, index, cycle, immediate);
         return;
     }
     if (flow.copy >= 0 && !copies_[static_cast<size_t>(flow.copy)].items[static_cast<size_t>(index)])
         flow.copy = -1;
-    if (def.type == kGroupNode && std::any_of(flows_.begin(), flows_.end(), [&](const Flow& other) {
+    if (at.type == kGroupNode && std::any_of(flows_.begin(), flows_.end(), [&](const Flow& other) {
             return &other != &flow && !other.ended && other.node == index;
         })) {
         // A re-entrant group runs again with fresh items; a plain one ignores it.
-        if (!def.reentrant) {
+        if (!at.def->reentrant) {
             finish(flow);
             return;
         }
         flow.copy = copyFor(index, cycle);
     }
-    if (!tables_.step(index).entry) {
+    if (!at.entry) {
         enter(flow, index, cycle, immediate);
         return;
     }
+    const NodeDef& def = *at.def;
     place(flow, index);
     flow.waiting = true;
     Armed& entry = sideOf(flow).entry;
@@ -833,7 +847,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 
 [[gnu::always_inline]] inline void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = tables_.node(index);
+    const NodeRun& at = runs_[index];
     place(flow, index);
     flow.waiting = false;
     flow.holding = false;
@@ -841,21 +855,21 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.enteredAt = cycle.number;
     Qx_Item* item = flow.item;
     if (!item) {
-        logError(cycle.log, def.name, "no generated item");
+        logError(cycle.log, at.def->name, "no generated item");
         flow.node = -1;
         finish(flow);
         return;
     }
-    report(cycle, def.type, def.name, def.folder, 0);
+    report(cycle, at.type, at.def->name, at.def->folder, 0);
     if (!guarded(flow, cycle, [&] {
             item->init(RESET, NULL);
             item->chrono.reset();
-            if (def.type == kStateNode)
+            if (at.type == kStateNode)
                 static_cast<Qx_State*>(item)->onDo();
         }))
         return;
     arm(flow, index, cycle, immediate);
-    if (def.type == kGroupNode) {
+    if (at.type == kGroupNode) {
         flow.holding = true;
         startMembers(flow, cycle);
         return;
@@ -866,21 +880,23 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 
 [[gnu::always_inline]] inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = tables_.node(index);
+    const NodeRun& at = runs_[index];
     // Through an Immediate arrow the node counts as entered the cycle before.
     const long from = immediate ? cycle.number - 1 : cycle.number;
     flow.enteredAt = from;
-    flow.pace.start(def.rate, cycle, from);
-    const Step& step = tables_.step(index);
-    if (step.type == kSplitterNode || step.type == kSynchroNode) {
-        const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
-        sideOf(flow).dueAt = def.absolute ? delay + 1 : from + delay;
+    if (at.everyCycle)
+        flow.pace.startEveryCycle(from);
+    else
+        flow.pace.start(at.def->rate, cycle, from);
+    if (at.type == kSplitterNode || at.type == kSynchroNode) {
+        const long delay = static_cast<long>(at.triggerDelay) * cycle.hz;
+        sideOf(flow).dueAt = at.absolute ? delay + 1 : from + delay;
     }
     // A flow between two nodes has nothing armed: only what the node has is armed.
-    if (step.exit)
-        sideOf(flow).exit.arm(def.exit.trigger, cycle);
-    if (step.type == kDelayNode)
-        sideOf(flow).delay.arm(def.trigger, cycle);
+    if (at.exit)
+        sideOf(flow).exit.arm(at.def->exit.trigger, cycle);
+    if (at.type == kDelayNode)
+        sideOf(flow).delay.arm(at.def->trigger, cycle);
     for (Link* link : linksFrom(index))
         link->trigger.arm(link->def->trigger, cycle);
 }
@@ -893,8 +909,7 @@ inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
     }
     if (++steps_ > kMaxImmediateSteps) {
         if (steps_ == kMaxImmediateSteps + 1)
-            logError(cycle.log, tables_.node(flow.node).name,
-                     "more than 1000 immediate steps in a cycle");
+            logError(cycle.log, runs_[flow.node].def->name, "more than 1000 immediate steps in a cycle");
         flow.enteredAt = cycle.number;
         return;
     }
@@ -903,7 +918,7 @@ inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
 
 void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = tables_.node(index);
+    const NodeDef& def = *runs_[index].def;
     auto* synchro = static_cast<Qx_Synchro*>(itemOf(flow, index));
     flow.movedAt = cycle.number;
     if (!synchro) {
@@ -912,8 +927,9 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
         return;
     }
     if (flow.left >= 0) {
-        synchro->iotbl.type = tables_.node(flow.left).type;
-        synchro->iotbl.id = tables_.node(flow.left).id;
+        const NodeDef& left = *runs_[flow.left].def;
+        synchro->iotbl.type = left.type;
+        synchro->iotbl.id = left.id;
     }
     int ready = 0;
     if (!guarded(flow, cycle, [&] {
@@ -939,30 +955,29 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
 {
     if (flow.node < 0)
         return;
-    const NodeDef& def = tables_.node(flow.node);
     const int index = flow.node;
-    const Step& step = tables_.step(index);
+    const NodeRun& at = runs_[index];
     busy_ = true;
     if (flow.waiting) {
-        report(cycle, kEntryNode, def.name, def.folder, -1);
+        report(cycle, kEntryNode, at.def->name, at.def->folder, -1);
     } else {
         Qx_Item* item = flow.item;
-        if (step.type == kStateNode && item && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(item)->onExit(); }))
+        if (at.type == kStateNode && item && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(item)->onExit(); }))
             return;
-        report(cycle, def.type, def.name, def.folder, -1);
+        report(cycle, at.type, at.def->name, at.def->folder, -1);
     }
     flow.left = index;
     flow.node = -1;
     flow.item = nullptr;
     flow.waiting = false;
     // Only the triggers the node has can be armed.
-    if (step.entryPoint)
+    if (at.entryPoint)
         sideOf(flow).entry.disarm();
-    if (step.type == kGroupNode)
+    if (at.type == kGroupNode)
         leaveMembers(sideOf(flow).id, cycle);
-    if (step.exitPoint)
+    if (at.exitPoint)
         sideOf(flow).exit.disarm();
-    if (step.delayed)
+    if (at.delayed)
         sideOf(flow).delay.disarm();
     for (Link* link : linksFrom(index))
         link->trigger.disarm();
@@ -989,11 +1004,10 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
     if (!cycle.heard)
         return false;
-    // The node's points are looked at only when it has them.
+    // The node's points and the flow's armed triggers are looked at only when it has them.
     const Node& node = nodes_[static_cast<size_t>(flow.node)];
-    const Step& step = tables_.step(flow.node);
+    const NodeRun& at = runs_[flow.node];
     Qx_Item* current = flow.item;
-    FlowSide& armed = sideOf(flow);
     // What an accept() takes, with the event as the node's current one and that of the
     // transition or delay asked.
     auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
@@ -1008,7 +1022,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
     };
     const char* name = entity().getName();
     if (flow.waiting) {
-        if (!node.entry || !armed.entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); })))
+        if (!node.entry || !sideOf(flow).entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -1019,16 +1033,16 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (step.exit && node.exit && armed.exit.onEvent(cycle, name, accepts([&](void* e) { return node.exit->accept(e); }))) {
-        exitBy(flow, tables_.node(flow.node).exit.exitMode, cycle);
+    if (at.exit && node.exit && sideOf(flow).exit.onEvent(cycle, name, accepts([&](void* e) { return node.exit->accept(e); }))) {
+        exitBy(flow, at.def->exit.exitMode, cycle);
         return true;
     }
-    if (persists(step, node, flow) && armed.entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); }))) {
+    if (persists(at, node, flow) && sideOf(flow).entry.onEvent(cycle, name, accepts([&](void* e) { return node.entry->accept(e); }))) {
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = step.delayed ? delayOf(flow) : nullptr;
-    if (delay && armed.delay.onEvent(cycle, name, accepts([&](void* e) { return delay->accept(e); }, delay))) {
+    Qx_Delay* delay = at.delayed ? delayOf(flow) : nullptr;
+    if (delay && sideOf(flow).delay.onEvent(cycle, name, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -1037,11 +1051,10 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 
 bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
-    // The node's points are looked at only when it has them.
+    // The node's points and the flow's armed triggers are looked at only when it has them.
     const Node& node = nodes_[static_cast<size_t>(flow.node)];
-    const Step& step = tables_.step(flow.node);
+    const NodeRun& at = runs_[flow.node];
     const bool withEvent = cycle.withEvents;
-    FlowSide& armed = sideOf(flow);
     // What a cond() holds; a throw ends the flow.
     auto holds = [&](auto cond) {
         return [&, cond] {
@@ -1051,7 +1064,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         };
     };
     if (flow.waiting) {
-        if (!node.entry || !armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
+        if (!node.entry || !sideOf(flow).entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -1062,16 +1075,16 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (step.exit && node.exit && armed.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
-        exitBy(flow, tables_.node(flow.node).exit.exitMode, cycle);
+    if (at.exit && node.exit && sideOf(flow).exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
+        exitBy(flow, at.def->exit.exitMode, cycle);
         return true;
     }
-    if (persists(step, node, flow) && armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
+    if (persists(at, node, flow) && sideOf(flow).entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = step.delayed ? delayOf(flow) : nullptr;
-    if (delay && armed.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
+    Qx_Delay* delay = at.delayed ? delayOf(flow) : nullptr;
+    if (delay && sideOf(flow).delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -1082,7 +1095,7 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
 {
     if (flow.ended)
         return;
-    const NodeDef& def = tables_.node(flow.node);
+    const NodeDef& def = *runs_[flow.node].def;
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
@@ -1090,9 +1103,9 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
         sideOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
-inline bool LogicRun::persists(const Step& step, const Node& node, const Flow& flow) const
+inline bool LogicRun::persists(const NodeRun& at, const Node& node, const Flow& flow) const
 {
-    if (!step.persistent || !node.entry)
+    if (!at.persistent || !node.entry)
         return false;
     const Armed& entry = sides_[flows_.indexOf(&flow)].entry;
     return entry.armed() && !entry.onStart();
@@ -1103,7 +1116,7 @@ void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
     if (flow.ended)
         return;
     const int index = flow.node;
-    const NodeDef& def = tables_.node(index);
+    const NodeDef& def = *runs_[index].def;
     report(cycle, kEntryNode, def.name, def.folder, 0);
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
@@ -1120,29 +1133,30 @@ void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
 {
     if (flow.ended)
         return;
-    const NodeDef& def = tables_.node(flow.node);
-    if (def.type == kDelayNode)
-        report(cycle, def.type, def.name, def.folder, 2);
-    takeArrow(flow, def.arrow, cycle);
+    const NodeRun& at = runs_[flow.node];
+    if (at.type == kDelayNode)
+        report(cycle, at.type, at.def->name, at.def->folder, 2);
+    takeArrow(flow, at.def->arrow, cycle);
 }
 
 inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 {
-    const NodeDef& def = tables_.node(flow.node);
-    if (def.type == kDelayNode)
+    const NodeRun& at = runs_[flow.node];
+    if (at.type == kDelayNode)
         return static_cast<Qx_Delay*>(flow.item);
-    if (def.delay >= 0)
-        return static_cast<Qx_Delay*>(itemOf(flow, def.delay));
+    if (at.delay >= 0)
+        return static_cast<Qx_Delay*>(itemOf(flow, at.delay));
     return nullptr;
 }
 
 void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 {
-    const NodeDef& def = tables_.node(flow.node);
+    const NodeRun& at = runs_[flow.node];
+    const NodeDef& def = *at.def;
     Qx_Item* item = flow.item;
     const bool withEvent = cycle.withEvents;
     int result = AGAIN;
-    switch (def.type) {
+    switch (at.type) {
     case kTaskNode:
         if (!flow.pace.due(cycle, withEvent) || !guarded(flow, cycle, [&] { result = item->tic(); }))
             return;
@@ -1161,8 +1175,8 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
             enter(flow, flow.left, cycle, false);
         } else if (result == ABORT) {
             abort(flow, cycle);
-        } else if (def.delay >= 0 && !def.trigger.none()) {
-            report(cycle, def.type, def.name, def.folder, 9);
+        } else if (at.waitsAfterCode) {
+            report(cycle, at.type, def.name, def.folder, 9);
             flow.holding = true;
             sideOf(flow).delay.arm(def.trigger, cycle);
         } else {
@@ -1172,7 +1186,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
     case kChoiceNode:
         if (!guarded(flow, cycle, [&] { result = static_cast<Qx_Choice*>(item)->cond(); }))
             return;
-        report(cycle, def.type, def.name, def.folder, result == YES ? 2 : 3);
+        report(cycle, at.type, def.name, def.folder, result == YES ? 2 : 3);
         takeArrow(flow, result == YES ? def.arrow : def.second, cycle);
         return;
     case kSplitterNode:
@@ -1182,7 +1196,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
     case kSynchroNode:
         if (cycle.number < sideOf(flow).dueAt)
             return;
-        report(cycle, def.type, def.name, def.folder, 2);
+        report(cycle, at.type, def.name, def.folder, 2);
         if (guarded(flow, cycle, [&] { item->init(RESET, NULL); }))
             takeArrow(flow, def.arrow, cycle);
         return;
@@ -1227,7 +1241,7 @@ inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cyc
 
 void LogicRun::split(Flow& flow, const Cycle& cycle)
 {
-    const NodeDef& def = tables_.node(flow.node);
+    const NodeDef& def = *runs_[flow.node].def;
     report(cycle, def.type, def.name, def.folder, 2);
     leave(flow, cycle);
     if (flow.ended)
@@ -1253,7 +1267,7 @@ void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
     if (flow.ended)
         return;
     const int index = flow.node;
-    const NodeDef& def = tables_.node(index);
+    const NodeDef& def = *runs_[index].def;
     report(cycle, kExitNode, def.name, def.folder, 0);
     report(cycle, kExitNode, def.name, def.folder, -1);
     react(cycle, def.exit.reaction);
@@ -1424,27 +1438,27 @@ long LogicRun::dueOf(Flow& flow, long soonest)
 {
     if (flow.waiting)
         return sideOf(flow).entry.nextDue();
-    const Step& step = tables_.step(flow.node);
+    const NodeRun& at = runs_[flow.node];
     long due = kNeverDue;
     if (!flow.holding) {
         const long code = flow.enteredAt + 1;
-        if (step.type == kTaskNode)
+        if (at.type == kTaskNode)
             due = std::max(code, flow.pace.nextDue());
-        else if (step.type == kActionNode || step.type == kChoiceNode)
+        else if (at.type == kActionNode || at.type == kChoiceNode)
             due = code;
-        else if (step.type == kSplitterNode || step.type == kSynchroNode)
+        else if (at.type == kSplitterNode || at.type == kSynchroNode)
             due = std::max(code, sideOf(flow).dueAt);
     }
-    if (due <= soonest || !step.triggers)
+    if (due <= soonest || !at.triggers)
         return due;
-    for (const int* link = tables_.begin(flow.node); link != tables_.end(flow.node); ++link)
-        due = std::min(due, links_[static_cast<size_t>(*link)].trigger.nextDue());
+    for (const Link* link : linksFrom(flow.node))
+        due = std::min(due, link->trigger.nextDue());
     const FlowSide& side = sideOf(flow);
-    if (step.exit)
+    if (at.exit)
         due = std::min(due, side.exit.nextDue());
-    if (step.persistent)
+    if (at.persistent)
         due = std::min(due, side.entry.nextDue());
-    if (step.delayed)
+    if (at.delayed)
         due = std::min(due, side.delay.nextDue());
     return due;
 }
@@ -1461,22 +1475,22 @@ void LogicRun::prefetchFlows() const
         const char* item = reinterpret_cast<const char*>(flow.item);
         __builtin_prefetch(item);
         __builtin_prefetch(item + sizeof(Qx_Item));
-        const int* link = tables_.begin(flow.node);
-        if (link != tables_.end(flow.node))
-            __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
+        const NodeRun& at = runs_[flow.node];
+        if (at.firstLink != at.endLink)
+            __builtin_prefetch(&links_[static_cast<size_t>(*at.firstLink)]);
         // The place of the node it most likely enters next and the first transition it arms.
-        if (const int next = tables_.step(flow.node).next; next >= 0) {
-            __builtin_prefetch(&items_[static_cast<size_t>(next)]);
-            const int* armed = tables_.begin(next);
-            if (armed != tables_.end(next))
-                __builtin_prefetch(&links_[static_cast<size_t>(*armed)]);
+        if (at.next >= 0) {
+            __builtin_prefetch(&items_[static_cast<size_t>(at.next)]);
+            const NodeRun& next = runs_[at.next];
+            if (next.firstLink != next.endLink)
+                __builtin_prefetch(&links_[static_cast<size_t>(*next.firstLink)]);
         }
     }
 }
 
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
-    const NodeDef& def = tables_.node(watch.node);
+    const NodeDef& def = *runs_[watch.node].def;
     auto* watcher = static_cast<Qx_Watcher*>(items_[static_cast<size_t>(watch.node)]);
     int state = OFF;
     watcher->recorded = cycle.monitor && cycle.monitor->takes();

@@ -238,14 +238,22 @@ public:
     void start(const RateDef& rate, const Cycle& cycle) { start(rate, cycle, cycle.number); }
     void start(const RateDef& rate, const Cycle& cycle, long from)
     {
-        // Every cycle, the most common rate.
-        if (!rate.cycleAt && !rate.fixedHz && rate.period < kOnEventPeriod) {
-            mode_ = kCycles;
-            every_ = 1;
-            next_ = from + 1;
-            return;
-        }
-        startOtherwise(rate, cycle, from);
+        if (everyCycle(rate))
+            startEveryCycle(from);
+        else
+            startOtherwise(rate, cycle, from);
+    }
+    // Every cycle, the most common rate.
+    static bool everyCycle(const RateDef& rate)
+    {
+        return !rate.cycleAt && !rate.fixedHz && rate.period < kOnEventPeriod;
+    }
+    // Every cycle after from.
+    void startEveryCycle(long from)
+    {
+        mode_ = kCycles;
+        every_ = 1;
+        next_ = from + 1;
     }
     bool due(const Cycle& cycle, bool withEvent)
     {
@@ -372,34 +380,42 @@ private:
     Pace pace_;
 };
 
-// What a flow at a node looks at, compiled once from its definition: its kind, its transitions
-// (a range of LogicTables' list), its points and its delay.
-struct Step {
+// What a flow at a node reads, compiled once from its definition into one record a node, the
+// logic's side by side: its kind, its transitions (a range of LogicTables' list), its points,
+// its rate and its delays, in a cache line. The definition keeps the names and what only
+// rarer moves read.
+struct alignas(64) NodeRun {
+    const NodeDef* def = nullptr;
+    const int* firstLink = nullptr;  // into LogicTables' list of transitions
+    const int* endLink = nullptr;
     int type = 0;
-    int firstLink = 0;
-    int endLink = 0;
+    int next = -1;             // the node its arrow, else its first transition, most likely reaches
+    int delay = -1;            // the index of an action's delay
+    int triggerDelay = 0;      // a splitter's or synchro's, in seconds
+    bool absolute = false;     // that delay counts from the start of the run
+    bool everyCycle = false;   // its code is due every cycle
     bool entryPoint = false;   // an entry point, enabled or not
     bool entry = false;        // an enabled entry point a reaching flow waits at
     bool persistent = false;   // that entry point stays armed on its running node
     bool exitPoint = false;    // an exit point, enabled or not
     bool exit = false;         // an enabled exit point, armed while the node runs
     bool delayed = false;      // the node waits in a delay: a delay node's own, an action's
+    bool waitsAfterCode = false;  // an action whose delay has a trigger to wait for after its code
     bool triggers = false;     // a flow entered at it has a trigger to look at
-    int next = -1;             // the node its arrow, else its first transition, most likely reaches
 };
+static_assert(sizeof(NodeRun) == 64, "a node's run record fits a cache line");
 
-// A logic's steps by node, its transitions by the node they leave (each node's in link_tbl
-// order) and the order its runs reach its nodes: one table for all the runs of the logic.
+// A logic's run records by node, its transitions by the node they leave (each node's in
+// link_tbl order) and the order its runs reach its nodes: one table for all the runs of the
+// logic, which point into it.
 class LogicTables {
 public:
     explicit LogicTables(const LogicDef& def);
-    const Step& step(int node) const { return steps_[static_cast<size_t>(node)]; }
+    LogicTables(const LogicTables&) = delete;
+    LogicTables& operator=(const LogicTables&) = delete;
+    const NodeRun* runs() const { return runs_.data(); }
     // Some trigger of the logic fires on facts.
     bool hearsFacts() const { return hearsFacts_; }
-    const NodeDef& node(int node) const { return nodes_[node]; }
-    // Indices into the logic's links.
-    const int* begin(int node) const { return links_.data() + step(node).firstLink; }
-    const int* end(int node) const { return links_.data() + step(node).endLink; }
     // The node's place among the nodes as a run meets them: from the entry points and the
     // watchers along arrows, transitions, actions' delays and into groups; the rest after.
     int reachRank(int node) const { return rank_[static_cast<size_t>(node)]; }
@@ -407,8 +423,7 @@ public:
 private:
     void rankByReach(const LogicDef& def);
 
-    const NodeDef* nodes_;
-    std::vector<Step> steps_;
+    std::vector<NodeRun> runs_;
     std::vector<int> links_;
     std::vector<int> rank_;
     bool hearsFacts_ = false;
@@ -623,7 +638,8 @@ private:
     size_t nodeCount() const { return def_.nodes.size(); }
     Links linksFrom(int node)
     {
-        return {{links_, tables_.begin(node)}, {links_, tables_.end(node)}};
+        const NodeRun& at = runs_[node];
+        return {{links_, at.firstLink}, {links_, at.endLink}};
     }
     // The bytes of the block of links, items and nodes.
     size_t partsBytes() const
@@ -700,7 +716,7 @@ private:
     {
         flow.node = node;
         flow.item = itemOf(flow, node);
-        flow.triggers = tables_.step(node).triggers;
+        flow.triggers = runs_[node].triggers;
     }
     // A group's members with entry points start as flows of its own.
     void startMembers(Flow& flow, const Cycle& cycle);
@@ -730,7 +746,7 @@ private:
     void fire(Flow& flow, Link& link, const Cycle& cycle);
     void fireEntry(Flow& flow, const Cycle& cycle);
     // A persistent entry point stays armed on its running node.
-    bool persists(const Step& step, const Node& node, const Flow& flow) const;
+    bool persists(const NodeRun& at, const Node& node, const Flow& flow) const;
     // It fires again: a task with its restart flag starts over.
     void refireEntry(Flow& flow, const Cycle& cycle);
     void delayDone(Flow& flow, const Cycle& cycle);
@@ -764,7 +780,7 @@ private:
     bool busy_ = false;               // this cycle ran user code or moved a flow
     unsigned liveEnd_ = 0;            // after the last live flow's place, or past it
     long nextDue_ = 0;                // before it, a cycle without events moves nothing
-    const LogicTables& tables_;
+    const NodeRun* runs_;             // by node, the tables'
     Qx_Logic& logic_;
     // In one block of the run's blocks, which the runs of consecutive entities take one after
     // the other: the links, the items and the nodes, as many as the definition's.
@@ -779,6 +795,7 @@ private:
     int steps_ = 0;
     long stepsAt_ = -1;
     const LogicDef& def_;
+    const LogicTables& tables_;
     std::vector<GroupCopy> copies_;
 };
 
