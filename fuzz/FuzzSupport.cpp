@@ -541,11 +541,14 @@ void setUpOnce()
 // The exchange reader whose fill of a cleared database the database holds as the fill left it;
 // no reader once anything else may have changed it. A process runs one target, and each other
 // use of the database starts with a reset or an open's preparation. A fill makes the same
-// database each time: its record is taken at the reader's first.
+// database each time: its record is taken at the reader's first. Once a refused read of the
+// reader changed the database, the next refused ones are taken to change it too (a reader that
+// empties its list first, say) and are not compared.
 struct Filled {
     const ExchangeReader* reader = nullptr;
     const ExchangeReader* recorded = nullptr;
     std::string record;
+    bool kept = true;
 };
 Filled filled;
 
@@ -698,16 +701,18 @@ void fillFor(const ExchangeReader& reader)
     }
     resetDatabase();
     reader.fill();
-    filled.reader = &reader;
     if (filled.recorded != &reader)
-        filled = {&reader, &reader, databaseRecord()};
+        filled = {nullptr, &reader, databaseRecord(), true};
+    filled.reader = &reader;
 }
 
 // After a refused read, whether the database still holds the reader's fill as it was.
-void checkFillKept(const ExchangeReader& reader)
+void checkFillKept()
 {
-    if (filled.reader == &reader && databaseRecord() != filled.record)
+    if (!filled.kept || databaseRecord() != filled.record) {
         filled.reader = nullptr;
+        filled.kept = false;
+    }
 }
 
 // The input read as the reader's file, checked as checkExchange tells.
@@ -727,7 +732,8 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
     const int result = reader.read(path);
     if (result == 0) {
         checkRefusal(reader, before, home);
-        checkFillKept(reader);
+        if (reader.inDatabase)
+            checkFillKept();
         return {};
     }
     filled.reader = nullptr;
