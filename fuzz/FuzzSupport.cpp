@@ -540,15 +540,17 @@ void setUpOnce()
 
 // The exchange reader whose fill of a cleared database the database holds as the fill left it;
 // no reader once anything else may have changed it. A process runs one target, and each other
-// use of the database starts with a reset or an open's preparation. A fill makes the same
-// database each time: its record is taken at the reader's first. Once a refused read of the
-// reader changed the database, the next refused ones are taken to change it too (a reader that
-// empties its list first, say) and are not compared.
+// use of the database starts with a reset or an open's preparation. The record of the fill is
+// taken at its first and again after a refused read found it changed: a fill makes the same
+// database but for what a database's clear keeps, as a value a read keeps for the whole program.
+// Once more refused reads changed the database than left it, the next ones are taken to change
+// it too (a reader that empties its list first, say) and are not compared.
 struct Filled {
     const ExchangeReader* reader = nullptr;
     const ExchangeReader* recorded = nullptr;
     std::string record;
-    bool kept = true;
+    long kept = 0;      // refused reads that left the fill as it was
+    long changed = 0;   // and those that changed it
 };
 Filled filled;
 
@@ -701,17 +703,26 @@ void fillFor(const ExchangeReader& reader)
     }
     resetDatabase();
     reader.fill();
-    if (filled.recorded != &reader)
-        filled = {nullptr, &reader, databaseRecord(), true};
+    if (filled.recorded != &reader) {
+        filled.record = databaseRecord();
+        filled.recorded = &reader;
+    }
     filled.reader = &reader;
 }
 
-// After a refused read, whether the database still holds the reader's fill as it was.
+// After a refused read: whether the database still holds the reader's fill as it was, compared
+// while the refused reads that changed it do not outnumber those that left it.
 void checkFillKept()
 {
-    if (!filled.kept || databaseRecord() != filled.record) {
-        filled.reader = nullptr;
-        filled.kept = false;
+    const bool compared = filled.changed <= filled.kept;
+    if (compared && databaseRecord() == filled.record) {
+        ++filled.kept;
+        return;
+    }
+    filled.reader = nullptr;
+    if (compared) {
+        filled.recorded = nullptr;
+        ++filled.changed;
     }
 }
 
