@@ -21,6 +21,7 @@
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
+#include "model/scenario/ScnRep.h"
 
 namespace fs = std::filesystem;
 
@@ -537,10 +538,37 @@ void setUpOnce()
     (void)once;
 }
 
-// Whether the database is as the reset at the end of the last exchange input left it: nothing
-// has used it since, as a process runs one target, and each use but that input's next starts
-// with a reset or an open's preparation.
-bool clearedByExchange = false;
+// The exchange reader whose fill of a cleared database the database holds as the fill left it;
+// no reader once anything else may have changed it. A process runs one target, and each other
+// use of the database starts with a reset or an open's preparation. The record of the fill is
+// taken at its first and again after a refused read found it changed: a fill makes the same
+// database but for what a database's clear keeps, as a value a read keeps for the whole program.
+// Once more refused reads changed the database than left it, the next ones are taken to change
+// it too (a reader that empties its list first, say) and are not compared.
+struct Filled {
+    const ExchangeReader* reader = nullptr;
+    const ExchangeReader* recorded = nullptr;
+    std::string record;
+    long kept = 0;      // refused reads that left the fill as it was
+    long changed = 0;   // and those that changed it
+};
+Filled filled;
+
+// What an open's preparation sets, but for the fill it forgets.
+void prepareFields()
+{
+    setUpOnce();
+    Database& db = database();
+    db.name[0] = '\0';
+    db.binder.clear();
+    db.singleCatalog = 0;
+    db.locked = 0;
+    // A save sets up the id file of its folder and hands out ids from it from then on.
+    clearIdFile();
+    setIdCounter(&idCounter);
+    setIdMode(1);
+    restartIds();
+}
 
 }  // namespace
 
@@ -553,18 +581,8 @@ void resetDatabase()
 
 void prepareOpen()
 {
-    setUpOnce();
-    clearedByExchange = false;
-    Database& db = database();
-    db.name[0] = '\0';
-    db.binder.clear();
-    db.singleCatalog = 0;
-    db.locked = 0;
-    // A save sets up the id file of its folder and hands out ids from it from then on.
-    clearIdFile();
-    setIdCounter(&idCounter);
-    setIdMode(1);
-    restartIds();
+    filled.reader = nullptr;
+    prepareFields();
 }
 
 namespace {
@@ -655,13 +673,57 @@ void resetFor(const ExchangeReader& reader)
         resetDatabase();
 }
 
-// As resetFor, but a database the last input's reset cleared is not cleared again.
-void resetBeforeRead(const ExchangeReader& reader)
+// The database as a save into one file writes it, with the side files of its scenarios, the ids
+// counted from their start.
+std::string databaseRecord()
 {
-    if (reader.inDatabase && clearedByExchange)
-        prepareOpen();
-    else
-        resetFor(reader);
+    restartIds();
+    return written([](FILE* f) {
+        Database& db = database();
+        db.writeContents(f, nullptr);
+        for (ScnRep* scenario : db.scenarios) {
+            scenario->meshes.save(f);
+            scenario->winds.save(f);
+            scenario->roads.save(f);
+        }
+    });
+}
+
+// The reader's objects filled into a cleared database, unless the database holds them as their
+// fill left it.
+void fillFor(const ExchangeReader& reader)
+{
+    if (!reader.inDatabase) {
+        reader.fill();
+        return;
+    }
+    if (filled.reader == &reader) {
+        prepareFields();
+        return;
+    }
+    resetDatabase();
+    reader.fill();
+    if (filled.recorded != &reader) {
+        filled.record = databaseRecord();
+        filled.recorded = &reader;
+    }
+    filled.reader = &reader;
+}
+
+// After a refused read: whether the database still holds the reader's fill as it was, compared
+// while the refused reads that changed it do not outnumber those that left it.
+void checkFillKept()
+{
+    const bool compared = filled.changed <= filled.kept;
+    if (compared && databaseRecord() == filled.record) {
+        ++filled.kept;
+        return;
+    }
+    filled.reader = nullptr;
+    if (compared) {
+        filled.recorded = nullptr;
+        ++filled.changed;
+    }
 }
 
 // The input read as the reader's file, checked as checkExchange tells.
@@ -669,8 +731,7 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
 {
     const std::string folder = freshFolder("exchange");
     const std::string path = folder + "/input" + reader.extension;
-    resetBeforeRead(reader);
-    reader.fill();
+    fillFor(reader);
     writeBytes(path, input);
     const std::string before = reader.state();
     // The folder and the input are new; the rest of the home is as the last refused read left
@@ -682,8 +743,11 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
     const int result = reader.read(path);
     if (result == 0) {
         checkRefusal(reader, before, home);
+        if (reader.inDatabase)
+            checkFillKept();
         return {};
     }
+    filled.reader = nullptr;
     home.forget();
     if (result != 1)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
@@ -709,10 +773,11 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
 FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
 {
     const FuzzRead read = readExchange(reader, input);
-    // The objects filled and read go with the input, which then frees what it allocates: the
-    // leak check libFuzzer makes after an input that allocates more runs only for a real leak.
-    resetFor(reader);
-    clearedByExchange = reader.inDatabase;
+    // Each input leaves the database filled as the next one reads into it, so that it frees as
+    // many blocks as it allocates: the leak check libFuzzer makes after an input that allocates
+    // more runs only for a real leak.
+    if (reader.inDatabase && filled.reader != &reader)
+        fillFor(reader);
     return read;
 }
 

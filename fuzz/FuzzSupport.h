@@ -175,7 +175,8 @@ struct ExchangeReader {
     // The fields of the object read, told apart from the file's writer; none when state tells
     // them. An object read back from the file it wrote has the fields it was written from.
     std::function<std::string()> fields = nullptr;
-    // Whether the object lies in the database, which each read empties first and after.
+    // Whether the object lies in the database, which each read finds as the fill of a cleared
+    // database makes it: filled again unless the last read was refused and left it as it was.
     bool inDatabase = true;
 };
 

@@ -346,8 +346,9 @@ TEST(FuzzSeedTest, TheHomesRecordTellsEveryChangedFile)
     fuzz::removeFolder(fuzz::fuzzHome() + "/recorded");
 }
 
-// Each exchange read fills a cleared database, whatever the process did before: read inputs,
-// whole or refused, or filled the database itself after a reset or an open's preparation.
+// Each exchange read reads into the fill of a cleared database, whatever the process did before:
+// read inputs, whole or refused (one that changed the database outside its object too), or
+// filled the database itself after a reset or an open's preparation.
 TEST(FuzzSeedTest, AnExchangeReadFillsAClearedDatabaseWhateverCameBefore)
 {
     const auto addScenario = [](const char* name) {
@@ -356,13 +357,23 @@ TEST(FuzzSeedTest, AnExchangeReadFillsAClearedDatabaseWhateverCameBefore)
         database().addScenario(scenario);
     };
     std::vector<int> met;
+    std::vector<std::string> readInto;
     const fuzz::ExchangeReader probe{
         "probe", ".prb",
         [&met, addScenario] {
             met.push_back(database().scenarios.nbElem());
             addScenario("Probe");
         },
-        [](const std::string& path) { return fuzz::fileBytes(path) == "whole" ? 1 : 0; },
+        [&readInto](const std::string& path) {
+            std::string names;
+            for (const ScnRep* scenario : database().scenarios)
+                names += std::string(scenario->name) + " ";
+            readInto.push_back(names);
+            const std::string input = fuzz::fileBytes(path);
+            if (input == "renaming")
+                database().scenarios[0]->setName("Renamed");
+            return input == "whole" ? 1 : 0;
+        },
         [](const std::string& base) {
             fuzz::writeBytes(base + ".prb", "whole");
             return 1;
@@ -376,6 +387,7 @@ TEST(FuzzSeedTest, AnExchangeReadFillsAClearedDatabaseWhateverCameBefore)
         };
     };
     const std::function<void()> refused = read("broken");
+    const std::function<void()> renaming = read("renaming");
     const std::function<void()> whole = read("whole");
     const std::function<void()> afterReset = ownScenario(fuzz::resetDatabase);
     const std::function<void()> afterPreparation = ownScenario(fuzz::prepareOpen);
@@ -388,13 +400,16 @@ TEST(FuzzSeedTest, AnExchangeReadFillsAClearedDatabaseWhateverCameBefore)
         {"refused, own scenario after a reset, refused", {refused, afterReset, refused}},
         {"whole, own scenario after an open's preparation, whole", {whole, afterPreparation, whole}},
         {"refused, own scenario after a reset, whole", {refused, afterReset, whole}},
+        {"refused renaming, refused, refused renaming, whole", {renaming, refused, renaming, whole}},
     };
     // In a child each, which a broken oracle aborts.
     for (const auto& row : rows) {
         const int status = runInChild([&] {
             for (const std::function<void()>& step : row.run)
                 step();
-            return !met.empty() && std::ranges::all_of(met, [](int scenarios) { return scenarios == 0; }) ? 0 : 1;
+            const bool cleared = std::ranges::all_of(met, [](int scenarios) { return scenarios == 0; });
+            const bool fresh = std::ranges::all_of(readInto, [](const std::string& names) { return names == "Probe "; });
+            return !met.empty() && cleared && !readInto.empty() && fresh ? 0 : 1;
         });
         EXPECT_EQ(status, 0) << row.steps;
     }
