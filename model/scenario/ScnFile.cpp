@@ -162,6 +162,7 @@ void ScnRep::saveDate(FILE* file) const
 int ScnRep::load(FILE* file, int version)
 {
     const int v = version;
+    readDisplayWord_.reset();
     if (!Base::load(file, v) || !BaseList::load(file, v))
         return 0;
     if (!loadDisplayLine(file, v, false) || !loadRunOptions(file, v))
@@ -190,6 +191,8 @@ int ScnRep::load(FILE* file, int version)
     if (!loadDate(file, v) || !loadView(file, v))
         return 0;
     mapFocus = kFocusTerrain;
+    if (readDisplayWord_)
+        displayWord = *readDisplayWord_;
     return 1;
 }
 
@@ -219,7 +222,7 @@ int ScnRep::loadDisplayLine(FILE* file, int v, bool inTemplate)
     if (!read)
         return readFailure(file, "the display line of a scenario");
     if (!inTemplate && v >= kVersionScnReservedWord && !trialRead_)
-        displayWord = reserved;
+        readDisplayWord_ = reserved;
     return 1;
 }
 

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "core/Array.h"
 #include "core/IdIndex.h"
@@ -543,6 +544,9 @@ private:
 
     std::unique_ptr<DArray<EntRep>> ownCatalog_;  // the catalog when it is the scenario's own
     bool trialRead_ = false;  // a scratch read: the database's options stay as they are
+    // The display line's first integer as the read under way found it: the program's once the
+    // scenario reads whole, so that a refused read leaves what every save writes.
+    std::optional<int> readDisplayWord_;
 };
 
 template <class F>

@@ -419,6 +419,22 @@ TEST_F(ScnFileTest, ShortOrDamagedRecordsStopWithThePlace)
     EXPECT_NE(log.text().find("999999999 entities of a scenario cannot fit"), std::string::npos) << log.text();
 }
 
+// The first integer of the display line stays the program's for every save: only a scenario read
+// whole changes it.
+TEST_F(ScnFileTest, OnlyAScenarioReadWholeSetsTheWordEverySaveWrites)
+{
+    GuiLogCapture log;
+    ScnRep* scenario = populated();
+    ScnRep::displayWord = 7;
+    const std::string whole = record(*scenario);
+    ScnRep::displayWord = 3;
+    EXPECT_EQ(read(whole.substr(0, whole.size() / 2), kFormatVersion), nullptr);
+    EXPECT_EQ(ScnRep::displayWord, 3) << "after a refused read";
+    ASSERT_NE(read(whole, kFormatVersion), nullptr);
+    EXPECT_EQ(ScnRep::displayWord, 7) << "after a whole read";
+    ScnRep::displayWord = 0;
+}
+
 TEST_F(ScnFileTest, UnitIdsReadAreTheIdsWrittenAlsoForAUnitIdBeyond16Bits)
 {
     for (int unitId : {5, 40000}) {
