@@ -549,6 +549,16 @@ void BaseBhv::linkExit()
 
 bool BaseBhv::holds(const BaseBhv* inner) const
 {
+    // Down through the members, which a behaviour of no list of the entity's has too.
+    std::vector<const BaseBhv*> below{this};
+    for (size_t at = 0; at < below.size(); ++at) {
+        if (below[at] == inner)
+            return true;
+        if (below[at]->members)
+            for (const BaseBhv* member : *below[at]->members)
+                if (std::find(below.begin(), below.end(), member) == below.end())
+                    below.push_back(member);
+    }
     GfxObjList* list = siblings();
     std::vector<const BaseBhv*> open{inner};
     std::vector<const BaseBhv*> seen;

@@ -285,6 +285,8 @@ TEST_F(BehaviourTest, MemberCountBeyondTheFileStopsTheRead)
     EXPECT_NE(log.text().find("behaviour members"), std::string::npos) << log.text();
 }
 
+// Also when the records name a kind of which the entity has no list, so that the groups holding
+// one cannot be looked up among its own kind.
 TEST_F(BehaviourTest, GroupsThatHoldEachOtherAreCutOnceOnRelink)
 {
     struct Case { const char* what; std::vector<std::vector<int>> members; std::vector<int> parents; };
@@ -294,11 +296,19 @@ TEST_F(BehaviourTest, GroupsThatHoldEachOtherAreCutOnceOnRelink)
         {"parents of each other", {{}, {}}, {102, 101}},
         {"a ring of three", {{102}, {103}, {101}}, {103, 101, 102}},
     };
+    const std::string known = "\t" + std::to_string(kKnow) + "\n";
     for (const Case& c : cases) {
-        GuiLogCapture log;
-        {
+        for (const bool listed : {true, false}) {
+            SCOPED_TRACE(listed ? "of its own kind" : "of no list");
+            std::vector<std::string> records = groupRecords(c.members, c.parents);
+            for (size_t i = 0; !listed && i < records.size(); ++i) {
+                const size_t kind = records[i].find("\n" + std::to_string(101 + i) + known);
+                ASSERT_NE(kind, std::string::npos) << records[i];
+                records[i].replace(kind + 4, known.size(), "\t0\n");
+            }
+            GuiLogCapture log;
             EntRep owner;
-            const std::vector<TestBhv*> read = readLinked(owner, groupRecords(c.members, c.parents));
+            const std::vector<TestBhv*> read = readLinked(owner, records);
             ASSERT_EQ(read.size(), c.members.size()) << c.what;
             for (TestBhv* behaviour : read)
                 EXPECT_EQ(behaviour->isDisabled(), 0) << c.what;
