@@ -360,8 +360,10 @@ void EntRep::writeBody(FILE* file)
         const double here[2] = {rec->x(), rec->y()};
         const double dx = member->rec->x() - rec->x();
         const double dy = member->rec->y() - rec->y();
-        const double bearing = bearingOf(here, member->rec->x(), member->rec->y());
-        saveNumbers(file, std::sqrt(dx * dx + dy * dy), savedBearing(bearing));
+        // One that saves at no distance has the bearing of the unit's own place, as it reads back.
+        const double distance = savedNumber(std::sqrt(dx * dx + dy * dy));
+        const double bearing = distance == 0.0 ? 0.0 : bearingOf(here, member->rec->x(), member->rec->y());
+        saveNumbers(file, distance, savedBearing(bearing));
         if (auto* entity = dynamic_cast<EntRep*>(member))
             entity->writeBody(file);
     }

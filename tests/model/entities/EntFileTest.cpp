@@ -746,6 +746,20 @@ TEST_F(EntFileTest, AMemberPlacedFinerThanSavedSavesTheSameOnceReadBack)
     }
 }
 
+// A member a hair from its unit's place saves at no distance with the bearing it reads back with.
+TEST_F(EntFileTest, AMemberThatSavesAtNoDistanceSavesNoBearing)
+{
+    ScnRep own;
+    EntRep* unit = addEntity(own, "Unit", 1, 10.0, 20.0);
+    unit->makeUnit(1);
+    unit->joinUnit(addEntity(own, "M1", 2, 10.0000004, 20.0));
+    ASSERT_EQ(unit->exportFile("near"), 1);
+    const std::string near = fileBytes(data.file("shared/near.ent"));
+    EXPECT_NE(near.find("\nM1\n0.000000\t0.000000\n"), std::string::npos) << near;
+    const std::string once = readAndExported("near", "near_again");
+    EXPECT_EQ(readAndExported("near_again", "near_twice"), once);
+}
+
 // A unit's member that is a unit stands where its unit puts it before its own members are placed
 // around it: they keep the place the file gives them from it, wherever the file put its record,
 // also when it does not move its members as it moves.
