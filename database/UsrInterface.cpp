@@ -27,16 +27,6 @@ bool isModelKind(int type)
     return type == kComponentType || type == kDataModelType || type == kGlStudioType;
 }
 
-// Whether two class names are one as a file holds them: a blank is saved as '@', which reads
-// back as a blank.
-bool sameSavedName(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b)
-        if (*a != *b && !((*a == ' ' || *a == '@') && (*b == ' ' || *b == '@')))
-            return false;
-    return *a == *b;
-}
-
 } // namespace
 
 bool isCodeKind(int type)
@@ -75,7 +65,7 @@ void UsrInterface::clear(int mode)
 CInterface* UsrInterface::classFor(const char* className)
 {
     for (CInterface* each : sets)
-        if (sameSavedName(each->className, className))
+        if (sameStringToken(each->className, className))
             return each;
     auto* made = new CInterface(className);
     add(made);
@@ -132,7 +122,7 @@ void UsrInterface::update(Root* target)
 CInterface* UsrInterface::find(const char* className) const
 {
     for (CInterface* each : sets)
-        if (!className || !*className || sameSavedName(each->className, className))
+        if (!className || !*className || sameStringToken(each->className, className))
             return each;
     return nullptr;
 }
@@ -161,7 +151,7 @@ void UsrInterface::removeDuplicates()
 {
     for (int i = 0; i < sets.nbElem(); ++i)
         for (int j = sets.nbElem() - 1; j > i; --j)
-            if (sameSavedName(sets[i]->className, sets[j]->className))
+            if (sameStringToken(sets[i]->className, sets[j]->className))
                 sets.delElem(j, -1);
 }
 

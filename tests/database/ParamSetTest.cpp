@@ -636,7 +636,7 @@ TEST(ReadHeaderTest, AClassReadBackIsTheClassOfItsTypeAgain)
 {
     HeaderFolders folders;
     folders.runtimeHeader("Engine.h", "double rpm; //&& DEF[900]\n");
-    for (const char* type : {"Engine", "Big Engine", "Big@Engine"}) {
+    for (const char* type : {"Engine", "Big Engine", "Big@Engine", "Big\tEngine"}) {
         UsrInterface sets(nullptr, "Truck");
         ASSERT_EQ(sets.addFromHeader("Engine", type), 1) << type;
         const std::string saved = written([&](FILE* file) { sets.save(file); });
