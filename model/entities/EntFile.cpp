@@ -336,10 +336,10 @@ int EntRep::loadShort(FILE* file, int version)
 namespace {
 
 // A bearing as saved, within -pi to pi once rounded: one just below pi saved as "3.141593" would
-// read back past pi and be saved next as "-3.141592".
+// read back past pi and be saved next as "-3.141592", one turns away would not be met again.
 double savedBearing(double bearing)
 {
-    const double saved = savedNumber(bearing);
+    const double saved = savedNumber(std::remainder(bearing, kTwoPi));
     if (saved > kPi)
         return savedNumber(saved - kTwoPi);
     if (saved < -kPi)

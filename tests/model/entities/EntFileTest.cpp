@@ -735,6 +735,7 @@ TEST_F(EntFileTest, AMemberPlacedFinerThanSavedSavesTheSameOnceReadBack)
         {"below_pi", "50\t3.1415925"},        {"pi", "50\t3.14159265358979"},
         {"above_minus_pi", "50\t-3.1415926"}, {"finer_bearing", "50\t1.0000004"},
         {"finer_distance", "50.0000004\t1"},  {"as_saved", "50.000000\t1.000000"},
+        {"turns_beyond", "50\t20"},            {"turns_below", "50\t-100.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
