@@ -188,9 +188,10 @@ char* makeAbsolutePath(const char* base, const char* path)
     }
     if (p.size() < 2 || !isRelativePath(p.c_str()) || !base || !*base)
         return poolCopy(p);
-    // Every leading "./" goes, so that the path made relative again reads back the same.
+    // Every leading "./" goes, and the slashes doubling one, so that the path made relative again
+    // reads back the same.
     while (p.starts_with("./"))
-        p.erase(0, 2);
+        p.erase(0, p.find_first_not_of('/', 1));
     std::string result = std::string(base) + '/' + p;
     for (char& c : result) {
         if (c == '\\')

@@ -167,6 +167,7 @@ TEST(Paths, MakeAbsolutePathPutsTheBaseBeforeARelativePath)
         {"C:\\db", ".\\sub/x.txt", "C:/db/sub/x.txt"},
         {"/db", "./sub\\x.txt", "/db/sub/x.txt"},
         {"/db", "././sub/x.txt", "/db/sub/x.txt"},
+        {"/db", ".//./sub/x.txt", "/db/sub/x.txt"},
         {"/db", ".\\./.\\*", "/db/*"},
         {"/opt/brindlex", "default.db", "/opt/brindlex/default.db"},
         {"/db", "D:\\other\\x.txt", "D:/other/x.txt"},
