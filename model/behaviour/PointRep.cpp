@@ -143,6 +143,8 @@ void PointRep::save(FILE* file)
 
 int PointRep::load(FILE* file, int version)
 {
+    // The record's type is read over the point's own, which its place in the file gives.
+    const int kind = type;
     char word[kNameSize];
     if (!loadName(file, word))
         return recordBroken(name, "the owner of a point");
@@ -195,6 +197,8 @@ int PointRep::load(FILE* file, int version)
         return 0;
     if (!BaseObj::load(file, version))
         return 0;
+    if (type != kind)
+        return recordBroken(name, kind == kEntryPoint ? "the type of an entry point" : "the type of an exit point");
     if (!CycleRate::load(file, version))
         return recordBroken(name, "the rate of a point");
     if (version < kVersionTriggerCode && code[kMethods].text) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -226,6 +227,39 @@ TEST(LogicRecord, AnItemOfAnotherTypeThanItsListStopsTheRead)
         EXPECT_EQ(logic.count(kAnyType), 0);
     }
     EXPECT_NE(log.text().find("Cannot read <Wait>: expected a record of the type of its list"), std::string::npos);
+}
+
+TEST(LogicRecord, APointOfAnotherTypeThanItsPlaceStopsTheRead)
+{
+    IdCounter ids;
+    std::unique_ptr<LogkRep> logic(filledLogic("Guard"));
+    const std::string good = recordOf(*logic);
+    // A point's record is named after its owner; 1 is also a logic's type, whose name must be
+    // kept by a string token, which an owner's name need not be.
+    struct Case {
+        const char* owner;
+        char type, other;
+        const char* kind;
+    } cases[] = {
+        {"Wait", '2', '1', "an entry point"},
+        {"Wait", '2', '3', "an entry point"},
+        {"Search", '3', '2', "an exit point"},
+        {"Search", '3', '7', "an exit point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + " as " + c.other);
+        std::smatch point;
+        const std::regex record("\\n" + std::string(c.owner) + "\\n[0-9]+\\t" + c.type + "\\n");
+        ASSERT_TRUE(std::regex_search(good, point, record));
+        std::string bytes = good;
+        bytes[point.position(0) + point.length(0) - 2] = c.other;
+        GuiLogCapture log;
+        LogkRep back("");
+        FileOf file(bytes + "END\n");
+        EXPECT_EQ(back.load(file, kFormatVersion), 0);
+        EXPECT_NE(log.text().find("Cannot read <" + std::string(c.owner) + ">: expected the type of " + c.kind),
+                  std::string::npos);
+    }
 }
 
 TEST(LogicRecord, ABrokenNoteStopsTheRead)
