@@ -421,7 +421,10 @@ int EntRep::readMember(FILE* file, int version, int index, int depth)
     // Where the unit puts it, so that its own members are placed around it there.
     const WCoord placed = WCoord::moveBy(WCoord(WC_XYZ, rec->x(), rec->y(), 0.0), bearing, 0.0, distance);
     // Without a scenario the member has no place to live: its record is read past.
-    if (!(scenario ? member->readBody(file, version, depth, &placed) : member->readRecords(file, version, depth)))
+    member->readUnder = this;
+    const bool read = scenario ? member->readBody(file, version, depth, &placed) : member->readRecords(file, version, depth);
+    member->readUnder = nullptr;
+    if (!read)
         return 0;
     // A member of another kind would escape the scenario's check of entity names.
     if (member->type != kEntityType)

@@ -266,6 +266,14 @@ bool EntScnRep::within(const EntScnRep* other) const
     return false;
 }
 
+bool EntScnRep::readWithin(const EntScnRep* other) const
+{
+    for (const EntScnRep* at = readUnder; at; at = at->readUnder)
+        if (at == other)
+            return true;
+    return false;
+}
+
 void EntScnRep::detachMembers()
 {
     for (EntScnRep* member : members) {

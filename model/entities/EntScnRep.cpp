@@ -181,7 +181,7 @@ void EntScnRep::fixAfterLoad()
             found = scenario ? scenario->findCatalog(memberName) : database().getCatalog(memberName);
         if (!found || found == this) {
             warnAggregate("Unit %s cannot find Member %s !\nCheck Aggregate consistency !\n", name, memberName);
-        } else if (within(found)) {
+        } else if (within(found) || readWithin(found)) {
             guiLogPrintf("Unit <%s> cannot hold <%s>, which holds it\n", name, found->name);
         } else if (found->unit && found->unit != this) {
             guiLogPrintf("Unit <%s> cannot hold <%s>, which unit <%s> holds\n", name, found->name, found->unit->name);

@@ -130,9 +130,12 @@ public:
     void detachMembers();
     // Whether other is this entity or a unit it belongs to, however far up.
     bool within(const EntScnRep* other) const;
+    // Whether other is a unit whose record holds this one's, however far up, while it is read.
+    bool readWithin(const EntScnRep* other) const;
 
     EntRecord* rec = nullptr;
     EntScnRep* unit = nullptr;       // the unit this entity is a member of
+    const EntScnRep* readUnder = nullptr;  // while its record is read, the unit whose record holds it
     HTrackRep* track = nullptr;      // owned
     PlanDef* plan = nullptr;         // owned
     OrbitRep* orbit = nullptr;       // the orbit that drives the entity; not owned

@@ -796,6 +796,38 @@ TEST_F(EntFileTest, AMemberUnitsOwnMembersArePlacedAroundItWhereItsUnitPutsIt)
     EXPECT_EQ(readAndExported("once", "twice"), fileBytes(data.file("shared/once.ent")));
 }
 
+// A member's record that names as its member the entity whose record holds it, however far up,
+// cannot take it: the entity read into joined its own member's member before, which its file
+// could not say, so that it read back otherwise. Other names it holds still join it.
+TEST_F(EntFileTest, AMemberRecordCannotHoldTheEntityWhoseRecordHoldsIt)
+{
+    ScnRep own;
+    EntRep* unit = addEntity(own, "Unit", 1);
+    EntRep* scout = addEntity(own, "Scout", 2);
+    EntRep* rover = addEntity(own, "Rover", 3);
+    unit->makeUnit(1);
+    scout->makeUnit(1);
+    unit->joinUnit(scout);
+    scout->joinUnit(rover);
+    rover->memberNames = {"Unit", "Other"};
+    ASSERT_EQ(unit->exportFile("chain"), 1);
+
+    ScnRep into;
+    EntRep* other = addEntity(into, "Other", 1);
+    EntRep* back = addEntity(into, "Unit", 2);
+    GuiLogCapture log;
+    ASSERT_EQ(back->importFile("chain"), 1);
+    EXPECT_EQ(back->unit, nullptr);
+    ASSERT_EQ(back->members.nbElem(), 1);
+    EntScnRep* backScout = back->members[0];
+    ASSERT_EQ(backScout->members.nbElem(), 1);
+    EntScnRep* backRover = backScout->members[0];
+    ASSERT_EQ(backRover->members.nbElem(), 1);
+    EXPECT_EQ(backRover->members[0], other);
+    EXPECT_EQ(other->unit, backRover);
+    EXPECT_NE(log.text().find("Unit <Rover> cannot hold <Unit>, which holds it"), std::string::npos) << log.text();
+}
+
 // ---------------------------------------------------------------------------------------
 // Hostile entity files
 
