@@ -392,7 +392,7 @@ int EntRep::readRecords(FILE* file, int version, int depth, const WCoord* place)
     if (depth == 0)
         type = kind;
     if (place)
-        setPosition(place->x, place->y);
+        placeAt(place->x, place->y);
     if (!rec->isUnit())
         return 1;
     int32_t count = 0;
@@ -435,7 +435,7 @@ int EntRep::readMember(FILE* file, int version, int index, int depth)
         EntRep* added = member.release();
         scenario->addEntity(added, 1);
         // Put back where a member that is no unit was moved from as it joined.
-        added->setPosition(placed.x, placed.y);
+        added->placeAt(placed.x, placed.y);
         std::strcpy(memberName, added->name);
     }
     if (static_cast<size_t>(index) < memberNames.size())

@@ -132,7 +132,13 @@ void EntScnRep::translate(int dx, int dy)
 
 void EntScnRep::moveBy(double dx, double dy)
 {
-    if (locked || !rec)
+    if (!locked)
+        shiftBy(dx, dy);
+}
+
+void EntScnRep::shiftBy(double dx, double dy)
+{
+    if (!rec)
         return;
     rec->setX(rec->x() + dx);
     rec->setY(rec->y() + dy);
@@ -156,6 +162,12 @@ void EntScnRep::setPosition(double x, double y)
 {
     if (rec)
         moveBy(x - rec->x(), y - rec->y());
+}
+
+void EntScnRep::placeAt(double x, double y)
+{
+    if (rec)
+        shiftBy(x - rec->x(), y - rec->y());
 }
 
 double EntScnRep::terrainAlt() const

@@ -112,6 +112,8 @@ public:
     // By world units; tells the running simulation.
     void moveBy(double dx, double dy);
     void setPosition(double x, double y);
+    // Where its file puts it, locked or not: a lock keeps the user from moving it, not a read.
+    void placeAt(double x, double y);
     void fitToTerrain();
     double terrainAlt() const;
     // The track while running, the plug-ins' drawings, and a red cross over an entity in error.
@@ -174,6 +176,8 @@ protected:
     bool coreCleared_ = false;
     // Empties the members; their unit link goes, their unit id stays.
     void dropMembers();
+    // Moved by that much with its members that move with it, locked or not.
+    void shiftBy(double dx, double dy);
     // A simulation event from this entity with data at the start of its block, while the
     // simulation runs or is paused.
     void sendEvent(const char* eventName, const void* data, size_t size) const;

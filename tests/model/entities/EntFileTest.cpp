@@ -761,6 +761,33 @@ TEST_F(EntFileTest, AMemberThatSavesAtNoDistanceSavesNoBearing)
     EXPECT_EQ(readAndExported("near_again", "near_twice"), once);
 }
 
+// A locked member stands where its unit puts it too: it kept its record's place, saved finer
+// than the file's decimals, so that its next save gave another bearing from its unit.
+TEST_F(EntFileTest, ALockedMemberIsPlacedWhereItsUnitPutsIt)
+{
+    ScnRep own;
+    EntRep* unit = addEntity(own, "Unit", 1, 0.0, 0.00008);
+    const WCoord at = WCoord::moveBy(WCoord(WC_XYZ, 0.0, 0.00008, 0.0), 0.002857, 0.0, 0.00042);
+    EntRep* member = addEntity(own, "M1", 2, at.x, at.y);
+    unit->makeUnit(1);
+    unit->joinUnit(member);
+    static_cast<EntScnRep*>(member)->locked = 1;
+    ASSERT_EQ(unit->exportFile("locked"), 1);
+    ASSERT_NE(fileBytes(data.file("shared/locked.ent")).find("\nM1\n0.000420\t0.002857\n"), std::string::npos);
+
+    ScnRep into;
+    EntRep* back = addEntity(into, "Unit", 1);
+    ASSERT_EQ(back->importFile("locked"), 1);
+    ASSERT_EQ(back->members.nbElem(), 1);
+    const EntScnRep* backMember = back->members[0];
+    EXPECT_EQ(backMember->locked, 1);
+    EXPECT_NEAR(backMember->rec->x(), at.x, 1e-9);
+    EXPECT_NEAR(backMember->rec->y(), at.y, 1e-9);
+    const std::string once = readAndExported("locked", "locked_once");
+    EXPECT_NE(once.find("\nM1\n0.000420\t0.002857\n"), std::string::npos);
+    EXPECT_EQ(readAndExported("locked_once", "locked_twice"), once);
+}
+
 // A unit's member that is a unit stands where its unit puts it before its own members are placed
 // around it: they keep the place the file gives them from it, wherever the file put its record,
 // also when it does not move its members as it moves.
