@@ -34,13 +34,17 @@ char* suffixed(const char* text, int number)
     return result;
 }
 
-// Whether a name that a rename would store for the candidate (its identifier characters, cut
-// to a name's size) is held in the players or, inCatalog, the catalog.
+// Whether the candidate, as it stands or as a rename would store it (its identifier characters,
+// cut to a name's size), is held in the players or, inCatalog, the catalog: a name read from a
+// file is kept as it stands, and one cut to a name's size is its own numbered candidate.
 bool storedFormHeld(const ScnRep& scenario, const char* candidate, bool inCatalog)
 {
+    const auto held = [&](const char* text) {
+        return inCatalog ? scenario.findCatalog(text) != nullptr : scenario.findEntity(text) != nullptr;
+    };
     const char* converted = strToIdentChars(candidate, nullptr);
     const std::string stored(converted, strnlen(converted, Root::kNameSize - 1));
-    return inCatalog ? scenario.findCatalog(stored.c_str()) : scenario.findEntity(stored.c_str());
+    return held(stored.c_str()) || held(candidate);
 }
 
 char* catalogCopyName(const char* text)

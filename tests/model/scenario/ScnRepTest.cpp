@@ -78,8 +78,10 @@ TEST_F(ScnRepTest, AddedEntitiesTakeNumberedNames)
 TEST_F(ScnRepTest, ANumberedNameThatItsStoredFormChangesIsTakenOnlyWhenThatFormIsFree)
 {
     // The numbered name is stored in identifier characters: "Scou$6" as "Scou_6", which must not
-    // be held already.
-    for (const char* text : {"Scou$5", "Jeep-2", "Half Track 7"}) {
+    // be held already. A name as long as a name may be, as a file holds it, is cut back to itself
+    // when numbered: held as it stands, not in its stored form.
+    const std::string longest(79, '$');
+    for (const char* text : {"Scou$5", "Jeep-2", "Half Track 7", longest.c_str()}) {
         SCOPED_TRACE(text);
         ScnRep scenario(&db);
         for (int i = 0; i < 4; ++i)
