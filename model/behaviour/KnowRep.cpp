@@ -251,8 +251,9 @@ void KnowRep::resetModified()
 
 void KnowRep::updateInterface()
 {
-    interface->removeDuplicates();
+    // Named after the object first: a set renamed so is kept, a later one of that name goes.
     interface->update(this);
+    interface->removeDuplicates();
 }
 
 void KnowRep::forget(Base* object)

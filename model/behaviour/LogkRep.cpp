@@ -327,8 +327,9 @@ int LogkRep::refresh()
 
 void LogkRep::updateInterface()
 {
-    interface->removeDuplicates();
+    // Named after the object first: a set renamed so is kept, a later one of that name goes.
     interface->update(this);
+    interface->removeDuplicates();
 }
 
 void LogkRep::forget(Base* object)

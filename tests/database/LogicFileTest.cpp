@@ -548,6 +548,34 @@ TEST(LogicExchange, ImportTakesOnlyAWholeFileOfALogic)
     EXPECT_NE(log.text().find("newer"), std::string::npos);
 }
 
+// The first parameter class of an imported logic is its own, named after it: another class of
+// its name goes, as the next import would drop it.
+TEST(LogicExchange, AParameterClassOfTheLogicsNameGoesOnceTheFirstIsNamedAfterIt)
+{
+    IdCounter ids;
+    TempDir folder;
+    std::string record = logicRecord(kFormatVersion);
+    record.resize(record.size() - 4);
+    const std::string none = "\nGuard\n0\n";
+    ASSERT_NE(record.rfind(none), std::string::npos);
+    record.replace(record.rfind(none), none.size(), "\nGuard\n3\nOther\n0\nGuard\n0\nSpare\n0\n");
+    const std::string path = folder.path() + "/Guard.lgk";
+    writeBytes(path, "1\t" + std::to_string(kFormatVersion) + "\n" + record);
+    LogkRep logic("Mine");
+    ids.next = 1000;
+    ASSERT_EQ(logic.importFile(path.c_str(), nullptr), 1);
+    std::vector<std::string> classes;
+    for (CInterface* set : logic.interface->sets)
+        classes.push_back(set->className);
+    EXPECT_EQ(classes, (std::vector<std::string>{"Guard", "Spare"}));
+    const std::string once = recordOf(logic);
+    writeBytes(path, "1\t" + std::to_string(kFormatVersion) + "\n" + once);
+    LogkRep back("Mine");
+    ids.next = 1000;
+    ASSERT_EQ(back.importFile(path.c_str(), nullptr), 1);
+    EXPECT_EQ(recordOf(back), once);
+}
+
 TEST(LogicExchange, AnImportNamedLikeAnotherLogicIsRenamedAndRenumbered)
 {
     IdCounter ids;
