@@ -21,6 +21,7 @@
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
+#include "model/scenario/ScnCalendar.h"
 #include "model/scenario/ScnRep.h"
 
 namespace fs = std::filesystem;
@@ -533,6 +534,8 @@ void setUpOnce()
         guiLog = std::getenv("BRX_FUZZ_LOG") ? stderr : nullptr;
         installMessageSink(nullptr);
         programPreferences().autoBackup = 0;
+        // A scenario that follows the computer's clock reads the same time read after read.
+        setWallClock([] { return std::time_t{1700000000}; });
         return true;
     }();
     (void)once;

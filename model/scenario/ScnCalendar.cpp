@@ -150,6 +150,22 @@ long utcOffset(const ScnDate& date, std::time_t t)
     return -local.tm_gmtoff;
 }
 
+namespace {
+
+std::time_t computerClock()
+{
+    return std::time(nullptr);
+}
+
+WallClock wallClock = computerClock;
+
+} // namespace
+
+void setWallClock(WallClock clock)
+{
+    wallClock = clock ? clock : computerClock;
+}
+
 void updateTime(ScnDate& date, bool running, std::int32_t startTimeValue, float elapsedSeconds)
 {
     if (running) {
@@ -163,7 +179,7 @@ void updateTime(ScnDate& date, bool running, std::int32_t startTimeValue, float 
         date.setTimeValue(0);
         date.setJulian(0.0);
     } else if (date.wallClock()) {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = wallClock();
         fillDate(now + utcOffset(date, now), date);
     }
 }

@@ -39,6 +39,10 @@ long utcOffset(const ScnDate& date, std::time_t t);
 // While running, from the simulation's start time value (0: none) and elapsed seconds; in
 // design, from the computer's clock when the record follows it.
 void updateTime(ScnDate& date, bool running, std::int32_t startTimeValue, float elapsedSeconds);
+// The clock a record that follows the computer's takes its time from in design: a reader whose
+// files are compared read after read holds it still; none is the computer's again.
+using WallClock = std::time_t (*)();
+void setWallClock(WallClock clock);
 // "4 Jly 2024 - 10:30:00" with a calendar, the elapsed "00:01:05" without; one static buffer
 // that the next call overwrites.
 const char* timeText(const ScnDate& date);

@@ -285,6 +285,18 @@ TEST(ScnCalendar, InDesignTheWallClockSetsTheRecord)
     }
 }
 
+TEST(ScnCalendar, InDesignAClockHeldStillSetsTheRecordToItsTime)
+{
+    Zone zone("EET-2");
+    setWallClock([] { return std::time_t{1700000000}; });
+    ScnDate date = calendarDate(2000, 1, 1, 0, 0, 0.0f);
+    date.setWallClock(1);
+    updateTime(date, false, 0, 0.0f);
+    setWallClock(nullptr);
+    EXPECT_EQ(date.timeValue(), 1700000000);
+    expectClockTime(date, 1700000000, 7200);
+}
+
 TEST(ScnCalendar, InDesignWithoutTheWallClock)
 {
     ScnDate fixed = calendarDate(2024, 7, 4, 10, 30, 0.0f);
