@@ -47,6 +47,14 @@ bool storedFormHeld(const ScnRep& scenario, const char* candidate, bool inCatalo
     return held(stored.c_str()) || held(candidate);
 }
 
+// "<text>_<number>" by the name counter, the first whose stored form is free: a name takes no id.
+char* freeSuffixed(const ScnRep& scenario, const char* text, bool inCatalog)
+{
+    for (;;)
+        if (char* candidate = suffixed(text, ++ScnRep::nameCounter); !storedFormHeld(scenario, candidate, inCatalog))
+            return candidate;
+}
+
 char* catalogCopyName(const char* text)
 {
     char* result = strGetNew(Root::kNameSize);
@@ -132,7 +140,7 @@ const char* ScnRep::uniqueName(const EntRep* entity)
         candidate = suffixed(entity->defaultPrefix(), entity->id);
         if (!storedFormHeld(*this, candidate, false))
             return candidate;
-        return suffixed(own, newUniqueId());
+        return freeSuffixed(*this, own, false);
     }
     if (entity->type == kCatalogType) {
         const char* candidate = numberedName(own, kCatalogType);
@@ -144,7 +152,7 @@ const char* ScnRep::uniqueName(const EntRep* entity)
         candidate = suffixed(entity->defaultPrefix(), entity->id);
         if (!storedFormHeld(*this, candidate, true))
             return candidate;
-        return suffixed(entity->defaultPrefix(), newUniqueId());
+        return freeSuffixed(*this, entity->defaultPrefix(), true);
     }
     return own;
 }

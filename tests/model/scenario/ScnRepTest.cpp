@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Files.h"
+#include "core/UniqueId.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/scenario/PlanDef.h"
 #include "ScenarioFixture.h"
@@ -91,6 +92,28 @@ TEST_F(ScnRepTest, ANumberedNameThatItsStoredFormChangesIsTakenOnlyWhenThatFormI
             for (int j = i + 1; j < 4; ++j)
                 EXPECT_STRNE(scenario.entities[i]->name, scenario.entities[j]->name);
     }
+}
+
+// Entities of one file read with one id and a name as long as a name may be: once its numbered
+// names and the one of the id are taken, each takes a suffix of the name counter, which hands out
+// no id, so that the ids a read hands out next are those of a file without the clash.
+TEST_F(ScnRepTest, ANameFreeOfEveryOtherTakesNoId)
+{
+    ScnRep scenario(&db);
+    int counter = 5000;
+    IdCounterScope scope(&counter);
+    const std::string longest(79, '$');
+    for (int i = 0; i < 4; ++i) {
+        auto* entity = new EntRep(&scenario, 14);
+        entity->copyName(longest.c_str(), 0);
+        entity->id = 1062;
+        scenario.addEntity(entity, 1);
+    }
+    EXPECT_EQ(counter, 5000);
+    ASSERT_EQ(scenario.entities.nbElem(), 4);
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_STRNE(scenario.entities[i]->name, scenario.entities[j]->name);
 }
 
 TEST_F(ScnRepTest, ACatalogEntryIsAlwaysNumberedAndTakesCWhenEveryCandidateIsTaken)
