@@ -344,7 +344,8 @@ double savedBearing(double bearing)
         return savedNumber(saved - kTwoPi);
     if (saved < -kPi)
         return savedNumber(saved + kTwoPi);
-    return saved;
+    // A hair below zero saves as zero, not "-0.000000": the place it reads back at is due north.
+    return saved == 0.0 ? 0.0 : saved;
 }
 
 } // namespace

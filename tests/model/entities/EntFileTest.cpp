@@ -761,6 +761,22 @@ TEST_F(EntFileTest, AMemberThatSavesAtNoDistanceSavesNoBearing)
     EXPECT_EQ(readAndExported("near_again", "near_twice"), once);
 }
 
+// A member a hair west of due north of its unit saves the bearing 0 as "0.000000": saved as
+// "-0.000000", it read back due north and saved "0.000000" next.
+TEST_F(EntFileTest, AMemberAHairBelowBearingZeroSavesBearingZero)
+{
+    ScnRep own;
+    EntRep* unit = addEntity(own, "Unit", 1, 10.0, 20.0);
+    const WCoord at = WCoord::moveBy(WCoord(WC_XYZ, 10.0, 20.0, 0.0), -1e-9, 0.0, 50.0);
+    unit->makeUnit(1);
+    unit->joinUnit(addEntity(own, "M1", 2, at.x, at.y));
+    ASSERT_EQ(unit->exportFile("north"), 1);
+    const std::string north = fileBytes(data.file("shared/north.ent"));
+    EXPECT_NE(north.find("\nM1\n50.000000\t0.000000\n"), std::string::npos) << north;
+    const std::string once = readAndExported("north", "north_again");
+    EXPECT_EQ(readAndExported("north_again", "north_twice"), once);
+}
+
 // A locked member stands where its unit puts it too: it kept its record's place, saved finer
 // than the file's decimals, so that its next save gave another bearing from its unit.
 TEST_F(EntFileTest, ALockedMemberIsPlacedWhereItsUnitPutsIt)
