@@ -57,6 +57,17 @@ bool onDiagram(T... values)
     return ((values >= -kMaxDiagramValue && values <= kMaxDiagramValue) && ...);
 }
 
+// The largest magnitude of a point a diagram derives from its values, as an arrow's end on its
+// node's far anchor (a place and a size or two, each within kMaxDiagramValue).
+inline constexpr long long kMaxDiagramReach = 4 * kMaxDiagramValue;
+
+// Whether every derived point read lies within kMaxDiagramReach of the origin.
+template <typename... T>
+bool inDiagramReach(T... values)
+{
+    return ((values >= -kMaxDiagramReach && values <= kMaxDiagramReach) && ...);
+}
+
 // Whether every floating-point value read is a number, neither NaN nor infinite.
 template <typename... T>
 bool allFinite(T... values)

@@ -124,7 +124,7 @@ void ReactRep::save(FILE* file)
 int ReactRep::load(FILE* file, int version)
 {
     if (version >= kVersionReactionPosition) {
-        if (loadNumbers(file, x, y) != 2 || !onDiagram(x, y))
+        if (loadNumbers(file, x, y) != 2 || !inDiagramReach(x, y))
             return recordBroken(name, "the position of a reaction");
         if (!Base::load(file, version))
             return 0;

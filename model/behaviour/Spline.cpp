@@ -381,13 +381,13 @@ int Spline::load(FILE* file)
         || !loadEnd(file, &pendingTargetName, &pendingTargetType))
         return 0;
     if (loadNumbers(file, sourceAnchor, targetAnchor, start.x, start.y, end.x, end.y, kind, colour) != 8
-        || !onDiagram(start.x, start.y, end.x, end.y))
+        || !inDiagramReach(start.x, start.y, end.x, end.y))
         return recordBroken("Spline", "the anchors, the ends, the kind and the colour");
     for (CanvasPoint& p : curve)
-        if (loadNumbers(file, p.x, p.y) != 2 || !onDiagram(p.x, p.y))
+        if (loadNumbers(file, p.x, p.y) != 2 || !inDiagramReach(p.x, p.y))
             return recordBroken("Spline", "a curve point");
     for (CanvasPoint& p : head)
-        if (loadNumbers(file, p.x, p.y) != 2 || !onDiagram(p.x, p.y))
+        if (loadNumbers(file, p.x, p.y) != 2 || !inDiagramReach(p.x, p.y))
             return recordBroken("Spline", "an arrow-head point");
     recompute = 0;
     return 1;

@@ -9,6 +9,7 @@
 
 #include "TextPane.h"
 #include "core/CanvasRecorder.h"
+#include "core/FileLimits.h"
 #include "core/Preferences.h"
 #include "database/CInterface.h"
 #include "database/SharedBitmap.h"
@@ -815,6 +816,28 @@ TEST_F(AttachedTest, BrokenRecordsAreRefused)
         FileOf old(bytes);
         EXPECT_EQ(read.load(old, 82), 0) << bytes.size();
     }
+}
+
+// A box as large as a diagram's values may make it puts its far anchor, its exit link's start,
+// and the place its reaction is drawn at past those values: the record it saves reads back.
+TEST_F(AttachedTest, ALinkAndAReactionPlacedByABoxAsLargeAsMayBeReadBack)
+{
+    auto* large = attach<EntLogkRep>("Large");
+    large->x = large->width = kMaxDiagramValue - 1;
+    large->y = 50;
+    large->height = kMaxDiagramValue - 1;
+    large->exitLink->setSource(large, 3);
+    large->reaction.type = ReactRep::kEventReaction;
+    large->reaction.setName("alarm");
+    CanvasRecorder canvas;
+    large->drawScaled(&canvas, 1.0f);
+    ASSERT_GT(large->exitLink->start.y, kMaxDiagramValue);
+    ASSERT_GT(large->reaction.x, kMaxDiagramValue);
+    const std::string record = recordOf(*large);
+    EntLogkRep read(&entity);
+    FileOf file(record);
+    ASSERT_TRUE(read.load(file, 490));
+    EXPECT_EQ(recordOf(read), record);
 }
 
 TEST_F(AttachedTest, LoadsRecomputeTheShapeAtZoomOne)
