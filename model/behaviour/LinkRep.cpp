@@ -125,7 +125,7 @@ int LinkRep::load(FILE* file, int version)
     } else {
         read = loadNumbers(file, labelAnchor.x, labelAnchor.y) == 2 && TriggerRep::load(file, version);
     }
-    if (!read || !onDiagram(labelAnchor.x, labelAnchor.y))
+    if (!read || !inDiagramReach(labelAnchor.x, labelAnchor.y))
         return recordBroken(name, "the label anchor and the trigger of a transition");
     CodeItem oldCode;
     if (version < kVersionTriggerCode)

@@ -191,7 +191,7 @@ int PointRep::load(FILE* file, int version)
         read = loadNumbers(file, ownerAnchor, x, y, exitMode, persistent, disabled) == 6
                && TriggerRep::load(file, version);
     }
-    if (!read || !onDiagram(x, y))
+    if (!read || !inDiagramReach(x, y))
         return recordBroken(name, "the position and the trigger of a point");
     if (version >= kVersionReactionRecord && !reaction.load(file, version))
         return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CanvasRecorder.h"
+#include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "DiagramKinds.h"
 #include "database/TypeIds.h"
@@ -343,6 +344,27 @@ TEST(TransitionDraw, TheLabelFollowsTheMiddleOfTheEnds)
         link.drawScaled(&canvas, 1.0f);
         EXPECT_EQ(link.labelAnchor, c.label) << c.what;
     }
+}
+
+// A transition between nodes as far out as a diagram's values may put them starts, ends and is
+// labelled past those values: the record it saves reads back.
+TEST(TransitionRecord, ATransitionBetweenNodesAsFarAsMayBeReadsBack)
+{
+    TestState from(kMaxDiagramValue - 1, 100, "Move");
+    TestState to(kMaxDiagramValue - 1, 300, "Hold");
+    from.width = to.width = kMaxDiagramValue - 1;
+    LinkRep link(&from, 4, &to, 4, "Go");
+    link.hitPart = Spline::kNoHandle;
+    link.labelAnchor = {0, 0};
+    CanvasRecorder canvas;
+    link.drawScaled(&canvas, 1.0f);
+    ASSERT_GT(link.getStart().x, kMaxDiagramValue);
+    ASSERT_GT(link.labelAnchor.x, kMaxDiagramValue);
+    const std::string bytes = written([&](FILE* f) { link.save(f); });
+    FileOf file(bytes);
+    LinkRep read(nullptr, 0, nullptr, 0, "");
+    ASSERT_EQ(read.load(file, kFormatVersion), 1);
+    EXPECT_EQ(written([&](FILE* f) { read.save(f); }), bytes);
 }
 
 // A transition written without its geometry (every point 0 0), from the right middle of Move to

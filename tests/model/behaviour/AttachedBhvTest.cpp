@@ -818,14 +818,18 @@ TEST_F(AttachedTest, BrokenRecordsAreRefused)
     }
 }
 
-// A box as large as a diagram's values may make it puts its far anchor, its exit link's start,
-// and the place its reaction is drawn at past those values: the record it saves reads back.
-TEST_F(AttachedTest, ALinkAndAReactionPlacedByABoxAsLargeAsMayBeReadBack)
+// A box as far and as large as a diagram's values may make it puts its exit point, its far
+// anchor, its exit link's start and the place its reaction is drawn at past those values: the
+// record it saves reads back.
+TEST_F(AttachedTest, APointALinkAndAReactionPlacedByABoxAsLargeAsMayBeReadBack)
 {
     auto* large = attach<EntLogkRep>("Large");
-    large->x = large->width = kMaxDiagramValue - 1;
+    large->x = kMaxDiagramValue - 1;
     large->y = 50;
-    large->height = kMaxDiagramValue - 1;
+    large->addPoint(new PointRep(0, 0, kExitPoint, large));
+    large->defaultSize();
+    ASSERT_GT(large->exit->x, kMaxDiagramValue);
+    large->width = large->height = kMaxDiagramValue - 1;
     large->exitLink->setSource(large, 3);
     large->reaction.type = ReactRep::kEventReaction;
     large->reaction.setName("alarm");
