@@ -340,6 +340,8 @@ int FormPattern::load(FILE* file, int version)
                                                        : loadNumbers(file, disabled, wideness) == 2;
     if (!line || !widenessKept(wideness))
         return recordBroken(name, "the wideness of the formation");
+    // As saved: the axes taken from it are those it reads back with.
+    wideness = static_cast<float>(savedNumber(wideness));
     int32_t count = 0;
     if (!loadCount(file, "formSlots", count))
         return 0;

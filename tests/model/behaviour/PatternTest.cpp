@@ -239,6 +239,24 @@ TEST_F(PatternTest, AWidenessThatIsNoneAsSavedIsRefused)
     }
 }
 
+// A wideness finer than six decimals is read as saved: the axes a formation takes from it (as
+// at its picture's size) were those of the finer one, whose step of 0.0000948 saved "0.000009",
+// and read back those of 0.000095, which saved "0.000010".
+TEST_F(PatternTest, AFormationTakesItsAxesFromItsWidenessAsSaved)
+{
+    const std::string box = written([](FILE* f) { FormPattern(10, 20, "Line").SimpleObj::save(f); });
+    auto readAndSaved = [](const std::string& record) {
+        FormPattern read(0, 0, "");
+        FileOf file(record);
+        EXPECT_EQ(read.load(file, 490), 1);
+        read.computeSlots();
+        return written([&](FILE* f) { read.save(f); });
+    };
+    const std::string once = readAndSaved(box + "0\t1\t0.0000948\n0\n-1.0\t1.0\t0.1\nm\n-1.0\t1.0\t0.1\nm\n");
+    EXPECT_NE(once.find("\t0.000095\n"), std::string::npos) << once;
+    EXPECT_EQ(readAndSaved(once), once);
+}
+
 TEST_F(PatternTest, ReadPatternsAreStackedBeforeTheirRecordsPlaceThem)
 {
     for (const char* name : {"A", "B", "C"})
