@@ -293,7 +293,7 @@ TEST_F(HmiSpritesTest, TheDatabasesSpriteFilesReportAManagerThatCannotSave)
     EXPECT_EQ(lamps.rfind("1\nLamp1\n1\t", 0), 0u) << lamps;
 
     hmi_.deleteAllSprites();
-    ASSERT_EQ(hmi_.load(install_.file("Db").c_str(), "Demo", 0), 1);
+    ASSERT_EQ(hmi_.load(install_.file("Db").c_str(), "Demo", 0, getSpriteConfig()), 1);
     ASSERT_EQ(hmi_.countSprites(), 1);
     EXPECT_EQ(corner(manager(0).sprites[0]), (std::vector<int>{1, 2}));
     EXPECT_NE(log_.text().find("SpriteMgr Test_Knob loading: Demo\n"), std::string::npos);
@@ -310,7 +310,7 @@ TEST_F(HmiSpritesTest, TheDatabasesSpriteFilesReportAManagerThatCannotSave)
 
     // A sprite record whose name would leave the folder is refused.
     writeBytes(install_.file("Db/Demo/Test_Lamp.lmp"), "1\n../Evil\n1\t0\n3\t0\t0\n0\t0\t0\n");
-    hmi_.load(install_.file("Db").c_str(), "Demo", 0);
+    hmi_.load(install_.file("Db").c_str(), "Demo", 0, getSpriteConfig());
     EXPECT_EQ(hmi_.countSprites(), 0);
     EXPECT_NE(log_.text().find("Cannot read <../Evil>"), std::string::npos) << log_.text();
 }
