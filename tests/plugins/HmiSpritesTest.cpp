@@ -644,6 +644,26 @@ TEST_F(HmiGlueTest, AnHmiWithoutManagersHasAnEmptyAllSpritesAndNoLookUp)
     EXPECT_EQ(hmiPass(2).find("// manager:"), std::string::npos);
 }
 
+// Each open reads the sprite lists afresh for its sprite loads: a plug-in the list disables
+// between two opens loads nothing at the second, and one enabled again loads its sprites back.
+TEST_F(HmiGlueTest, EachOpenLoadsTheSpritesOfThePlugInsTheListsEnableAtThatOpen)
+{
+    startDatabase(0);
+    place(dbManager(0), "Lamp1", 1, 2);
+    const std::string dbs = install_.file("dbs");
+    std::filesystem::create_directories(dbs);
+    ASSERT_EQ(db_.save(dbs.c_str(), "Demo"), 1);
+    const char* lampOff = "0\tTest_Lamp\tTestLamp\tlamp\tlamp\n1\tTest_Knob\tTestKnob\tknob\tknob\n";
+    for (const auto& [list, sprites] : {std::pair{kTwoPlugIns, 1}, {lampOff, 0}, {kTwoPlugIns, 1}}) {
+        writeBytes(install_.file("Sprite/sprites.lst"), list);
+        ASSERT_EQ(db_.open(dbs.c_str(), "Demo"), 1);
+        EXPECT_EQ(db_.hmi.countSprites(), sprites) << list;
+    }
+    ASSERT_EQ(db_.hmi.countSprites(), 1);
+    EXPECT_EQ(corner(dbManager(0).sprites[0]), (std::vector<int>{1, 2}));
+    db_.clear();
+}
+
 // The example feature plug-in TestPoints loaded for the database's scenarios, made from now,
 // with the simulation's side of both example plug-ins staged.
 class FeatureGlueTest : public HmiGlueTest {
