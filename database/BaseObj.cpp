@@ -502,10 +502,11 @@ char* BaseObj::parentFolder() const
     return parentPath;
 }
 
-FILE* BaseObj::openFile(const char* mode, const char* dir, const char* ext, const char* fileName)
+FILE* BaseObj::openFile(const char* mode, const char* dir, const char* ext, const char* fileName, unsigned* found)
 {
     bool isLocked = locked;
-    FILE* file = openOwnFile(mode, dir, strAdd3(fileName ? fileName : name, ".", ext), filePath, isLocked, fileTime);
+    FILE* file = openOwnFile(mode, dir, strAdd3(fileName ? fileName : name, ".", ext), filePath, isLocked, fileTime,
+                             false, found);
     locked = isLocked ? 1 : 0;
     return file;
 }

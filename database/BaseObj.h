@@ -133,8 +133,9 @@ public:
     char* parentFolder() const;
     // Opens folder/name.ext (the object's name when name is null), remembering the path, its
     // lock and its time; a mode starting with 'w' unlocks a locked file for the write. Null
-    // without folder or when the file cannot be opened.
-    FILE* openFile(const char* mode, const char* dir, const char* ext, const char* fileName = nullptr);
+    // without folder or when the file cannot be opened. found as openOwnFile's.
+    FILE* openFile(const char* mode, const char* dir, const char* ext, const char* fileName = nullptr,
+                   unsigned* found = nullptr);
     // Locks the object's file again after a save when the object is locked.
     void lockFile();
 

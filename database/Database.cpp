@@ -452,11 +452,13 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
             }
         }
     }
+    // The sprite lists read once for every load of this open.
+    const std::vector<SpriteCfg> spriteLists = getSpriteConfig();
     if (version < kVersionHmiSection)
         for (ScnRep* scenario : scenarios)
-            hmi.loadScenario(scenario->name, dir, dbName);
+            hmi.loadScenario(scenario->name, dir, dbName, spriteLists);
     showProgress("sprites...");
-    if (!hmi.load(dir, dbName, 0))
+    if (!hmi.load(dir, dbName, 0, spriteLists))
         refuse("the sprites");
 }
 

@@ -1,5 +1,6 @@
 #include "database/OwnFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <utility>
@@ -89,8 +90,15 @@ FILE* openLentForReading(const char* path, char* buffer, size_t size)
     return file;
 }
 
+bool statOpened(FILE* file, const char* path, struct stat& st)
+{
+    if (file)
+        return fstat(fileno(file), &st) == 0;
+    return errno != ENOENT && errno != ENOTDIR && stat(path, &st) == 0;
+}
+
 FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*& path, bool& locked,
-                  time_t& time, bool regularOnly)
+                  time_t& time, bool regularOnly, unsigned* found)
 {
     std::free(path);
     path = nullptr;
@@ -105,10 +113,12 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
     const bool writing = mode[0] == 'w';
     FILE* file = writing ? nullptr : openForReading(path, mode);
     struct stat st;
-    const bool found = file ? fstat(fileno(file), &st) == 0 : stat(path, &st) == 0;
-    locked = found && !(st.st_mode & S_IWUSR);
-    time = found ? st.st_mtime : -1;
-    if (file && regularOnly && !(found && S_ISREG(st.st_mode))) {
+    const bool there = writing ? stat(path, &st) == 0 : statOpened(file, path, st);
+    locked = there && !(st.st_mode & S_IWUSR);
+    time = there ? st.st_mtime : -1;
+    if (found)
+        *found = there ? st.st_mode & S_IFMT : 0;
+    if (file && regularOnly && !(there && S_ISREG(st.st_mode))) {
         std::fclose(file);
         return nullptr;
     }

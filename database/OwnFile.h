@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 #include "core/SaveFile.h"
 
@@ -66,9 +67,16 @@ void lendReadBuffer(FILE* file, char* buffer, size_t size);
 // seek and fails where it cannot be had. Null when it cannot be opened.
 FILE* openLentForReading(const char* path, char* buffer, size_t size);
 
+// What path names, into st, just after an open of it for reading gave file (null when it failed,
+// errno telling why): one stat, of the open file or of the path, or none when the open found no
+// such path. False when it names nothing.
+bool statOpened(FILE* file, const char* path, struct stat& st);
+
 // Opens the file of the name in the folder (pathInside), noting its path (heap, replacing the
 // old one), its lock and its time; a mode starting with 'w' unlocks a locked file for the write.
 // Null, with no path and the rest untouched, without folder or for a name outside it. With
 // regularOnly, a file that is no regular file (a folder, a device) is closed: null, its path noted.
+// With found, the kind of what the path names as its mode's file-type bits (S_IFMT), 0 when it
+// names nothing: a read that finds nothing is the one lookup of the path.
 FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*& path, bool& locked,
-                  time_t& time, bool regularOnly = false);
+                  time_t& time, bool regularOnly = false, unsigned* found = nullptr);

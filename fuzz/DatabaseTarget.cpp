@@ -117,28 +117,36 @@ bool settlesAfterASave(std::string_view input, const char* extension)
            && version < kVersionOptionsDefaultLists;
 }
 
-// Whether the folder "dbs" holds the filled database as made, but for its contents and id files.
+// The database's id file, by path relative to its parent folder.
+const std::string idFile = std::string(kName) + "/" + kIdFileName;
+
+// The filled database's id file as made, read once; none when it made none.
+const std::optional<std::string>& madeIds()
+{
+    static const std::optional<std::string> ids = fs::exists(pristineFolder() + "/" + idFile)
+                                                      ? std::optional(fileBytes(pristineFolder() + "/" + idFile))
+                                                      : std::nullopt;
+    return ids;
+}
+
+// Whether the folder "dbs" holds the filled database as made, but for its contents and id files,
+// and whether its id file is as made too (none when none was made).
 bool databaseAsMade = false;
+bool idsAsMade = false;
 
 // The folder of the filled database, the input as its contents file. A refused open that left
-// its files and folders as they were leaves it to the next input, its id file written again.
+// its files and folders as they were leaves it to the next input, its id file written again
+// unless it held the ids as made.
 std::string databaseFolder(std::string_view input)
 {
     const std::string parent = fuzzHome() + "/dbs";
-    const std::string idFile = std::string(kName) + "/" + kIdFileName;
-    // The filled database's id file as made, read once.
-    static const std::optional<std::string> madeIds = fs::exists(pristineFolder() + "/" + idFile)
-                                                          ? std::optional(fileBytes(pristineFolder() + "/" + idFile))
-                                                          : std::nullopt;
     if (!databaseAsMade) {
         static const FolderImage made(pristineFolder(), "database");
         freshFolder("dbs");
         made.writeInto(parent);
-    } else if (madeIds) {
-        // Written again only when it no longer holds them: a read costs less than a rewrite.
-        if (const std::string ids = parent + "/" + idFile; fileBytes(ids) != *madeIds)
-            writeBytes(ids, *madeIds);
-    } else {
+    } else if (!idsAsMade && madeIds()) {
+        writeBytes(parent + "/" + idFile, *madeIds());
+    } else if (!idsAsMade) {
         fs::remove(parent + "/" + idFile);
     }
     databaseAsMade = false;
@@ -162,7 +170,8 @@ FuzzRead readDatabase(std::string_view input)
             fuzzFault("database", "a database read in part was saved");
         // The files and folders in one walk.
         std::set<std::string> entries;
-        if (!filledFiles(folderBytes(parent, &entries), input))
+        const std::map<std::string, std::string> files = folderBytes(parent, &entries);
+        if (!filledFiles(files, input))
             fuzzFault("database", "a refused open changed the database's files");
         static const std::set<std::string> made = [] {
             std::set<std::string> pristine;
@@ -170,6 +179,8 @@ FuzzRead readDatabase(std::string_view input)
             return pristine;
         }();
         databaseAsMade = entries == made;
+        const auto ids = files.find(idFile);
+        idsAsMade = ids == files.end() ? !madeIds() : madeIds() && ids->second == *madeIds();
         return {};
     }
     // Saved where it was read, by its own id file: the input as the database writes it.

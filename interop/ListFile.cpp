@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -44,7 +43,10 @@ int loadListFile(FILE* db, int version, const char* folder, BaseList* list,
         return 0;
     }
     const std::string path = pathInside(folder, fileName.c_str());
-    FILE* in = std::fopen(path.c_str(), "r");
+    FILE* in = openForReading(path.c_str());
+    // The lock and the time of the list's file, read or missing, in one stat at most.
+    struct stat st;
+    const bool there = list && statOpened(in, path.c_str(), st);
     int read = 1;
     if (in) {
         int headerId = 0;
@@ -62,8 +64,8 @@ int loadListFile(FILE* db, int version, const char* folder, BaseList* list,
         // The list's file, read or missing; the record's lock word gives way to the file's lock.
         std::free(list->path);
         list->path = strAlloc(path.c_str());
-        list->locked = isReadOnly(path.c_str()) ? 1 : 0;
-        list->fileTime = fileAge(path.c_str());
+        list->locked = there && !(st.st_mode & S_IWUSR) ? 1 : 0;
+        list->fileTime = there ? st.st_mtime : -1;
     }
     return read;
 }

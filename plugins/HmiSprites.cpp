@@ -490,11 +490,11 @@ int HmiSprites::save(const char* folder, const char* name)
     return failures;
 }
 
-int HmiSprites::load(const char* folder, const char* name, int merge)
+int HmiSprites::load(const char* folder, const char* name, int merge, const std::vector<SpriteCfg>& lists)
 {
     if (!merge)
         deleteAllSprites();
-    for (const SpriteCfg& entry : getSpriteConfig()) {
+    for (const SpriteCfg& entry : lists) {
         if (!entry.enabled)
             continue;
         if (SpriteMgr* manager = findManagerByName(entry.Name)) {
@@ -507,9 +507,10 @@ int HmiSprites::load(const char* folder, const char* name, int merge)
     return 1;
 }
 
-void HmiSprites::loadScenario(const char* scenarioName, const char* folder, const char* name)
+void HmiSprites::loadScenario(const char* scenarioName, const char* folder, const char* name,
+                              const std::vector<SpriteCfg>& lists)
 {
-    for (const SpriteCfg& entry : getSpriteConfig())
+    for (const SpriteCfg& entry : lists)
         if (SpriteMgr* manager = entry.enabled ? findManagerByName(entry.Name) : nullptr)
             manager->loadScenario(scenarioName, folder, name);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Array.h"
+#include "plugins/AddOnList.h"
 #include "plugins/sdk/brx_addon.h"
 #include "viewers/HmiRep.h"
 
@@ -97,8 +98,10 @@ public:
     using HmiRep::save;
     // The managers' files in the folder: the number of managers that could not save.
     int save(const char* folder, const char* name);
-    int load(const char* folder, const char* name, int merge);
-    void loadScenario(const char* scenario, const char* folder, const char* name);
+    // Those of the managers the sprite lists (getSpriteConfig, read once for all the loads of an
+    // open) enable.
+    int load(const char* folder, const char* name, int merge, const std::vector<SpriteCfg>& lists);
+    void loadScenario(const char* scenario, const char* folder, const char* name, const std::vector<SpriteCfg>& lists);
     // Appends the HMI part of the runtime copy "<folder>/<name>.rt".
     void saveRuntime(const char* folder, const char* name);
 

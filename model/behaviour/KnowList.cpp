@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
-#include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -175,12 +175,13 @@ int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
         return 0;
     const std::string fileName = std::string(token) + ".knw";
     const std::string source = pathInside(folder, fileName.c_str());
-    FILE* in = source.empty() ? nullptr : knowledge->openFile("r", folder, "knw", token);
+    unsigned found = 0;
+    FILE* in = source.empty() ? nullptr : knowledge->openFile("r", folder, "knw", token, &found);
     if (!in) {
         // The knowledge keeps its token's name, so that a save writes the same name back.
         knowledge->setName(token);
         knowledge->nameInterface();
-        knowledge->unreadable = !source.empty() && fileExists(source.c_str());
+        knowledge->unreadable = found && !S_ISDIR(found);
         guiLogPrintf("Cannot open the knowledge file <%s>\n", source.empty() ? token : source.c_str());
         return 1;
     }

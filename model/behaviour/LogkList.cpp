@@ -208,10 +208,12 @@ int LogkList::load(FILE* file, int version, const char* folder)
 bool LogkList::loadOwnFile(LogkRep* logic, const char* name, const char* folder)
 {
     const std::string path = pathInside(folder, strAdd3(name, ".", kExtension));
-    const bool exists = !path.empty() && std::filesystem::exists(path);
-    // A folder of the file's name opens but is no logic file.
-    FILE* in = exists && !std::filesystem::is_regular_file(path) ? nullptr
-                                                                 : logic->openFile("r", folder, kExtension, name);
+    // One stat: a folder of the file's name opens but is no logic file.
+    const std::filesystem::file_status status = path.empty() ? std::filesystem::file_status()
+                                                             : std::filesystem::status(path);
+    const bool exists = std::filesystem::exists(status);
+    FILE* in = exists && !std::filesystem::is_regular_file(status) ? nullptr
+                                                                   : logic->openFile("r", folder, kExtension, name);
     if (!in) {
         logic->copyName(name, 0);
         logic->nameInterface();

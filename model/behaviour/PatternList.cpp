@@ -5,10 +5,10 @@
 #include <memory>
 #include <utility>
 #include <string>
+#include <sys/stat.h>
 
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
-#include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -231,11 +231,12 @@ int PatternList::loadOwnFile(FILE* file, PatternRep* pattern, const char* folder
         return 0;
     const std::string fileName = std::string(token) + "." + kExtension;
     const std::string source = pathInside(folder, fileName.c_str());
-    FILE* in = source.empty() ? nullptr : pattern->openFile("r", folder, kExtension, token);
+    unsigned found = 0;
+    FILE* in = source.empty() ? nullptr : pattern->openFile("r", folder, kExtension, token, &found);
     if (!in) {
         // The pattern keeps its token's name, so that a save writes the same name back.
         pattern->setName(token);
-        pattern->unreadable = !source.empty() && fileExists(source.c_str());
+        pattern->unreadable = found && !S_ISDIR(found);
         guiLogPrintf("Cannot open the pattern file <%s>\n", source.empty() ? token : source.c_str());
         return 1;
     }

@@ -196,9 +196,11 @@ int GraphList::load(FILE* file, int version, const char* folder)
 bool GraphList::loadOwnFile(GraphRep* graph, const char* name, const char* folder)
 {
     const std::string path = pathInside(folder, strAdd3(name, ".", kExtension));
-    const bool exists = !path.empty() && std::filesystem::exists(path);
-    FILE* in = exists && !std::filesystem::is_regular_file(path) ? nullptr
-                                                                 : graph->openFile("r", folder, kExtension, name);
+    const std::filesystem::file_status status = path.empty() ? std::filesystem::file_status()
+                                                             : std::filesystem::status(path);
+    const bool exists = std::filesystem::exists(status);
+    FILE* in = exists && !std::filesystem::is_regular_file(status) ? nullptr
+                                                                   : graph->openFile("r", folder, kExtension, name);
     if (!in) {
         graph->copyName(name, 0);
         if (exists)

@@ -284,9 +284,11 @@ bool ModelList::loadOwnFile(ModelRep* model, const char* name, const char* folde
 {
     const std::string path = pathInside(folder, strAdd3(name, ".", kExtension));
     std::error_code error;
-    const bool exists = !path.empty() && std::filesystem::exists(path, error);
-    FILE* in = exists && std::filesystem::is_regular_file(path, error) ? model->openFile("r", folder, kExtension, name)
-                                                                       : nullptr;
+    const std::filesystem::file_status status = path.empty() ? std::filesystem::file_status()
+                                                             : std::filesystem::status(path, error);
+    const bool exists = std::filesystem::exists(status);
+    FILE* in = exists && std::filesystem::is_regular_file(status) ? model->openFile("r", folder, kExtension, name)
+                                                                  : nullptr;
     int fileVersion = 0;
     const bool read = in && readFileHeader(in, path.c_str(), ModelRep::kType, &fileVersion)
                       && model->load(in, fileVersion) && readToEnd(in);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/FileLimits.h"
-#include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
 #include "core/Paths.h"
@@ -428,14 +427,15 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
         return 0;
     // A folder or a device of that name is no file to read from.
     bool isLocked = BaseList::locked;
-    FILE* in = openOwnFile("r", folder, token, path, isLocked, fileTime, true);
+    unsigned found = 0;
+    FILE* in = openOwnFile("r", folder, token, path, isLocked, fileTime, true, &found);
     BaseList::locked = isLocked ? 1 : 0;
     const std::string source = path ? path : "";
     if (!in) {
         // The scenario keeps the name of its file, so that a save writes the same name back.
         setName(baseName(token));
         fileMissing = 1;
-        unreadable = !source.empty() && (fileExists(source.c_str()) || dirExists(source.c_str()));
+        unreadable = found != 0;
         guiLogPrintf("Cannot open the scenario file <%s>\n", source.empty() ? token : source.c_str());
         return 1;
     }

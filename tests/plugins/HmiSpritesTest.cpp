@@ -293,7 +293,7 @@ TEST_F(HmiSpritesTest, TheDatabasesSpriteFilesReportAManagerThatCannotSave)
     EXPECT_EQ(lamps.rfind("1\nLamp1\n1\t", 0), 0u) << lamps;
 
     hmi_.deleteAllSprites();
-    ASSERT_EQ(hmi_.load(install_.file("Db").c_str(), "Demo", 0), 1);
+    ASSERT_EQ(hmi_.load(install_.file("Db").c_str(), "Demo", 0, getSpriteConfig()), 1);
     ASSERT_EQ(hmi_.countSprites(), 1);
     EXPECT_EQ(corner(manager(0).sprites[0]), (std::vector<int>{1, 2}));
     EXPECT_NE(log_.text().find("SpriteMgr Test_Knob loading: Demo\n"), std::string::npos);
@@ -310,7 +310,7 @@ TEST_F(HmiSpritesTest, TheDatabasesSpriteFilesReportAManagerThatCannotSave)
 
     // A sprite record whose name would leave the folder is refused.
     writeBytes(install_.file("Db/Demo/Test_Lamp.lmp"), "1\n../Evil\n1\t0\n3\t0\t0\n0\t0\t0\n");
-    hmi_.load(install_.file("Db").c_str(), "Demo", 0);
+    hmi_.load(install_.file("Db").c_str(), "Demo", 0, getSpriteConfig());
     EXPECT_EQ(hmi_.countSprites(), 0);
     EXPECT_NE(log_.text().find("Cannot read <../Evil>"), std::string::npos) << log_.text();
 }
@@ -642,6 +642,26 @@ TEST_F(HmiGlueTest, AnHmiWithoutManagersHasAnEmptyAllSpritesAndNoLookUp)
     db_.options.sptOptimize = 0;
     EXPECT_EQ(hmiPass(1), "//==================================\ntypedef struct {\n} AllSprites;\n\n");
     EXPECT_EQ(hmiPass(2).find("// manager:"), std::string::npos);
+}
+
+// Each open reads the sprite lists afresh for its sprite loads: a plug-in the list disables
+// between two opens loads nothing at the second, and one enabled again loads its sprites back.
+TEST_F(HmiGlueTest, EachOpenLoadsTheSpritesOfThePlugInsTheListsEnableAtThatOpen)
+{
+    startDatabase(0);
+    place(dbManager(0), "Lamp1", 1, 2);
+    const std::string dbs = install_.file("dbs");
+    std::filesystem::create_directories(dbs);
+    ASSERT_EQ(db_.save(dbs.c_str(), "Demo"), 1);
+    const char* lampOff = "0\tTest_Lamp\tTestLamp\tlamp\tlamp\n1\tTest_Knob\tTestKnob\tknob\tknob\n";
+    for (const auto& [list, sprites] : {std::pair{kTwoPlugIns, 1}, {lampOff, 0}, {kTwoPlugIns, 1}}) {
+        writeBytes(install_.file("Sprite/sprites.lst"), list);
+        ASSERT_EQ(db_.open(dbs.c_str(), "Demo"), 1);
+        EXPECT_EQ(db_.hmi.countSprites(), sprites) << list;
+    }
+    ASSERT_EQ(db_.hmi.countSprites(), 1);
+    EXPECT_EQ(corner(dbManager(0).sprites[0]), (std::vector<int>{1, 2}));
+    db_.clear();
 }
 
 // The example feature plug-in TestPoints loaded for the database's scenarios, made from now,
