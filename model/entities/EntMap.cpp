@@ -138,10 +138,14 @@ void EntScnRep::moveBy(double dx, double dy)
 
 void EntScnRep::shiftBy(double dx, double dy)
 {
-    if (!rec)
-        return;
-    rec->setX(rec->x() + dx);
-    rec->setY(rec->y() + dy);
+    if (rec)
+        shiftTo(rec->x() + dx, rec->y() + dy, dx, dy);
+}
+
+void EntScnRep::shiftTo(double x, double y, double dx, double dy)
+{
+    rec->setX(x);
+    rec->setY(y);
     fitToTerrain();
     if (moveMembers)
         for (EntScnRep* member : members)
@@ -166,8 +170,10 @@ void EntScnRep::setPosition(double x, double y)
 
 void EntScnRep::placeAt(double x, double y)
 {
+    // At that place itself: its place plus the way there can miss it by a hair, more or less as
+    // the place it was at.
     if (rec)
-        shiftBy(x - rec->x(), y - rec->y());
+        shiftTo(x, y, x - rec->x(), y - rec->y());
 }
 
 double EntScnRep::terrainAlt() const

@@ -178,6 +178,8 @@ protected:
     void dropMembers();
     // Moved by that much with its members that move with it, locked or not.
     void shiftBy(double dx, double dy);
+    // Moved to the place, its members that move with it by that much.
+    void shiftTo(double x, double y, double dx, double dy);
     // A simulation event from this entity with data at the start of its block, while the
     // simulation runs or is paused.
     void sendEvent(const char* eventName, const void* data, size_t size) const;

@@ -130,6 +130,23 @@ TEST_F(EntMapTest, MovesFollowTheViewAndNeverMoveALockedEntity)
     EXPECT_DOUBLE_EQ(tank->rec->y(), 2.0);
 }
 
+// Placed, as a read places a unit member, an entity stands at the place itself, whatever place
+// it had: its old place plus the way there missed it by a hair, which a file read again from
+// another old place saved otherwise. Its members move by as much.
+TEST_F(EntMapTest, APlacedEntityStandsAtThePlaceItself)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1, -0.7312715117751976, 0.0);
+    EntRep* member = addEntity(scenario, "M1", 2, 0.5, 0.5);
+    unit->makeUnit(1);
+    unit->joinUnit(member);
+    const double x = 6.948674738744655e-05;
+    unit->placeAt(x, 0.25);
+    EXPECT_EQ(unit->rec->x(), x);
+    EXPECT_EQ(unit->rec->y(), 0.25);
+    EXPECT_DOUBLE_EQ(member->rec->x(), 0.5 + (x + 0.7312715117751976));
+    EXPECT_DOUBLE_EQ(member->rec->y(), 0.75);
+}
+
 TEST_F(EntMapTest, DrawingCallsThePluginsAndCrossesAnEntityInError)
 {
     bindPlugins();
