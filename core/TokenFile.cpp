@@ -397,8 +397,10 @@ int saveString(FILE* file, const char* text)
 
 bool sameStringToken(const char* first, const char* second)
 {
-    first = first ? first : "";
-    second = second ? second : "";
+    // The empty text writes the empty token itself.
+    const auto asWritten = [](const char* text) { return text && std::strcmp(text, kEmptyToken) != 0 ? text : ""; };
+    first = asWritten(first);
+    second = asWritten(second);
     for (int n = 0; n < kMaxTokenLength && (first[n] || second[n]); ++n)
         if (!first[n] || !second[n] || tokenByte(first[n]) != tokenByte(second[n]))
             return false;

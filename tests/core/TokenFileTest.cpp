@@ -106,6 +106,8 @@ TEST(StringToken, WritesTheMappedTextAndReadsItBack)
         std::rewind(f.get());
         EXPECT_EQ(std::string(loadString(f.get())), c.readBack);
         EXPECT_EQ(keptByStringToken(c.text), !c.text || c.readBack == c.text);
+        EXPECT_TRUE(sameStringToken(c.text, c.readBack.c_str()));
+        EXPECT_FALSE(sameStringToken(c.text, (c.readBack + "z").c_str()));
     }
 }
 
