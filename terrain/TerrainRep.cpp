@@ -103,7 +103,8 @@ void TerrainRep::setArea(WCoord lowerLeft, WCoord upperRight)
         areaKind = WC_XYZ;
     }
     setCentre(middle);
-    setSize(w, h);
+    // As saved: a size too small to save keeps the terrain's, as the zero it saves would.
+    setSize(static_cast<float>(savedNumber(w)), static_cast<float>(savedNumber(h)));
 }
 
 void TerrainRep::getCorners(WCoord& lowerLeft, WCoord& upperRight) const
@@ -478,7 +479,8 @@ int TerrainRep::load(FILE* file, int version)
         || loadNumbers(file, fileZoom, groundSampling, meshMask) != 3)
         return readFailure(file, "the terrain's area and view");
     setCentre(middle);
-    setSize(w, h);
+    // As saved: a size too small to save keeps the terrain's, as the zero it saves would.
+    setSize(static_cast<float>(savedNumber(w)), static_cast<float>(savedNumber(h)));
     setZoom(fileZoom);
     for (int i = 0; i < kLayerCount - 1; ++i) {
         if (i == kLayersBeforeWebMap) {

@@ -73,6 +73,24 @@ TEST(TerrainRecord, WritesReadsAndWritesAgainTheSameBytes)
     EXPECT_FLOAT_EQ(read.frame, terrain.frame);
 }
 
+// A size too small to save reads as the size of zero it saves: the terrain keeps its own.
+TEST(TerrainRecord, ASizeThatSavesAsZeroKeepsTheTerrainsSize)
+{
+    SharedFolder folders;
+    TerrainRep fresh;
+    const std::string kept = written([&](FILE* f) { fresh.save(f); });
+    const std::string size = "10000.000000\t10000.000000\t";
+    const size_t at = kept.find(size);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* tiny : {"0.0000001\t0.0000001\t", "-0.0000004\t0.0000004\t"}) {
+        SCOPED_TRACE(tiny);
+        TerrainRep read;
+        FileOf in(kept.substr(0, at) + tiny + kept.substr(at + size.size()));
+        ASSERT_EQ(read.load(in, kFormatVersion), 1);
+        EXPECT_EQ(written([&](FILE* f) { read.save(f); }), kept);
+    }
+}
+
 TEST(TerrainRecord, ALayerWhoseFileDoesNotOpenKeepsItsName)
 {
     GuiLogCapture log;
