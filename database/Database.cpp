@@ -1319,16 +1319,7 @@ void Database::removeScenario(ScnRep* scenario)
 
 void Database::sortScenarios()
 {
-    int i = 0;
-    while (i + 1 < scenarios.nbElem()) {
-        if (std::strcoll(scenarios[i]->name, scenarios[i + 1]->name) > 0) {
-            scenarios.swap(i, i + 1);
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
+    scenarios.sort([](ScnRep* a, ScnRep* b) { return std::strcoll(a->name, b->name); }, 0);
 }
 
 void Database::arrangeScenarios()
