@@ -4,6 +4,7 @@
 #include "core/WCoord.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -70,6 +71,13 @@ double planarRadius(const float* a, const float* b)
 }
 
 } // namespace
+
+int wholePixels(double pixels)
+{
+    if (std::isnan(pixels))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(pixels), double(INT_MIN), double(INT_MAX)));
+}
 
 double headingOf(double x1, double y1, double x2, double y2)
 {

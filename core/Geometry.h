@@ -13,6 +13,10 @@ struct WCoord;
 using Point2f = std::array<float, 2>;
 using Point3f = std::array<float, 3>;
 
+// A length or place in pixels as an int: truncated towards zero into the int range, NaN as 0,
+// so that the pixels of a view zoomed however far in never overflow.
+int wholePixels(double pixels);
+
 // Headings and angles.
 double headingOf(double x1, double y1, double x2, double y2);
 double angleOf(const float* a, const float* b);

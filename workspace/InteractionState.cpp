@@ -1,18 +1,9 @@
 #include "workspace/InteractionState.h"
 
-#include <algorithm>
-#include <climits>
+#include "core/Geometry.h"
+
 #include <cmath>
 #include <utility>
-
-namespace {
-
-int wholePixels(double offset)
-{
-    return static_cast<int>(std::clamp(offset, double(INT_MIN), double(INT_MAX)));
-}
-
-} // namespace
 
 void normalizeRect(PaneRect& rect)
 {

@@ -3,6 +3,7 @@
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
+#include "core/Geometry.h"
 #include "core/TokenFile.h"
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/WindRep.h"
@@ -226,8 +227,8 @@ void WindArea::updateScreenBox()
         handles[i][1] = corners[i][1];
     }
     const double pixelsPerMetre = static_cast<double>(map->scale) * map->zoom * map->verticalScale;
-    topPixels = static_cast<int>(pixelsPerMetre * top);
-    basePixels = static_cast<int>(pixelsPerMetre * base);
+    topPixels = wholePixels(pixelsPerMetre * top);
+    basePixels = wholePixels(pixelsPerMetre * base);
 }
 
 WindRep* WindArea::pointedBy(int px, int py)

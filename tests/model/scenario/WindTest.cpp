@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -586,6 +587,17 @@ TEST_F(WindTest, MovingAnAreaMovesItsCells)
     EXPECT_DOUBLE_EQ(area->layers[0].at(0, 1).position.x, 2500.0);
     EXPECT_DOUBLE_EQ(area->layers[0].at(0, 1).position.y, 2500.0);
     EXPECT_FLOAT_EQ(area->handles[0][0], 1000.0f);
+}
+
+// A map zoomed so far in that the area's top and base lie beyond the pixels an int counts.
+TEST_F(WindTest, AnAreaOnAMapZoomedBeyondThePixelRangeHoldsItsTopAndBaseAtTheRangesEnds)
+{
+    WindArea* area = area10();
+    area->base = -10.0f;
+    scenario->terrain->scale = 1e9f;
+    area->updateScreenBox();
+    EXPECT_EQ(area->topPixels, INT_MAX);
+    EXPECT_EQ(area->basePixels, INT_MIN);
 }
 
 // ---------------------------------------------------------------------------------------
