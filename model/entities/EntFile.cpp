@@ -402,6 +402,9 @@ int EntRep::readRecords(FILE* file, int version, int depth, const WCoord* place)
     for (int i = 0; i < count; ++i)
         if (!readMember(file, version, i, depth + 1))
             return 0;
+    // The unit holds the members the file carries: a name its record lists beyond them would
+    // take the scenario's entity of that name, which a write would then carry as a copy.
+    memberNames.resize(static_cast<size_t>(count));
     return 1;
 }
 

@@ -550,6 +550,29 @@ TEST_F(EntFileTest, AUnitComesBackWithItsMembersUnderFreeNames)
     }
 }
 
+// A unit of a file holds the members the file carries: a name its record lists beyond them
+// does not take the scenario's entity of that name, which a write would carry as a copy.
+TEST_F(EntFileTest, AUnitHoldsOnlyTheMembersItsFileCarries)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1);
+    unit->makeUnit(1);
+    unit->joinUnit(addEntity(scenario, "M1", 2));
+    EntRep* bystander = addEntity(scenario, "Bystander", 3);
+    ASSERT_EQ(unit->exportFile("listed"), 1);
+    const std::string path = data.file("shared/listed.ent");
+    std::string bytes = fileBytes(path);
+    const size_t names = bytes.find("\n1\nM1\n");
+    ASSERT_NE(names, std::string::npos);
+    bytes.replace(names, 6, "\n2\nM1\nBystander\n");
+    writeBytes(path, bytes);
+
+    EntRep* target = freshEntity();
+    ASSERT_EQ(target->importFile("listed"), 1);
+    ASSERT_EQ(target->members.nbElem(), 1);
+    EXPECT_NE(target->members[0], bystander);
+    EXPECT_EQ(bystander->unit, nullptr);
+}
+
 // The entity's own orders give way to the file's: none is kept twice or left from before.
 TEST_F(EntFileTest, AnImportReplacesTheOrdersTheEntityHad)
 {
