@@ -103,8 +103,7 @@ void TerrainRep::setArea(WCoord lowerLeft, WCoord upperRight)
         areaKind = WC_XYZ;
     }
     setCentre(middle);
-    // As saved: a size too small to save keeps the terrain's, as the zero it saves would.
-    setSize(static_cast<float>(savedNumber(w)), static_cast<float>(savedNumber(h)));
+    setSize(w, h);
 }
 
 void TerrainRep::getCorners(WCoord& lowerLeft, WCoord& upperRight) const
