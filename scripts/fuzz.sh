@@ -53,24 +53,69 @@ if [ "${1:-}" = "--target" ]; then
         whole=$(BRX_FUZZ_TALLY="fuzz/corpus/$name" "$build/fuzz/fuzz_$name" 2>"$work/tally-log" |
             sed -n 's/^read whole: //p')
     fi
+    # Each input of the database target opens and saves a whole database, twice when it reads
+    # whole: one process runs a few hundred a second, so three share its corpus, each taking in
+    # the others' new inputs every second. Given a seed, the second and third take the next two.
+    case $name in
+    database) processes=3 ;;
+    *) processes=1 ;;
+    esac
+    seed=$(printf '%s\n' "${BRX_FUZZ_ARGS:-}" | sed -n 's/.*-seed=\([0-9][0-9]*\).*/\1/p')
+    log_of() {
+        if [ "$1" -eq 1 ]; then echo "$work/log"; else echo "$work/log.$1"; fi
+    }
+    pids=""
+    trap 'kill $pids 2>/dev/null; exit 130' INT
+    trap 'kill $pids 2>/dev/null; exit 143' TERM
+    trap 'kill $pids 2>/dev/null; exit 129' HUP
+    process=1
+    while [ "$process" -le "$processes" ]; do
+        # Only the first writes the target's good file into the corpus, which the others read.
+        seeds="$work/corpus"
+        own=""
+        if [ "$process" -gt 1 ]; then
+            seeds=""
+            [ -n "$seed" ] && own="-seed=$((seed + process - 1))"
+        fi
+        # shellcheck disable=SC2086
+        BRX_FUZZ_SEEDS="$seeds" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 \
+            -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" $schedule $length \
+            ${BRX_FUZZ_ARGS:-} $own "$work/corpus" >"$(log_of "$process")" 2>&1 &
+        pids="$pids $!"
+        process=$((process + 1))
+    done
     status=0
-    # shellcheck disable=SC2086
-    BRX_FUZZ_SEEDS="$work/corpus" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 \
-        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" $schedule $length ${BRX_FUZZ_ARGS:-} "$work/corpus" \
-        >"$work/log" 2>&1 || status=$?
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
-    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
-    # Under -fork the jobs' progress lines carry the figures.
-    if [ -z "$runs" ]; then
-        runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$work/log" | tail -n 1)
-        speed=$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "$work/log" | tail -n 1)
-    fi
+    runs=0
+    speed=0
+    failed=""
+    process=1
+    for pid in $pids; do
+        log=$(log_of "$process")
+        code=0
+        wait "$pid" || code=$?
+        if [ "$code" -ne 0 ] && [ "$status" -eq 0 ]; then
+            status=$code
+            failed=$log
+        fi
+        own_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+        own_speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+        # Under -fork the jobs' progress lines carry the figures.
+        if [ -z "$own_runs" ]; then
+            own_runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -n 1)
+            own_speed=$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "$log" | tail -n 1)
+        fi
+        runs=$((runs + ${own_runs:-0}))
+        speed=$((speed + ${own_speed:-0}))
+        process=$((process + 1))
+    done
+    trap - INT TERM HUP
+    across=""
+    [ "$processes" -gt 1 ] && across=" in $processes processes"
     if [ "$status" -eq 0 ]; then
-        printf '%-12s %10s runs %8s execs/s   read whole: %s\n' "$name" "${runs:-0}" "${speed:-0}" \
-            "${whole:-?}"
+        printf '%-12s %10s runs %8s execs/s%s   read whole: %s\n' "$name" "$runs" "$speed" "$across" "${whole:-?}"
     else
-        printf '%-12s FAILED after %s runs; log %s, inputs in %s\n' "$name" "${runs:-?}" "$work/log" "$findings"
-        grep -a -m 5 -E '^[a-z]+: |ERROR|runtime error' "$work/log" || true
+        printf '%-12s FAILED after %s runs; log %s, inputs in %s\n' "$name" "$runs" "$failed" "$findings"
+        grep -a -m 5 -E '^[a-z]+: |ERROR|runtime error' "$failed" || true
     fi
     exit "$status"
 fi
