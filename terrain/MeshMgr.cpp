@@ -325,7 +325,9 @@ int MeshMgr::load(FILE* file, int version)
 
 void MeshMgr::saveFile(const char* scenarioName, const char* dir, const char* name)
 {
-    saveSideFile(sideFilePath(scenarioName, dir, name, "msh"), [this](FILE* out) { return save(out); });
+    const bool empty = std::all_of(std::begin(lists_), std::end(lists_),
+                                   [](const DArray<MeshRep>* list) { return list->nbElem() == 0; });
+    saveSideFileUnlessEmpty(sideFilePath(scenarioName, dir, name, "msh"), empty, [this](FILE* out) { return save(out); });
 }
 
 int MeshMgr::loadFile(const char* scenarioName, const char* dir, const char* name)

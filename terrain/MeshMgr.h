@@ -95,7 +95,7 @@ public:
     // 0 when the record is broken (logged with the place): the meshes read so far are kept.
     int load(FILE* file, int version);
 
-    // The side file, "490\n" and the record.
+    // The side file, "490\n" and the record; without meshes, none where there is none.
     void saveFile(const char* scenarioName, const char* dir, const char* name);
     // A missing or empty file leaves no mesh; 0 when the file cannot be read.
     int loadFile(const char* scenarioName, const char* dir, const char* name);

@@ -614,10 +614,18 @@ int RoadMgr::loadStrip(FILE* file, int version, RoadRep* road)
 
 void RoadMgr::saveFile(const char* scenarioName, const char* dir, const char* name)
 {
-    saveSideFile(sideFilePath(scenarioName, dir, name, "rds"), [this](FILE* out) {
+    saveSideFileUnlessEmpty(sideFilePath(scenarioName, dir, name, "rds"), holdsNothing(), [this](FILE* out) {
         save(out);
         return !std::ferror(out);
     });
+}
+
+bool RoadMgr::holdsNothing() const
+{
+    const RoadMgr fresh(nullptr);
+    return points.nbElem() == 0 && roads.nbElem() == 0 && !costCode.text && mode == fresh.mode
+           && nodeDistance == fresh.nodeDistance && drawWays == fresh.drawWays
+           && showSimplified == fresh.showSimplified && simplification == fresh.simplification;
 }
 
 int RoadMgr::loadFile(const char* scenarioName, const char* dir, const char* name)

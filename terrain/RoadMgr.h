@@ -93,7 +93,10 @@ public:
     // 0 when the record is broken (logged with the place).
     int load(FILE* file, int version) override;
 
+    // A network that holds nothing a missing file would not give back makes no file where there is none.
     void saveFile(const char* scenarioName, const char* dir, const char* name);
+    // No point, no road and the settings and cost code a new network has.
+    bool holdsNothing() const;
     // A missing or empty file leaves no road; 0 when the file cannot be read.
     int loadFile(const char* scenarioName, const char* dir, const char* name);
     // Appends the record to the run-time copy "<dir>/<name>.rt".

@@ -70,6 +70,11 @@ bool saveSideFile(const std::string& path, const RecordWriter& write)
     return false;
 }
 
+bool saveSideFileUnlessEmpty(const std::string& path, bool empty, const RecordWriter& write)
+{
+    return (empty && !fileExists(path.c_str())) || saveSideFile(path, write);
+}
+
 namespace {
 
 // The side file open for reading; null, with nothing to read, when it is missing, a folder or

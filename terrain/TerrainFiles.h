@@ -26,6 +26,9 @@ std::string sideFilePath(const char* scenario, const char* dir, const char* name
 bool sideFileListed(const std::string& path);
 // Writes the version line and the record the safe way; false when it was not written (logged).
 bool saveSideFile(const std::string& path, const RecordWriter& write);
+// As saveSideFile, but a record that holds nothing makes no file where there is none: a missing
+// file reads as nothing. One that is there is written, so that it holds nothing too.
+bool saveSideFileUnlessEmpty(const std::string& path, bool empty, const RecordWriter& write);
 // A missing or empty file leaves the record as it is (1). Otherwise reads the version line, refusing
 // a newer file, then the record at that version; 0 when it cannot be read (logged).
 int loadSideFile(const std::string& path, const RecordReader& read);

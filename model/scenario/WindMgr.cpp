@@ -225,11 +225,9 @@ int WindMgr::load(FILE* file, int version)
 
 void WindMgr::saveFile(const char* scenarioName, const char* dir, const char* name)
 {
-    const std::string path = sideFilePath(scenarioName, dir, name, "wnd");
-    // Without winds and without a file there is nothing to keep: a missing file reads as no wind.
-    if (areas.nbElem() == 0 && tubes.nbElem() == 0 && !fileExists(path.c_str()))
-        return;
-    if (!saveSideFile(path, [this](FILE* out) { return writeRecord(out); }))
+    const bool empty = areas.nbElem() == 0 && tubes.nbElem() == 0;
+    if (!saveSideFileUnlessEmpty(sideFilePath(scenarioName, dir, name, "wnd"), empty,
+                                 [this](FILE* out) { return writeRecord(out); }))
         ::database().addInfo(strAdd3("\nWinds <", scenarioName, "> is read-only!"));
 }
 

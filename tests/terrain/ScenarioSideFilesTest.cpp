@@ -86,6 +86,32 @@ TEST_F(ScenarioSideFilesTest, AMissingMeshFileLeavesNoMeshAndSaysNothing)
     EXPECT_EQ(log.text().find("S.msh"), std::string::npos) << log.text();
 }
 
+// A side file that would hold nothing a missing one does not give back is not made; one that is
+// there is emptied, and a network that keeps only its settings keeps its file.
+TEST_F(ScenarioSideFilesTest, AScenarioWithNothingInASideFileMakesNoneButEmptiesOneThatWasThere)
+{
+    ScnRep* empty = addScenario("E");
+    ASSERT_EQ(saveDemo(), 1);
+    EXPECT_FALSE(std::filesystem::exists(demo("E.msh")));
+    EXPECT_FALSE(std::filesystem::exists(demo("E.rds")));
+
+    ScnRep* scenario = db.getScenario("S");
+    scenario->meshes.clear();
+    scenario->roads.clear();
+    ASSERT_EQ(saveDemo(), 1);
+    EXPECT_EQ(fileBytes(demo("S.msh")), "490\n130\n0\n0\n0\n");
+    EXPECT_EQ(fileBytes(demo("S.rds")).substr(0, 8), "490\n128\n");
+
+    empty->roads.nodeDistance = 90.0f;
+    ASSERT_EQ(saveDemo(), 1);
+    ASSERT_TRUE(std::filesystem::exists(demo("E.rds")));
+    ASSERT_EQ(openDemo(), 1);
+    EXPECT_EQ(db.saveRefusal(), nullptr);
+    ASSERT_NE(db.getScenario("E"), nullptr);
+    EXPECT_FLOAT_EQ(db.getScenario("E")->roads.nodeDistance, 90.0f);
+    EXPECT_EQ(db.getScenario("S")->meshes.find("Ground"), nullptr);
+}
+
 TEST_F(ScenarioSideFilesTest, TheRunTimeCopyAppendsBothRecordsWithoutCode)
 {
     db.scenarios[0]->roads.costCode.set("n->cost = 7;\n", RoadMgr::defaultCostCode());
