@@ -41,19 +41,20 @@ public:
         std::snprintf(text, kNameBuffer, "%.*s%lld", stemLength(digitCount(counter)), stem_.c_str(), counter);
         return text;
     }
-    // The counter of a name made by name(), else 0.
+    // The counter of a name made by name(), else 0: the stem as cut for the counter's digits,
+    // then those digits, a stem that ends in digits (as "0" does) too.
     long long counterOf(const char* text) const
     {
         const size_t length = std::strlen(text);
-        size_t digits = 0;
-        while (digits < length && digits <= 10 && isAsciiDigit(text[length - 1 - digits]))
-            ++digits;
-        if (digits == 0 || digits > 10 || text[length - digits] == '0')
-            return 0;
-        const int kept = stemLength(static_cast<int>(digits));
-        if (length - digits != static_cast<size_t>(kept) || stem_.compare(0, kept, text, kept) != 0)
-            return 0;
-        return std::strtoll(text + kept, nullptr, 10);
+        for (int digits = 1; digits <= 10; ++digits) {
+            const auto kept = static_cast<size_t>(stemLength(digits));
+            if (length != kept + static_cast<size_t>(digits) || stem_.compare(0, kept, text, kept) != 0)
+                continue;
+            const char* number = text + kept;
+            if (*number != '0' && std::all_of(number, text + length, [](char c) { return isAsciiDigit(c); }))
+                return std::strtoll(number, nullptr, 10);
+        }
+        return 0;
     }
 
 private:

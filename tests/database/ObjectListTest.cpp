@@ -113,15 +113,19 @@ TEST(BaseListNames, AnIdNameKeepsItsWholeId)
     EXPECT_STREQ(name, "Patrol_-2147483648");
 }
 
+// A name of digits alone is a stem that ends in a digit: "0" numbers as "01", "02" and so on.
 TEST(BaseListNames, AFreeNameIsFoundWithoutAScanPerCandidate)
 {
-    TestList list;
-    Owned owned;
-    for (int i = 1; i <= 500; ++i)
-        list.members.add(owned.make(("Lgk" + std::to_string(i)).c_str()));
-    list.finds = 0;
-    EXPECT_STREQ(list.newName("Lgk", nullptr), "Lgk501");
-    EXPECT_EQ(list.finds, 1);
+    for (const std::string stem : {"Lgk", "0"}) {
+        SCOPED_TRACE(stem);
+        TestList list;
+        Owned owned;
+        for (int i = 1; i <= 500; ++i)
+            list.members.add(owned.make((stem + std::to_string(i)).c_str()));
+        list.finds = 0;
+        EXPECT_EQ(list.newName(stem.c_str(), nullptr), stem + "501");
+        EXPECT_EQ(list.finds, 1);
+    }
 }
 
 TEST(BaseListFile, TheLockLineFromItsVersionAndTheListFile)
