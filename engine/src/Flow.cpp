@@ -1903,14 +1903,15 @@ void Behaviours::takeValues()
 {
     if (!guiInterface_.attached())
         return;
-    while (guiInterface_.notifyCount() > 0) {
+    for (int32_t announced; (announced = guiInterface_.notifyCount()) > 0;) {
         ValueMessage message;
         const MessageRead read = readValueMessage(guiInterface_, message, cycle_.log);
         if (read == MessageRead::Missing) {
+            // Only those announced before the read go: one the workstation ends since counts on.
             if (cycle_.log)
                 std::fprintf(cycle_.log, "Value messages announced that the ring does not hold: %d skipped\n",
-                             guiInterface_.notifyCount());
-            guiInterface_.addNotify(-guiInterface_.notifyCount());
+                             announced);
+            guiInterface_.addNotify(-announced);
             break;
         }
         guiInterface_.addNotify(-1);
