@@ -562,7 +562,12 @@ int ScnRep::readTemplate(const char* templateName)
         guiLogPrintf("Cannot load the scenario template <%s>\n", source.c_str());
         return 0;
     }
+    // Named after the template whatever lock its record gives: the lock keeps the user's renames
+    // out, not the read's.
+    const auto lock = Base::locked;
+    Base::locked = 0;
     rename(templateName, 1);
+    Base::locked = lock;
     numberEntities();
     link();
     refreshLinks();

@@ -622,6 +622,23 @@ TEST_F(ScnFileTest, ATemplateHoldsNoEntitiesAndReadsBackTheSameBytes)
     EXPECT_EQ(again, first);
 }
 
+// The lock a template's record gives keeps the user's renames out, not the read's: the
+// scenario read takes the template's name, and writes its template again under it.
+TEST_F(ScnFileTest, ALockedTemplateNamesItsScenarioAndKeepsItLocked)
+{
+    useTemplate();
+    ScnRep* scenario = populated();
+    scenario->Base::locked = 1;
+    ASSERT_EQ(scenario->writeTemplate("Locked"), 1);
+    ScnRep* target = addScenario("Target");
+    ASSERT_EQ(target->readTemplate("Locked"), 1);
+    EXPECT_STREQ(target->name, "Locked");
+    EXPECT_EQ(target->Base::locked, 1);
+    EXPECT_EQ(target->rename("Other", 0), 0);
+    ASSERT_EQ(target->writeTemplate(target->name), 1);
+    EXPECT_EQ(fileBytes(templateFile("Locked")).substr(0, 4), "490\n");
+}
+
 TEST_F(ScnFileTest, ATemplateOfCrLfLinesReadsItsRawDateAsItsLfForm)
 {
     useTemplate();
