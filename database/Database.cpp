@@ -38,6 +38,7 @@
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/BhvTreeList.h"
 #include "model/scenario/WindMgr.h"
+#include "terrain/TerrainFiles.h"
 #include "plugins/AddOnList.h"
 #include "plugins/BaseSprites.h"
 #include "workspace/WorkspaceState.h"
@@ -418,6 +419,11 @@ void fetchSidePart(const ScnRep& scenario, int pass)
     __builtin_prefetch(parts[pass]);
 }
 
+bool sideListed(const ScnRep& scenario, const char* dir, const char* dbName, const char* extension)
+{
+    return sideFileListed(sideFilePath(scenario.name, dir, dbName, extension));
+}
+
 } // namespace
 
 void Database::loadSideFiles(const char* dir, const char* dbName)
@@ -435,18 +441,18 @@ void Database::loadSideFiles(const char* dir, const char* dbName)
                 if (scenario->features.load(scenario->name, dir, dbName, featureLists))
                     refuse("the features");
                 break;
+            // A scenario without meshes, winds or roads has no such file: the folder's listing
+            // spares it the open.
             case 1:
-                if (!scenario->meshes.loadFile(scenario->name, dir, dbName))
+                if (sideListed(*scenario, dir, dbName, "msh") && !scenario->meshes.loadFile(scenario->name, dir, dbName))
                     refuse(scenario->meshes.what());
                 break;
             case 2:
-                // Few scenarios have winds: the folder's listing spares the others an open.
-                if (WindMgr::fileListed(scenario->name, dir, dbName)
-                    && !scenario->winds.loadFile(scenario->name, dir, dbName))
+                if (sideListed(*scenario, dir, dbName, "wnd") && !scenario->winds.loadFile(scenario->name, dir, dbName))
                     refuse(scenario->winds.what());
                 break;
             default:
-                if (!scenario->roads.loadFile(scenario->name, dir, dbName))
+                if (sideListed(*scenario, dir, dbName, "rds") && !scenario->roads.loadFile(scenario->name, dir, dbName))
                     refuse(scenario->roads.what());
                 break;
             }

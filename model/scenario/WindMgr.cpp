@@ -237,11 +237,6 @@ int WindMgr::loadFile(const char* scenarioName, const char* dir, const char* nam
                         [this](FILE* in, int version) { return load(in, version); });
 }
 
-bool WindMgr::fileListed(const char* scenarioName, const char* dir, const char* name)
-{
-    return sideFileListed(sideFilePath(scenarioName, dir, name, "wnd"));
-}
-
 bool WindMgr::saveRT(const char* dir, const char* name)
 {
     return appendRuntimeCopy(dir, name, [this](FILE* out) {

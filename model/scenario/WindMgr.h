@@ -67,8 +67,6 @@ public:
     void saveFile(const char* scenarioName, const char* dir, const char* name);
     // A missing or empty file leaves the winds as they are; 0 when the file cannot be read.
     int loadFile(const char* scenarioName, const char* dir, const char* name);
-    // Whether the folder listings (see folderMayHold) may hold the side file loadFile reads.
-    static bool fileListed(const char* scenarioName, const char* dir, const char* name);
     // Appends "490\n" and the record to the run-time copy "<dir>/<name>.rt"; false when it failed.
     bool saveRT(const char* dir, const char* name);
     // Every object's id ensured and its screen geometry made.
