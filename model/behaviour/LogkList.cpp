@@ -195,8 +195,7 @@ int LogkList::load(FILE* file, int version, const char* folder)
             delete logic;
             return 0;
         }
-        if (!members.hasElem(logic))
-            members.add(logic);
+        members.add(logic);
     }
     if (!emptyLogics_.empty())
         TWarningDlg::ShowWarning("Open", strAdd("The files of these logics cannot be read; they stay empty: ",

@@ -564,10 +564,7 @@ int ScnRep::readTemplate(const char* templateName)
     }
     // Named after the template whatever lock its record gives: the lock keeps the user's renames
     // out, not the read's.
-    const auto lock = Base::locked;
-    Base::locked = 0;
-    rename(templateName, 1);
-    Base::locked = lock;
+    takeName(templateName, 1);
     numberEntities();
     link();
     refreshLinks();

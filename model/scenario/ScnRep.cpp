@@ -295,8 +295,11 @@ void ScnRep::clear()
 
 int ScnRep::rename(const char* text, int check)
 {
-    if (Base::locked)
-        return 0;
+    return Base::locked ? 0 : takeName(text, check);
+}
+
+int ScnRep::takeName(const char* text, int check)
+{
     countType();
     const char* converted = toObjectName(text);
     if (!converted || !*converted)

@@ -108,8 +108,7 @@ public:
     // Deletes the entities and an own catalog (the catalog is then null), empties the lists and
     // the code; the terrain, meshes, winds, roads and features stay. Nothing while destroyed.
     void clear() override;
-    // Refused (0) while locked, for an empty name and, with check, for a name another scenario
-    // of the database carries.
+    // Refused (0) while locked, and as takeName refuses.
     int rename(const char* text, int check) override;
     // The map operations on the entities (design, or runtime players while running).
     void translate(int dx, int dy) override;
@@ -451,6 +450,9 @@ public:
     const DArray<EntRep>& players() const { return running() ? runtimePlayers : entities; }
 
 private:
+    // The name, whatever the lock: refused (0) for an empty name and, with check, for a name
+    // another scenario of the database carries.
+    int takeName(const char* text, int check);
     // The entities' links and validation registration and the catalog entries' links.
     void relinkMembers();
     // The runtime players' validation registration.
