@@ -13,6 +13,9 @@
 # BRX_FUZZ_STACK_KB runs them on a stack of that size, so that a recursion the reader does not
 # bound overflows at a depth such inputs reach; BRX_FUZZ_FROM_SEED=1 starts from the target's
 # seed alone, whose structure the mutator then nests, not from the committed inputs.
+# BRX_FUZZ_RUNS ends each target once it has run that many inputs (its processes share them),
+# the seconds given then bounding it: a night's run gives every target the same runs, however
+# slow its inputs.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -60,6 +63,10 @@ if [ "${1:-}" = "--target" ]; then
     database) processes=3 ;;
     *) processes=1 ;;
     esac
+    budget=""
+    if [ -n "${BRX_FUZZ_RUNS:-}" ]; then
+        budget="-runs=$(((BRX_FUZZ_RUNS + processes - 1) / processes))"
+    fi
     seed=$(printf '%s\n' "${BRX_FUZZ_ARGS:-}" | sed -n 's/.*-seed=\([0-9][0-9]*\).*/\1/p')
     log_of() {
         if [ "$1" -eq 1 ]; then echo "$work/log"; else echo "$work/log.$1"; fi
@@ -79,7 +86,7 @@ if [ "${1:-}" = "--target" ]; then
         fi
         # shellcheck disable=SC2086
         BRX_FUZZ_SEEDS="$seeds" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 \
-            -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" $schedule $length \
+            -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" $schedule $length $budget \
             ${BRX_FUZZ_ARGS:-} $own "$work/corpus" >"$(log_of "$process")" 2>&1 &
         pids="$pids $!"
         process=$((process + 1))
