@@ -193,8 +193,10 @@ void EntScnRep::fixAfterLoad()
     }
     memberNames.clear();
 
+    // The unit holding the member by name and carrying the id it records keeps it, though ids
+    // read from a file may repeat and the look-up by id find another.
     int unitId = rec->unitId();
-    if (unitId && unit) {
+    if (unitId && unit && unitId != unit->id) {
         EntScnRep* found = nullptr;
         if (scenario)
             found = type == kEntityType ? scenario->findEntityById(unitId) : scenario->findCatalogById(unitId);

@@ -134,6 +134,22 @@ TEST_F(EntUnitTest, AMemberWhoseUnitIdNamesNoEntityLosesIt)
     EXPECT_EQ(messages.messages[0].text, "Member M cannot find Unit id 7 !\nCheck Aggregate consistency !\n");
 }
 
+// Ids read from a file may repeat: here the scenario's player carries the unit's.
+TEST_F(EntUnitTest, AMemberStaysWithTheUnitWhoseIdItRecordsThoughAnotherCarriesItToo)
+{
+    EntRep* unit = addEntity(scenario, "U", 100);
+    EntRep* member = addEntity(scenario, "M", 102);
+    unit->makeUnit(0);
+    unit->joinUnit(member);
+    scenario.player.id = 100;
+    member->fixAfterLoad();
+
+    EXPECT_EQ(member->unit, unit);
+    EXPECT_EQ(member->rec->unitId(), 100);
+    EXPECT_EQ(unit->members.nbElem(), 1);
+    EXPECT_EQ(scenario.player.members.nbElem(), 0);
+}
+
 TEST_F(EntUnitTest, AfterLoadingTheGeodeticFlagAndTheTrackAreSetRight)
 {
     const struct {
