@@ -271,6 +271,9 @@ LogicTables::LogicTables(const LogicDef& def) : runs_(def.nodes.size()), rank_(d
         run.delayed = at.type == kDelayNode || at.delay >= 0;
         run.waitsAfterCode = at.type == kActionNode && at.delay >= 0 && !at.trigger.none();
         run.triggers = leaves || run.exit || run.persistent || run.delayed;
+        run.entersAtOnce = at.type != kSynchroNode && at.type != kGroupNode && !run.entry;
+        run.armsOwn = run.exit || at.type == kDelayNode || at.type == kSplitterNode || at.type == kSynchroNode;
+        run.disarmsOwn = run.entryPoint || run.exitPoint || run.delayed || at.type == kGroupNode;
         if (at.arrow.present && at.arrow.atEnd == kArrowConnect && at.arrow.target >= 0)
             run.next = at.arrow.target;
         else if (leaves)
@@ -812,6 +815,10 @@ void LogicRun::endMember(Flow& flow, const Cycle& cycle)
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeRun& at = runs_[index];
+    if (at.entersAtOnce && flow.copy < 0) {
+        enter(flow, index, cycle, immediate);
+        return;
+    }
     flow.movedAt = cycle.number;
     if (at.type == kSynchroNode) {
         arrive(flow, index, cycle, immediate);
@@ -888,17 +895,24 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         flow.pace.startEveryCycle(from);
     else
         flow.pace.start(at.def->rate, cycle, from);
+    if (at.armsOwn)
+        armOwn(flow, at, cycle, from);
+    for (Link* link : linksFrom(index))
+        link->trigger.arm(link->def->trigger, cycle);
+}
+
+[[gnu::always_inline]] inline void LogicRun::armOwn(Flow& flow, const NodeRun& at, const Cycle& cycle, long from)
+{
+    FlowSide& side = sideOf(flow);
     if (at.type == kSplitterNode || at.type == kSynchroNode) {
         const long delay = static_cast<long>(at.triggerDelay) * cycle.hz;
-        sideOf(flow).dueAt = at.absolute ? delay + 1 : from + delay;
+        side.dueAt = at.absolute ? delay + 1 : from + delay;
     }
     // A flow between two nodes has nothing armed: only what the node has is armed.
     if (at.exit)
-        sideOf(flow).exit.arm(at.def->exit.trigger, cycle);
+        side.exit.arm(at.def->exit.trigger, cycle);
     if (at.type == kDelayNode)
-        sideOf(flow).delay.arm(at.def->trigger, cycle);
-    for (Link* link : linksFrom(index))
-        link->trigger.arm(link->def->trigger, cycle);
+        side.delay.arm(at.def->trigger, cycle);
 }
 
 inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
@@ -970,6 +984,14 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.node = -1;
     flow.item = nullptr;
     flow.waiting = false;
+    if (at.disarmsOwn)
+        disarmOwn(flow, at, cycle);
+    for (Link* link : linksFrom(index))
+        link->trigger.disarm();
+}
+
+[[gnu::always_inline]] inline void LogicRun::disarmOwn(Flow& flow, const NodeRun& at, const Cycle& cycle)
+{
     // Only the triggers the node has can be armed.
     if (at.entryPoint)
         sideOf(flow).entry.disarm();
@@ -979,8 +1001,6 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
         sideOf(flow).exit.disarm();
     if (at.delayed)
         sideOf(flow).delay.disarm();
-    for (Link* link : linksFrom(index))
-        link->trigger.disarm();
 }
 
 void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)

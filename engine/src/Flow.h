@@ -402,6 +402,9 @@ struct alignas(64) NodeRun {
     bool delayed = false;      // the node waits in a delay: a delay node's own, an action's
     bool waitsAfterCode = false;  // an action whose delay has a trigger to wait for after its code
     bool triggers = false;     // a flow entered at it has a trigger to look at
+    bool entersAtOnce = false; // a reaching flow enters it: no synchro, group or enabled entry point
+    bool armsOwn = false;      // a flow entered at it arms an exit point, a delay or a due cycle
+    bool disarmsOwn = false;   // a flow leaving it disarms its points or delay, or leaves a group
 };
 static_assert(sizeof(NodeRun) == 64, "a node's run record fits a cache line");
 
@@ -738,6 +741,10 @@ private:
     // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
     void arrive(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void arm(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // What a flow entered at the node arms besides its transitions, counted from the cycle from.
+    void armOwn(Flow& flow, const NodeRun& at, const Cycle& cycle, long from);
+    // What a flow leaving the node disarms besides its transitions; a group's members leave.
+    void disarmOwn(Flow& flow, const NodeRun& at, const Cycle& cycle);
     // The node's code through an Immediate arrow, within the cycle's steps.
     void runAtOnce(Flow& flow, const Cycle& cycle);
     void leave(Flow& flow, const Cycle& cycle);
