@@ -280,7 +280,12 @@ LogicTables::LogicTables(const LogicDef& def) : runs_(def.nodes.size()), rank_(d
             run.next = def.links[static_cast<size_t>(*run.firstLink)].to;
         if (run.next >= static_cast<int>(def.nodes.size()))
             run.next = -1;
+        if (leaves)
+            run.firstLinkAt = *run.firstLink;
     }
+    for (NodeRun& run : runs_)
+        if (run.next >= 0)
+            run.nextLinkAt = runs_[static_cast<size_t>(run.next)].firstLinkAt;
     rankByReach(def);
     auto onFacts = [](const TriggerDef& trigger) { return trigger.reactionKind == kOnFact; };
     for (const NodeDef& node : def.nodes)
@@ -1496,14 +1501,13 @@ void LogicRun::prefetchFlows() const
         __builtin_prefetch(item);
         __builtin_prefetch(item + sizeof(Qx_Item));
         const NodeRun& at = runs_[flow.node];
-        if (at.firstLink != at.endLink)
-            __builtin_prefetch(&links_[static_cast<size_t>(*at.firstLink)]);
+        if (at.firstLinkAt >= 0)
+            __builtin_prefetch(&links_[at.firstLinkAt]);
         // The place of the node it most likely enters next and the first transition it arms.
         if (at.next >= 0) {
-            __builtin_prefetch(&items_[static_cast<size_t>(at.next)]);
-            const NodeRun& next = runs_[at.next];
-            if (next.firstLink != next.endLink)
-                __builtin_prefetch(&links_[static_cast<size_t>(*next.firstLink)]);
+            __builtin_prefetch(&items_[at.next]);
+            if (at.nextLinkAt >= 0)
+                __builtin_prefetch(&links_[at.nextLinkAt]);
         }
     }
 }

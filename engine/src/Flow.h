@@ -405,6 +405,8 @@ struct alignas(64) NodeRun {
     bool entersAtOnce = false; // a reaching flow enters it: no synchro, group or enabled entry point
     bool armsOwn = false;      // a flow entered at it arms an exit point, a delay or a due cycle
     bool disarmsOwn = false;   // a flow leaving it disarms its points or delay, or leaves a group
+    int firstLinkAt = -1;      // its first transition, -1 for none
+    int nextLinkAt = -1;       // the first transition of the node next, -1 for none
 };
 static_assert(sizeof(NodeRun) == 64, "a node's run record fits a cache line");
 

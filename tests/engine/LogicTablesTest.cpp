@@ -145,6 +145,9 @@ TEST(LogicTablesTest, EachNodeRunRecordHoldsWhatItsDefinitionSays)
         EXPECT_EQ(run.entersAtOnce, expected.entersAtOnce);
         EXPECT_EQ(run.armsOwn, expected.armsOwn);
         EXPECT_EQ(run.disarmsOwn, expected.disarmsOwn);
+        EXPECT_EQ(run.firstLinkAt, expected.links.empty() ? -1 : expected.links[0]);
+        const NodeRun* next = run.next >= 0 ? &tables.runs()[run.next] : nullptr;
+        EXPECT_EQ(run.nextLinkAt, next && next->firstLink != next->endLink ? *next->firstLink : -1);
     }
 }
 
