@@ -562,7 +562,6 @@ void LogicRun::failed(Flow& flow, const Cycle& cycle, const char* what)
     logError(cycle.log, def ? def->name : "", what);
     if (def && !flow.waiting)
         report(cycle, def->type, def->name, def->folder, -1);
-    flow.node = -1;
     finish(flow);
 }
 
@@ -848,6 +847,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     const NodeDef& def = *at.def;
     place(flow, index);
     flow.waiting = true;
+    flow.triggers = true;
     Armed& entry = sideOf(flow).entry;
     entry.arm(def.entry.trigger, cycle);
     report(cycle, kEntryNode, def.name, def.folder, 0);
@@ -868,7 +868,6 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     Qx_Item* item = flow.item;
     if (!item) {
         logError(cycle.log, at.def->name, "no generated item");
-        flow.node = -1;
         finish(flow);
         return;
     }
@@ -1408,11 +1407,12 @@ void LogicRun::step(const Cycle& cycle)
 {
     // The places after the last live flow are ended: the passes do not visit them.
     const size_t count = liveEnd_;
+    // An ended flow is at no node.
     auto movable = [&](const Flow& flow) {
-        return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
+        return flow.node >= 0 && flow.movedAt != cycle.number;
     };
     auto triggered = [&](const Flow& flow) {
-        return movable(flow) && (flow.waiting || flow.triggers);
+        return flow.triggers && movable(flow);
     };
     if (hears(cycle))
         for (size_t i = 0; i < count && state_ == kRunning; ++i)

@@ -665,7 +665,7 @@ private:
         bool waiting = false;     // at the node's entry point
         bool holding = false;     // after an arrow Nothing: no more code
         bool ended = false;
-        bool triggers = false;    // its node's step has triggers to look at
+        bool triggers = false;    // it has triggers to look at: its node's, or the entry point it waits at
     };
     static_assert(sizeof(Flow) <= 64, "a flow's hot fields fit a cache line");
     // A flow's id, its group's flow, a splitter's or synchro's due cycle and the triggers
@@ -775,9 +775,10 @@ private:
     bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
     // The flow whose user code threw ends, with a line in the log.
     void failed(Flow& flow, const Cycle& cycle, const char* what);
-    // The flow ends; its place is taken again after the cycle.
+    // The flow ends, at no node; its place is taken again after the cycle.
     void finish(Flow& flow)
     {
+        flow.node = -1;
         flow.ended = true;
         flowsEnded_ = true;
     }
