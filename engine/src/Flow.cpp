@@ -816,6 +816,14 @@ void LogicRun::endMember(Flow& flow, const Cycle& cycle)
     takeArrow(*holder, runs_[holder->node].def->arrow, cycle);
 }
 
+[[gnu::always_inline]] inline void LogicRun::reachNode(Flow& flow, int index, const Cycle& cycle, bool immediate)
+{
+    if (runs_[index].entersAtOnce && flow.copy < 0)
+        enter(flow, index, cycle, immediate);
+    else
+        reach(flow, index, cycle, immediate);
+}
+
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeRun& at = runs_[index];
@@ -971,6 +979,11 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
 
 void LogicRun::leave(Flow& flow, const Cycle& cycle)
 {
+    leaveNode(flow, cycle);
+}
+
+[[gnu::always_inline]] inline void LogicRun::leaveNode(Flow& flow, const Cycle& cycle)
+{
     if (flow.node < 0)
         return;
     const int index = flow.node;
@@ -1009,7 +1022,7 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
 
 void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
 {
-    leave(flow, cycle);
+    leaveNode(flow, cycle);
     if (flow.ended)
         return;
     report(cycle, kTransitionNode, link.def->name, link.def->folder, 0);
@@ -1018,7 +1031,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
     report(cycle, kTransitionNode, link.def->name, link.def->folder, -1);
     react(cycle, link.def->reaction);
     if (link.def->to >= 0)
-        reach(flow, link.def->to, cycle, false);
+        reachNode(flow, link.def->to, cycle, false);
     else
         finish(flow);
     flow.movedAt = cycle.number;
@@ -1235,24 +1248,24 @@ void LogicRun::abort(Flow& flow, const Cycle& cycle)
     finish(flow);
 }
 
-inline void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+[[gnu::noinline]] void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     if (atEnd == kArrowNothing) {
         flow.holding = true;
         return;
     }
-    leave(flow, cycle);
+    leaveNode(flow, cycle);
     if (!flow.ended)
         follow(flow, arrow, cycle);
 }
 
-inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+[[gnu::always_inline]] inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     react(cycle, arrow.reaction);
     if (atEnd == kArrowConnect && arrow.target >= 0)
-        reach(flow, arrow.target, cycle, arrow.immediate != 0);
+        reachNode(flow, arrow.target, cycle, arrow.immediate != 0);
     else if (atEnd == kArrowQuit)
         end(kQuit, cycle);
     else if (atEnd == kArrowConnect || atEnd == kArrowNothing)

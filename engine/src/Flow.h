@@ -739,6 +739,8 @@ private:
     // code is due by soonest, that cycle.
     long dueOf(Flow& flow, long soonest);
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // The same, a node entered at once in the caller's own code.
+    void reachNode(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
     // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
     void arrive(Flow& flow, int node, const Cycle& cycle, bool immediate);
@@ -750,6 +752,8 @@ private:
     // The node's code through an Immediate arrow, within the cycle's steps.
     void runAtOnce(Flow& flow, const Cycle& cycle);
     void leave(Flow& flow, const Cycle& cycle);
+    // The same in the caller's own code.
+    void leaveNode(Flow& flow, const Cycle& cycle);
     bool moveOnEvent(Flow& flow, const Cycle& cycle);
     bool moveOnTime(Flow& flow, const Cycle& cycle);
     void fire(Flow& flow, Link& link, const Cycle& cycle);
