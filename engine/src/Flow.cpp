@@ -1436,7 +1436,8 @@ void LogicRun::step(const Cycle& cycle)
             moveOnTime(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i) {
         Flow& flow = flows_[i];
-        if (movable(flow) && !flow.waiting && !flow.holding && flow.enteredAt < cycle.number)
+        // A flow entered in this cycle has moved in it: its code waits for the next.
+        if (movable(flow) && !flow.waiting && !flow.holding)
             runCode(flow, cycle);
     }
     const bool withEvent = cycle.withEvents;
