@@ -818,7 +818,7 @@ void LogicRun::endMember(Flow& flow, const Cycle& cycle)
 
 [[gnu::always_inline]] inline void LogicRun::reachNode(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    if (runs_[index].entersAtOnce && flow.copy < 0)
+    if (entersAtOnce(flow, index))
         enter(flow, index, cycle, immediate);
     else
         reach(flow, index, cycle, immediate);
@@ -826,11 +826,11 @@ void LogicRun::endMember(Flow& flow, const Cycle& cycle)
 
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeRun& at = runs_[index];
-    if (at.entersAtOnce && flow.copy < 0) {
+    if (entersAtOnce(flow, index)) {
         enter(flow, index, cycle, immediate);
         return;
     }
+    const NodeRun& at = runs_[index];
     flow.movedAt = cycle.number;
     if (at.type == kSynchroNode) {
         arrive(flow, index, cycle, immediate);

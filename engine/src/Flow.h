@@ -739,6 +739,8 @@ private:
     // code is due by soonest, that cycle.
     long dueOf(Flow& flow, long soonest);
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // A flow reaching the node enters it at once, outside a group copy.
+    bool entersAtOnce(const Flow& flow, int node) const { return runs_[node].entersAtOnce && flow.copy < 0; }
     // The same, a node entered at once in the caller's own code.
     void reachNode(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
