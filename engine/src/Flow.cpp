@@ -1248,6 +1248,7 @@ void LogicRun::abort(Flow& flow, const Cycle& cycle)
     finish(flow);
 }
 
+// Out of line, so that the moves along arrows share one copy of the leaving and entering code.
 [[gnu::noinline]] void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
