@@ -271,13 +271,21 @@ LogicTables::LogicTables(const LogicDef& def) : runs_(def.nodes.size()), rank_(d
         run.delayed = at.type == kDelayNode || at.delay >= 0;
         run.waitsAfterCode = at.type == kActionNode && at.delay >= 0 && !at.trigger.none();
         run.triggers = leaves || run.exit || run.persistent || run.delayed;
+        run.entersAtOnce = at.type != kSynchroNode && at.type != kGroupNode && !run.entry;
+        run.armsOwn = run.exit || at.type == kDelayNode || at.type == kSplitterNode || at.type == kSynchroNode;
+        run.disarmsOwn = run.entryPoint || run.exitPoint || run.delayed || at.type == kGroupNode;
         if (at.arrow.present && at.arrow.atEnd == kArrowConnect && at.arrow.target >= 0)
             run.next = at.arrow.target;
         else if (leaves)
             run.next = def.links[static_cast<size_t>(*run.firstLink)].to;
         if (run.next >= static_cast<int>(def.nodes.size()))
             run.next = -1;
+        if (leaves)
+            run.firstLinkAt = *run.firstLink;
     }
+    for (NodeRun& run : runs_)
+        if (run.next >= 0)
+            run.nextLinkAt = runs_[static_cast<size_t>(run.next)].firstLinkAt;
     rankByReach(def);
     auto onFacts = [](const TriggerDef& trigger) { return trigger.reactionKind == kOnFact; };
     for (const NodeDef& node : def.nodes)
@@ -554,7 +562,6 @@ void LogicRun::failed(Flow& flow, const Cycle& cycle, const char* what)
     logError(cycle.log, def ? def->name : "", what);
     if (def && !flow.waiting)
         report(cycle, def->type, def->name, def->folder, -1);
-    flow.node = -1;
     finish(flow);
 }
 
@@ -809,8 +816,20 @@ void LogicRun::endMember(Flow& flow, const Cycle& cycle)
     takeArrow(*holder, runs_[holder->node].def->arrow, cycle);
 }
 
+[[gnu::always_inline]] inline void LogicRun::reachNode(Flow& flow, int index, const Cycle& cycle, bool immediate)
+{
+    if (entersAtOnce(flow, index))
+        enter(flow, index, cycle, immediate);
+    else
+        reach(flow, index, cycle, immediate);
+}
+
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
+    if (entersAtOnce(flow, index)) {
+        enter(flow, index, cycle, immediate);
+        return;
+    }
     const NodeRun& at = runs_[index];
     flow.movedAt = cycle.number;
     if (at.type == kSynchroNode) {
@@ -836,6 +855,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     const NodeDef& def = *at.def;
     place(flow, index);
     flow.waiting = true;
+    flow.triggers = true;
     Armed& entry = sideOf(flow).entry;
     entry.arm(def.entry.trigger, cycle);
     report(cycle, kEntryNode, def.name, def.folder, 0);
@@ -856,7 +876,6 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     Qx_Item* item = flow.item;
     if (!item) {
         logError(cycle.log, at.def->name, "no generated item");
-        flow.node = -1;
         finish(flow);
         return;
     }
@@ -888,17 +907,24 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         flow.pace.startEveryCycle(from);
     else
         flow.pace.start(at.def->rate, cycle, from);
+    if (at.armsOwn)
+        armOwn(flow, at, cycle, from);
+    for (Link* link : linksFrom(index))
+        link->trigger.arm(link->def->trigger, cycle);
+}
+
+[[gnu::always_inline]] inline void LogicRun::armOwn(Flow& flow, const NodeRun& at, const Cycle& cycle, long from)
+{
+    FlowSide& side = sideOf(flow);
     if (at.type == kSplitterNode || at.type == kSynchroNode) {
         const long delay = static_cast<long>(at.triggerDelay) * cycle.hz;
-        sideOf(flow).dueAt = at.absolute ? delay + 1 : from + delay;
+        side.dueAt = at.absolute ? delay + 1 : from + delay;
     }
     // A flow between two nodes has nothing armed: only what the node has is armed.
     if (at.exit)
-        sideOf(flow).exit.arm(at.def->exit.trigger, cycle);
+        side.exit.arm(at.def->exit.trigger, cycle);
     if (at.type == kDelayNode)
-        sideOf(flow).delay.arm(at.def->trigger, cycle);
-    for (Link* link : linksFrom(index))
-        link->trigger.arm(link->def->trigger, cycle);
+        side.delay.arm(at.def->trigger, cycle);
 }
 
 inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
@@ -953,6 +979,11 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
 
 void LogicRun::leave(Flow& flow, const Cycle& cycle)
 {
+    leaveNode(flow, cycle);
+}
+
+[[gnu::always_inline]] inline void LogicRun::leaveNode(Flow& flow, const Cycle& cycle)
+{
     if (flow.node < 0)
         return;
     const int index = flow.node;
@@ -970,6 +1001,14 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.node = -1;
     flow.item = nullptr;
     flow.waiting = false;
+    if (at.disarmsOwn)
+        disarmOwn(flow, at, cycle);
+    for (Link* link : linksFrom(index))
+        link->trigger.disarm();
+}
+
+[[gnu::always_inline]] inline void LogicRun::disarmOwn(Flow& flow, const NodeRun& at, const Cycle& cycle)
+{
     // Only the triggers the node has can be armed.
     if (at.entryPoint)
         sideOf(flow).entry.disarm();
@@ -979,13 +1018,11 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
         sideOf(flow).exit.disarm();
     if (at.delayed)
         sideOf(flow).delay.disarm();
-    for (Link* link : linksFrom(index))
-        link->trigger.disarm();
 }
 
 void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
 {
-    leave(flow, cycle);
+    leaveNode(flow, cycle);
     if (flow.ended)
         return;
     report(cycle, kTransitionNode, link.def->name, link.def->folder, 0);
@@ -994,7 +1031,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
     report(cycle, kTransitionNode, link.def->name, link.def->folder, -1);
     react(cycle, link.def->reaction);
     if (link.def->to >= 0)
-        reach(flow, link.def->to, cycle, false);
+        reachNode(flow, link.def->to, cycle, false);
     else
         finish(flow);
     flow.movedAt = cycle.number;
@@ -1211,24 +1248,25 @@ void LogicRun::abort(Flow& flow, const Cycle& cycle)
     finish(flow);
 }
 
-inline void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+// Out of line, so that the moves along arrows share one copy of the leaving and entering code.
+[[gnu::noinline]] void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     if (atEnd == kArrowNothing) {
         flow.holding = true;
         return;
     }
-    leave(flow, cycle);
+    leaveNode(flow, cycle);
     if (!flow.ended)
         follow(flow, arrow, cycle);
 }
 
-inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+[[gnu::always_inline]] inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     react(cycle, arrow.reaction);
     if (atEnd == kArrowConnect && arrow.target >= 0)
-        reach(flow, arrow.target, cycle, arrow.immediate != 0);
+        reachNode(flow, arrow.target, cycle, arrow.immediate != 0);
     else if (atEnd == kArrowQuit)
         end(kQuit, cycle);
     else if (atEnd == kArrowConnect || atEnd == kArrowNothing)
@@ -1383,11 +1421,12 @@ void LogicRun::step(const Cycle& cycle)
 {
     // The places after the last live flow are ended: the passes do not visit them.
     const size_t count = liveEnd_;
+    // An ended flow is at no node.
     auto movable = [&](const Flow& flow) {
-        return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
+        return flow.node >= 0 && flow.movedAt != cycle.number;
     };
     auto triggered = [&](const Flow& flow) {
-        return movable(flow) && (flow.waiting || flow.triggers);
+        return flow.triggers && movable(flow);
     };
     if (hears(cycle))
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
@@ -1398,7 +1437,8 @@ void LogicRun::step(const Cycle& cycle)
             moveOnTime(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i) {
         Flow& flow = flows_[i];
-        if (movable(flow) && !flow.waiting && !flow.holding && flow.enteredAt < cycle.number)
+        // A flow entered in this cycle has moved in it: its code waits for the next.
+        if (movable(flow) && !flow.waiting && !flow.holding)
             runCode(flow, cycle);
     }
     const bool withEvent = cycle.withEvents;
@@ -1476,14 +1516,13 @@ void LogicRun::prefetchFlows() const
         __builtin_prefetch(item);
         __builtin_prefetch(item + sizeof(Qx_Item));
         const NodeRun& at = runs_[flow.node];
-        if (at.firstLink != at.endLink)
-            __builtin_prefetch(&links_[static_cast<size_t>(*at.firstLink)]);
+        if (at.firstLinkAt >= 0)
+            __builtin_prefetch(&links_[at.firstLinkAt]);
         // The place of the node it most likely enters next and the first transition it arms.
         if (at.next >= 0) {
-            __builtin_prefetch(&items_[static_cast<size_t>(at.next)]);
-            const NodeRun& next = runs_[at.next];
-            if (next.firstLink != next.endLink)
-                __builtin_prefetch(&links_[static_cast<size_t>(*next.firstLink)]);
+            __builtin_prefetch(&items_[at.next]);
+            if (at.nextLinkAt >= 0)
+                __builtin_prefetch(&links_[at.nextLinkAt]);
         }
     }
 }

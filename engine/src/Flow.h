@@ -402,6 +402,11 @@ struct alignas(64) NodeRun {
     bool delayed = false;      // the node waits in a delay: a delay node's own, an action's
     bool waitsAfterCode = false;  // an action whose delay has a trigger to wait for after its code
     bool triggers = false;     // a flow entered at it has a trigger to look at
+    bool entersAtOnce = false; // a reaching flow enters it: no synchro, group or enabled entry point
+    bool armsOwn = false;      // a flow entered at it arms an exit point, a delay or a due cycle
+    bool disarmsOwn = false;   // a flow leaving it disarms its points or delay, or leaves a group
+    int firstLinkAt = -1;      // its first transition, -1 for none
+    int nextLinkAt = -1;       // the first transition of the node next, -1 for none
 };
 static_assert(sizeof(NodeRun) == 64, "a node's run record fits a cache line");
 
@@ -660,7 +665,7 @@ private:
         bool waiting = false;     // at the node's entry point
         bool holding = false;     // after an arrow Nothing: no more code
         bool ended = false;
-        bool triggers = false;    // its node's step has triggers to look at
+        bool triggers = false;    // it has triggers to look at: its node's, or the entry point it waits at
     };
     static_assert(sizeof(Flow) <= 64, "a flow's hot fields fit a cache line");
     // A flow's id, its group's flow, a splitter's or synchro's due cycle and the triggers
@@ -734,13 +739,23 @@ private:
     // code is due by soonest, that cycle.
     long dueOf(Flow& flow, long soonest);
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // A flow reaching the node enters it at once, outside a group copy.
+    bool entersAtOnce(const Flow& flow, int node) const { return runs_[node].entersAtOnce && flow.copy < 0; }
+    // The same, a node entered at once in the caller's own code.
+    void reachNode(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
     // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
     void arrive(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void arm(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // What a flow entered at the node arms besides its transitions, counted from the cycle from.
+    void armOwn(Flow& flow, const NodeRun& at, const Cycle& cycle, long from);
+    // What a flow leaving the node disarms besides its transitions; a group's members leave.
+    void disarmOwn(Flow& flow, const NodeRun& at, const Cycle& cycle);
     // The node's code through an Immediate arrow, within the cycle's steps.
     void runAtOnce(Flow& flow, const Cycle& cycle);
     void leave(Flow& flow, const Cycle& cycle);
+    // The same in the caller's own code.
+    void leaveNode(Flow& flow, const Cycle& cycle);
     bool moveOnEvent(Flow& flow, const Cycle& cycle);
     bool moveOnTime(Flow& flow, const Cycle& cycle);
     void fire(Flow& flow, Link& link, const Cycle& cycle);
@@ -766,9 +781,10 @@ private:
     bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
     // The flow whose user code threw ends, with a line in the log.
     void failed(Flow& flow, const Cycle& cycle, const char* what);
-    // The flow ends; its place is taken again after the cycle.
+    // The flow ends, at no node; its place is taken again after the cycle.
     void finish(Flow& flow)
     {
+        flow.node = -1;
         flow.ended = true;
         flowsEnded_ = true;
     }
