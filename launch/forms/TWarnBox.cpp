@@ -12,6 +12,7 @@ TWarnBox::TWarnBox(QWidget* parent)
 {
     tf_warnBox->setObjectName(QStringLiteral("tf_warnBox"));
     tf_warnBox->setReadOnly(true);
+    tf_warnBox->setUndoRedoEnabled(false);
     ts_warnBox->setObjectName(QStringLiteral("ts_warnBox"));
     for (const char* tab : {" GUI ", " SIM ", "  Close "})
         ts_warnBox->addTab(fromLatin1(tab));
@@ -38,6 +39,13 @@ std::string TWarnBox::text() const
 void TWarnBox::setText(const std::string& text)
 {
     tf_warnBox->setPlainText(fromLatin1(text.c_str()));
+}
+
+void TWarnBox::appendText(const std::string& text)
+{
+    QTextCursor end(tf_warnBox->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(fromLatin1(text.c_str()));
 }
 
 void TWarnBox::setPaneHeight(int pixels)

@@ -14,6 +14,7 @@ public:
 
     std::string text() const override { return text_; }
     void setText(const std::string& text) override { text_ = text; }
+    void appendText(const std::string& text) override { text_ += text; }
     void setPaneHeight(int pixels) override { height = pixels; }
     bool tabsVisible() const override { return tabs_; }
     void setTabsVisible(bool visible) override { tabs_ = visible; }
