@@ -3,6 +3,8 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "GuiTest.h"
 #include "workspace/forms/EnvData.h"
@@ -27,6 +29,10 @@ const Field kFields[] = {
      [](const QTreeWidgetItem* node) { return nodeStateImage(node) == 1; }},
     {"text", [](QTreeWidgetItem* node) { node->setText(0, QStringLiteral("Alpha")); },
      [](const QTreeWidgetItem* node) { return node->text(0) == QStringLiteral("Alpha"); }},
+    {"image of another type", [](QTreeWidgetItem* node) { node->setData(0, kNodeImageRole, QStringLiteral("x")); },
+     [](const QTreeWidgetItem* node) { return node->data(0, kNodeImageRole) == QVariant(QStringLiteral("x")); }},
+    {"record of another type", [](QTreeWidgetItem* node) { node->setData(0, kNodeRecordRole, 7); },
+     [](const QTreeWidgetItem* node) { return node->data(0, kNodeRecordRole) == QVariant(7) && !hasEnvData(node); }},
     {"other role", [](QTreeWidgetItem* node) { node->setData(0, Qt::UserRole + 9, 5); },
      [](const QTreeWidgetItem* node) { return node->data(0, Qt::UserRole + 9) == QVariant(5); }},
 };
@@ -63,13 +69,29 @@ TEST(RecordNodeTest, FieldsReadBackTellTheViewOfChangesAndGoWithCopies)
     }
 }
 
-TEST(RecordNodeTest, AClearedRecordReadsAsNone)
+// Whatever a field held last, of its own type or another, a clear leaves none of it.
+TEST(RecordNodeTest, AClearedFieldReadsAsNone)
 {
+    const std::vector<std::vector<QVariant>> sequences = {
+        {QVariant::fromValue(EnvData(1027, 3))},
+        {QVariant(QStringLiteral("x"))},
+        {QVariant(QStringLiteral("x")), QVariant::fromValue(EnvData(1027, 3))},
+        {QVariant::fromValue(EnvData(1027, 3)), QVariant(QStringLiteral("x"))},
+    };
+    for (const int role : {kNodeRecordRole, kNodeImageRole, kNodeStateImageRole})
+        for (size_t i = 0; i < sequences.size(); ++i) {
+            SCOPED_TRACE("role " + std::to_string(role) + ", sequence " + std::to_string(i));
+            RecordNode node;
+            for (const QVariant& value : sequences[i])
+                node.setData(0, role, value);
+            EXPECT_EQ(node.data(0, role), sequences[i].back());
+            node.setData(0, role, QVariant());
+            EXPECT_FALSE(node.data(0, role).isValid());
+        }
     RecordNode node;
     setEnvData(&node, EnvData(1027, 3));
     clearEnvData(&node);
     EXPECT_FALSE(hasEnvData(&node));
-    EXPECT_EQ(envData(&node), EnvData());
     EXPECT_EQ(treeNodeKind(&node), -1);
 }
 

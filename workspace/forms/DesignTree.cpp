@@ -46,6 +46,8 @@ constexpr int kCatalogEntryImage = 29;
 constexpr int kCurrentScenarioImage = 14;
 constexpr int kScenarioImage = 1;
 constexpr int kPlayerImage = 28;
+constexpr int kPlayerFolderKind = 60;
+constexpr int kEntitiesFolderKind = 1027;
 
 struct Folder {
     int id;
@@ -155,8 +157,9 @@ struct ScenarioModels {
     {
         setNodeImage(&scenario, kScenarioImage);
         setEnvData(&scenario, EnvData(17, -1));
-        for (auto [folder, key, kind, image] : {std::tuple(&player, "lb_player", 60, kPlayerImage),
-                                                 std::tuple(&entities, "lb_entities", 1027, kFolderImage)}) {
+        for (auto [folder, key, kind, image] :
+             {std::tuple(&player, "lb_player", kPlayerFolderKind, kPlayerImage),
+              std::tuple(&entities, "lb_entities", kEntitiesFolderKind, kFolderImage)}) {
             folder->setText(0, fromLatin1(namedText(key)));
             setNodeImage(folder, image);
             setEnvData(folder, EnvData(kind, -1));
@@ -199,11 +202,14 @@ QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const Scenario
     setEnvData(node, EnvData(17, scenario.id));
     if (image != kScenarioImage)
         setNodeImage(node, image);
-    const RecordNode* folders[] = {&models.player, &models.entities};
+    const struct {
+        const RecordNode* model;
+        int kind;
+    } folders[] = {{&models.player, kPlayerFolderKind}, {&models.entities, kEntitiesFolderKind}};
     for (int i = 0; i < 2; ++i) {
         RecordNode* folder = folderOf(node, i);
-        *folder = *folders[i];
-        setEnvData(folder, EnvData(treeNodeKind(folders[i]), scenario.id));
+        *folder = *folders[i].model;
+        setEnvData(folder, EnvData(folders[i].kind, scenario.id));
         deleteChildren(folder);
     }
     return node;
@@ -326,9 +332,9 @@ void DesignTree::populateScenarios(bool clearOnly)
                 node->setText(0, fromLatin1(scenario->name));
                 setEnvData(node, EnvData(17, scenario->id));
                 if (node->childCount() >= 2) {
-                    setEnvData(node->child(0), EnvData(60, scenario->id));
+                    setEnvData(node->child(0), EnvData(kPlayerFolderKind, scenario->id));
                     setNodeImage(node->child(0), kPlayerImage);
-                    setEnvData(node->child(1), EnvData(1027, scenario->id));
+                    setEnvData(node->child(1), EnvData(kEntitiesFolderKind, scenario->id));
                     setNodeImage(node->child(1), kFolderImage);
                 }
             }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 
 #include "workspace/forms/EnvData.h"
 
@@ -18,11 +19,18 @@ public:
     RecordNode& operator=(const RecordNode&) = default;
 
     QVariant data(int column, int role) const override;
+    // A record that is no EnvData, or an image that is no int, is kept as a plain item keeps it.
     void setData(int column, int role, const QVariant& value) override;
 
 private:
-    static constexpr int kFirstRole = kNodeRecordRole;
-    static bool kept(int column, int role) { return column == 0 && role >= kFirstRole && role <= kNodeStateImageRole; }
+    static constexpr int kImageRoles[] = {kNodeImageRole, kNodeSelectedImageRole, kNodeStateImageRole};
+    // The image field of the role, null for another role or column.
+    std::optional<int>* imageField(int column, int role);
+    const std::optional<int>* imageField(int column, int role) const;
+    // Sets the field, or clears it for the item to keep the value; false when nothing changed.
+    template <class T>
+    bool keep(std::optional<T>& field, int role, const QVariant& value);
 
-    std::array<QVariant, kNodeStateImageRole - kFirstRole + 1> fields_;
+    std::optional<EnvData> record_;
+    std::array<std::optional<int>, std::size(kImageRoles)> images_;
 };
