@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/forms/Latin1.h"
@@ -36,9 +37,26 @@ std::string TWarnBox::text() const
     return toLatin1(tf_warnBox->toPlainText()).toStdString();
 }
 
+// A text that goes on from the shown one, or stops short of it, is edited where the two part:
+// the pane is not laid out whole again, as a log reloaded while it grows would be.
 void TWarnBox::setText(const std::string& text)
 {
-    tf_warnBox->setPlainText(fromLatin1(text.c_str()));
+    const QString wanted = fromLatin1(text.c_str());
+    QString blocks = wanted;
+    blocks.replace(u'\n', QChar::ParagraphSeparator);
+    QTextDocument* document = tf_warnBox->document();
+    const QString shown = document->toRawText();
+    QTextCursor cursor(document);
+    if (blocks.startsWith(shown)) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(wanted.mid(shown.size()));
+    } else if (shown.startsWith(blocks)) {
+        cursor.setPosition(int(blocks.size()));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else {
+        tf_warnBox->setPlainText(wanted);
+    }
 }
 
 void TWarnBox::appendText(const std::string& text)
