@@ -58,6 +58,7 @@ class CountingPane : public WarnPane {
 public:
     std::string text() const override { return {}; }
     void setText(const std::string&) override {}
+    void appendText(const std::string&) override {}
     void setPaneHeight(int pixels) override { shown += pixels > 0; }
     bool tabsVisible() const override { return false; }
     void setTabsVisible(bool) override {}
