@@ -80,10 +80,10 @@ void WarnBox::add(const char* message)
 {
     if (!pane)
         return;
-    std::string text = pane->text() + "\n" + (message ? message : "");
-    if (text.back() != '\n')
-        text += '\n';
-    pane->setText(text);
+    std::string line = "\n" + std::string(message ? message : "");
+    if (line.back() != '\n')
+        line += '\n';
+    pane->appendText(line);
     pane->showEnd();
 }
 

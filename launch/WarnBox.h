@@ -11,6 +11,7 @@ class WarnPane {
 public:
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
+    virtual void appendText(const std::string& text) = 0;
     virtual void setPaneHeight(int pixels) = 0;
     virtual bool tabsVisible() const = 0;
     virtual void setTabsVisible(bool visible) = 0;

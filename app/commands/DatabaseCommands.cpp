@@ -131,7 +131,7 @@ std::string TMainApp::askOpenFile(const char* folder, const char* filter)
 
 void TMainApp::fillRecentMenu()
 {
-    auto* menu = findChild<QMenu*>(QStringLiteral("MM_ReopenDb"));
+    auto* menu = namedChild<QMenu>("MM_ReopenDb");
     menu->clear();
     // The first entry is the open database.
     const FArray<char>& recent = preferences_.recentDatabases;
@@ -282,7 +282,7 @@ void TMainApp::showOpenedDatabase()
     const bool editor = currentScenario && currentScenario->editor3D.showAtStart;
     ModeTab->setCurrentIndex(editor ? kEditorView : kPlanView);
     for (const char* item : {"MM_LogReplay", "MM_LogRecord"})
-        if (auto* action = findChild<QAction*>(fromLatin1(item)))
+        if (auto* action = namedChild<QAction>(item))
             action->setChecked(false);
     hideReplayWindow();
     // A start-up gives the hint itself once its window shows.

@@ -63,10 +63,9 @@ QList<StickyToolButton*> buttonsOf(const QToolBar* bar)
 
 } // namespace
 
-bool matchesName(const QToolButton* button, const char* name)
+bool matchesName(const QToolButton* button, const QString& name)
 {
-    const QString text = fromLatin1(name);
-    return button->objectName() == text || button->property(kCaptionProperty).toString() == text;
+    return button->objectName() == name || button->property(kCaptionProperty).toString() == name;
 }
 
 QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const char*> buttons)
@@ -240,8 +239,9 @@ void TMainApp::putToolButton(QToolButton* button, int down)
 int TMainApp::pressToolButton(QToolBar* bar, const char* name)
 {
     int result = 0;
+    const QString wanted = fromLatin1(name);
     for (QToolButton* button : buttonsOf(bar)) {
-        if (matchesName(button, name))
+        if (matchesName(button, wanted))
             result = ClickToolButton(button);
         else
             button->setChecked(false);
@@ -251,8 +251,9 @@ int TMainApp::pressToolButton(QToolBar* bar, const char* name)
 
 void TMainApp::releaseToolButton(QToolBar* bar, const char* name)
 {
+    const QString wanted = fromLatin1(name);
     for (QToolButton* button : buttonsOf(bar)) {
-        if (!matchesName(button, name))
+        if (!matchesName(button, wanted))
             continue;
         button->setChecked(false);
         SetToolButton(button, 0);
@@ -281,8 +282,9 @@ void TMainApp::releaseToolButtons(QToolBar* bar, QToolButton* kept)
 
 void TMainApp::enableToolButton(QToolBar* bar, const char* name, int enable)
 {
+    const QString wanted = fromLatin1(name);
     for (QToolButton* button : buttonsOf(bar)) {
-        if (matchesName(button, name)) {
+        if (matchesName(button, wanted)) {
             button->setEnabled(enable != 0);
             return;
         }

@@ -24,6 +24,6 @@ protected:
 };
 
 // A button's name or caption equals the name.
-bool matchesName(const QToolButton* button, const char* name);
+bool matchesName(const QToolButton* button, const QString& name);
 // The caption that other code finds a button by; its name when it has none.
 QString buttonCaption(const QObject* button);

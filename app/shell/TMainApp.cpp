@@ -633,9 +633,10 @@ void TMainApp::releaseSplash()
 
 void TMainApp::setControlEnabled(const char* name, bool on)
 {
-    if (auto* control = namedChild<QWidget>(name))
-        control->setEnabled(on);
-    else if (auto* action = namedChild<QAction>(name))
+    QObject* control = namedChildOf<QWidget, QAction>(name);
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setEnabled(on);
+    else if (auto* action = qobject_cast<QAction*>(control))
         action->setEnabled(on);
 }
 
@@ -706,11 +707,12 @@ void TMainApp::setControlText(const char* name, const char* text)
     // The labels of the open database's and repository's folder names.
     const bool fileName = std::strcmp(name, "lb_DbSelected") == 0 || std::strcmp(name, "lb_RepActive") == 0;
     const QString value = fileName ? fromFileName(text) : fromLatin1(text);
-    if (auto* label = findChild<QLabel*>(fromLatin1(name)))
+    QObject* control = namedChildOf<QLabel, QLineEdit, QPlainTextEdit>(name);
+    if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(value);
-    else if (auto* field = findChild<QLineEdit*>(fromLatin1(name)))
+    else if (auto* field = qobject_cast<QLineEdit*>(control))
         field->setText(value);
-    else if (auto* pane = findChild<QPlainTextEdit*>(fromLatin1(name)))
+    else if (auto* pane = qobject_cast<QPlainTextEdit*>(control))
         pane->setPlainText(value);
 }
 

@@ -1288,17 +1288,30 @@ private:
     QPixmap hook_;
     QPixmap focus_;
     QPixmap handle_;
-    // The children found by name and type: the live beat enables its controls by name.
-    std::map<std::pair<std::string, const QMetaObject*>, QPointer<QObject>> namedChildren_;
+    // The children found by name and list of types: the live beat enables its controls by name.
+    std::map<std::pair<std::string, const void*>, QPointer<QObject>> namedChildren_;
+    // One address per list of types, the key of its children.
+    template <class... T>
+    static constexpr char kTypeList = 0;
 
-    // The window's child of the name and type, looked up again only once it is gone or renamed.
+    // The window's child of the name of the first type that has one, looked up again only once
+    // it is gone or renamed.
+    template <class... T>
+    QObject* namedChildOf(const char* name)
+    {
+        const QString text = fromLatin1(name);
+        QPointer<QObject>& found = namedChildren_[{name, &kTypeList<T...>}];
+        if (!found || found->objectName() != text) {
+            QObject* first = nullptr;
+            ((first = first ? first : findChild<T*>(text)), ...);
+            found = first;
+        }
+        return found.data();
+    }
+
     template <class T>
     T* namedChild(const char* name)
     {
-        const QString text = fromLatin1(name);
-        QPointer<QObject>& found = namedChildren_[{name, &T::staticMetaObject}];
-        if (!found || found->objectName() != text)
-            found = findChild<T*>(text);
-        return static_cast<T*>(found.data());
+        return static_cast<T*>(namedChildOf<T>(name));
     }
 };

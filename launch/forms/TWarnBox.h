@@ -17,6 +17,7 @@ public:
 
     std::string text() const override;
     void setText(const std::string& text) override;
+    void appendText(const std::string& text) override;
     void setPaneHeight(int pixels) override;
     bool tabsVisible() const override;
     void setTabsVisible(bool visible) override;

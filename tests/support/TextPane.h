@@ -14,6 +14,7 @@ public:
 
     std::string text() const override { return text_; }
     void setText(const std::string& text) override { text_ = text; }
+    void appendText(const std::string& text) override { text_ += text; }
     void setPaneHeight(int pixels) override { height = pixels; }
     bool tabsVisible() const override { return tabs_; }
     void setTabsVisible(bool visible) override { tabs_ = visible; }
@@ -57,6 +58,7 @@ class CountingPane : public WarnPane {
 public:
     std::string text() const override { return {}; }
     void setText(const std::string&) override {}
+    void appendText(const std::string&) override {}
     void setPaneHeight(int pixels) override { shown += pixels > 0; }
     bool tabsVisible() const override { return false; }
     void setTabsVisible(bool) override {}

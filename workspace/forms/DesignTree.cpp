@@ -25,6 +25,7 @@
 #include "model/entities/ModelRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
+#include "workspace/forms/RecordNode.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ constexpr int kCatalogEntryImage = 29;
 constexpr int kCurrentScenarioImage = 14;
 constexpr int kScenarioImage = 1;
 constexpr int kPlayerImage = 28;
+constexpr int kPlayerFolderKind = 60;
+constexpr int kEntitiesFolderKind = 1027;
 
 struct Folder {
     int id;
@@ -154,38 +157,59 @@ struct ScenarioModels {
     {
         setNodeImage(&scenario, kScenarioImage);
         setEnvData(&scenario, EnvData(17, -1));
-        for (auto [folder, key, kind, image] : {std::tuple(&player, "lb_player", 60, kPlayerImage),
-                                                 std::tuple(&entities, "lb_entities", 1027, kFolderImage)}) {
+        for (auto [folder, key, kind, image] :
+             {std::tuple(&player, "lb_player", kPlayerFolderKind, kPlayerImage),
+              std::tuple(&entities, "lb_entities", kEntitiesFolderKind, kFolderImage)}) {
             folder->setText(0, fromLatin1(namedText(key)));
             setNodeImage(folder, image);
             setEnvData(folder, EnvData(kind, -1));
         }
     }
-    QTreeWidgetItem scenario;
-    QTreeWidgetItem player;
-    QTreeWidgetItem entities;
+    RecordNode scenario;
+    RecordNode player;
+    RecordNode entities;
 };
+
+// The last parked node the branch made, else a new one; parked nodes of another kind go.
+RecordNode* takeParked(QList<QTreeWidgetItem*>& parked)
+{
+    while (!parked.isEmpty()) {
+        QTreeWidgetItem* taken = parked.takeLast();
+        if (auto* node = dynamic_cast<RecordNode*>(taken))
+            return node;
+        delete taken;
+    }
+    return new RecordNode;
+}
+
+RecordNode* folderOf(QTreeWidgetItem* node, int row)
+{
+    return dynamic_cast<RecordNode*>(node->child(row));
+}
 
 // A scenario's node with its folders, a parked one when there is one: every field is copied from
 // the models, so that nothing of a former use stays.
 QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const ScenarioModels& models,
                                  const ScnRep& scenario, int image)
 {
-    QTreeWidgetItem* node = parked.isEmpty() ? new QTreeWidgetItem : parked.takeLast();
-    if (node->childCount() != 2) {
+    RecordNode* node = takeParked(parked);
+    if (node->childCount() != 2 || !folderOf(node, 0) || !folderOf(node, 1)) {
         deleteChildren(node);
-        node->addChildren({new QTreeWidgetItem, new QTreeWidgetItem});
+        node->addChildren({new RecordNode, new RecordNode});
     }
     *node = models.scenario;
     node->setText(0, fromLatin1(scenario.name));
     setEnvData(node, EnvData(17, scenario.id));
     if (image != kScenarioImage)
         setNodeImage(node, image);
-    const QTreeWidgetItem* folders[] = {&models.player, &models.entities};
+    const struct {
+        const RecordNode* model;
+        int kind;
+    } folders[] = {{&models.player, kPlayerFolderKind}, {&models.entities, kEntitiesFolderKind}};
     for (int i = 0; i < 2; ++i) {
-        QTreeWidgetItem* folder = node->child(i);
-        *folder = *folders[i];
-        setEnvData(folder, EnvData(treeNodeKind(folders[i]), scenario.id));
+        RecordNode* folder = folderOf(node, i);
+        *folder = *folders[i].model;
+        setEnvData(folder, EnvData(folders[i].kind, scenario.id));
         deleteChildren(folder);
     }
     return node;
@@ -299,19 +323,18 @@ void DesignTree::populateScenarios(bool clearOnly)
     for (int i = 0; i < count; ++i) {
         ScnRep* scenario = db.scenarios[i];
         const bool current = scenario == currentScenario;
-        const QString name = fromLatin1(scenario->name);
         QTreeWidgetItem* node = i < root->childCount() ? root->child(i) : nullptr;
         if (node) {
             setNodeImage(node, current ? kCurrentScenarioImage : kScenarioImage);
             if (!current)
                 foldChild(*env.view, rootIndex, i);
-            if (node->text(0) != name) {
-                node->setText(0, name);
+            if (node->text(0) != QLatin1String(scenario->name)) {
+                node->setText(0, fromLatin1(scenario->name));
                 setEnvData(node, EnvData(17, scenario->id));
                 if (node->childCount() >= 2) {
-                    setEnvData(node->child(0), EnvData(60, scenario->id));
+                    setEnvData(node->child(0), EnvData(kPlayerFolderKind, scenario->id));
                     setNodeImage(node->child(0), kPlayerImage);
-                    setEnvData(node->child(1), EnvData(1027, scenario->id));
+                    setEnvData(node->child(1), EnvData(kEntitiesFolderKind, scenario->id));
                     setNodeImage(node->child(1), kFolderImage);
                 }
             }

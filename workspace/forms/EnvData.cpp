@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kStateImageRole = Qt::UserRole + 3;
-
 int imageOf(const QTreeWidgetItem* node, int role)
 {
     const QVariant image = node ? node->data(0, role) : QVariant();
@@ -17,24 +14,24 @@ int imageOf(const QTreeWidgetItem* node, int role)
 
 void setEnvData(QTreeWidgetItem* node, const EnvData& data)
 {
-    node->setData(0, kDataRole, QVariant::fromValue(data));
+    node->setData(0, kNodeRecordRole, QVariant::fromValue(data));
 }
 
 void clearEnvData(QTreeWidgetItem* node)
 {
-    node->setData(0, kDataRole, QVariant());
+    node->setData(0, kNodeRecordRole, QVariant());
 }
 
 bool hasEnvData(const QTreeWidgetItem* node)
 {
-    return node && node->data(0, kDataRole).canConvert<EnvData>();
+    return node && node->data(0, kNodeRecordRole).canConvert<EnvData>();
 }
 
 EnvData envData(const QTreeWidgetItem* node)
 {
     if (!node)
         return EnvData();
-    const QVariant data = node->data(0, kDataRole);
+    const QVariant data = node->data(0, kNodeRecordRole);
     return data.canConvert<EnvData>() ? data.value<EnvData>() : EnvData();
 }
 
@@ -76,10 +73,10 @@ int nodeSelectedImage(const QTreeWidgetItem* node)
 
 void setNodeStateImage(QTreeWidgetItem* node, int image)
 {
-    node->setData(0, kStateImageRole, image);
+    node->setData(0, kNodeStateImageRole, image);
 }
 
 int nodeStateImage(const QTreeWidgetItem* node)
 {
-    return imageOf(node, kStateImageRole);
+    return imageOf(node, kNodeStateImageRole);
 }

@@ -34,9 +34,11 @@ int treeNodeKind(const QTreeWidgetItem* node);
 int treeNodeOwner(const QTreeWidgetItem* node);
 int treeNodeRef(const QTreeWidgetItem* node);
 
-// The item data roles of the normal and the selected image.
+// The item data roles of the record, the normal, the selected and the state image.
+inline constexpr int kNodeRecordRole = Qt::UserRole;
 inline constexpr int kNodeImageRole = Qt::UserRole + 1;
 inline constexpr int kNodeSelectedImageRole = Qt::UserRole + 2;
+inline constexpr int kNodeStateImageRole = Qt::UserRole + 3;
 
 // The normal and the selected image.
 void setNodeImage(QTreeWidgetItem* node, int image);

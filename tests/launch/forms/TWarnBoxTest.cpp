@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,42 @@ TEST_F(TWarnBoxTest, ReloadShowsLongLinesWholeAndSkipsEmptyOnes)
         writeBytes(install.file("gui_out.txt"), row.log);
         WarnBox::setMode(WarnBox::kGuiLog);
         EXPECT_EQ(text(), row.shown);
+    }
+}
+
+// Whatever the pane showed, a new text leaves the document that text set alone makes, and an
+// added line leaves the one of both texts set at once.
+TEST_F(TWarnBoxTest, ASetTextLeavesTheDocumentOfThatTextAlone)
+{
+    const std::string nbsp = "\xa0";
+    const struct {
+        const char* name;
+        std::string shown;
+        std::string wanted;
+    } rows[] = {
+        {"grown", "head\nfirst\n", "head\nfirst\nsecond\n"},
+        {"cut", "head\nfirst\n\nDone!\n", "head\n"},
+        {"cut inside a line", "head line\n", "head"},
+        {"other", "old\n", "new\n"},
+        {"same", "same\n", "same\n"},
+        {"from empty", "", "a\nb"},
+        {"to empty", "a\nb\n", ""},
+        {"carriage returns", "a\r\n", "a\r\nb\r\n"},
+        {"no-break spaces", "a b\n", "a" + nbsp + "b\nc\n"},
+        {"no-break spaces kept", "a" + nbsp + "b\n", "a" + nbsp + "b\nc\n"},
+        {"spaces over no-break spaces", "a" + nbsp + "b\n", "a b\nc\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pane.setText(row.shown);
+        pane.setText(row.wanted);
+        QPlainTextEdit alone;
+        alone.setPlainText(QString::fromLatin1(row.wanted.c_str()));
+        EXPECT_EQ(pane.tf_warnBox->document()->toRawText(), alone.document()->toRawText());
+        EXPECT_EQ(pane.tf_warnBox->document()->blockCount(), alone.document()->blockCount());
+        pane.appendText("\nmore\n");
+        alone.setPlainText(QString::fromLatin1((row.wanted + "\nmore\n").c_str()));
+        EXPECT_EQ(pane.tf_warnBox->document()->toRawText(), alone.document()->toRawText());
     }
 }
 
