@@ -143,15 +143,26 @@ cmake --build "$build" --target $programs --parallel "${BRX_FUZZ_BUILD_JOBS:-$(n
 
 # The targets' private folders are made and scanned on every input: in memory when there is room.
 # They lie in one folder of this run's, which goes when the run ends, however it ends; each
-# target process (a -fork child too) has a watcher that removes its own when it ends. Those of
-# runs that were killed go at the next run's start.
+# target process (a -fork child too) has a watcher that removes its own when it ends, and the
+# run's folder has one too (below). What an older run left goes at the next run's start.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 ./scripts/leftovers.sh
 scratch="${TMPDIR:-/tmp}/brx-fuzz-run-$$"
 mkdir -p "$scratch"
-trap 'rm -rf "$scratch"' EXIT
+# The run and every process it starts hold the write end of the folder's pipe; once the last of
+# them is gone, killed at a time limit too, the watcher, in a session of its own that a kill of
+# the run's process group spares, removes the folder: never under a target still running.
+if command -v setsid >/dev/null; then
+    mkfifo "$scratch/.held"
+    # shellcheck disable=SC2016 # expanded by the watcher's shell
+    setsid sh -c 'cat <"$1" >/dev/null; rm -rf -- "$2"' watcher "$scratch/.held" "$scratch" \
+        </dev/null >/dev/null 2>&1 &
+    exec 9>"$scratch/.held"
+else
+    trap 'rm -rf "$scratch"' EXIT
+fi
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
@@ -164,4 +175,33 @@ if [ "$#" -gt 0 ]; then
     printf '%s\n' "$@"
 else
     ls "$build/fuzz" | sed -n 's/^fuzz_//p'
-fi | xargs -P "$jobs" -I{} "$0" --target {} "$seconds"
+fi | xargs -P "$jobs" -I{} "$0" --target {} "$seconds" &
+targets=$!
+# The processes started under the given one.
+descendants() {
+    for child in $(pgrep -P "$1"); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+# A signal to the run ends the targets running and starts no other: xargs and its target
+# scripts are held, so that none starts a process more, while they and all they started are
+# sent the signal's end.
+stop() {
+    kill -STOP "$targets" 2>/dev/null || true
+    scripts=$(pgrep -P "$targets" || true)
+    # shellcheck disable=SC2086
+    kill -STOP $scripts 2>/dev/null || true
+    for script in $scripts; do
+        # shellcheck disable=SC2046
+        kill -TERM $(descendants "$script") "$script" 2>/dev/null || true
+    done
+    kill -TERM "$targets" 2>/dev/null || true
+    # shellcheck disable=SC2086
+    kill -CONT $scripts "$targets" 2>/dev/null || true
+    exit "$1"
+}
+trap 'stop 130' INT
+trap 'stop 143' TERM
+trap 'stop 129' HUP
+wait "$targets"
