@@ -516,6 +516,12 @@ bool loadText(FILE* file, char*& text)
     }
     block[n] = 0;
     decodeBlock(block, n);
+    // A block whose text ends at its first byte (a NUL) holds no text: it reads as the empty
+    // block it writes back as.
+    if (block[0] == 0) {
+        std::free(block);
+        return true;
+    }
     text = block;
     return true;
 }

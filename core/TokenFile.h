@@ -44,7 +44,7 @@ char loadChar(FILE* file);
 // lone CR a blank, 0xBC and 0xBD outside string literals blanks). Null writes an empty block.
 void saveText(FILE* file, char* text);
 // Reads a text block into text: a heap text the caller releases with free(), null for an empty
-// block. False, with text null, when the count is missing or the file ends inside the block.
+// block or one whose first byte is a NUL. False, with text null, when the count is missing or the file ends inside the block.
 bool loadText(FILE* file, char*& text);
 // As above; null also for a block that could not be read whole.
 char* loadText(FILE* file);

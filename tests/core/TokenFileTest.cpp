@@ -488,7 +488,7 @@ TEST(TextBlock, BlocksAndTokensInARowReadBackInARow)
     EXPECT_EQ(n, 7);
 }
 
-TEST(TextBlock, ABlockCutShortOrWithoutItsCountIsAFailedRead)
+TEST(TextBlock, ABlockCutShortOrWithoutItsCountIsAFailedReadAndOneOfNoTextReadsAsNull)
 {
     const struct {
         std::string bytes;
@@ -497,6 +497,9 @@ TEST(TextBlock, ABlockCutShortOrWithoutItsCountIsAFailedRead)
     } cases[] = {
         {"3\nabc", true, "abc"},
         {"0\n", true, "null"},
+        {std::string("3\n\0\0\0", 5), true, "null"},
+        {std::string("4\n\0abc", 6), true, "null"},
+        {std::string("4\nab\0c", 6), true, "ab"},
         {"10\nabc", false, "null"},
         {"2000000000\nxy", false, "null"},
         {"-4\nabcd", false, "null"},
