@@ -1428,18 +1428,39 @@ void LogicRun::step(const Cycle& cycle)
     auto triggered = [&](const Flow& flow) {
         return flow.triggers && movable(flow);
     };
-    if (hears(cycle))
-        for (size_t i = 0; i < count && state_ == kRunning; ++i)
-            if (triggered(flows_[i]))
-                moveOnEvent(flows_[i], cycle);
-    for (size_t i = 0; i < count && state_ == kRunning; ++i)
-        if (triggered(flows_[i]))
-            moveOnTime(flows_[i], cycle);
-    for (size_t i = 0; i < count && state_ == kRunning; ++i) {
-        Flow& flow = flows_[i];
+    // The passes: events, then times and conditions, then code.
+    auto onEvent = [&](Flow& flow) {
+        if (triggered(flow))
+            moveOnEvent(flow, cycle);
+    };
+    auto onTime = [&](Flow& flow) {
+        if (triggered(flow))
+            moveOnTime(flow, cycle);
+    };
+    auto onCode = [&](Flow& flow) {
         // A flow entered in this cycle has moved in it: its code waits for the next.
         if (movable(flow) && !flow.waiting && !flow.holding)
             runCode(flow, cycle);
+    };
+    auto pass = [&](auto&& move) {
+        for (size_t i = 0; i < count && state_ == kRunning; ++i)
+            move(flows_[i]);
+    };
+    const bool heard = hears(cycle);
+    if (count == 1) {
+        // The most common: one flow, whose passes are one move after the other.
+        Flow& only = flows_[0];
+        if (heard && state_ == kRunning)
+            onEvent(only);
+        if (state_ == kRunning)
+            onTime(only);
+        if (state_ == kRunning)
+            onCode(only);
+    } else {
+        if (heard)
+            pass(onEvent);
+        pass(onTime);
+        pass(onCode);
     }
     const bool withEvent = cycle.withEvents;
     for (Watch& held : watches_)
