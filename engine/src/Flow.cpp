@@ -1463,9 +1463,16 @@ void LogicRun::step(const Cycle& cycle)
         pass(onCode);
     }
     const bool withEvent = cycle.withEvents;
-    for (Watch& held : watches_)
+    auto watchIfDue = [&](Watch& held) {
         if (state_ == kRunning && held.pace.due(cycle, withEvent))
             watch(held, cycle);
+    };
+    // Most logics have one watcher or none.
+    if (watches_.size() == 1)
+        watchIfDue(watches_[0]);
+    else
+        for (Watch& held : watches_)
+            watchIfDue(held);
     // After a cycle that ran user code or moved a flow the next one is as busy, most likely.
     nextDue_ = busy_ ? cycle.number + 1 : earliestDue(cycle.number);
     busy_ = false;
