@@ -4,7 +4,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/NamedText.h"
@@ -215,6 +217,26 @@ QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const Scenario
     return node;
 }
 
+// A scenario's node already in the view as the scenario shows: its image, folded unless current,
+// and its name, with its folders' records when the name changed.
+void showScenarioNode(QTreeWidget& view, const QModelIndex& rootIndex, int row, QTreeWidgetItem* node,
+                      const ScnRep& scenario, bool current)
+{
+    setNodeImage(node, current ? kCurrentScenarioImage : kScenarioImage);
+    if (!current)
+        foldChild(view, rootIndex, row);
+    if (node->text(0) == QLatin1String(scenario.name))
+        return;
+    node->setText(0, fromLatin1(scenario.name));
+    setEnvData(node, EnvData(17, scenario.id));
+    if (node->childCount() >= 2) {
+        setEnvData(node->child(0), EnvData(kPlayerFolderKind, scenario.id));
+        setNodeImage(node->child(0), kPlayerImage);
+        setEnvData(node->child(1), EnvData(kEntitiesFolderKind, scenario.id));
+        setNodeImage(node->child(1), kFolderImage);
+    }
+}
+
 } // namespace
 
 std::vector<Base*> objectsOf(const GfxObjList* list)
@@ -227,10 +249,13 @@ std::vector<Base*> objectsOf(const GfxObjList* list)
 
 DesignTree::DesignTree(QTreeWidget* view) : env(view)
 {
+    watchScenarioRows();
 }
 
 DesignTree::~DesignTree()
 {
+    for (const QMetaObject::Connection& watch : watches_)
+        QObject::disconnect(watch);
     dropParkedNodes();
 }
 
@@ -311,8 +336,22 @@ void DesignTree::populateScenarios(bool clearOnly)
         deleteChildren(root);
         return;
     }
+    database().sortScenarios();
+    QTreeWidgetItem* selected = nullptr;
+    if (!refreshChangedScenarioRows(root, selected)) {
+        selected = fillScenarioRows(root);
+        rememberScenarioPass(root);
+    }
+    if (dbJustOpened)
+        root->setExpanded(true);
+    selectIfAny(env, selected);
+    treeDirtyFlags[kScenarios] = 0;
+}
+
+QTreeWidgetItem* DesignTree::fillScenarioRows(QTreeWidgetItem* root)
+{
+    scenarioPass_.valid = false;
     Database& db = database();
-    db.sortScenarios();
     const int count = db.scenarios.nbElem();
     QTreeWidgetItem* selected = nullptr;
     // New nodes are made apart and added at once, so that the view takes them in one go.
@@ -325,19 +364,7 @@ void DesignTree::populateScenarios(bool clearOnly)
         const bool current = scenario == currentScenario;
         QTreeWidgetItem* node = i < root->childCount() ? root->child(i) : nullptr;
         if (node) {
-            setNodeImage(node, current ? kCurrentScenarioImage : kScenarioImage);
-            if (!current)
-                foldChild(*env.view, rootIndex, i);
-            if (node->text(0) != QLatin1String(scenario->name)) {
-                node->setText(0, fromLatin1(scenario->name));
-                setEnvData(node, EnvData(17, scenario->id));
-                if (node->childCount() >= 2) {
-                    setEnvData(node->child(0), EnvData(kPlayerFolderKind, scenario->id));
-                    setNodeImage(node->child(0), kPlayerImage);
-                    setEnvData(node->child(1), EnvData(kEntitiesFolderKind, scenario->id));
-                    setNodeImage(node->child(1), kFolderImage);
-                }
-            }
+            showScenarioNode(*env.view, rootIndex, i, node, *scenario, current);
         } else {
             node = newScenarioNode(parked_, models, *scenario, current ? kCurrentScenarioImage : kScenarioImage);
             fresh.append(node);
@@ -353,10 +380,90 @@ void DesignTree::populateScenarios(bool clearOnly)
         node->setExpanded(true);
     while (root->childCount() > count)
         delete root->takeChild(root->childCount() - 1);
-    if (dbJustOpened)
-        root->setExpanded(true);
-    selectIfAny(env, selected);
-    treeDirtyFlags[kScenarios] = 0;
+    return selected;
+}
+
+void DesignTree::rememberScenarioPass(QTreeWidgetItem* root)
+{
+    ScenarioPass& pass = scenarioPass_;
+    pass.root = root;
+    pass.rootIndex = env.view->indexFromItem(root);
+    pass.scenarios.clear();
+    pass.names.clear();
+    for (const ScnRep* scenario : database().scenarios) {
+        pass.scenarios.emplace_back(scenario, scenario->id);
+        pass.names.append(scenario->name).push_back('\0');
+    }
+    pass.current = currentScenario;
+    pass.touched.clear();
+    pass.valid = true;
+}
+
+bool DesignTree::refreshChangedScenarioRows(QTreeWidgetItem* root, QTreeWidgetItem*& selected)
+{
+    ScenarioPass& pass = scenarioPass_;
+    const QModelIndex rootIndex = env.view->indexFromItem(root);
+    const DArray<ScnRep>& scenarios = database().scenarios;
+    const int count = scenarios.nbElem();
+    if (!pass.valid || pass.root != root || !pass.rootIndex.isValid() || pass.rootIndex != rootIndex ||
+        pass.scenarios.size() != static_cast<size_t>(count) || root->childCount() != count)
+        return false;
+    // The rows' own changes below are noted again: a later pass looks at them once more.
+    std::set<int> rows = std::exchange(pass.touched, {});
+    const char* name = pass.names.c_str();
+    int chosen = -1;
+    for (int i = 0; i < count; ++i) {
+        const ScnRep* scenario = scenarios[i];
+        if (pass.scenarios[i] != std::pair(scenario, scenario->id) || std::strcmp(name, scenario->name) != 0)
+            return false;
+        name += std::strlen(name) + 1;
+        if (scenario == pass.current || scenario == currentScenario)
+            rows.insert(i);
+        if (scenario->selected >= 1)
+            chosen = i;
+    }
+    pass.current = currentScenario;
+    for (int row : rows) {
+        const ScnRep* scenario = scenarios[row];
+        showScenarioNode(*env.view, rootIndex, row, root->child(row), *scenario, scenario == currentScenario);
+    }
+    selected = chosen < 0 ? nullptr : root->child(chosen);
+    return true;
+}
+
+void DesignTree::watchScenarioRows()
+{
+    QTreeWidget* view = env.view;
+    if (!view)
+        return;
+    const QAbstractItemModel* model = view->model();
+    auto drop = [this] { scenarioPass_.valid = false; };
+    auto dropUnder = [this](const QModelIndex& parent) {
+        if (scenarioPass_.rootIndex == parent)
+            scenarioPass_.valid = false;
+    };
+    watches_ = {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, view, dropUnder),
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, dropUnder),
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, view,
+                         [dropUnder](const QModelIndex& from, int, int, const QModelIndex& to) {
+                             dropUnder(from);
+                             dropUnder(to);
+                         }),
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, view, drop),
+        QObject::connect(model, &QAbstractItemModel::modelReset, view, drop),
+        QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                         [this](const QModelIndex& first, const QModelIndex& last) { noteScenarioRows(first, last); }),
+        QObject::connect(view, &QTreeView::expanded, view,
+                         [this](const QModelIndex& index) { noteScenarioRows(index, index); }),
+    };
+}
+
+void DesignTree::noteScenarioRows(const QModelIndex& first, const QModelIndex& last)
+{
+    if (scenarioPass_.valid && scenarioPass_.rootIndex == first.parent())
+        for (int row = first.row(); row <= last.row(); ++row)
+            scenarioPass_.touched.insert(row);
 }
 
 void DesignTree::parkScenarioNodes()
