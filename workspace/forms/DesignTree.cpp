@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -189,16 +190,27 @@ RecordNode* folderOf(QTreeWidgetItem* node, int row)
     return dynamic_cast<RecordNode*>(node->child(row));
 }
 
+// The node's two folders when it holds those alone, else two new ones in place of its children.
+std::array<RecordNode*, 2> foldersOf(RecordNode* node)
+{
+    if (node->childCount() == 2) {
+        const std::array folders{folderOf(node, 0), folderOf(node, 1)};
+        if (folders[0] && folders[1])
+            return folders;
+    }
+    deleteChildren(node);
+    const std::array folders{new RecordNode, new RecordNode};
+    node->addChildren({folders[0], folders[1]});
+    return folders;
+}
+
 // A scenario's node with its folders, a parked one when there is one: every field is copied from
 // the models, so that nothing of a former use stays.
 QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const ScenarioModels& models,
                                  const ScnRep& scenario, int image)
 {
     RecordNode* node = takeParked(parked);
-    if (node->childCount() != 2 || !folderOf(node, 0) || !folderOf(node, 1)) {
-        deleteChildren(node);
-        node->addChildren({new RecordNode, new RecordNode});
-    }
+    const std::array<RecordNode*, 2> folders = foldersOf(node);
     *node = models.scenario;
     node->setText(0, fromLatin1(scenario.name));
     setEnvData(node, EnvData(17, scenario.id));
@@ -207,12 +219,11 @@ QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const Scenario
     const struct {
         const RecordNode* model;
         int kind;
-    } folders[] = {{&models.player, kPlayerFolderKind}, {&models.entities, kEntitiesFolderKind}};
+    } shown[] = {{&models.player, kPlayerFolderKind}, {&models.entities, kEntitiesFolderKind}};
     for (int i = 0; i < 2; ++i) {
-        RecordNode* folder = folderOf(node, i);
-        *folder = *folders[i].model;
-        setEnvData(folder, EnvData(folders[i].kind, scenario.id));
-        deleteChildren(folder);
+        *folders[i] = *shown[i].model;
+        setEnvData(folders[i], EnvData(shown[i].kind, scenario.id));
+        deleteChildren(folders[i]);
     }
     return node;
 }
@@ -356,6 +367,7 @@ QTreeWidgetItem* DesignTree::fillScenarioRows(QTreeWidgetItem* root)
     QTreeWidgetItem* selected = nullptr;
     // New nodes are made apart and added at once, so that the view takes them in one go.
     QList<QTreeWidgetItem*> fresh;
+    fresh.reserve(std::max(0, count - root->childCount()));
     const ScenarioModels models;
     std::vector<QTreeWidgetItem*> unfolded;
     const QModelIndex rootIndex = env.view->indexFromItem(root);
