@@ -213,7 +213,7 @@ QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const Scenario
     const std::array<RecordNode*, 2> folders = foldersOf(node);
     *node = models.scenario;
     node->setText(0, fromLatin1(scenario.name));
-    setEnvData(node, EnvData(17, scenario.id));
+    node->setRecord(EnvData(17, scenario.id));
     if (image != kScenarioImage)
         setNodeImage(node, image);
     const struct {
@@ -222,7 +222,7 @@ QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const Scenario
     } shown[] = {{&models.player, kPlayerFolderKind}, {&models.entities, kEntitiesFolderKind}};
     for (int i = 0; i < 2; ++i) {
         *folders[i] = *shown[i].model;
-        setEnvData(folders[i], EnvData(shown[i].kind, scenario.id));
+        folders[i]->setRecord(EnvData(shown[i].kind, scenario.id));
         deleteChildren(folders[i]);
     }
     return node;
