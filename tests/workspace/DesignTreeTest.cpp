@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,111 @@ TEST_F(DesignTreeTest, NewScenarioNodesUnfoldByTheCurrentScenarioAndTheOpen)
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(text(scenarios()->child(i)), db.scenarios[i]->name);
             EXPECT_EQ(scenarios()->child(i)->isExpanded(), c.unfolded[i]) << c.justOpened << " " << i;
+        }
+    }
+    currentScenario = nullptr;
+}
+
+// Every node as "text(kind,image)", "+" when unfolded, with its children; then the current node
+// and the selected ones.
+std::string shownTree(const QTreeWidget& view)
+{
+    std::function<std::string(const QTreeWidgetItem*)> shown = [&](const QTreeWidgetItem* node) {
+        std::string out = text(node) + "(" + std::to_string(treeNodeKind(node)) + "," +
+                          std::to_string(nodeImage(node)) + ")" + (node->isExpanded() ? "+" : "");
+        for (int i = 0; i < node->childCount(); ++i)
+            out += (i ? " " : "[") + shown(node->child(i)) + (i + 1 == node->childCount() ? "]" : "");
+        return out;
+    };
+    std::string out;
+    for (int i = 0; i < view.topLevelItemCount(); ++i)
+        out += shown(view.topLevelItem(i)) + "\n";
+    out += "current " + text(view.currentItem()) + "; selected";
+    for (const QTreeWidgetItem* node : view.selectedItems())
+        out += " " + text(node);
+    return out;
+}
+
+// A pass after another looks again only at the rows that can have changed; the tree it leaves is
+// the one a pass over every row leaves, which a design tree new to the view makes.
+TEST_F(DesignTreeTest, APassAfterAnotherShowsWhatAPassOverEveryRowShows)
+{
+    QTreeWidget fullView;
+    auto passOverEveryRow = [&fullView](int justOpened) {
+        DesignTree once{&fullView};
+        once.dbJustOpened = justOpened;
+        once.populateScenarios(false);
+    };
+    using Change = std::function<void(QTreeWidgetItem* root)>;
+    const struct {
+        const char* name;
+        int startCurrent; // the row of the current scenario at the first passes, -1 for none
+        int justOpened;
+        std::function<void()> database;
+        Change tree;
+    } cases[] = {
+        {"nothing", 1, 0, [] {}, nullptr},
+        {"the current scenario moves", 1, 0, [&] { currentScenario = db.scenarios[2]; }, nullptr},
+        {"the current scenario goes", 1, 0, [&] { currentScenario = nullptr; }, nullptr},
+        {"the opened database's start scenario shown", -1, 1,
+         [&] {
+             currentScenario = db.scenarios[1];
+             currentScenario->select(1);
+         },
+         nullptr},
+        {"a folded node unfolded", 1, 0, [] {}, [](QTreeWidgetItem* root) { root->child(0)->setExpanded(true); }},
+        {"the current node folded", 1, 0, [] {}, [](QTreeWidgetItem* root) { root->child(1)->setExpanded(false); }},
+        {"a folder unfolded", 1, 0, [] {},
+         [](QTreeWidgetItem* root) { root->child(2)->child(1)->setExpanded(true); }},
+        {"a node renamed", 1, 0, [] {},
+         [](QTreeWidgetItem* root) { root->child(2)->setText(0, QStringLiteral("Edited")); }},
+        {"a node's image changed", 1, 0, [] {}, [](QTreeWidgetItem* root) { setNodeImage(root->child(0), 14); }},
+        {"a node's state image changed", 1, 0, [] {},
+         [](QTreeWidgetItem* root) { setNodeStateImage(root->child(1), 2); }},
+        {"a scenario renamed in place", 1, 0, [&] { db.scenarios[0]->setName("Alpine"); }, nullptr},
+        {"a scenario renamed to the end", 1, 0, [&] { db.scenarios[0]->setName("Zulu"); }, nullptr},
+        {"a scenario added", 1, 0, [&] { addScenario("Bison"); }, nullptr},
+        {"a scenario deleted", 1, 0, [&] { db.delScenario(db.scenarios[2]); }, nullptr},
+        {"a scenario of the same name in its place", 1, 0,
+         [&] {
+             db.delScenario(db.scenarios[0]);
+             addScenario("Alpha");
+         },
+         nullptr},
+        {"a scenario selected", 1, 0, [&] { db.scenarios[2]->select(1); }, nullptr},
+        {"a node taken out", 1, 0, [] {}, [](QTreeWidgetItem* root) { delete root->takeChild(0); }},
+        {"a node moved", 1, 0, [] {}, [](QTreeWidgetItem* root) { root->addChild(root->takeChild(0)); }},
+        {"a stray node put in", 1, 0, [] {},
+         [](QTreeWidgetItem* root) {
+             root->insertChild(1, new QTreeWidgetItem(QStringList{QStringLiteral("Stray")}));
+         }},
+        {"the nodes deleted", 1, 0, [] {}, [](QTreeWidgetItem* root) { deleteChildren(root); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        currentScenario = nullptr;
+        while (db.scenarios.nbElem() > 0)
+            db.delScenario(db.scenarios[0]);
+        for (const char* name : {"Alpha", "Bravo", "Charlie"})
+            addScenario(name);
+        currentScenario = c.startCurrent < 0 ? nullptr : db.scenarios[c.startCurrent];
+        view.clear();
+        tree.env.initEnvTree();
+        EnvTree(&fullView).initEnvTree();
+        tree.dbJustOpened = c.justOpened;
+        tree.populateScenarios(false);
+        tree.populateScenarios(false);
+        passOverEveryRow(c.justOpened);
+        c.database();
+        if (c.tree)
+            for (QTreeWidget* shown : {&view, &fullView})
+                c.tree(EnvTree(shown).findEnvRoot(1002));
+        for (int round = 0; round < 2; ++round) {
+            tree.populateScenarios(false);
+            passOverEveryRow(c.justOpened);
+            EXPECT_EQ(shownTree(view), shownTree(fullView)) << "round " << round;
+            // Then the first scenario made current, on the trees that pass left.
+            currentScenario = db.scenarios[0];
         }
     }
     currentScenario = nullptr;

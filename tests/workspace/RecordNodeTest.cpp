@@ -21,6 +21,8 @@ struct Field {
 const Field kFields[] = {
     {"record", [](QTreeWidgetItem* node) { setEnvData(node, EnvData(17, 4)); },
      [](const QTreeWidgetItem* node) { return envData(node) == EnvData(17, 4); }},
+    {"record set as such", [](QTreeWidgetItem* node) { static_cast<RecordNode*>(node)->setRecord(EnvData(17, 4)); },
+     [](const QTreeWidgetItem* node) { return envData(node) == EnvData(17, 4); }},
     {"image", [](QTreeWidgetItem* node) { setNodeImage(node, 14); },
      [](const QTreeWidgetItem* node) { return nodeImage(node) == 14 && nodeSelectedImage(node) == 14; }},
     {"selected image", [](QTreeWidgetItem* node) { setNodeSelectedImage(node, 9); },

@@ -4,7 +4,10 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/NamedText.h"
@@ -187,32 +190,62 @@ RecordNode* folderOf(QTreeWidgetItem* node, int row)
     return dynamic_cast<RecordNode*>(node->child(row));
 }
 
+// The node's two folders when it holds those alone, else two new ones in place of its children.
+std::array<RecordNode*, 2> foldersOf(RecordNode* node)
+{
+    if (node->childCount() == 2) {
+        const std::array folders{folderOf(node, 0), folderOf(node, 1)};
+        if (folders[0] && folders[1])
+            return folders;
+    }
+    deleteChildren(node);
+    const std::array folders{new RecordNode, new RecordNode};
+    node->addChildren({folders[0], folders[1]});
+    return folders;
+}
+
 // A scenario's node with its folders, a parked one when there is one: every field is copied from
 // the models, so that nothing of a former use stays.
 QTreeWidgetItem* newScenarioNode(QList<QTreeWidgetItem*>& parked, const ScenarioModels& models,
                                  const ScnRep& scenario, int image)
 {
     RecordNode* node = takeParked(parked);
-    if (node->childCount() != 2 || !folderOf(node, 0) || !folderOf(node, 1)) {
-        deleteChildren(node);
-        node->addChildren({new RecordNode, new RecordNode});
-    }
+    const std::array<RecordNode*, 2> folders = foldersOf(node);
     *node = models.scenario;
     node->setText(0, fromLatin1(scenario.name));
-    setEnvData(node, EnvData(17, scenario.id));
+    node->setRecord(EnvData(17, scenario.id));
     if (image != kScenarioImage)
         setNodeImage(node, image);
     const struct {
         const RecordNode* model;
         int kind;
-    } folders[] = {{&models.player, kPlayerFolderKind}, {&models.entities, kEntitiesFolderKind}};
+    } shown[] = {{&models.player, kPlayerFolderKind}, {&models.entities, kEntitiesFolderKind}};
     for (int i = 0; i < 2; ++i) {
-        RecordNode* folder = folderOf(node, i);
-        *folder = *folders[i].model;
-        setEnvData(folder, EnvData(folders[i].kind, scenario.id));
-        deleteChildren(folder);
+        *folders[i] = *shown[i].model;
+        folders[i]->setRecord(EnvData(shown[i].kind, scenario.id));
+        deleteChildren(folders[i]);
     }
     return node;
+}
+
+// A scenario's node already in the view as the scenario shows: its image, folded unless current,
+// and its name, with its folders' records when the name changed.
+void showScenarioNode(QTreeWidget& view, const QModelIndex& rootIndex, int row, QTreeWidgetItem* node,
+                      const ScnRep& scenario, bool current)
+{
+    setNodeImage(node, current ? kCurrentScenarioImage : kScenarioImage);
+    if (!current)
+        foldChild(view, rootIndex, row);
+    if (node->text(0) == QLatin1String(scenario.name))
+        return;
+    node->setText(0, fromLatin1(scenario.name));
+    setEnvData(node, EnvData(17, scenario.id));
+    if (node->childCount() >= 2) {
+        setEnvData(node->child(0), EnvData(kPlayerFolderKind, scenario.id));
+        setNodeImage(node->child(0), kPlayerImage);
+        setEnvData(node->child(1), EnvData(kEntitiesFolderKind, scenario.id));
+        setNodeImage(node->child(1), kFolderImage);
+    }
 }
 
 } // namespace
@@ -227,10 +260,13 @@ std::vector<Base*> objectsOf(const GfxObjList* list)
 
 DesignTree::DesignTree(QTreeWidget* view) : env(view)
 {
+    watchScenarioRows();
 }
 
 DesignTree::~DesignTree()
 {
+    for (const QMetaObject::Connection& watch : watches_)
+        QObject::disconnect(watch);
     dropParkedNodes();
 }
 
@@ -311,12 +347,27 @@ void DesignTree::populateScenarios(bool clearOnly)
         deleteChildren(root);
         return;
     }
+    database().sortScenarios();
+    QTreeWidgetItem* selected = nullptr;
+    if (!refreshChangedScenarioRows(root, selected)) {
+        selected = fillScenarioRows(root);
+        rememberScenarioPass(root);
+    }
+    if (dbJustOpened)
+        root->setExpanded(true);
+    selectIfAny(env, selected);
+    treeDirtyFlags[kScenarios] = 0;
+}
+
+QTreeWidgetItem* DesignTree::fillScenarioRows(QTreeWidgetItem* root)
+{
+    scenarioPass_.valid = false;
     Database& db = database();
-    db.sortScenarios();
     const int count = db.scenarios.nbElem();
     QTreeWidgetItem* selected = nullptr;
     // New nodes are made apart and added at once, so that the view takes them in one go.
     QList<QTreeWidgetItem*> fresh;
+    fresh.reserve(std::max(0, count - root->childCount()));
     const ScenarioModels models;
     std::vector<QTreeWidgetItem*> unfolded;
     const QModelIndex rootIndex = env.view->indexFromItem(root);
@@ -325,19 +376,7 @@ void DesignTree::populateScenarios(bool clearOnly)
         const bool current = scenario == currentScenario;
         QTreeWidgetItem* node = i < root->childCount() ? root->child(i) : nullptr;
         if (node) {
-            setNodeImage(node, current ? kCurrentScenarioImage : kScenarioImage);
-            if (!current)
-                foldChild(*env.view, rootIndex, i);
-            if (node->text(0) != QLatin1String(scenario->name)) {
-                node->setText(0, fromLatin1(scenario->name));
-                setEnvData(node, EnvData(17, scenario->id));
-                if (node->childCount() >= 2) {
-                    setEnvData(node->child(0), EnvData(kPlayerFolderKind, scenario->id));
-                    setNodeImage(node->child(0), kPlayerImage);
-                    setEnvData(node->child(1), EnvData(kEntitiesFolderKind, scenario->id));
-                    setNodeImage(node->child(1), kFolderImage);
-                }
-            }
+            showScenarioNode(*env.view, rootIndex, i, node, *scenario, current);
         } else {
             node = newScenarioNode(parked_, models, *scenario, current ? kCurrentScenarioImage : kScenarioImage);
             fresh.append(node);
@@ -353,10 +392,90 @@ void DesignTree::populateScenarios(bool clearOnly)
         node->setExpanded(true);
     while (root->childCount() > count)
         delete root->takeChild(root->childCount() - 1);
-    if (dbJustOpened)
-        root->setExpanded(true);
-    selectIfAny(env, selected);
-    treeDirtyFlags[kScenarios] = 0;
+    return selected;
+}
+
+void DesignTree::rememberScenarioPass(QTreeWidgetItem* root)
+{
+    ScenarioPass& pass = scenarioPass_;
+    pass.root = root;
+    pass.rootIndex = env.view->indexFromItem(root);
+    pass.scenarios.clear();
+    pass.names.clear();
+    for (const ScnRep* scenario : database().scenarios) {
+        pass.scenarios.emplace_back(scenario, scenario->id);
+        pass.names.append(scenario->name).push_back('\0');
+    }
+    pass.current = currentScenario;
+    pass.touched.clear();
+    pass.valid = true;
+}
+
+bool DesignTree::refreshChangedScenarioRows(QTreeWidgetItem* root, QTreeWidgetItem*& selected)
+{
+    ScenarioPass& pass = scenarioPass_;
+    const QModelIndex rootIndex = env.view->indexFromItem(root);
+    const DArray<ScnRep>& scenarios = database().scenarios;
+    const int count = scenarios.nbElem();
+    if (!pass.valid || pass.root != root || !pass.rootIndex.isValid() || pass.rootIndex != rootIndex ||
+        pass.scenarios.size() != static_cast<size_t>(count) || root->childCount() != count)
+        return false;
+    // The rows' own changes below are noted again: a later pass looks at them once more.
+    std::set<int> rows = std::exchange(pass.touched, {});
+    const char* name = pass.names.c_str();
+    int chosen = -1;
+    for (int i = 0; i < count; ++i) {
+        const ScnRep* scenario = scenarios[i];
+        if (pass.scenarios[i] != std::pair(scenario, scenario->id) || std::strcmp(name, scenario->name) != 0)
+            return false;
+        name += std::strlen(name) + 1;
+        if (scenario == pass.current || scenario == currentScenario)
+            rows.insert(i);
+        if (scenario->selected >= 1)
+            chosen = i;
+    }
+    pass.current = currentScenario;
+    for (int row : rows) {
+        const ScnRep* scenario = scenarios[row];
+        showScenarioNode(*env.view, rootIndex, row, root->child(row), *scenario, scenario == currentScenario);
+    }
+    selected = chosen < 0 ? nullptr : root->child(chosen);
+    return true;
+}
+
+void DesignTree::watchScenarioRows()
+{
+    QTreeWidget* view = env.view;
+    if (!view)
+        return;
+    const QAbstractItemModel* model = view->model();
+    auto drop = [this] { scenarioPass_.valid = false; };
+    auto dropUnder = [this](const QModelIndex& parent) {
+        if (scenarioPass_.rootIndex == parent)
+            scenarioPass_.valid = false;
+    };
+    watches_ = {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, view, dropUnder),
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, dropUnder),
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, view,
+                         [dropUnder](const QModelIndex& from, int, int, const QModelIndex& to) {
+                             dropUnder(from);
+                             dropUnder(to);
+                         }),
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, view, drop),
+        QObject::connect(model, &QAbstractItemModel::modelReset, view, drop),
+        QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                         [this](const QModelIndex& first, const QModelIndex& last) { noteScenarioRows(first, last); }),
+        QObject::connect(view, &QTreeView::expanded, view,
+                         [this](const QModelIndex& index) { noteScenarioRows(index, index); }),
+    };
+}
+
+void DesignTree::noteScenarioRows(const QModelIndex& first, const QModelIndex& last)
+{
+    if (scenarioPass_.valid && scenarioPass_.rootIndex == first.parent())
+        for (int row = first.row(); row <= last.row(); ++row)
+            scenarioPass_.touched.insert(row);
 }
 
 void DesignTree::parkScenarioNodes()

@@ -5,9 +5,13 @@
 // item folders, the Distribution managers and the flat lists.
 
 #include <QList>
+#include <QMetaObject>
+#include <QPersistentModelIndex>
 
 #include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "workspace/RuntimeTreeList.h"
@@ -20,6 +24,7 @@ class EntRep;
 class EntScnRep;
 class FedRep;
 class GfxObjList;
+class ScnRep;
 
 class DesignTree {
 public:
@@ -96,6 +101,33 @@ public:
     enum ContainerBranch { kLogicBranch, kKnowledgeBranch, kModelBranch, kGraphBranch, kPatternBranch, kSqlBranch };
 
 private:
+    // The scenario branch as its last pass left it: the root, the scenarios in order with their
+    // ids and names, and the current one. Until the view says otherwise, every node shows its
+    // scenario's name and image and is folded unless current; the rows it said were changed or
+    // unfolded since are noted.
+    struct ScenarioPass {
+        QTreeWidgetItem* root = nullptr;
+        QPersistentModelIndex rootIndex;
+        std::vector<std::pair<const ScnRep*, int>> scenarios;
+        // Each name followed by a NUL.
+        std::string names;
+        const ScnRep* current = nullptr;
+        std::set<int> touched;
+        bool valid = false;
+    };
+    // Rows added, taken out or moved under the scenario root, or the view's model laid out or
+    // reset, make the next pass go over every row.
+    void watchScenarioRows();
+    // The rows from first to last when they are the scenario root's.
+    void noteScenarioRows(const QModelIndex& first, const QModelIndex& last);
+    // Every row: the nodes there made to show their scenarios, new ones added, the rest deleted;
+    // the node of the last selected scenario.
+    QTreeWidgetItem* fillScenarioRows(QTreeWidgetItem* root);
+    void rememberScenarioPass(QTreeWidgetItem* root);
+    // Only the rows that can differ from what the last pass left: those noted, the former and the
+    // new current scenario's; false when the scenarios or the rows changed otherwise.
+    bool refreshChangedScenarioRows(QTreeWidgetItem* root, QTreeWidgetItem*& selected);
+
     void populateContainer(ContainerBranch branch, bool clearOnly);
     void populateFolder(ContainerBranch branch, int folderId);
     // A flat list under a root: the lazy rule, every child the image; false when the root is
@@ -114,6 +146,8 @@ private:
 
     // Parked scenario nodes, the next to take last.
     QList<QTreeWidgetItem*> parked_;
+    ScenarioPass scenarioPass_;
+    std::vector<QMetaObject::Connection> watches_;
 };
 
 // The objects of a list as the synchronisation takes them.

@@ -53,3 +53,11 @@ void RecordNode::setData(int column, int role, const QVariant& value)
     if (changed)
         emitDataChanged();
 }
+
+void RecordNode::setRecord(const EnvData& record)
+{
+    if (record_ == record)
+        return;
+    record_ = record;
+    emitDataChanged();
+}

@@ -21,6 +21,8 @@ public:
     QVariant data(int column, int role) const override;
     // A record that is no EnvData, or an image that is no int, is kept as a plain item keeps it.
     void setData(int column, int role, const QVariant& value) override;
+    // As setEnvData, without the variant.
+    void setRecord(const EnvData& record);
 
 private:
     static constexpr int kImageRoles[] = {kNodeImageRole, kNodeSelectedImageRole, kNodeStateImageRole};
