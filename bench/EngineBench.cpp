@@ -703,8 +703,9 @@ void copyRecords(std::vector<unsigned char>& pool, const std::vector<unsigned ch
 }
 
 // An entity's state as the cycle's move reads and writes it, written by hand: the record, the
-// position, the course and the angles it was aimed at.
-struct HandMover {
+// position, the course and the angles it was aimed at. Each starts a cache line, as the engine's
+// entities do: where the allocator happened to put the array moved the hand's time by a tenth.
+struct alignas(64) HandMover {
     EntityExport record = {};
     WCoord pos;
     WCoord::Course course;

@@ -914,13 +914,14 @@ int Qx_RTC::tic()
     // Models and plans are attached between cycles only: asked once a cycle, not at each step.
     const bool modelsOrPlans = models.holdsAny() || plans.holdsAny();
     const int stepping = entities.size();
+    const brx_engine::EntityPool::Steps steps = pool.steps();
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
         fetchAhead(entities, index);
         Qx_Entity* entity = entities[index];
         pool.stepping(*entity);
         // A disabled entity keeps its slot and does nothing.
         if (__builtin_expect(!isEnabled(*entity), 0)) {
-            pool.stepped(*entity, index);
+            pool.stepped(steps, *entity, index);
             continue;
         }
         const bool skip = entity->tic() == SKIP;
@@ -932,7 +933,7 @@ int Qx_RTC::tic()
         }
         // move() but for its change mark: the slot is written next.
         moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration_);
-        pool.stepped(*entity, index);
+        pool.stepped(steps, *entity, index);
     }
     networks->tic();
     networks->runManagers(simTime_);

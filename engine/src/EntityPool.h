@@ -24,13 +24,21 @@ class EntityPool {
 public:
     // At the cycle's start, before the steps of the scenario's entities.
     void beginCycle(const RtEntities& pool, Qx_EntityList& entities);
+    // What the steps write through, taken once the cycle began and held by its loop: the order of
+    // the entities stepped (null when the steps write no slot) and the slots. Held by the loop,
+    // they are not read again from the pool after each entity's stores.
+    struct Steps {
+        Qx_Entity** order = nullptr;
+        unsigned char* slots = nullptr;
+    };
+    Steps steps() { return atStep_ ? Steps{order_.data(), slots_} : Steps{}; }
     void stepping(Qx_Entity& entity) { entity.pooled_ = false; }
-    void stepped(Qx_Entity& entity, int index)
+    void stepped(const Steps& steps, Qx_Entity& entity, int index)
     {
-        if (!atStep_)
+        if (!steps.order)
             return;
-        order_[static_cast<size_t>(index)] = &entity;
-        if (write(entity, index, slots_ + static_cast<size_t>(index) * EntRecord::kSize))
+        steps.order[static_cast<size_t>(index)] = &entity;
+        if (write(entity, index, steps.slots + static_cast<size_t>(index) * EntRecord::kSize))
             settled_ = false;
         entity.pooled_ = true;
     }
