@@ -13,6 +13,7 @@
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
+#include "core/UniqueId.h"
 #include "core/WCoord.h"
 #include "database/Database.h"
 #include "database/ObjectRecord.h"
@@ -298,6 +299,9 @@ int EntRep::skipRetired(FILE* file, int version)
 {
     if (version < kVersionEntityTree || version >= kVersionEntityLabelsGone)
         return 1;
+    // What is read here is dropped: its objects take no id of the database's.
+    int dropIds = 0;
+    const IdCounterScope ids(&dropIds);
     if (version < kVersionTreeAttachments && !skipTreeRecord(file, version))
         return 0;
     if (version >= kVersionTreeAttachments && !skipTreeAttachments(file, version, this))

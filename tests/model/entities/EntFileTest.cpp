@@ -12,8 +12,10 @@
 #include "core/MessageRecorder.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
+#include "core/UniqueId.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
+#include "map/TextRep.h"
 #include "model/behaviour/EntBhvtRep.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -326,13 +328,25 @@ TEST_F(EntFileTest, AVersion470RecordDropsItsTreeKnowledge)
     EntBhvtRep attached(&tree);
     attached.setName("Old");
     attached.id = 77;
-    HandRecord record{470};
-    record.retired = "1\n" + written([&](FILE* f) { attached.save(f); }) + "0\n";
-    EntRep entity;
-    FileOf old(record.text() + "Next\n");
-    ASSERT_TRUE(entity.load(old, 470));
-    EXPECT_EQ(entity.knowledge.nbElem(), 0);
-    EXPECT_STREQ(loadString(old), "Next");
+    const std::string saved = written([&](FILE* f) { attached.save(f); });
+    TextRep label(0, 0);
+    label.setName("Note");
+    const std::string labels = "2\n" + written([&](FILE* f) { label.save(f); }) + written([&](FILE* f) { label.save(f); });
+    // What the record drops takes no id: the next id is the one a record without it leaves.
+    int next[2] = {};
+    for (int trees = 0; trees < 2; ++trees) {
+        int ids = 100;
+        const IdCounterScope counter(&ids);
+        HandRecord record{470};
+        record.retired = trees ? "2\n" + saved + saved + labels : "0\n0\n";
+        EntRep entity;
+        FileOf old(record.text() + "Next\n");
+        ASSERT_TRUE(entity.load(old, 470)) << trees;
+        EXPECT_EQ(entity.knowledge.nbElem(), 0);
+        EXPECT_STREQ(loadString(old), "Next");
+        next[trees] = newUniqueId();
+    }
+    EXPECT_EQ(next[1], next[0]);
 
     EntRep current;
     FileOf file(HandRecord{490}.text() + "Next\n");
