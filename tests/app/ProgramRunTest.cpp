@@ -314,14 +314,17 @@ TEST_F(ProgramRunTest, OnADisplayMissingPlugInsAreReportedAfterStartUpAndAfterAn
     // File > Open... by its keys, the chooser given the database's path.
     display.keys(main, "ctrl+o");
     const std::string chooser = display.waitForWindow("Open");
-    // A chooser still filling its folder view under load can take the typed path otherwise: it
-    // is typed again over the field until the chooser closes on it.
+    // A chooser still filling its folder view under load can take the typed path otherwise, and
+    // a completion list shown late takes the first Return: Return is pressed again, then the
+    // path typed again over the field, until the chooser closes on it.
     bool chosen = false;
     for (int attempt = 0; !chooser.empty() && !chosen && attempt < 3; ++attempt) {
         display.keys(chooser, "ctrl+a");
         display.typeText(chooser, database);
-        display.keys(chooser, "Return");
-        chosen = display.waitForNoWindow("Open", 30);
+        for (int press = 0; press < 2 && !chosen; ++press) {
+            display.keys(chooser, "Return");
+            chosen = display.waitForNoWindow("Open", 15);
+        }
     }
     const std::string again = display.waitForWindow("Plugins");
     const bool ended = stop(pid);
