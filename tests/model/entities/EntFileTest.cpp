@@ -331,7 +331,8 @@ TEST_F(EntFileTest, AVersion470RecordDropsItsTreeKnowledge)
     const std::string saved = written([&](FILE* f) { attached.save(f); });
     TextRep label(0, 0);
     label.setName("Note");
-    const std::string labels = "2\n" + written([&](FILE* f) { label.save(f); }) + written([&](FILE* f) { label.save(f); });
+    const std::string labelRecord = written([&](FILE* f) { label.save(f); });
+    const std::string labels = "2\n" + labelRecord + labelRecord;
     // What the record drops takes no id: the next id is the one a record without it leaves.
     int next[2] = {};
     for (int trees = 0; trees < 2; ++trees) {
