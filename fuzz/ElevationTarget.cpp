@@ -22,7 +22,9 @@ FuzzRead checkElevation(std::string_view input)
             fuzzFault("elevation", "a refused file changed the layer");
         return {false, std::nullopt};
     }
-    layer.redrawPlots();
+    // The view plot at a tenth of its size a side: the same cells' code, a hundredth of the cells.
+    std::vector<DtedViewPlot> plot;
+    layer.drawPlot(plot, layer.viewLowerLeft, layer.viewUpperRight, DtedDb::kPlotCols / 10, DtedDb::kPlotRows / 10, 1.0);
     const std::string copy = folder + "/copy.elev";
     if (!layer.save(copy.c_str()))
         fuzzFault("elevation", "a layer read whole cannot be saved");
