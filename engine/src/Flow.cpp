@@ -1555,6 +1555,18 @@ void LogicRun::prefetchFlows() const
     }
 }
 
+void LogicRun::prefetchNext() const
+{
+    for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
+        const Flow& flow = flows_[i];
+        if (flow.ended || flow.node < 0)
+            continue;
+        const int next = runs_[flow.node].next;
+        if (next >= 0 && items_[next])
+            __builtin_prefetch(items_[next]);
+    }
+}
+
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
     const NodeDef& def = *runs_[watch.node].def;

@@ -108,6 +108,9 @@ inline constexpr int kMaxFlows = 10000;
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
 inline constexpr size_t kHeadAhead = 2 * kPrefetchAhead;
+// How many entities ahead the cycle asks for the items those flows most likely enter next, whose
+// places the asking for the flows brought in.
+inline constexpr size_t kNextAhead = 1;
 
 // A fact set in its scope: the entity holding it ("" the scenario), until the last cycle it
 // lasts; a fact reaction's duration in seconds, while it waits for the next cycle.
@@ -591,6 +594,8 @@ public:
     // their nodes' first transitions and the places and first transitions of the nodes they
     // most likely enter next. Reading the head to find them brings it in.
     void prefetchFlows() const;
+    // Asks for the items its live flows most likely enter next.
+    void prefetchNext() const;
     // Asks for the lines of the head the cycle and prefetchFlows() read: its first two and
     // those of its first two flows.
     void prefetchHead() const
@@ -990,8 +995,8 @@ private:
         bool more = false;  // the entity has further runs
     };
     // Asks for what the flows of the logic a few steps ahead look at, and for the head of the
-    // logic further ahead that this reads then. Asking besides for the items the next
-    // entity's flows enter made the cycle slower.
+    // logic further ahead that this reads then; for the next entity, the items its flows most
+    // likely enter, whose places are in by then: entering one waited for its first line.
     void readAhead(size_t here) const
     {
         if (here + kHeadAhead < firsts_.size())
@@ -1000,6 +1005,9 @@ private:
         if (here + kPrefetchAhead < firsts_.size())
             if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
                 near->prefetchFlows();
+        if (here + kNextAhead < firsts_.size())
+            if (const LogicRun* next = firsts_[here + kNextAhead].logic)
+                next->prefetchNext();
     }
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
     std::vector<First> firsts_;
