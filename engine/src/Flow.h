@@ -408,6 +408,7 @@ struct alignas(64) NodeRun {
     bool entersAtOnce = false; // a reaching flow enters it: no synchro, group or enabled entry point
     bool armsOwn = false;      // a flow entered at it arms an exit point, a delay or a due cycle
     bool disarmsOwn = false;   // a flow leaving it disarms its points or delay, or leaves a group
+    bool timed = false;        // its triggers fire by times, on events or at slower rates only
     int firstLinkAt = -1;      // its first transition, -1 for none
     int nextLinkAt = -1;       // the first transition of the node next, -1 for none
 };
@@ -664,7 +665,7 @@ private:
         int node = -1;            // -1 between two nodes
         int copy = -1;            // the fresh items of a re-entrant group's further run
         long movedAt = -1;
-        long enteredAt = 0;
+        long timedAt = 0;         // before it, none of its triggers fires by its time or condition
         Pace pace;
         int left = -1;            // the node it left last
         bool waiting = false;     // at the node's entry point
@@ -743,6 +744,14 @@ private:
     // The first cycle the flow's code, its time or its conditions may move it in; once its
     // code is due by soonest, that cycle.
     long dueOf(Flow& flow, long soonest);
+    // The first cycle the triggers armed at the flow's node may fire in by their time or their
+    // conditions.
+    long triggersDue(Flow& flow, const NodeRun& at);
+    // The flow's triggers were armed: the time pass looks at it again from their first due cycle.
+    void timeTriggers(Flow& flow)
+    {
+        flow.timedAt = flow.waiting ? sideOf(flow).entry.nextDue() : triggersDue(flow, runs_[flow.node]);
+    }
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
     // A flow reaching the node enters it at once, outside a group copy.
     bool entersAtOnce(const Flow& flow, int node) const { return runs_[node].entersAtOnce && flow.copy < 0; }
