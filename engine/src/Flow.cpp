@@ -230,6 +230,23 @@ std::vector<Qx_Base*> makeInReachOrder(Qx_Logic& logic, const std::vector<TableR
     return made;
 }
 
+// The trigger fires by a time, on events or at a rate slower than the cycle's: its first due
+// cycle is worth finding.
+bool waits(const TriggerDef& trigger)
+{
+    return trigger.timeKind != kOnStart && !(trigger.conditionKind && Pace::everyCycle(trigger.rate));
+}
+
+// Each trigger armed at the node waits so.
+bool waits(const NodeRun& run, const NodeDef& at, const LogicDef& def)
+{
+    for (const int* link = run.firstLink; link != run.endLink; ++link)
+        if (!waits(def.links[static_cast<size_t>(*link)].trigger))
+            return false;
+    return (!run.exit || waits(at.exit.trigger)) && (!run.persistent || waits(at.entry.trigger))
+        && (!run.delayed || waits(at.trigger));
+}
+
 template <typename Row>
 size_t rowsIn(Row* rows)
 {
@@ -274,6 +291,7 @@ LogicTables::LogicTables(const LogicDef& def) : runs_(def.nodes.size()), rank_(d
         run.entersAtOnce = at.type != kSynchroNode && at.type != kGroupNode && !run.entry;
         run.armsOwn = run.exit || at.type == kDelayNode || at.type == kSplitterNode || at.type == kSynchroNode;
         run.disarmsOwn = run.entryPoint || run.exitPoint || run.delayed || at.type == kGroupNode;
+        run.timed = run.triggers && waits(run, at, def);
         if (at.arrow.present && at.arrow.atEnd == kArrowConnect && at.arrow.target >= 0)
             run.next = at.arrow.target;
         else if (leaves)
@@ -858,6 +876,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.triggers = true;
     Armed& entry = sideOf(flow).entry;
     entry.arm(def.entry.trigger, cycle);
+    flow.timedAt = entry.nextDue();
     report(cycle, kEntryNode, def.name, def.folder, 0);
     if (entry.onStart()) {
         report(cycle, kEntryNode, def.name, def.folder, -1);
@@ -872,7 +891,6 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.waiting = false;
     flow.holding = false;
     flow.movedAt = cycle.number;
-    flow.enteredAt = cycle.number;
     Qx_Item* item = flow.item;
     if (!item) {
         logError(cycle.log, at.def->name, "no generated item");
@@ -902,7 +920,6 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     const NodeRun& at = runs_[index];
     // Through an Immediate arrow the node counts as entered the cycle before.
     const long from = immediate ? cycle.number - 1 : cycle.number;
-    flow.enteredAt = from;
     if (at.everyCycle)
         flow.pace.startEveryCycle(from);
     else
@@ -911,6 +928,8 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         armOwn(flow, at, cycle, from);
     for (Link* link : linksFrom(index))
         link->trigger.arm(link->def->trigger, cycle);
+    // Else a condition is due every cycle, from the next.
+    flow.timedAt = at.timed ? triggersDue(flow, at) : 0;
 }
 
 [[gnu::always_inline]] inline void LogicRun::armOwn(Flow& flow, const NodeRun& at, const Cycle& cycle, long from)
@@ -936,7 +955,6 @@ inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
     if (++steps_ > kMaxImmediateSteps) {
         if (steps_ == kMaxImmediateSteps + 1)
             logError(cycle.log, runs_[flow.node].def->name, "more than 1000 immediate steps in a cycle");
-        flow.enteredAt = cycle.number;
         return;
     }
     runCode(flow, cycle);
@@ -1136,8 +1154,10 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
-    if (def.entry.persistent && !flow.ended)
+    if (def.entry.persistent && !flow.ended) {
         sideOf(flow).entry.arm(def.entry.trigger, cycle);
+        timeTriggers(flow);
+    }
 }
 
 inline bool LogicRun::persists(const NodeRun& at, const Node& node, const Flow& flow) const
@@ -1164,6 +1184,7 @@ void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
         enter(flow, index, cycle, false);
     }
     sideOf(flow).entry.arm(def.entry.trigger, cycle);
+    timeTriggers(flow);
 }
 
 void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
@@ -1216,6 +1237,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
             report(cycle, at.type, def.name, def.folder, 9);
             flow.holding = true;
             sideOf(flow).delay.arm(def.trigger, cycle);
+            timeTriggers(flow);
         } else {
             takeArrow(flow, def.arrow, cycle);
         }
@@ -1433,8 +1455,10 @@ void LogicRun::step(const Cycle& cycle)
         if (triggered(flow))
             moveOnEvent(flow, cycle);
     };
+    // Before its triggers' first due cycle a flow's times and conditions are not looked at,
+    // but for a condition due on an event.
     auto onTime = [&](Flow& flow) {
-        if (triggered(flow))
+        if (triggered(flow) && (cycle.number >= flow.timedAt || cycle.withEvents))
             moveOnTime(flow, cycle);
     };
     auto onCode = [&](Flow& flow) {
@@ -1509,7 +1533,8 @@ long LogicRun::dueOf(Flow& flow, long soonest)
     const NodeRun& at = runs_[flow.node];
     long due = kNeverDue;
     if (!flow.holding) {
-        const long code = flow.enteredAt + 1;
+        // Code runs after the cycle its flow moved in.
+        const long code = flow.movedAt + 1;
         if (at.type == kTaskNode)
             due = std::max(code, flow.pace.nextDue());
         else if (at.type == kActionNode || at.type == kChoiceNode)
@@ -1519,6 +1544,12 @@ long LogicRun::dueOf(Flow& flow, long soonest)
     }
     if (due <= soonest || !at.triggers)
         return due;
+    return std::min(due, triggersDue(flow, at));
+}
+
+long LogicRun::triggersDue(Flow& flow, const NodeRun& at)
+{
+    long due = kNeverDue;
     for (const Link* link : linksFrom(flow.node))
         due = std::min(due, link->trigger.nextDue());
     const FlowSide& side = sideOf(flow);
@@ -1552,6 +1583,18 @@ void LogicRun::prefetchFlows() const
             if (at.nextLinkAt >= 0)
                 __builtin_prefetch(&links_[at.nextLinkAt]);
         }
+    }
+}
+
+void LogicRun::prefetchNext() const
+{
+    for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
+        const Flow& flow = flows_[i];
+        if (flow.ended || flow.node < 0)
+            continue;
+        const int next = runs_[flow.node].next;
+        if (next >= 0 && items_[next])
+            __builtin_prefetch(items_[next]);
     }
 }
 

@@ -108,6 +108,9 @@ inline constexpr int kMaxFlows = 10000;
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
 inline constexpr size_t kHeadAhead = 2 * kPrefetchAhead;
+// How many entities ahead the cycle asks for the items those flows most likely enter next, whose
+// places the asking for the flows brought in.
+inline constexpr size_t kNextAhead = 1;
 
 // A fact set in its scope: the entity holding it ("" the scenario), until the last cycle it
 // lasts; a fact reaction's duration in seconds, while it waits for the next cycle.
@@ -405,6 +408,7 @@ struct alignas(64) NodeRun {
     bool entersAtOnce = false; // a reaching flow enters it: no synchro, group or enabled entry point
     bool armsOwn = false;      // a flow entered at it arms an exit point, a delay or a due cycle
     bool disarmsOwn = false;   // a flow leaving it disarms its points or delay, or leaves a group
+    bool timed = false;        // its triggers fire by times, on events or at slower rates only
     int firstLinkAt = -1;      // its first transition, -1 for none
     int nextLinkAt = -1;       // the first transition of the node next, -1 for none
 };
@@ -591,6 +595,8 @@ public:
     // their nodes' first transitions and the places and first transitions of the nodes they
     // most likely enter next. Reading the head to find them brings it in.
     void prefetchFlows() const;
+    // Asks for the items its live flows most likely enter next.
+    void prefetchNext() const;
     // Asks for the lines of the head the cycle and prefetchFlows() read: its first two and
     // those of its first two flows.
     void prefetchHead() const
@@ -659,7 +665,7 @@ private:
         int node = -1;            // -1 between two nodes
         int copy = -1;            // the fresh items of a re-entrant group's further run
         long movedAt = -1;
-        long enteredAt = 0;
+        long timedAt = 0;         // before it, none of its triggers fires by its time or condition
         Pace pace;
         int left = -1;            // the node it left last
         bool waiting = false;     // at the node's entry point
@@ -738,6 +744,14 @@ private:
     // The first cycle the flow's code, its time or its conditions may move it in; once its
     // code is due by soonest, that cycle.
     long dueOf(Flow& flow, long soonest);
+    // The first cycle the triggers armed at the flow's node may fire in by their time or their
+    // conditions.
+    long triggersDue(Flow& flow, const NodeRun& at);
+    // The flow's triggers were armed: the time pass looks at it again from their first due cycle.
+    void timeTriggers(Flow& flow)
+    {
+        flow.timedAt = flow.waiting ? sideOf(flow).entry.nextDue() : triggersDue(flow, runs_[flow.node]);
+    }
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
     // A flow reaching the node enters it at once, outside a group copy.
     bool entersAtOnce(const Flow& flow, int node) const { return runs_[node].entersAtOnce && flow.copy < 0; }
@@ -990,8 +1004,8 @@ private:
         bool more = false;  // the entity has further runs
     };
     // Asks for what the flows of the logic a few steps ahead look at, and for the head of the
-    // logic further ahead that this reads then. Asking besides for the items the next
-    // entity's flows enter made the cycle slower.
+    // logic further ahead that this reads then; for the next entity, the items its flows most
+    // likely enter, whose places are in by then: entering one waited for its first line.
     void readAhead(size_t here) const
     {
         if (here + kHeadAhead < firsts_.size())
@@ -1000,6 +1014,9 @@ private:
         if (here + kPrefetchAhead < firsts_.size())
             if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
                 near->prefetchFlows();
+        if (here + kNextAhead < firsts_.size())
+            if (const LogicRun* next = firsts_[here + kNextAhead].logic)
+                next->prefetchNext();
     }
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
     std::vector<First> firsts_;
