@@ -69,6 +69,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (const char* folder = std::getenv("BRX_FUZZ_TALLY"))
         tallyWholeReads(folder);
+    // What the readers print on the standard output (an import's warnings, line after line for
+    // each input) would fill gigabytes of a night's log: unless BRX_FUZZ_LOG asks for the
+    // readers' words, it goes nowhere. libFuzzer writes to the standard error.
+    if (!std::getenv("BRX_FUZZ_LOG") && !std::freopen("/dev/null", "w", stdout))
+        std::perror("/dev/null");
     if (const char* folder = std::getenv("BRX_FUZZ_SEEDS"))
         fuzz::writeBytes(std::string(folder) + "/seed", chosenTarget().seed());
     fillStringRing();
