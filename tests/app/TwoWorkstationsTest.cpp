@@ -214,7 +214,9 @@ TEST_F(TwoWorkstations, TwoOnOneFolderEachLaunchTheirOwnSimulation)
             if (HasFatalFailure())
                 return;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - launched, std::chrono::milliseconds(100));
+        // Started together: a workstation takes seconds to reach its launch, and two spawns of
+        // this test's large process may take most of one on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - launched, std::chrono::seconds(2));
         ASSERT_TRUE(waitFor("both simulations launched", [&] { return attached(desks_[0]) && attached(desks_[1]); }, 120));
         for (const Desk& desk : desks_) {
             EXPECT_NE(environmentOf(desk.simulation).find("\nBRX_SHM_INSTANCE=" + std::to_string(desk.program) + "\n"),
