@@ -793,6 +793,14 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
          }, 31.0 / 30, nullptr},
         {"PersistAgain", [](LogkRep*, TaskRep* goal) { persistentEntry(goal, 1); }, 29.0 / 30, nullptr, 3},
         {"PersistOnce", [](LogkRep*, TaskRep* goal) { persistentEntry(goal, 0); }, 29.0 / 30, nullptr, 1},
+        // Its entry firing again at 2 s leaves the transition armed at 1 s due at 2.5 s.
+        {"PersistTimed", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = addTask(l, "P", "", "", "return AGAIN;\n");
+             persistentEntry(task, 0);
+             LinkRep* link = addLink(l, task, goal, "Later");
+             link->timeKind = TriggerRep::kFixedTime;
+             link->setTime("45");
+         }, 74.0 / 30, nullptr},
         {"Chrono", [](LogkRep* l, TaskRep* goal) {
              firstTask(l, "return chrono.time(\"activate\") >= 0.5 ? DONE : AGAIN;\n", goal);
          }, 16.0 / 30, nullptr},
