@@ -80,8 +80,14 @@ int EvtObj::load(FILE* file, int version)
     if (version < kVersionGroupScope && scopeCode >= kGroupScope)
         ++scopeCode;
     setEvent(scopeCode, length ? loadString(file) : nullptr);
+    return loadName(file);
+}
+
+int EvtObj::loadName(FILE* file)
+{
     setName(loadString(file));
-    return 1;
+    // Read from "@***" the name is "***", which its string token would write as none.
+    return keptByStringToken(eventName) ? 1 : recordBroken(eventName, "an event name that a string token keeps");
 }
 
 void FctObj::copyTo(FctObj* other) const
@@ -103,8 +109,7 @@ int FctObj::load(FILE* file, int version)
         return 0;
     if (loadNumbers(file, value) != 1)
         return recordBroken(eventName, "the value of a fact");
-    setName(loadString(file));
-    return 1;
+    return loadName(file);
 }
 
 ReactRep::ReactRep() : Base(0, nullptr) {}

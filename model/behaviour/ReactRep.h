@@ -30,6 +30,10 @@ public:
     char eventName[kNameSize] = {};  // one name, or several joined by commas; "*" any
     int32_t scope = 6;               // Entity
     char* argument = nullptr;
+
+protected:
+    // The name's string token: refused when its name would not read back from the token.
+    int loadName(FILE* file);
 };
 
 // An event with a value: a fact.
