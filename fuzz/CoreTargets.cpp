@@ -19,24 +19,6 @@ namespace {
 
 using namespace fuzz;
 
-// A stream on a copy of bytes, closed with the object.
-class MemoryFile {
-public:
-    explicit MemoryFile(std::string_view bytes) : bytes_(bytes)
-    {
-        file_ = bytes_.empty() ? std::tmpfile() : fmemopen(bytes_.data(), bytes_.size(), "rb");
-    }
-    ~MemoryFile() { std::fclose(file_); }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    operator FILE*() const { return file_; }
-
-private:
-    std::string bytes_;
-    FILE* file_;
-};
-
 // A value read from one stream; written into another, it reads back as it stands after the
 // writing (a text block's write gives its text the form a read gives).
 struct TokenValue {
@@ -92,7 +74,9 @@ bool atEnd(FILE* file)
 // rewrite.
 FuzzRead checkTokens(std::string_view input)
 {
-    MemoryFile file(input);
+    static MemoryReader inputs;
+    static MemoryReader values;
+    FILE* file = inputs.over(input);
     FuzzRead result{true, std::string()};
     for (int kind = 0; !atEnd(file); kind = (kind + 1) % 3) {
         TokenValue value{kind, {}};
@@ -102,9 +86,8 @@ FuzzRead checkTokens(std::string_view input)
         }
         const std::string saved = value.write();
         *result.written += saved;
-        MemoryFile again(saved);
         TokenValue back{kind, {}};
-        if (!back.read(again) || !(back == value))
+        if (!back.read(values.over(saved)) || !(back == value))
             fuzzFault("tokens", "a value reads back otherwise from \"" + saved + "\"");
     }
     if (!result.whole)
@@ -141,7 +124,8 @@ FuzzRead checkXml(std::string_view input)
         xmlGetAttr(line.c_str(), "version");
         start = end + 1;
     }
-    MemoryFile file(input);
+    static MemoryReader reader;
+    FILE* file = reader.over(input);
     xmlReset();
     bool whole = true;
     while (whole && !std::feof(file))
@@ -153,14 +137,14 @@ FuzzRead checkXml(std::string_view input)
 // when the read takes the input to its end.
 FuzzRead checkPreferences(std::string_view input)
 {
+    static MemoryReader reader;
     Preferences first;
-    MemoryFile file(input);
+    FILE* file = reader.over(input);
     first.read(file);
     const bool whole = std::fgetc(file) == EOF;
     const std::string once = written([&](FILE* f) { first.write(f); });
     Preferences second;
-    MemoryFile again(once);
-    second.read(again);
+    second.read(reader.over(once));
     const std::string twice = written([&](FILE* f) { second.write(f); });
     if (twice != once)
         fuzzFault("preferences", "the preferences written twice differ:\n" + once + "\n----\n" + twice);

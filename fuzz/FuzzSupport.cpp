@@ -6,8 +6,10 @@
 #include <cstring>
 #include <climits>
 #include <filesystem>
+#include <memory>
 
 #include <dirent.h>
+#include <stdio_ext.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 
@@ -496,16 +498,74 @@ std::set<std::string> FolderWatch::touched(const char* target)
     return names;
 }
 
+MemoryStream::MemoryStream() : file_(open_memstream(&bytes_, &size_))
+{
+    __fsetlocking(file_, FSETLOCKING_BYCALLER);
+}
+
+MemoryStream::~MemoryStream()
+{
+    std::fclose(file_);
+    std::free(bytes_);
+}
+
 std::string written(const std::function<void(FILE*)>& write)
 {
-    char* bytes = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&bytes, &size);
-    write(stream);
-    std::fclose(stream);
-    std::string text(bytes, size);
-    std::free(bytes);
-    return text;
+    // A stream for each call under way: a write may call written() again.
+    static std::vector<std::unique_ptr<MemoryStream>> streams;
+    static size_t depth = 0;
+    if (depth == streams.size())
+        streams.push_back(std::make_unique<MemoryStream>());
+    struct Level {
+        Level() { ++depth; }
+        ~Level() { --depth; }
+    } level;
+    return std::string(streams[depth - 1]->written(write));
+}
+
+MemoryReader::MemoryReader()
+    : file_(fopencookie(this, "r", cookie_io_functions_t{readCookie, nullptr, seekCookie, nullptr}))
+{
+    __fsetlocking(file_, FSETLOCKING_BYCALLER);
+}
+
+MemoryReader::~MemoryReader()
+{
+    std::fclose(file_);
+}
+
+FILE* MemoryReader::over(std::string_view bytes)
+{
+    // The flush drops what the stream read ahead of the last bytes: the rewind then reads these.
+    std::fflush(file_);
+    bytes_ = bytes;
+    at_ = 0;
+    std::rewind(file_);
+    return file_;
+}
+
+ssize_t MemoryReader::readCookie(void* cookie, char* buffer, size_t size)
+{
+    auto& reader = *static_cast<MemoryReader*>(cookie);
+    const size_t count = std::min(size, reader.bytes_.size() - reader.at_);
+    std::memcpy(buffer, reader.bytes_.data() + reader.at_, count);
+    reader.at_ += count;
+    return static_cast<ssize_t>(count);
+}
+
+int MemoryReader::seekCookie(void* cookie, off64_t* offset, int whence)
+{
+    auto& reader = *static_cast<MemoryReader*>(cookie);
+    const off64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? reader.at_ : reader.bytes_.size();
+    const off64_t to = from + *offset;
+    // As fmemopen's stream: no position before the start or past the end.
+    if (to < 0 || static_cast<size_t>(to) > reader.bytes_.size()) {
+        errno = EINVAL;
+        return -1;
+    }
+    reader.at_ = static_cast<size_t>(to);
+    *offset = to;
+    return 0;
 }
 
 bool sameSaves(std::string_view first, std::string_view second)

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 // What a target made of one input: whether its reader took the input whole and, for a reader
 // with a writer, what the object read writes.
 struct FuzzRead {
@@ -146,8 +148,51 @@ private:
 void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files);
 // The files of the folder, which is then removed.
 std::map<std::string, std::string> takeFolder(const std::string& folder);
+// A stream into memory kept open from write to write: no stream and buffer made for each.
+class MemoryStream {
+public:
+    MemoryStream();
+    ~MemoryStream();
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+
+    // What write puts into the stream from its start, valid to the next call.
+    template <typename Write>
+    std::string_view written(Write write)
+    {
+        std::rewind(file_);
+        write(file_);
+        std::fflush(file_);
+        return {bytes_, size_};
+    }
+
+private:
+    char* bytes_ = nullptr;
+    size_t size_ = 0;
+    FILE* file_;
+};
 // What write puts into a stream.
 std::string written(const std::function<void(FILE*)>& write);
+// A stream reading bytes from memory, kept open from bytes to bytes: it reads as a stream of
+// fmemopen does, with a buffer of the same size, but none is made for each.
+class MemoryReader {
+public:
+    MemoryReader();
+    ~MemoryReader();
+    MemoryReader(const MemoryReader&) = delete;
+    MemoryReader& operator=(const MemoryReader&) = delete;
+
+    // The stream at the start of bytes, which stay in place while it reads them; to the next call.
+    FILE* over(std::string_view bytes);
+
+private:
+    static ssize_t readCookie(void* cookie, char* buffer, size_t size);
+    static int seekCookie(void* cookie, off64_t* offset, int whence);
+
+    std::string_view bytes_;
+    size_t at_ = 0;
+    FILE* file_;
+};
 
 // Whether two saves of one object wrote the same: byte for byte, but for the mark of a CR in a
 // text block outside string literals, which the next read gives back as the blank it then writes.

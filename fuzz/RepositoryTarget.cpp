@@ -15,7 +15,6 @@
 #include <set>
 #include <vector>
 
-#include <stdio_ext.h>
 #include <sys/stat.h>
 
 #include "FuzzFill.h"
@@ -169,34 +168,6 @@ std::string savedLogicList()
 {
     return logicListFile().substr(std::strlen(kName));
 }
-
-// A stream into memory kept open from write to write.
-class MemoryStream {
-public:
-    MemoryStream() : file_(open_memstream(&bytes_, &size_)) { __fsetlocking(file_, FSETLOCKING_BYCALLER); }
-    ~MemoryStream()
-    {
-        std::fclose(file_);
-        std::free(bytes_);
-    }
-    MemoryStream(const MemoryStream&) = delete;
-    MemoryStream& operator=(const MemoryStream&) = delete;
-
-    // What write puts into the stream from its start, valid to the next call.
-    template <typename Write>
-    std::string_view written(Write write)
-    {
-        std::rewind(file_);
-        write(file_);
-        std::fflush(file_);
-        return {bytes_, size_};
-    }
-
-private:
-    char* bytes_ = nullptr;
-    size_t size_ = 0;
-    FILE* file_;
-};
 
 // A repository kept from input to input and saved in place into a folder beside the home: read
 // whole once, it then reads only its list of logics again, which holds each input, with the ids
