@@ -304,11 +304,13 @@ std::string symbolsState()
     return records;
 }
 
+// The set, which a database's clear keeps, is all the reader reads or writes: it is filled
+// afresh for each read without clearing the database around it.
 const ExchangeReader kSymbols{
     "symbols", ".def", fillSymbols,
     [](const std::string& path) { return loadEntSymbols(&db.symbols, path.c_str()); },
     [](const std::string& base) { return saveEntSymbols(&db.symbols, (base + ".def").c_str()); },
-    symbolsState};
+    symbolsState, nullptr, false};
 
 }  // namespace
 
