@@ -412,16 +412,71 @@ std::optional<FileStamp> fileStamp(const std::string& path)
     return stampOf(st);
 }
 
+namespace {
+
+// Calls visit with the path, relative to folder, of each folder under the one at path (folder
+// itself when empty), each before those it holds.
+void forEachFolder(const std::string& folder, const std::function<void(const std::string& path)>& visit,
+                   const std::string& path = "")
+{
+    const int dir = openFolder(path.empty() ? folder : folder + "/" + path);
+    if (dir < 0)
+        return;
+    std::vector<std::string> folders;
+    forEachEntry(dir, [&](const char* name, unsigned char kind) {
+        struct stat st;
+        if (kind == DT_UNKNOWN && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+            kind = DT_DIR;
+        if (kind == DT_DIR)
+            folders.push_back(path.empty() ? name : path + "/" + name);
+    });
+    close(dir);
+    for (const std::string& inner : folders) {
+        visit(inner);
+        forEachFolder(folder, visit, inner);
+    }
+}
+
+}  // namespace
+
+void KnownHome::watchHome()
+{
+    if (!watch_)
+        watch_.emplace();
+    watch_->watch(fuzzHome(), "");
+    forEachFolder(fuzzHome(), [this](const std::string& path) { watch_->watch(fuzzHome() + "/" + path, path + "/"); });
+}
+
+void KnownHome::look()
+{
+    std::string lost;
+    bool folders = false;
+    touched_.merge(watch_->touched(lost, &folders));
+    walk_ = walk_ || folders || !lost.empty();
+}
+
 const std::map<std::string, FileStamp>& KnownHome::stamps()
 {
-    if (!known_)
-        stamps_ = folderStamps(fuzzHome());
+    if (known_) {
+        look();
+        return stamps_;
+    }
+    // Watched before the walk, so that the walk's stamps are the home's until the next touch.
+    watchHome();
+    look();
+    touched_.clear();
+    walk_ = false;
+    stamps_ = folderStamps(fuzzHome());
     known_ = true;
     return stamps_;
 }
 
 void KnownHome::restamp(const std::string& path)
 {
+    if (known_) {
+        look();
+        touched_.erase(path);
+    }
     stamps_.erase(path);
     if (const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path))
         stamps_.emplace(path, *stamp);
@@ -429,16 +484,33 @@ void KnownHome::restamp(const std::string& path)
 
 bool KnownHome::unchanged()
 {
-    // Compared in the walk: every file walked is stamped alike, and no stamped file is missing.
     const std::map<std::string, FileStamp>& known = stamps();
     bool same = true;
-    size_t walked = 0;
-    walkStamps(fuzzHome(), [&](const std::string& path, const FileStamp& stamp) {
-        const auto at = same ? known.find(path) : known.end();
-        same = at != known.end() && at->second == stamp;
-        ++walked;
-    });
-    known_ = same && walked == known.size();
+    if (!walk_) {
+        // Only the files touched may differ.
+        for (const std::string& path : touched_) {
+            const auto at = known.find(path);
+            const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path);
+            same = same && (at == known.end() ? !stamp : stamp == at->second);
+        }
+    } else {
+        // Compared in the walk: every file walked is stamped alike, and no stamped file is missing.
+        size_t walked = 0;
+        walkStamps(fuzzHome(), [&](const std::string& path, const FileStamp& stamp) {
+            const auto at = same ? known.find(path) : known.end();
+            same = at != known.end() && at->second == stamp;
+            ++walked;
+        });
+        same = same && walked == known.size();
+        // Folders made since are watched too.
+        if (same)
+            watchHome();
+    }
+    known_ = same;
+    if (known_)
+        look();
+    touched_.clear();
+    walk_ = false;
     return known_;
 }
 
@@ -472,6 +544,15 @@ void FolderWatch::watch(const std::string& folder, const std::string& prefix)
 
 std::set<std::string> FolderWatch::touched(const char* target)
 {
+    std::string lost;
+    std::set<std::string> names = touched(lost);
+    if (!lost.empty())
+        fuzzFault(target, lost);
+    return names;
+}
+
+std::set<std::string> FolderWatch::touched(std::string& lost, bool* folders)
+{
     std::set<std::string> names;
     alignas(inotify_event) char block[4096];
     for (;;) {
@@ -484,11 +565,15 @@ std::set<std::string> FolderWatch::touched(const char* target)
             const auto* event = reinterpret_cast<const inotify_event*>(block + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             if (event->mask & IN_Q_OVERFLOW)
-                fuzzFault(target, "too many changes to the watched folders to follow");
+                lost = "too many changes to the watched folders to follow";
             if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
-                fuzzFault(target, "a watched folder went: " + prefixes_[event->wd]);
-            if (event->len > 0)
+                lost = "a watched folder went: " + prefixes_[event->wd];
+            if (event->mask & IN_IGNORED)
+                prefixes_.erase(event->wd);
+            else if (event->len > 0)
                 names.insert(prefixes_[event->wd] + event->name);
+            if (folders && (event->mask & IN_ISDIR))
+                *folders = true;
         }
         // The kernel fills the block while the next event fits: room left for the largest one
         // means that none was left.
@@ -612,6 +697,8 @@ struct Filled {
     const ExchangeReader* reader = nullptr;
     const ExchangeReader* recorded = nullptr;
     std::string record;
+    // The reader's object as the fill left it, taken at the first read into the fill.
+    std::optional<std::string> state;
     long kept = 0;      // refused reads that left the fill as it was
     long changed = 0;   // and those that changed it
 };
@@ -766,6 +853,7 @@ void fillFor(const ExchangeReader& reader)
     }
     resetDatabase();
     reader.fill();
+    filled.state.reset();
     if (filled.recorded != &reader) {
         filled.record = databaseRecord();
         filled.recorded = &reader;
@@ -789,6 +877,16 @@ void checkFillKept()
     }
 }
 
+// The reader's object before a read: for one in the database, as the fill it holds left it.
+std::string objectBefore(const ExchangeReader& reader)
+{
+    if (!reader.inDatabase)
+        return reader.state();
+    if (!filled.state)
+        filled.state = reader.state();
+    return *filled.state;
+}
+
 // The input read as the reader's file, checked as checkExchange tells.
 FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
 {
@@ -796,7 +894,7 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
     const std::string path = folder + "/input" + reader.extension;
     fillFor(reader);
     writeBytes(path, input);
-    const std::string before = reader.state();
+    const std::string before = objectBefore(reader);
     // The folder and the input are new; the rest of the home is as the last refused read left
     // it, unless the target said otherwise. Stamps not known are taken here, before the read.
     KnownHome& home = exchangeHome;

@@ -106,23 +106,6 @@ struct FileStamp {
 std::map<std::string, FileStamp> folderStamps(const std::string& folder);
 // The stamp of the regular file at path; none when there is none.
 std::optional<FileStamp> fileStamp(const std::string& path);
-// The stamps of the home's files as they stand between two inputs, kept while a target knows
-// what changed them: its own writes, each stamped again, and a read that changed nothing.
-class KnownHome {
-public:
-    // The stamps of the home, taken again unless known.
-    const std::map<std::string, FileStamp>& stamps();
-    // The file at path, relative to the home, was written, replaced or removed.
-    void restamp(const std::string& path);
-    // Whether the home's files are as stamped; they are known from then on when they are.
-    bool unchanged();
-    // The files may have changed otherwise.
-    void forget() { known_ = false; }
-
-private:
-    bool known_ = false;
-    std::map<std::string, FileStamp> stamps_;
-};
 // The entries of folders that anything made, wrote, replaced, removed or changed the attributes
 // of, as the kernel tells it while it happens: a file of a watched folder that is not touched
 // holds the bytes it held. Not seen: writes through another link or a mapping, and what lies in
@@ -139,10 +122,41 @@ public:
     // The entries touched since the last call, each once. A fault of the target when the
     // kernel lost count or a watched folder went.
     std::set<std::string> touched(const char* target);
+    // As touched, but what went wrong goes into lost, empty when nothing did; folders, when
+    // given, is set when a touched entry is a folder.
+    std::set<std::string> touched(std::string& lost, bool* folders = nullptr);
 
 private:
     int fd_;
     std::map<int, std::string> prefixes_;   // by watch
+};
+// The stamps of the home's files as they stand between two inputs, kept while a target knows
+// what changed them: its own writes, each stamped again, and a read that changed nothing. A watch
+// of the home's folders tells the files touched: only they are stamped again to compare.
+class KnownHome {
+public:
+    // The stamps of the home, taken again unless known.
+    const std::map<std::string, FileStamp>& stamps();
+    // The file at path, relative to the home, was written, replaced or removed.
+    void restamp(const std::string& path);
+    // Whether the home's files are as stamped; they are known from then on when they are.
+    bool unchanged();
+    // The files may have changed otherwise.
+    void forget() { known_ = false; }
+
+private:
+    // Takes in what the watch saw touched since the last look.
+    void look();
+    // Watches every folder of the home.
+    void watchHome();
+
+    bool known_ = false;
+    // The entries touched since the stamps were last taken or compared, but for those stamped again.
+    std::set<std::string> touched_;
+    // A folder was touched or the watch lost count: the whole home is walked, and watched again.
+    bool walk_ = false;
+    std::map<std::string, FileStamp> stamps_;
+    std::optional<FolderWatch> watch_;
 };
 // Writes the files, by path relative to folder, making the folders they lie in.
 void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ FuzzRead checkHintList(std::string_view input)
     const std::string path = installFolder() + "/hint.lst";
     writeBytes(path, input);
     bool whole = true;
-    std::vector<int> listed;
+    // Each id once: the list's answer for an id is the same however often it is asked.
+    std::set<int> listed;
     int newId = 1;
     for (const std::string& line : linesOf(input)) {
         int id = 0;
@@ -59,7 +61,7 @@ FuzzRead checkHintList(std::string_view input)
             whole = false;
             continue;
         }
-        listed.push_back(id);
+        listed.insert(id);
         newId = std::max(newId, id == INT_MAX ? id : id + 1);
     }
     const auto allOff = [&](const char* when) {
