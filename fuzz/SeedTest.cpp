@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/time.h>
@@ -113,6 +114,26 @@ TEST(FuzzSeedTest, EveryTargetReadsItsCorpusAndFixedCrashesWithoutFault)
             const int status = runInChild([&] { return took(target, fuzz::fileBytes(input.string())); });
             EXPECT_TRUE(ranClean(status)) << target.name << " broke on " << input << " (status " << status << ")";
         }
+    }
+}
+
+const FuzzTarget& targetNamed(std::string_view name)
+{
+    const std::vector<FuzzTarget>& targets = fuzzTargets();
+    return *std::find_if(targets.begin(), targets.end(), [name](const FuzzTarget& target) { return target.name == name; });
+}
+
+// The targets that write each input over the file of the one before read it as it stands: their
+// good file cut short is refused after the whole file, in one process.
+TEST(FuzzSeedTest, AnInputShorterThanTheOneBeforeIsReadAsItStands)
+{
+    for (const char* name : {"fed", "fom", "fomevolved"}) {
+        const FuzzTarget& target = targetNamed(name);
+        const int status = runInChild([&target] {
+            const std::string whole = target.seed();
+            return target.run(whole).whole && !target.run(whole.substr(0, whole.size() / 2)).whole ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << name << ": the whole file, then its first half";
     }
 }
 
