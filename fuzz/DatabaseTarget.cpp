@@ -237,10 +237,16 @@ std::string catalogFolder(const char* name)
     return parent;
 }
 
-// The catalog files of the database in parent read as an open reads them; whether whole.
-bool readCatalog(const std::string& parent)
+// The catalog files of the database in parent read as an open reads them; whether whole. Read
+// again after a whole read, the database is prepared as an open prepares it, not cleared: each
+// catalog file's reader starts afresh, and since the clear before the whole read only catalog
+// files were read and written and no refusal was set, so that a clear would make the same database.
+bool readCatalog(const std::string& parent, bool again = false)
 {
-    resetDatabase();
+    if (again)
+        prepareOpen();
+    else
+        resetDatabase();
     Database& db = database();
     db.openCatalogFiles(parent + "/" + kName + "/" + kName, programPreferences().runtimePath);
     db.options.apply();
@@ -329,12 +335,12 @@ FuzzRead checkCatalogFile(std::string_view input, const char* extension)
     }
     writeCatalog(parent, "in their folder");
     const std::string written = catalog.files().at(extension);
-    if (settlesAfterASave(input, extension) && !readCatalog(parent))
+    if (settlesAfterASave(input, extension) && !readCatalog(parent, true))
         fuzzFault("database", "the catalog files written in their folder do not read whole again");
     static WatchedCatalog saved("catalog-saved");
     writeCatalog(saved.parent(), "elsewhere");
     const std::map<std::string, std::string> once = saved.files();
-    if (!readCatalog(saved.parent()))
+    if (!readCatalog(saved.parent(), true))
         fuzzFault("database", "the catalog files written do not read whole again");
     writeCatalog(saved.parent(), "again");
     const std::map<std::string, std::string>& twice = saved.files();
