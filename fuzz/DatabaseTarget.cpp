@@ -25,6 +25,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "Db";
 
+// Whether the database holds only what whole reads of catalog files, and their writes, made of it
+// since its last clear. A process runs one target; the other uses of the database here set it off.
+bool catalogSinceClear = false;
+
 BindDef bindEnd(const char* entity, const char* path)
 {
     BindDef end;
@@ -39,6 +43,7 @@ BindDef bindEnd(const char* entity, const char* path)
 std::string savedDatabase(const char* folder, bool filled)
 {
     const std::string parent = freshFolder(folder);
+    catalogSinceClear = false;
     resetDatabase();
     if (filled) {
         fillScenarios();
@@ -157,6 +162,7 @@ std::string databaseFolder(std::string_view input)
 // The input as the filled database's contents file.
 FuzzRead readDatabase(std::string_view input)
 {
+    catalogSinceClear = false;
     constexpr const char* extension = ".db";
     // The folder holds the filled database's files, the input as its contents file.
     const std::string parent = databaseFolder(input);
@@ -237,14 +243,21 @@ std::string catalogFolder(const char* name)
     return parent;
 }
 
-// The catalog files of the database in parent read as an open reads them; whether whole.
+// The catalog files of the database in parent read as an open reads them; whether whole. After
+// whole catalog reads the database is prepared as an open prepares it, not cleared: each catalog
+// file's reader starts afresh, and since the clear only catalog files were read and written and
+// no refusal was set, so that a clear would make the same database.
 bool readCatalog(const std::string& parent)
 {
-    resetDatabase();
+    if (catalogSinceClear)
+        prepareOpen();
+    else
+        resetDatabase();
     Database& db = database();
     db.openCatalogFiles(parent + "/" + kName + "/" + kName, programPreferences().runtimePath);
     db.options.apply();
-    return !db.saveRefusal();
+    catalogSinceClear = !db.saveRefusal();
+    return catalogSinceClear;
 }
 
 void writeCatalog(const std::string& parent, const char* what)
