@@ -1611,8 +1611,9 @@ void LogicRun::prefetchFlows() const
 void LogicRun::prefetchNext() const
 {
     for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
+        // An ended flow is at no node.
         const Flow& flow = flows_[i];
-        if (flow.ended || flow.node < 0)
+        if (flow.node < 0)
             continue;
         const int next = runs_[flow.node].next;
         if (next >= 0 && items_[next])

@@ -1016,15 +1016,16 @@ private:
     // likely enter, whose places are in by then: entering one waited for its first line.
     void readAhead(size_t here) const
     {
-        if (here + kHeadAhead < firsts_.size())
-            if (const LogicRun* far = firsts_[here + kHeadAhead].logic)
-                far->prefetchHead();
-        if (here + kPrefetchAhead < firsts_.size())
-            if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
-                near->prefetchFlows();
-        if (here + kNextAhead < firsts_.size())
-            if (const LogicRun* next = firsts_[here + kNextAhead].logic)
-                next->prefetchNext();
+        // Read once: the asks change no list.
+        const First* firsts = firsts_.data();
+        const size_t count = firsts_.size();
+        auto logicAhead = [&](size_t ahead) { return here + ahead < count ? firsts[here + ahead].logic : nullptr; };
+        if (const LogicRun* far = logicAhead(kHeadAhead))
+            far->prefetchHead();
+        if (const LogicRun* near = logicAhead(kPrefetchAhead))
+            near->prefetchFlows();
+        if (const LogicRun* next = logicAhead(kNextAhead))
+            next->prefetchNext();
     }
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
     std::vector<First> firsts_;
