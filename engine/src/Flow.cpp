@@ -292,6 +292,9 @@ LogicTables::LogicTables(const LogicDef& def) : runs_(def.nodes.size()), rank_(d
         run.armsOwn = run.exit || at.type == kDelayNode || at.type == kSplitterNode || at.type == kSynchroNode;
         run.disarmsOwn = run.entryPoint || run.exitPoint || run.delayed || at.type == kGroupNode;
         run.timed = run.triggers && waits(run, at, def);
+        // A group's members follow its entering.
+        run.plainEnter = at.type != kGroupNode && run.everyCycle && !run.armsOwn && !leaves && !run.timed;
+        run.plainLeave = !run.disarmsOwn && !leaves;
         if (at.arrow.present && at.arrow.atEnd == kArrowConnect && at.arrow.target >= 0)
             run.next = at.arrow.target;
         else if (leaves)
@@ -905,11 +908,16 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
                 static_cast<Qx_State*>(item)->onDo();
         }))
         return;
-    arm(flow, index, cycle, immediate);
-    if (at.type == kGroupNode) {
-        flow.holding = true;
-        startMembers(flow, cycle);
-        return;
+    if (at.plainEnter) {
+        flow.pace.startEveryCycle(enteredAt(cycle, immediate));
+        flow.timedAt = 0;
+    } else {
+        arm(flow, index, cycle, immediate);
+        if (at.type == kGroupNode) {
+            flow.holding = true;
+            startMembers(flow, cycle);
+            return;
+        }
     }
     if (immediate)
         runAtOnce(flow, cycle);
@@ -918,8 +926,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 [[gnu::always_inline]] inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeRun& at = runs_[index];
-    // Through an Immediate arrow the node counts as entered the cycle before.
-    const long from = immediate ? cycle.number - 1 : cycle.number;
+    const long from = enteredAt(cycle, immediate);
     if (at.everyCycle)
         flow.pace.startEveryCycle(from);
     else
@@ -1019,6 +1026,8 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.node = -1;
     flow.item = nullptr;
     flow.waiting = false;
+    if (at.plainLeave)
+        return;
     if (at.disarmsOwn)
         disarmOwn(flow, at, cycle);
     for (Link* link : linksFrom(index))
@@ -1207,24 +1216,37 @@ inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
     return nullptr;
 }
 
-void LogicRun::runCode(Flow& flow, const Cycle& cycle)
+[[gnu::always_inline]] inline void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 {
     const NodeRun& at = runs_[flow.node];
+    if (at.type != kTaskNode) {
+        runOtherCode(flow, at, cycle);
+        return;
+    }
+    Qx_Item* item = flow.item;
+    int result = AGAIN;
+    if (!flow.pace.due(cycle, cycle.withEvents) || !guarded(flow, cycle, [&] { result = item->tic(); }))
+        return;
+    if (result == DONE || result == QUIT || result == ABORT)
+        taskDone(flow, at, result, cycle);
+}
+
+void LogicRun::taskDone(Flow& flow, const NodeRun& at, int result, const Cycle& cycle)
+{
+    if (result == DONE)
+        takeArrow(flow, at.def->arrow, cycle);
+    else if (result == QUIT)
+        end(kQuit, cycle);
+    else
+        abort(flow, cycle);
+}
+
+void LogicRun::runOtherCode(Flow& flow, const NodeRun& at, const Cycle& cycle)
+{
     const NodeDef& def = *at.def;
     Qx_Item* item = flow.item;
-    const bool withEvent = cycle.withEvents;
     int result = AGAIN;
     switch (at.type) {
-    case kTaskNode:
-        if (!flow.pace.due(cycle, withEvent) || !guarded(flow, cycle, [&] { result = item->tic(); }))
-            return;
-        if (result == DONE)
-            takeArrow(flow, def.arrow, cycle);
-        else if (result == QUIT)
-            end(kQuit, cycle);
-        else if (result == ABORT)
-            abort(flow, cycle);
-        return;
     case kActionNode:
         if (!guarded(flow, cycle, [&] { result = item->tic(); }))
             return;
@@ -1589,8 +1611,9 @@ void LogicRun::prefetchFlows() const
 void LogicRun::prefetchNext() const
 {
     for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
+        // An ended flow is at no node.
         const Flow& flow = flows_[i];
-        if (flow.ended || flow.node < 0)
+        if (flow.node < 0)
             continue;
         const int next = runs_[flow.node].next;
         if (next >= 0 && items_[next])

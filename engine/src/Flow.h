@@ -409,6 +409,8 @@ struct alignas(64) NodeRun {
     bool armsOwn = false;      // a flow entered at it arms an exit point, a delay or a due cycle
     bool disarmsOwn = false;   // a flow leaving it disarms its points or delay, or leaves a group
     bool timed = false;        // its triggers fire by times, on events or at slower rates only
+    bool plainEnter = false;   // entering it arms only its every-cycle pace: no group, no triggers
+    bool plainLeave = false;   // leaving it disarms nothing
     int firstLinkAt = -1;      // its first transition, -1 for none
     int nextLinkAt = -1;       // the first transition of the node next, -1 for none
 };
@@ -761,6 +763,8 @@ private:
     // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
     void arrive(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void arm(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // The cycle a node is entered in: through an Immediate arrow, the cycle before.
+    static long enteredAt(const Cycle& cycle, bool immediate) { return immediate ? cycle.number - 1 : cycle.number; }
     // What a flow entered at the node arms besides its transitions, counted from the cycle from.
     void armOwn(Flow& flow, const NodeRun& at, const Cycle& cycle, long from);
     // What a flow leaving the node disarms besides its transitions; a group's members leave.
@@ -781,7 +785,11 @@ private:
     void delayDone(Flow& flow, const Cycle& cycle);
     // The delay the flow's node waits in: its own as a delay, an action's delay; null for none.
     Qx_Delay* delayOf(const Flow& flow);
+    // A task's tic() at its rate, in the pass's own code; the other kinds' code and what a
+    // task's result does out of line.
     void runCode(Flow& flow, const Cycle& cycle);
+    void runOtherCode(Flow& flow, const NodeRun& at, const Cycle& cycle);
+    void taskDone(Flow& flow, const NodeRun& at, int result, const Cycle& cycle);
     void takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle);
     // Where a flow that has left its node goes by the arrow.
     void follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle);
@@ -1008,15 +1016,16 @@ private:
     // likely enter, whose places are in by then: entering one waited for its first line.
     void readAhead(size_t here) const
     {
-        if (here + kHeadAhead < firsts_.size())
-            if (const LogicRun* far = firsts_[here + kHeadAhead].logic)
-                far->prefetchHead();
-        if (here + kPrefetchAhead < firsts_.size())
-            if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
-                near->prefetchFlows();
-        if (here + kNextAhead < firsts_.size())
-            if (const LogicRun* next = firsts_[here + kNextAhead].logic)
-                next->prefetchNext();
+        // Read once: the asks change no list.
+        const First* firsts = firsts_.data();
+        const size_t count = firsts_.size();
+        auto logicAhead = [&](size_t ahead) { return here + ahead < count ? firsts[here + ahead].logic : nullptr; };
+        if (const LogicRun* far = logicAhead(kHeadAhead))
+            far->prefetchHead();
+        if (const LogicRun* near = logicAhead(kPrefetchAhead))
+            near->prefetchFlows();
+        if (const LogicRun* next = logicAhead(kNextAhead))
+            next->prefetchNext();
     }
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
     std::vector<First> firsts_;

@@ -28,6 +28,8 @@ struct Expected {
     bool entersAtOnce;
     bool armsOwn;
     bool disarmsOwn;
+    bool plainEnter;
+    bool plainLeave;
 };
 
 struct Case {
@@ -60,50 +62,50 @@ std::vector<Case> cases()
     fixed.timeKind = kFixedTime;
     fixed.time = "2";
     return {
-        {"transitions without an arrow", node(kStateNode), {kStateNode, 3, {0, 2}, true, false, false, false, false, false, false, false, true, true, false, false}},
-        {"transition beside an arrow", node(kTaskNode, 3), {kTaskNode, 3, {1}, true, false, false, false, false, false, false, false, true, true, false, false}},
-        {"task with an arrow", node(kTaskNode, 1), {kTaskNode, 1, {}, true, false, false, false, false, false, false, false, false, true, false, false}},
+        {"transitions without an arrow", node(kStateNode), {kStateNode, 3, {0, 2}, true, false, false, false, false, false, false, false, true, true, false, false, false, false}},
+        {"transition beside an arrow", node(kTaskNode, 3), {kTaskNode, 3, {1}, true, false, false, false, false, false, false, false, true, true, false, false, false, false}},
+        {"task with an arrow", node(kTaskNode, 1), {kTaskNode, 1, {}, true, false, false, false, false, false, false, false, false, true, false, false, true, true}},
         {"task at a slower rate", with(node(kTaskNode), [](NodeDef& d) {
              d.rate.cycleAt = 1;
              d.rate.period = 3;
          }),
-         {kTaskNode, -1, {}, false, false, false, false, false, false, false, false, false, true, false, false}},
+         {kTaskNode, -1, {}, false, false, false, false, false, false, false, false, false, true, false, false, false, true}},
         {"task on events", with(node(kTaskNode), [](NodeDef& d) { d.rate.period = kOnEventPeriod; }),
-         {kTaskNode, -1, {}, false, false, false, false, false, false, false, false, false, true, false, false}},
+         {kTaskNode, -1, {}, false, false, false, false, false, false, false, false, false, true, false, false, false, true}},
         {"state with an entry point", with(node(kStateNode), [](NodeDef& d) { d.entry.present = true; }),
-         {kStateNode, -1, {}, true, true, true, false, false, false, false, false, false, false, false, true}},
+         {kStateNode, -1, {}, true, true, true, false, false, false, false, false, false, false, false, true, true, false}},
         {"disabled persistent entry point", with(node(kTaskNode), [](NodeDef& d) {
              d.entry.present = true;
              d.entry.disabled = true;
              d.entry.persistent = 1;
          }),
-         {kTaskNode, -1, {}, true, true, false, true, false, false, false, false, true, true, false, true}},
+         {kTaskNode, -1, {}, true, true, false, true, false, false, false, false, true, true, false, true, false, false}},
         {"exit point", with(node(kTaskNode), [](NodeDef& d) { d.exit.present = true; }),
-         {kTaskNode, -1, {}, true, false, false, false, true, true, false, false, true, true, true, true}},
+         {kTaskNode, -1, {}, true, false, false, false, true, true, false, false, true, true, true, true, false, false}},
         {"disabled exit point", with(node(kTaskNode), [](NodeDef& d) {
              d.exit.present = true;
              d.exit.disabled = true;
          }),
-         {kTaskNode, -1, {}, true, false, false, false, true, false, false, false, false, true, false, true}},
+         {kTaskNode, -1, {}, true, false, false, false, true, false, false, false, false, true, false, true, true, false}},
         {"delay", with(node(kDelayNode, 0), [&](NodeDef& d) { d.trigger = fixed; }),
-         {kDelayNode, 0, {}, true, false, false, false, false, false, true, false, true, true, true, true}},
+         {kDelayNode, 0, {}, true, false, false, false, false, false, true, false, true, true, true, true, false, false}},
         {"action waiting in its delay", with(node(kActionNode, 0), [&](NodeDef& d) {
              d.delay = 9;
              d.trigger = fixed;
          }),
-         {kActionNode, 0, {}, true, false, false, false, false, false, true, true, true, true, false, true}},
+         {kActionNode, 0, {}, true, false, false, false, false, false, true, true, true, true, false, true, false, false}},
         {"action with an untriggered delay", with(node(kActionNode, 0), [](NodeDef& d) { d.delay = 9; }),
-         {kActionNode, 0, {}, true, false, false, false, false, false, true, false, true, true, false, true}},
+         {kActionNode, 0, {}, true, false, false, false, false, false, true, false, true, true, false, true, false, false}},
         {"splitter with an absolute delay", with(node(kSplitterNode), [](NodeDef& d) {
              d.triggerDelay = 4;
              d.absolute = 1;
          }),
-         {kSplitterNode, -1, {}, true, false, false, false, false, false, false, false, false, true, true, false}},
-        {"arrow past the nodes", node(kChoiceNode, 99), {kChoiceNode, -1, {}, true, false, false, false, false, false, false, false, false, true, false, false}},
+         {kSplitterNode, -1, {}, true, false, false, false, false, false, false, false, false, true, true, false, false, true}},
+        {"arrow past the nodes", node(kChoiceNode, 99), {kChoiceNode, -1, {}, true, false, false, false, false, false, false, false, false, true, false, false, true, true}},
         {"arrow ending in Nothing", with(node(kTaskNode, 2), [](NodeDef& d) { d.arrow.atEnd = kArrowNothing; }),
-         {kTaskNode, -1, {}, true, false, false, false, false, false, false, false, false, true, false, false}},
-        {"synchro", node(kSynchroNode), {kSynchroNode, -1, {}, true, false, false, false, false, false, false, false, false, false, true, false}},
-        {"group", node(kGroupNode), {kGroupNode, -1, {}, true, false, false, false, false, false, false, false, false, false, false, true}},
+         {kTaskNode, -1, {}, true, false, false, false, false, false, false, false, false, true, false, false, true, true}},
+        {"synchro", node(kSynchroNode), {kSynchroNode, -1, {}, true, false, false, false, false, false, false, false, false, false, true, false, false, true}},
+        {"group", node(kGroupNode), {kGroupNode, -1, {}, true, false, false, false, false, false, false, false, false, false, false, true, false, false}},
     };
 }
 
@@ -145,6 +147,8 @@ TEST(LogicTablesTest, EachNodeRunRecordHoldsWhatItsDefinitionSays)
         EXPECT_EQ(run.entersAtOnce, expected.entersAtOnce);
         EXPECT_EQ(run.armsOwn, expected.armsOwn);
         EXPECT_EQ(run.disarmsOwn, expected.disarmsOwn);
+        EXPECT_EQ(run.plainEnter, expected.plainEnter);
+        EXPECT_EQ(run.plainLeave, expected.plainLeave);
         EXPECT_EQ(run.firstLinkAt, expected.links.empty() ? -1 : expected.links[0]);
         const NodeRun* next = run.next >= 0 ? &tables.runs()[run.next] : nullptr;
         EXPECT_EQ(run.nextLinkAt, next && next->firstLink != next->endLink ? *next->firstLink : -1);
