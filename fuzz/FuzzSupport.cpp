@@ -455,11 +455,31 @@ void KnownHome::look()
     walk_ = walk_ || folders || !lost.empty();
 }
 
+void KnownHome::stampAgain(const std::string& path)
+{
+    stamps_.erase(path);
+    if (const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path))
+        stamps_.emplace(path, *stamp);
+}
+
+void KnownHome::restampTouched()
+{
+    for (const std::string& path : touched_)
+        stampAgain(path);
+    touched_.clear();
+}
+
 const std::map<std::string, FileStamp>& KnownHome::stamps()
 {
+    const bool settling = settling_;
+    settling_ = false;
     if (known_) {
         look();
-        return stamps_;
+        // A file no touch names holds the stamp it had; a folder touched may hold files unwatched.
+        if (settling && !walk_)
+            restampTouched();
+        if (!settling || !walk_)
+            return stamps_;
     }
     // Watched before the walk, so that the walk's stamps are the home's until the next touch.
     watchHome();
@@ -477,9 +497,7 @@ void KnownHome::restamp(const std::string& path)
         look();
         touched_.erase(path);
     }
-    stamps_.erase(path);
-    if (const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path))
-        stamps_.emplace(path, *stamp);
+    stampAgain(path);
 }
 
 bool KnownHome::unchanged()
@@ -909,7 +927,7 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
         return {};
     }
     filled.reader = nullptr;
-    home.forget();
+    home.settle();
     if (result != 1)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
     const std::string fields = objectFields(reader);

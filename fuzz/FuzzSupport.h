@@ -143,14 +143,22 @@ public:
     bool unchanged();
     // The files may have changed otherwise.
     void forget() { known_ = false; }
+    // The target's own writes may have changed files of the watched folders: the next stamps
+    // take those the watch saw touched as they then are.
+    void settle() { settling_ = known_; }
 
 private:
     // Takes in what the watch saw touched since the last look.
     void look();
+    // The stamp of the file at path, relative to the home, taken again.
+    void stampAgain(const std::string& path);
+    // Stamps again the files touched since the stamps were last taken or compared.
+    void restampTouched();
     // Watches every folder of the home.
     void watchHome();
 
     bool known_ = false;
+    bool settling_ = false;
     // The entries touched since the stamps were last taken or compared, but for those stamped again.
     std::set<std::string> touched_;
     // A folder was touched or the watch lost count: the whole home is walked, and watched again.
