@@ -36,6 +36,8 @@ std::vector<FuzzTarget>& fuzzTargets()
 
 namespace fuzz {
 
+bool untracedCompares = false;
+
 namespace {
 
 constexpr int kFirstId = 1000;
@@ -758,6 +760,7 @@ namespace {
 // A failed read: the object as it was, and no file of the home written, replaced or removed.
 void checkRefusal(const ExchangeReader& reader, const std::string& before, KnownHome& home)
 {
+    const UntracedCompares untraced;
     if (reader.state() != before)
         fuzzFault(reader.target, "a failed read changed its object");
     if (!home.unchanged())
@@ -835,16 +838,20 @@ void exchangeHomeWrote(const std::string& path)
 
 namespace {
 
-void resetFor(const ExchangeReader& reader)
+// The reader's objects filled afresh, into a cleared database for those in the database.
+void refillFor(const ExchangeReader& reader)
 {
+    const UntracedCompares untraced;
     if (reader.inDatabase)
         resetDatabase();
+    reader.fill();
 }
 
 // The database as a save into one file writes it, with the side files of its scenarios, the ids
 // counted from their start.
 std::string databaseRecord()
 {
+    const UntracedCompares untraced;
     restartIds();
     return written([](FILE* f) {
         Database& db = database();
@@ -861,6 +868,7 @@ std::string databaseRecord()
 // fill left it.
 void fillFor(const ExchangeReader& reader)
 {
+    const UntracedCompares untraced;
     if (!reader.inDatabase) {
         reader.fill();
         return;
@@ -898,6 +906,7 @@ void checkFillKept()
 // The reader's object before a read: for one in the database, as the fill it holds left it.
 std::string objectBefore(const ExchangeReader& reader)
 {
+    const UntracedCompares untraced;
     if (!reader.inDatabase)
         return reader.state();
     if (!filled.state)
@@ -932,8 +941,7 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
     const std::string fields = objectFields(reader);
     const std::string first = writtenFile(reader, folder, "first");
-    resetFor(reader);
-    reader.fill();
+    refillFor(reader);
     restartIds();
     if (reader.read(folder + "/first" + reader.extension) != 1)
         fuzzFault(reader.target, "the file written after a read is refused:\n" + first);

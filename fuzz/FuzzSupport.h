@@ -47,6 +47,22 @@ struct FuzzRegistration {
 
 namespace fuzz {
 
+// Set while the harness checks what a read left, or makes what the next read starts from: under
+// libFuzzer the compares of the code it runs then go untraced (UntracedCompares.cpp), as they are
+// the same input after input and no input's values.
+extern bool untracedCompares;
+// Leaves the compares untraced while it lives.
+class UntracedCompares {
+public:
+    UntracedCompares() : was_(untracedCompares) { untracedCompares = true; }
+    ~UntracedCompares() { untracedCompares = was_; }
+    UntracedCompares(const UntracedCompares&) = delete;
+    UntracedCompares& operator=(const UntracedCompares&) = delete;
+
+private:
+    bool was_;
+};
+
 // A broken oracle: the reason on standard error, then abort, which both libFuzzer and a test
 // take for a crash.
 [[noreturn]] void fuzzFault(const char* target, const std::string& what);
