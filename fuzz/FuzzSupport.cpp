@@ -36,6 +36,8 @@ std::vector<FuzzTarget>& fuzzTargets()
 
 namespace fuzz {
 
+bool untracedCompares = false;
+
 namespace {
 
 constexpr int kFirstId = 1000;
@@ -455,11 +457,31 @@ void KnownHome::look()
     walk_ = walk_ || folders || !lost.empty();
 }
 
+void KnownHome::stampAgain(const std::string& path)
+{
+    stamps_.erase(path);
+    if (const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path))
+        stamps_.emplace(path, *stamp);
+}
+
+void KnownHome::restampTouched()
+{
+    for (const std::string& path : touched_)
+        stampAgain(path);
+    touched_.clear();
+}
+
 const std::map<std::string, FileStamp>& KnownHome::stamps()
 {
+    const bool settling = settling_;
+    settling_ = false;
     if (known_) {
         look();
-        return stamps_;
+        // A file no touch names holds the stamp it had; a folder touched may hold files unwatched.
+        if (settling && !walk_)
+            restampTouched();
+        if (!settling || !walk_)
+            return stamps_;
     }
     // Watched before the walk, so that the walk's stamps are the home's until the next touch.
     watchHome();
@@ -477,9 +499,7 @@ void KnownHome::restamp(const std::string& path)
         look();
         touched_.erase(path);
     }
-    stamps_.erase(path);
-    if (const std::optional<FileStamp> stamp = fileStamp(fuzzHome() + "/" + path))
-        stamps_.emplace(path, *stamp);
+    stampAgain(path);
 }
 
 bool KnownHome::unchanged()
@@ -740,6 +760,7 @@ namespace {
 // A failed read: the object as it was, and no file of the home written, replaced or removed.
 void checkRefusal(const ExchangeReader& reader, const std::string& before, KnownHome& home)
 {
+    const UntracedCompares untraced;
     if (reader.state() != before)
         fuzzFault(reader.target, "a failed read changed its object");
     if (!home.unchanged())
@@ -817,16 +838,20 @@ void exchangeHomeWrote(const std::string& path)
 
 namespace {
 
-void resetFor(const ExchangeReader& reader)
+// The reader's objects filled afresh, into a cleared database for those in the database.
+void refillFor(const ExchangeReader& reader)
 {
+    const UntracedCompares untraced;
     if (reader.inDatabase)
         resetDatabase();
+    reader.fill();
 }
 
 // The database as a save into one file writes it, with the side files of its scenarios, the ids
 // counted from their start.
 std::string databaseRecord()
 {
+    const UntracedCompares untraced;
     restartIds();
     return written([](FILE* f) {
         Database& db = database();
@@ -843,6 +868,7 @@ std::string databaseRecord()
 // fill left it.
 void fillFor(const ExchangeReader& reader)
 {
+    const UntracedCompares untraced;
     if (!reader.inDatabase) {
         reader.fill();
         return;
@@ -880,6 +906,7 @@ void checkFillKept()
 // The reader's object before a read: for one in the database, as the fill it holds left it.
 std::string objectBefore(const ExchangeReader& reader)
 {
+    const UntracedCompares untraced;
     if (!reader.inDatabase)
         return reader.state();
     if (!filled.state)
@@ -909,13 +936,12 @@ FuzzRead readExchange(const ExchangeReader& reader, std::string_view input)
         return {};
     }
     filled.reader = nullptr;
-    home.forget();
+    home.settle();
     if (result != 1)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
     const std::string fields = objectFields(reader);
     const std::string first = writtenFile(reader, folder, "first");
-    resetFor(reader);
-    reader.fill();
+    refillFor(reader);
     restartIds();
     if (reader.read(folder + "/first" + reader.extension) != 1)
         fuzzFault(reader.target, "the file written after a read is refused:\n" + first);

@@ -47,6 +47,22 @@ struct FuzzRegistration {
 
 namespace fuzz {
 
+// Set while the harness checks what a read left, or makes what the next read starts from: under
+// libFuzzer the compares of the code it runs then go untraced (UntracedCompares.cpp), as they are
+// the same input after input and no input's values.
+extern bool untracedCompares;
+// Leaves the compares untraced while it lives.
+class UntracedCompares {
+public:
+    UntracedCompares() : was_(untracedCompares) { untracedCompares = true; }
+    ~UntracedCompares() { untracedCompares = was_; }
+    UntracedCompares(const UntracedCompares&) = delete;
+    UntracedCompares& operator=(const UntracedCompares&) = delete;
+
+private:
+    bool was_;
+};
+
 // A broken oracle: the reason on standard error, then abort, which both libFuzzer and a test
 // take for a crash.
 [[noreturn]] void fuzzFault(const char* target, const std::string& what);
@@ -143,14 +159,22 @@ public:
     bool unchanged();
     // The files may have changed otherwise.
     void forget() { known_ = false; }
+    // The target's own writes may have changed files of the watched folders: the next stamps
+    // take those the watch saw touched as they then are.
+    void settle() { settling_ = known_; }
 
 private:
     // Takes in what the watch saw touched since the last look.
     void look();
+    // The stamp of the file at path, relative to the home, taken again.
+    void stampAgain(const std::string& path);
+    // Stamps again the files touched since the stamps were last taken or compared.
+    void restampTouched();
     // Watches every folder of the home.
     void watchHome();
 
     bool known_ = false;
+    bool settling_ = false;
     // The entries touched since the stamps were last taken or compared, but for those stamped again.
     std::set<std::string> touched_;
     // A folder was touched or the watch lost count: the whole home is walked, and watched again.

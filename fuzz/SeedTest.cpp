@@ -367,6 +367,34 @@ TEST(FuzzSeedTest, TheHomesRecordTellsEveryChangedFile)
     fuzz::removeFolder(fuzz::fuzzHome() + "/recorded");
 }
 
+// Stamps settled after the target's own writes take them in, whether a walk or the watch alone
+// tells them, and still tell the next change of what the writes made.
+TEST(FuzzSeedTest, SettledStampsTakeInTheTargetsOwnWrites)
+{
+    const struct {
+        const char* write;
+        std::function<void(const std::string& folder)> make;
+        const char* changedAfter;
+    } rows[] = {
+        {"a file written longer", [](const std::string& f) { fuzz::writeBytes(f + "/top", "longer"); }, "top"},
+        {"a file removed", [](const std::string& f) { fs::remove(f + "/a/deep"); }, "a/deep"},
+        {"a nested file added", [](const std::string& f) { fuzz::writeBytes(f + "/a/other", ""); }, "a/other"},
+        {"a folder added with a file", [](const std::string& f) { fuzz::writeFolder(f, {{"b/new", "3"}}); }, "b/new"},
+    };
+    for (const auto& row : rows) {
+        const std::string folder = twoFileFolder("settled");
+        fuzz::KnownHome home;
+        home.stamps();
+        row.make(folder);
+        home.settle();
+        home.stamps();
+        EXPECT_TRUE(home.unchanged()) << row.write;
+        fuzz::writeBytes(folder + "/" + row.changedAfter, "written after");
+        EXPECT_FALSE(home.unchanged()) << row.write << ", then " << row.changedAfter << " written";
+    }
+    fuzz::removeFolder(fuzz::fuzzHome() + "/settled");
+}
+
 // Each exchange read reads into the fill of a cleared database, whatever the process did before:
 // read inputs, whole or refused (one that changed the database outside its object too), or
 // filled the database itself after a reset or an open's preparation.
