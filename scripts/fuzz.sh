@@ -59,8 +59,11 @@ if [ "${1:-}" = "--target" ]; then
     # Each input of the database target opens and saves a whole database, twice when it reads
     # whole: one process runs a few hundred a second, so three share its corpus, each taking in
     # the others' new inputs every second. Given a seed, the second and third take the next two.
+    # Each input of the plug-ins target reads and writes the catalog files three times, some
+    # twenty files an input: two processes share its corpus.
     case $name in
     database) processes=3 ;;
+    plugins) processes=2 ;;
     *) processes=1 ;;
     esac
     budget=""
