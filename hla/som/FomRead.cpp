@@ -49,13 +49,12 @@ std::string_view trimmedRight(std::string_view text)
     return text;
 }
 
-// The text without the blanks and tabs at its ends.
-std::string_view trimmed(std::string_view text)
+// A line of FileLines without the blanks and tabs at its ends. The NUL or carriage return after
+// the line ends the run of them at its start that strspn finds.
+std::string_view trimmed(std::string_view line)
 {
-    text = trimmedRight(text);
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    return text;
+    line.remove_prefix(std::min(std::strspn(line.data(), " \t"), line.size()));
+    return trimmedRight(line);
 }
 
 }  // namespace
