@@ -35,6 +35,7 @@ void AttributeLine::parse()
     // Each '=' outside quoted values ends a name that runs back to a blank, a tab or the line's
     // start, where an attribute may begin; a name reached from another place is none.
     const char* end = line_ + std::strlen(line_);
+    values_.assign(line_, static_cast<std::size_t>(end - line_));
     for (const char* from = line_; from < end;) {
         const char* quote = orEnd(std::memchr(from, '"', end - from), end);
         // A name runs back no further than the '=' before it or the closing quote at from.
@@ -89,6 +90,11 @@ const char* AttributeLine::quoted(std::string_view key)
                 found = &attribute;
                 break;
             }
-    value_ = HlaDef::quotedAfter(found ? found->value : nullptr);
-    return value_.c_str();
+    const std::string_view value = HlaDef::quotedAfter(found ? found->value : nullptr);
+    if (value.empty())
+        return "";
+    // Its end in the copy: no value runs over the end of another, a quote or a line end.
+    char* copy = values_.data() + (value.data() - line_);
+    copy[value.size()] = '\0';
+    return copy;
 }
