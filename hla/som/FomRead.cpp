@@ -938,8 +938,11 @@ FILE* fomOpen(HlaDef& def, int& result)
 bool fomHoldsElement(const char* line, const char* name)
 {
     const size_t length = std::strlen(name);
+    // A tag whose first letter is not the name's is passed over without a compare.
+    const char first = asciiLower(*name);
     for (const char* at = std::strchr(line, '<'); at; at = std::strchr(at + 1, '<'))
-        if (strncasecmp(at + 1, name, length) == 0 && (at[1 + length] == '>' || at[1 + length] == ' '))
+        if ((!first || asciiLower(at[1]) == first) && strncasecmp(at + 1, name, length) == 0
+            && (at[1 + length] == '>' || at[1 + length] == ' '))
             return true;
     return false;
 }
