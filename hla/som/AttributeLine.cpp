@@ -1,24 +1,26 @@
 #include "hla/som/AttributeLine.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 
 #include "hla/som/HlaDef.h"
 
 namespace {
 
-// The characters that end a key's name before its '=': a key holds none of them.
-constexpr std::array<bool, 256> kNameEnds = [] {
-    std::array<bool, 256> ends{};
-    for (const char c : {'=', ' ', '\t', '"'})
-        ends[static_cast<unsigned char>(c)] = true;
-    return ends;
-}();
-
 // What memchr found, or end.
 const char* orEnd(const void* at, const char* end)
 {
     return at ? static_cast<const char*>(at) : end;
+}
+
+// The start of the name before a '=' at end, which runs back to a blank, a tab or from.
+const char* nameStart(const char* from, const char* end)
+{
+    const auto after = [from, end](int c) {
+        const void* at = memrchr(from, c, static_cast<std::size_t>(end - from));
+        return at ? static_cast<const char*>(at) + 1 : from;
+    };
+    return std::max(after(' '), after('\t'));
 }
 
 }  // namespace
@@ -33,13 +35,14 @@ void AttributeLine::parse()
     // Each '=' outside quoted values ends a name that runs back to a blank, a tab or the line's
     // start, where an attribute may begin; a name reached from another place is none.
     const char* end = line_ + std::strlen(line_);
+    values_.assign(line_, static_cast<std::size_t>(end - line_));
     for (const char* from = line_; from < end;) {
         const char* quote = orEnd(std::memchr(from, '"', end - from), end);
+        // A name runs back no further than the '=' before it or the closing quote at from.
+        const char* after = from;
         for (const char* sign = orEnd(std::memchr(from, '=', quote - from), quote); sign < quote;
-             sign = orEnd(std::memchr(sign + 1, '=', quote - sign - 1), quote)) {
-            const char* name = sign;
-            while (name > from && !kNameEnds[static_cast<unsigned char>(name[-1])])
-                --name;
+             after = sign + 1, sign = orEnd(std::memchr(sign + 1, '=', quote - sign - 1), quote)) {
+            const char* name = nameStart(after, sign);
             const bool begins = name == line_ || name[-1] == ' ' || name[-1] == '\t';
             if (name < sign && begins)
                 add({name, static_cast<std::size_t>(sign - name)}, sign + 1);
@@ -87,6 +90,11 @@ const char* AttributeLine::quoted(std::string_view key)
                 found = &attribute;
                 break;
             }
-    value_ = HlaDef::quotedAfter(found ? found->value : nullptr);
-    return value_.c_str();
+    const std::string_view value = HlaDef::quotedAfter(found ? found->value : nullptr);
+    if (value.empty())
+        return "";
+    // Its end in the copy: no value runs over the end of another, a quote or a line end.
+    char* copy = values_.data() + (value.data() - line_);
+    copy[value.size()] = '\0';
+    return copy;
 }

@@ -17,7 +17,7 @@ public:
         parsed_ = false;
     }
     // HlaDef::getQuoted of the key (a name and its '=') in the line, valid up to the next
-    // question.
+    // line.
     const char* quoted(std::string_view key);
 
 private:
@@ -46,5 +46,6 @@ private:
     std::array<std::uint32_t, kSlots> slots_{};
     std::size_t names_ = 0;
     bool crowded_ = false;
-    std::string value_;
+    // The line up to its first NUL, with a NUL after each value asked for.
+    std::string values_;
 };

@@ -49,13 +49,12 @@ std::string_view trimmedRight(std::string_view text)
     return text;
 }
 
-// The text without the blanks and tabs at its ends.
-std::string_view trimmed(std::string_view text)
+// A line of FileLines without the blanks and tabs at its ends. The NUL or carriage return after
+// the line ends the run of them at its start that strspn finds.
+std::string_view trimmed(std::string_view line)
 {
-    text = trimmedRight(text);
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    return text;
+    line.remove_prefix(std::min(std::strspn(line.data(), " \t"), line.size()));
+    return trimmedRight(line);
 }
 
 }  // namespace
@@ -939,8 +938,11 @@ FILE* fomOpen(HlaDef& def, int& result)
 bool fomHoldsElement(const char* line, const char* name)
 {
     const size_t length = std::strlen(name);
+    // A tag whose first letter is not the name's is passed over without a compare.
+    const char first = asciiLower(*name);
     for (const char* at = std::strchr(line, '<'); at; at = std::strchr(at + 1, '<'))
-        if (strncasecmp(at + 1, name, length) == 0 && (at[1 + length] == '>' || at[1 + length] == ' '))
+        if ((!first || asciiLower(at[1]) == first) && strncasecmp(at + 1, name, length) == 0
+            && (at[1 + length] == '>' || at[1 + length] == ' '))
             return true;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CharClass.h"
 #include "core/Environment.h"
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
@@ -57,6 +58,15 @@ void readMomNames()
     std::sort(momNames().begin(), momNames().end());
 }
 
+// Whether a sorts before b, their ASCII letters taken in lower case: the list's order for a name
+// in any case.
+bool lowerBefore(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
+    });
+}
+
 }  // namespace
 
 int isMomName(const char* name)
@@ -65,8 +75,9 @@ int isMomName(const char* name)
         return 0;
     if (!momNamesRead)
         readMomNames();
-    const std::string_view lower = strLower(name);
-    if (strIsLeading("hla", lower.data(), true))
+    // Blanks and tabs may come before the "hla" of a name in any case.
+    const std::string_view text = std::string_view(name).substr(std::strspn(name, " \t"));
+    if (text.size() >= 3 && asciiLower(text[0]) == 'h' && asciiLower(text[1]) == 'l' && asciiLower(text[2]) == 'a')
         return 1;
-    return std::binary_search(momNames().begin(), momNames().end(), lower);
+    return std::binary_search(momNames().begin(), momNames().end(), std::string_view(name), lowerBefore);
 }
