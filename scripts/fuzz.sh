@@ -60,10 +60,11 @@ if [ "${1:-}" = "--target" ]; then
     # whole: one process runs a few hundred a second, so three share its corpus, each taking in
     # the others' new inputs every second. Given a seed, the second and third take the next two.
     # Each input of the plug-ins target reads and writes the catalog files three times, some
-    # twenty files an input: two processes share its corpus.
+    # twenty files an input, and each of the FED and FOM targets reads a whole object model: one
+    # process of these runs 600 to 900 a second beside the other targets, so two share its corpus.
     case $name in
     database) processes=3 ;;
-    plugins) processes=2 ;;
+    plugins | fed | fom) processes=2 ;;
     *) processes=1 ;;
     esac
     budget=""
