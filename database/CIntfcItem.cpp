@@ -342,6 +342,12 @@ void CIntfcItem::parseNested(std::string_view interfaceText, std::optional<std::
         dropNested();
     if (!interfaceName[0] || !deep)
         return;
+    if (insideSet(interfaceName)) {
+        dropNested();
+        TWarningDlg::ShowWarning("Interface Error",
+                                 poolPrintf("%s: Interface [%s] holds itself!\n", name, interfaceName), 1);
+        return;
+    }
     if (!nested) {
         nested = new UsrInterface(nullptr, interfaceName);
         nested->owningItem = this;
@@ -355,6 +361,17 @@ void CIntfcItem::parseNested(std::string_view interfaceText, std::optional<std::
         TWarningDlg::ShowWarning("Interface Error",
                                  poolPrintf("%s: Cannot find Interface [%s]!\n", name, interfaceName), 1);
     }
+}
+
+bool CIntfcItem::insideSet(const char* interfaceName) const
+{
+    for (const CIntfcItem* item = this; item && item->owner;) {
+        const UsrInterface* sets = item->owner->owner;
+        if (std::strcmp(item->owner->className, interfaceName) == 0 || (sets && std::strcmp(sets->name, interfaceName) == 0))
+            return true;
+        item = sets ? sets->owningItem : nullptr;
+    }
+    return false;
 }
 
 void CIntfcItem::setValue(const char* text)

@@ -129,5 +129,7 @@ private:
     void parseKind(std::string_view word);
     // defaultText: the DEF[ value, none without the keyword.
     void parseNested(std::string_view interfaceText, std::optional<std::string_view> defaultText, bool deep);
+    // Whether the item lies inside the set of that name, its own or one it is nested in.
+    bool insideSet(const char* interfaceName) const;
     void dropNested();
 };

@@ -224,6 +224,47 @@ TEST(NestedSetTest, InterfaceFromAModelWithDefaults)
     EXPECT_STREQ(inner->findItem("gears")->defaultValue, "6");
 }
 
+// A set that holds itself, through a model, a pair of models or a header, is refused where the
+// loop closes, with a warning, instead of nesting without end.
+TEST(NestedSetTest, ASetHoldingItselfIsRefusedWhereItsLoopCloses)
+{
+    struct Case {
+        const char* what;
+        const char* engine;  // the Engine model's code; none: Engine.h holds this
+        const char* gearbox; // the Gearbox model's code
+        const char* warning;
+        int depth;           // of the nested sets left under the truck's engine
+    };
+    const Case cases[] = {
+        {"a model holding itself", "Engine self; //&& INTF[Engine]\n", "", "self: Interface [Engine] holds itself!\n", 1},
+        {"two models holding each other", "Gearbox box; //&& INTF[Gearbox]\n", "Engine back; //&& INTF[Engine]\n",
+         "back: Interface [Engine] holds itself!\n", 2},
+        {"a header holding itself", nullptr, "", "self: Interface [Engine] holds itself!\n", 1},
+    };
+    for (const Case& c : cases) {
+        ShownMessages messages;
+        HeaderFolders folders;
+        folders.runtimeHeader("Engine.h", "class Engine {\n  Engine self; //&& INTF[Engine]\n};\n");
+        FakeModelList models;
+        FakeDataModel engineModel(40, "Engine");
+        FakeDataModel gearboxModel(40, "Gearbox");
+        if (c.engine) {
+            engineModel.setCode3(c.engine);
+            models.objects.push_back(&engineModel);
+        }
+        gearboxModel.setCode3(c.gearbox);
+        models.objects.push_back(&gearboxModel);
+        CInterface truck("Truck");
+        truck.parse("Engine engine; //&& INTF[Engine]\n");
+        int depth = 0;
+        const CInterface* set = &truck;
+        while (set->items.nbElem() > 0 && (set = set->items[0]->subInterface()))
+            ++depth;
+        EXPECT_EQ(depth, c.depth) << c.what;
+        EXPECT_EQ(messages.warnings(), (Names{c.warning})) << c.what;
+    }
+}
+
 TEST(DefaultTextTest, AppliesEveryEntryToEveryClass)
 {
     ShownMessages messages;
