@@ -237,6 +237,9 @@ struct WindowMap {
                     sum += projection[k * 4 + r] * modelview[c * 4 + k];
                 m[c * 4 + r] = sum;
             }
+        // Each axis scaled and moved alone, w left at 1: the window's x follows x alone, its y y.
+        axisAligned = m[1] == 0.0 && m[2] == 0.0 && m[3] == 0.0 && m[4] == 0.0 && m[6] == 0.0 && m[7] == 0.0
+                      && m[8] == 0.0 && m[9] == 0.0 && m[11] == 0.0 && m[15] == 1.0;
     }
     // The raster point of a point as glRasterPos sets it, in single precision and in the same
     // steps; false when the point is outside the view volume, where the raster point is invalid.
@@ -266,6 +269,8 @@ struct WindowMap {
     // margin on one side, none of them behind the eye.
     bool outside(const float* lo, const float* hi, float margin) const
     {
+        if (axisAligned && finite(lo) && finite(hi))
+            return outsideAligned(lo, hi, margin);
         // The products of each bound with its column of the matrix, made once for the corners
         // that share it; a corner's clip coordinates add its three in the order of x, y, z.
         double terms[3][2][4];
@@ -289,20 +294,38 @@ struct WindowMap {
             // An orthographic view leaves w at 1: no division.
             const double nx = c[3] == 1.0 ? c[0] : c[0] / c[3];
             const double ny = c[3] == 1.0 ? c[1] : c[1] / c[3];
-            const double x = (nx + 1.0) * 0.5 * viewport[2] + viewport[0];
-            const double y = (ny + 1.0) * 0.5 * viewport[3] + viewport[1];
+            const double x = windowX(nx);
+            const double y = windowY(ny);
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
             y1 = std::max(y1, y);
         }
+        return beyond(x0, y0, x1, y1, margin);
+    }
+    // The same answer when the view is axis aligned: the corners' window bounds are those of the
+    // box's bounds, each found as the full product would find it (the other axes add zeros).
+    bool outsideAligned(const float* lo, const float* hi, float margin) const
+    {
+        const double xa = windowX(m[0] * lo[0] + m[12]);
+        const double xb = windowX(m[0] * hi[0] + m[12]);
+        const double ya = windowY(m[5] * lo[1] + m[13]);
+        const double yb = windowY(m[5] * hi[1] + m[13]);
+        return beyond(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb), margin);
+    }
+    double windowX(double nx) const { return (nx + 1.0) * 0.5 * viewport[2] + viewport[0]; }
+    double windowY(double ny) const { return (ny + 1.0) * 0.5 * viewport[3] + viewport[1]; }
+    bool beyond(double x0, double y0, double x1, double y1, float margin) const
+    {
         return x1 < viewport[0] - margin || x0 > viewport[0] + viewport[2] + margin || y1 < viewport[1] - margin
                || y0 > viewport[1] + viewport[3] + margin;
     }
+    static bool finite(const float* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
     float projection[16];
     float modelview[16];
     double m[16];
     GLint viewport[4];
+    bool axisAligned = false;
 };
 
 // The library drawing each batch with vertex arrays by kind: the pen's boxes as quads, its
