@@ -10,6 +10,9 @@ MapArea::MapArea(Draw* draw, QWidget* parent) : QOpenGLWidget(parent), draw_(dra
     setGlLibrary(&openGlLibrary());
     setFormat(pixelFormat());
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    // The frame covers the pane: the window paints nothing beneath it, and the pane repaints
+    // alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSurfaceFormat MapArea::pixelFormat()
