@@ -280,14 +280,26 @@ void TMainApp::releaseToolButtons(QToolBar* bar, QToolButton* kept)
         MapArea->setCursor(Qt::ArrowCursor);
 }
 
-void TMainApp::enableToolButton(QToolBar* bar, const char* name, int enable)
+QToolButton* TMainApp::barButton(QToolBar* bar, const char* name)
 {
     const QString wanted = fromLatin1(name);
-    for (QToolButton* button : buttonsOf(bar)) {
+    QPointer<QToolButton>& found = barButtons_[{bar, name}];
+    if (found && found->parent() == bar && matchesName(found, wanted))
+        return found;
+    found = nullptr;
+    for (QToolButton* button : buttonsOf(bar))
         if (matchesName(button, wanted)) {
-            button->setEnabled(enable != 0);
-            return;
+            found = button;
+            break;
         }
+    return found;
+}
+
+void TMainApp::enableToolButton(QToolBar* bar, const char* name, int enable)
+{
+    if (QToolButton* button = barButton(bar, name)) {
+        button->setEnabled(enable != 0);
+        return;
     }
     std::fputs("???\n", stdout);
     std::fflush(stdout);

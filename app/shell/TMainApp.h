@@ -1290,6 +1290,11 @@ private:
     QPixmap handle_;
     // The children found by name and list of types: the live beat enables its controls by name.
     std::map<std::pair<std::string, const void*>, QPointer<QObject>> namedChildren_;
+    // The tool bars' buttons found by name or caption, for the same reason.
+    std::map<std::pair<const QToolBar*, std::string>, QPointer<QToolButton>> barButtons_;
+    // The bar's button of the name, looked up again only once it is gone, has left the bar or
+    // goes by another name.
+    QToolButton* barButton(QToolBar* bar, const char* name);
     // One address per list of types, the key of its children.
     template <class... T>
     static constexpr char kTypeList = 0;
