@@ -269,7 +269,7 @@ struct WindowMap {
     // margin on one side, none of them behind the eye.
     bool outside(const float* lo, const float* hi, float margin) const
     {
-        if (axisAligned && finite(lo) && finite(hi))
+        if (axisAligned)
             return outsideAligned(lo, hi, margin);
         // The products of each bound with its column of the matrix, made once for the corners
         // that share it; a corner's clip coordinates add its three in the order of x, y, z.
@@ -304,9 +304,13 @@ struct WindowMap {
         return beyond(x0, y0, x1, y1, margin);
     }
     // The same answer when the view is axis aligned: the corners' window bounds are those of the
-    // box's bounds, each found as the full product would find it (the other axes add zeros).
+    // box's bounds, each found as the full product would find it (the other axes add zeros). A
+    // bound that is not finite makes a corner's w NaN there: not outside.
     bool outsideAligned(const float* lo, const float* hi, float margin) const
     {
+        const double bounds = static_cast<double>(lo[0]) + lo[1] + lo[2] + hi[0] + hi[1] + hi[2];
+        if (!std::isfinite(bounds))
+            return false;
         const double xa = windowX(m[0] * lo[0] + m[12]);
         const double xb = windowX(m[0] * hi[0] + m[12]);
         const double ya = windowY(m[5] * lo[1] + m[13]);
@@ -320,7 +324,6 @@ struct WindowMap {
         return x1 < viewport[0] - margin || x0 > viewport[0] + viewport[2] + margin || y1 < viewport[1] - margin
                || y0 > viewport[1] + viewport[3] + margin;
     }
-    static bool finite(const float* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
     float projection[16];
     float modelview[16];
     double m[16];
