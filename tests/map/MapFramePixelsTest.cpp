@@ -100,11 +100,14 @@ protected:
         }
     }
 
-    // The scenario's map between the frame's start and end, with labels of their own colour.
-    void paintScenario(Draw& draw, float zoom)
+    // The scenario's map between the frame's start and end, with labels of their own colour,
+    // the model-view scaled by (sx, sy) and then moved by (tx, ty).
+    void paintScenario(Draw& draw, float zoom, float sx = 1.0f, float sy = 1.0f, float tx = 0.0f, float ty = 0.0f)
     {
         draw.setClearColor(0x00203040, 1.0f);
         draw.beginFrame();
+        draw.gl().translatef(tx, ty, 0.0f);
+        draw.gl().scaled(sx, sy, 1.0);
         scenario.terrain->setZoom(zoom);
         scenario.drawMap(&draw);
         draw.penColor[0] = draw.penColor[1] = draw.penColor[2] = 0.0f;
@@ -128,6 +131,26 @@ TEST_F(MapFramePixelsTest, TheScenarioFrameShowsTheSamePixelsAsDrawnItemByItem)
         const auto after = frame.pixels(openGlLibrary(), [&](Draw& draw) { paintScenario(draw, zoom); });
         EXPECT_GT(drawn(before), 1000) << "zoom " << zoom;
         EXPECT_EQ(differing(before, after), 0) << "zoom " << zoom;
+    }
+}
+
+// A view that scales and moves its axes, mirrored on one or both, culls in window pixels: what
+// lies beyond the mirrored or moved edges is left out, what comes into view is drawn.
+TEST_F(MapFramePixelsTest, AMirroredOrMovedViewShowsTheSamePixelsAsDrawnItemByItem)
+{
+    const struct {
+        float sx, sy, tx, ty;
+    } views[] = {{-1.0f, 1.0f, kWidth, 0.0f},
+                 {1.0f, -1.0f, 0.0f, kHeight},
+                 {-1.0f, -1.0f, kWidth, kHeight},
+                 {1.0f, 1.0f, -130.0f, 90.0f},
+                 {0.5f, 2.0f, 40.0f, -200.0f}};
+    for (const auto& v : views) {
+        auto paint = [&](Draw& draw) { paintScenario(draw, 1.0f, v.sx, v.sy, v.tx, v.ty); };
+        const auto before = frame.pixels(openGlItemByItem(), paint);
+        const auto after = frame.pixels(openGlLibrary(), paint);
+        EXPECT_GT(drawn(before), 1000) << v.sx << " " << v.sy << " " << v.tx << " " << v.ty;
+        EXPECT_EQ(differing(before, after), 0) << v.sx << " " << v.sy << " " << v.tx << " " << v.ty;
     }
 }
 
