@@ -347,6 +347,34 @@ TEST_F(MainPanesTest, ButtonsAreEnabledBySharedCaptionsAndTreeNames)
     EXPECT_TRUE(button("sl_mmove")->isEnabled());
 }
 
+// The button found once by name is found again when it goes by another name, has left its bar
+// or is gone.
+TEST_F(MainPanesTest, AButtonEnabledByNameIsLookedUpAgainOnceRenamedMovedOrGone)
+{
+    QToolButton* kept = button("sl_kepoint");
+    const auto enableKept = [&](int enable) {
+        testing::internal::CaptureStdout();
+        app->enableToolButton(app->TB_Knw, "sl_kepoint", enable);
+        return testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(enableKept(0), "");
+    EXPECT_FALSE(kept->isEnabled());
+
+    kept->setObjectName(QStringLiteral("sl_renamed"));
+    EXPECT_EQ(enableKept(1), "???\n");
+    EXPECT_FALSE(kept->isEnabled());
+    kept->setObjectName(QStringLiteral("sl_kepoint"));
+    EXPECT_EQ(enableKept(1), "");
+    EXPECT_TRUE(kept->isEnabled());
+
+    kept->setParent(app->TB_Scn);
+    EXPECT_EQ(enableKept(0), "???\n");
+    EXPECT_TRUE(kept->isEnabled());
+
+    delete kept;
+    EXPECT_EQ(enableKept(0), "???\n");
+}
+
 TEST_F(MainPanesTest, MainToolBarFollowsTheScenarioButKeepsTwelveButtons)
 {
     const std::vector<std::string> followed = {"sl_connect", "sl_copy",   "sl_cut",     "sl_erase", "sl_group",
