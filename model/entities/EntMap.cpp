@@ -29,6 +29,22 @@ bool toPixel(float value, int* out)
     return true;
 }
 
+// A record's point on the screen before it is cut to whole pixels.
+ScreenPoint screenPointOf(const TerrainRep& view, const EntRecord& rec)
+{
+    return {view.toScreenX(rec.x()), view.toScreenY(rec.y()), 0.0f};
+}
+
+// The point in whole pixels; false when either side is not one.
+bool toCanvas(ScreenPoint p, CanvasPoint* out)
+{
+    CanvasPoint point;
+    if (!toPixel(p.x, &point.x) || !toPixel(p.y, &point.y))
+        return false;
+    *out = point;
+    return true;
+}
+
 // Whether nothing of the default symbol or of the cross at s shows: both lie within the tick's
 // reach of s, and the name starts there.
 bool symbolBeyondView(const Draw& draw, CanvasPoint s)
@@ -39,15 +55,16 @@ bool symbolBeyondView(const Draw& draw, CanvasPoint s)
     return draw.beyondView(x - reach, y - reach, x + reach, y + reach);
 }
 
-// The symbol of an entity without one: a circle with a tick towards its heading, and its name.
-void drawSymbol(Draw& draw, const TerrainRep& view, const EntRecord& rec, CanvasPoint s,
+// The symbol of an entity without one at its screen point at, s in whole pixels: a circle with a
+// tick towards its heading, and its name.
+void drawSymbol(Draw& draw, const TerrainRep& view, const EntRecord& rec, ScreenPoint at, CanvasPoint s,
                 const char* name)
 {
     const float r = kHalfSize * draw.pixelScale;
     const double heading = rec.heading();
     // The heading's direction on the screen, one metre ahead, as a unit vector.
-    float dx = view.toScreenX(rec.x() + std::sin(heading)) - view.toScreenX(rec.x());
-    float dy = view.toScreenY(rec.y() + std::cos(heading)) - view.toScreenY(rec.y());
+    float dx = view.toScreenX(rec.x() + std::sin(heading)) - at.x;
+    float dy = view.toScreenY(rec.y() + std::cos(heading)) - at.y;
     const float length = std::hypot(dx, dy);
     const float unit = length > 0.0f && std::isfinite(length) ? 1.0f / length : 0.0f;
     dx *= unit;
@@ -69,21 +86,19 @@ TerrainRep* EntScnRep::terrain() const
 
 void EntScnRep::drawDefaultSymbol(Draw* draw) const
 {
+    const TerrainRep* view = terrain();
+    if (!draw || !view || !rec)
+        return;
+    const ScreenPoint at = screenPointOf(*view, *rec);
     CanvasPoint s;
-    if (draw && screenPos(&s) && !symbolBeyondView(*draw, s))
-        drawSymbol(*draw, *terrain(), *rec, s, name);
+    if (toCanvas(at, &s) && !symbolBeyondView(*draw, s))
+        drawSymbol(*draw, *view, *rec, at, s, name);
 }
 
 bool EntScnRep::screenPos(CanvasPoint* out) const
 {
     const TerrainRep* view = terrain();
-    if (!view || !rec)
-        return false;
-    CanvasPoint point;
-    if (!toPixel(view->toScreenX(rec->x()), &point.x) || !toPixel(view->toScreenY(rec->y()), &point.y))
-        return false;
-    *out = point;
-    return true;
+    return view && rec && toCanvas(screenPointOf(*view, *rec), out);
 }
 
 Base* EntScnRep::pointedBy(int x, int y, int)
@@ -208,8 +223,10 @@ void EntScnRep::fitToTerrain()
 
 void EntScnRep::draw(Draw* draw)
 {
+    const TerrainRep* view = terrain();
+    const ScreenPoint at = view && rec ? screenPointOf(*view, *rec) : ScreenPoint{};
     CanvasPoint s;
-    bool placed = screenPos(&s);
+    const bool placed = view && rec && toCanvas(at, &s);
     if (simulationActive() && track && track->on && rec) {
         float now = rtcRunTime();
         if (HTPlot* point = track->addPoint(rec->x(), rec->y(), rec->z(), now); point && rec->geoValid()) {
@@ -224,7 +241,7 @@ void EntScnRep::draw(Draw* draw)
     if (plugins.bound(Plugin::kEntDraw))
         plugins.call(Plugin::kEntDraw, draw, this, 0);
     else if (shown)
-        drawSymbol(*draw, *terrain(), *rec, s, name);
+        drawSymbol(*draw, *view, *rec, at, s, name);
     if (plan && plan->count()) {
         plugins.call(Plugin::kPlanDraw, draw, this, 0);
         plan->redraw = 0;
