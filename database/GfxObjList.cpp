@@ -355,7 +355,7 @@ const char* GfxObjList::checkWarnings()
     return nullptr;
 }
 
-const char* GfxObjList::checkErrors()
+const char* GfxObjList::firstError()
 {
     for (BaseObj* member : *this)
         if (const char* message = member->checkErrors())

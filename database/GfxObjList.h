@@ -123,7 +123,9 @@ public:
     void setOwnerKnowledge(BaseObj* knowledge);
     // The first member's message, else null.
     const char* checkWarnings();
-    const char* checkErrors();
+    // The same for errors; an empty list, as most of an entity's are, costs no call: the map
+    // checks every entity it draws each frame.
+    const char* checkErrors() { return nbElem() > 0 ? firstError() : nullptr; }
     void newIds();
     // Clears the member and takes out every occurrence of it; MDELETE (or MFREE) deletes it,
     // -1 takes the list's mode. Returns the number of occurrences.
@@ -138,6 +140,8 @@ public:
                  KArray<Root>* result);
 
 private:
+    const char* firstError();
+
     mutable std::string label_;
     const char* ownerName_ = nullptr;
     const char* suffix_ = nullptr;

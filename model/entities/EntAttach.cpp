@@ -494,12 +494,9 @@ const char* EntRep::checkErrors()
     const int section = player ? kPlayerClasses : kEntityClasses;
     if ((player || type == 14 || type == 63) && !database().classes.find(section, own))
         return poolPrintf("Base class %s not found for %s\n", own, name);
-    // The map checks every entity it draws each frame: an empty list, most of them, has nothing
-    // to check.
     for (GfxObjList* list : lists_)
-        if (list->nbElem() > 0)
-            if (const char* error = list->checkErrors())
-                return error;
+        if (const char* error = list->checkErrors())
+            return error;
     return nullptr;
 }
 
