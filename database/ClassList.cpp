@@ -1,5 +1,6 @@
 #include "database/ClassList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -191,6 +192,22 @@ Root* ClassList::find(int type, const char* name) const
             if (Root* found = cls->find(type, name))
                 return found;
     return nullptr;
+}
+
+bool ClassList::has(Section section, const char* name, ClassPlace& place) const
+{
+    const DArray<ClassDef>& members = sections[section];
+    const int type = kSectionRows[section].type;
+    const ClassDef* kept = place.cls;
+    if (kept && place.index < members.nbElem() && members[place.index] == kept && kept->type == type
+        && std::strcmp(kept->name, name) == 0)
+        return true;
+    Root* found = find(type, name);
+    if (!found)
+        return false;
+    ClassDef* const* at = std::find(members.begin(), members.end(), found);
+    place = at == members.end() ? ClassPlace{} : ClassPlace{*at, static_cast<int>(at - members.begin())};
+    return true;
 }
 
 Root* ClassList::findById(int id) const

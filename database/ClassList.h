@@ -12,6 +12,13 @@ class Canvas;
 class ClassDef;
 class Root;
 
+// Where a class was last found directly in a section, for a later look-up of the same name to
+// take it again while it still sits there.
+struct ClassPlace {
+    const ClassDef* cls = nullptr;
+    int index = 0;
+};
+
 // The user classes of the database in four sections, each starting with its built-in class:
 // Global (33), Scenario (31), Entity (32) and Player (64). Stored in the list file "classes.db".
 //
@@ -40,6 +47,10 @@ public:
 
     // The class or method of that type (kAnyType: any) and name.
     Root* find(int type, const char* name) const;
+    // Whether find(type, name) finds something, the section's type being the type asked for.
+    // It first takes the class at the place when that slot of the section still holds it with
+    // the type and name; else it asks find and keeps the place of the class found there.
+    bool has(Section section, const char* name, ClassPlace& place) const;
     Root* findById(int id) const;
     int isDerivedFrom(int type, const char* name, const char* baseName) const;
     ClassDef* addEntityClass();

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kPlayerType = 60;
 constexpr int kEntityClasses = 32;
-constexpr int kPlayerClasses = 64;
 constexpr int kComponentType = 18;
 constexpr int kDataModelType = 40;
 constexpr int kEntryAnchor = 2;
@@ -491,8 +490,8 @@ const char* EntRep::checkErrors()
 {
     const char* own = className ? className : "Entity";
     const bool player = type == kPlayerType;
-    const int section = player ? kPlayerClasses : kEntityClasses;
-    if ((player || type == 14 || type == 63) && !database().classes.find(section, own))
+    const ClassList::Section section = player ? ClassList::kPlayer : ClassList::kEntity;
+    if ((player || type == 14 || type == 63) && !database().classes.has(section, own, classPlace_))
         return poolPrintf("Base class %s not found for %s\n", own, name);
     for (GfxObjList* list : lists_)
         if (const char* error = list->checkErrors())

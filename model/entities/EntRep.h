@@ -6,6 +6,7 @@
 
 #include "core/HeapText.h"
 #include "database/BaseList.h"
+#include "database/ClassList.h"
 #include "database/CodeItem.h"
 #include "database/GfxObjList.h"
 #include "map/EntSymbols.h"
@@ -345,6 +346,8 @@ private:
     explicit EntRep(RunCopyOf copy);
     // The six lists in their order: logics, knowledge, models and their labels.
     GfxObjList* const lists_[6] = {&logics, &knowledge, &models, &logicLabels, &knowLabels, &modelLabels};
+    // Where checkErrors last found the entity's class.
+    ClassPlace classPlace_;
     // The diagram views that have the focus: each with its behaviours and labels.
     struct View {
         GfxObjList* behaviours;

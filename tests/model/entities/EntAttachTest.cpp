@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
+#include "database/ClassDef.h"
 #include "database/Database.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/EntModlRep.h"
@@ -150,6 +156,78 @@ TEST_F(EntAttachTest, TheBaseClassMustBeInItsSection)
     }
     EntRep plain(nullptr, 63);
     EXPECT_EQ(plain.checkErrors(), nullptr) << "the built-in Entity class";
+}
+
+// The class check asked again after each change of the classes or of the class name answers
+// as a fresh look-up does: a catalog entry of class Tank and a player of class Tank.
+TEST_F(EntAttachTest, TheBaseClassCheckFollowsEveryChangeOfTheClasses)
+{
+    ClassList& classes = database().classes;
+    classes.reset();
+    DArray<ClassDef>& entities = classes.sections[ClassList::kEntity];
+    EntRep catalog(nullptr, 63);
+    catalog.copyName("E", 0);
+    catalog.className.set("Tank");
+    EntRep player(nullptr, 60);
+    player.copyName("P", 0);
+    player.className.set("Tank");
+    ClassDef* tank = nullptr;
+    ClassDef* playerTank = nullptr;
+    std::unique_ptr<ClassDef> outside;
+    FILE* saved = std::tmpfile();
+    ASSERT_NE(saved, nullptr);
+    auto addEntityClass = [&](const char* name) {
+        auto* cls = new ClassDef(kEntityCode, name);
+        classes.addToEntity(cls);
+        return cls;
+    };
+    auto slotOf = [&](ClassDef* cls) {
+        return static_cast<int>(std::find(entities.begin(), entities.end(), cls) - entities.begin());
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool entityFound, playerFound;
+    };
+    const std::vector<Step> steps = {
+        {"no class Tank", [] {}, false, false},
+        {"the class added", [&] { tank = addEntityClass("Tank"); }, true, false},
+        {"asked again", [] {}, true, false},
+        {"the class renamed away", [&] { tank->rename("Truck", 0); }, false, false},
+        {"renamed back", [&] { tank->rename("Tank", 0); }, true, false},
+        {"the entity's class name changed", [&] { catalog.className.set("Truck"); }, false, false},
+        {"changed back", [&] { catalog.className.set("Tank"); }, true, false},
+        {"a class sorted before it", [&] { addEntityClass("Jeep"); classes.sortByName(); }, true, false},
+        {"the class deleted", [&] { classes.remove(tank); }, false, false},
+        {"a class of the name added again", [&] { tank = addEntityClass("Tank"); }, true, false},
+        {"taken out of its section", [&] { outside.reset(entities.extract(slotOf(tank))); }, false, false},
+        {"put back", [&] { entities.addElem(outside.release(), UNIQ); }, true, false},
+        {"the list reset", [&] { classes.save(saved, nullptr); classes.reset(); }, false, false},
+        {"the list loaded again",
+         [&] {
+             std::rewind(saved);
+             ASSERT_EQ(classes.load(saved, kFormatVersion, nullptr), 1);
+         },
+         true, false},
+        {"a player class of the name added",
+         [&] {
+             playerTank = new ClassDef(kPlayerCode, "Tank");
+             classes.addToPlayer(playerTank);
+         },
+         true, true},
+        {"the player class renamed away", [&] { playerTank->rename("Scout", 0); }, true, false},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        const char* entityError = catalog.checkErrors();
+        EXPECT_EQ(entityError == nullptr, step.entityFound) << step.change;
+        if (entityError)
+            EXPECT_EQ(std::string(entityError), "Base class " + std::string(catalog.className) + " not found for E\n")
+                << step.change;
+        EXPECT_EQ(player.checkErrors() == nullptr, step.playerFound) << step.change;
+    }
+    std::fclose(saved);
+    classes.reset();
 }
 
 TEST_F(EntAttachTest, AMissingDynamicModelIsOfferedAndAttached)
