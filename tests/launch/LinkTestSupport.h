@@ -4,7 +4,10 @@
 // that only counts, and the shared objects left behind.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,6 +23,43 @@ inline uint32_t freshKey()
     static uint32_t next = 0x380;
     return shmKey("BRX_RTC_SHMKEY", 0) + next++;
 }
+
+// A child that lives as long as this object: an instance other than the test's own whose
+// segments no other process's clean-up of dead instances takes away.
+class OtherInstance {
+public:
+    OtherInstance()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ends[1]);
+            char byte;
+            while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        close(ends[0]);
+        writeEnd_ = ends[1];
+    }
+    ~OtherInstance()
+    {
+        if (writeEnd_ >= 0)
+            close(writeEnd_);
+        if (pid_ > 0)
+            waitpid(pid_, nullptr, 0);
+    }
+    OtherInstance(const OtherInstance&) = delete;
+    OtherInstance& operator=(const OtherInstance&) = delete;
+
+    long pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int writeEnd_ = -1;
+};
 
 inline bool shmExists(uint32_t key)
 {

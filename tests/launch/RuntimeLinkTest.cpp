@@ -277,7 +277,9 @@ TEST_F(RuntimeLinkTest, CloseWritesQuitAndTheEndLeavesNoSegment)
 
 TEST_F(RuntimeLinkTest, TheWorkstationLinksUnderItsOwnInstanceAndLeavesAnothersAlone)
 {
-    const long other = 4194305;
+    OtherInstance process;
+    const long other = process.pid();
+    ASSERT_GT(other, 0);
     RtSharedMem first(other);
     LinkBytes running{first.get(rtcKey(), rtc::kSize), rtc::kSize};
     ASSERT_TRUE(running);
@@ -289,6 +291,7 @@ TEST_F(RuntimeLinkTest, TheWorkstationLinksUnderItsOwnInstanceAndLeavesAnothersA
         EXPECT_EQ(shmInstance(), getpid());
         EXPECT_EQ(rtc().int32(rtc::kState), rtc::kStopped);
         EXPECT_TRUE(shmExists(rtcKey()));
+        EXPECT_EQ(access(("/dev/shm" + shmName(rtcKey(), other)).c_str(), F_OK), 0);
         closeRuntimeLink();
         endRuntimeLink();
     }

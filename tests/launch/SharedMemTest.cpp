@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         for (uint32_t key : keys_)
-            for (long instance : {shmInstance(), kOther})
+            for (long instance : {shmInstance(), other_.pid()})
                 shm_unlink(shmName(key, instance).c_str());
     }
     uint32_t key()
@@ -37,11 +37,11 @@ protected:
         return keys_.back();
     }
 
-    // An instance no process of the test is.
-    static constexpr long kOther = 4194305;
+    long otherInstance() const { return other_.pid(); }
 
 private:
     std::vector<uint32_t> keys_;
+    OtherInstance other_;
 };
 
 TEST(SharedMemNames, HoldTheUserTheInstanceAndTheKey)
@@ -106,7 +106,8 @@ TEST(DeadInstances, OnlyTheUsersNamesOfProcessesThatAreGoneAreRemoved)
 TEST_F(SharedMemTest, EachInstanceHasItsOwnSegmentsAndRemovesOnlyThem)
 {
     const uint32_t k = key();
-    RtSharedMem own, other(kOther), follower(kOther);
+    ASSERT_GT(otherInstance(), 0);
+    RtSharedMem own, other(otherInstance()), follower(otherInstance());
     unsigned char* mine = own.create(8, kShmCreate, k);
     unsigned char* theirs = other.create(8, kShmCreate, k);
     ASSERT_NE(mine, nullptr);
@@ -120,7 +121,7 @@ TEST_F(SharedMemTest, EachInstanceHasItsOwnSegmentsAndRemovesOnlyThem)
     own.unlinkAll();
     EXPECT_FALSE(shmExists(k));
     struct stat status;
-    EXPECT_EQ(stat(("/dev/shm" + shmName(k, kOther)).c_str(), &status), 0);
+    EXPECT_EQ(stat(("/dev/shm" + shmName(k, otherInstance())).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
