@@ -3,6 +3,7 @@
 // Helpers of the runtime link's tests: keys of their own, the log lines of the link, a sleeper
 // that only counts, and the shared objects left behind.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +31,10 @@ class OtherInstance {
 public:
     OtherInstance()
     {
+        // Close-on-exec: a program the test starts meanwhile keeps no write end that would keep
+        // the child alive after the test.
         int ends[2];
-        if (pipe(ends) != 0)
+        if (pipe2(ends, O_CLOEXEC) != 0)
             return;
         pid_ = fork();
         if (pid_ == 0) {
